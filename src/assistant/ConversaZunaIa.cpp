@@ -3,6 +3,7 @@
 #include "assistant/ZunaIa.h"
 #include "core/Comando.h"
 #include "core/Envelope.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Sessao.h"
 
@@ -117,10 +118,10 @@ EventoDaConversa lerEvento(const QString& linha)
         const QJsonObject u = le::objeto(o, "uso");
         e.tokens = somaSaturada(le::inteiroLongo(u, "prompt_tokens"), le::inteiroLongo(u, "completion_tokens"));
         e.tipo = EventoDaConversa::uso;
-    } else if (le::booleano(o, "thinking")) {
+    } else if (lerBooleano(o, "thinking")) {
         e.tipo = EventoDaConversa::pensando;
         e.texto = le::texto(o, "label");
-    } else if (le::booleano(o, "done")) {
+    } else if (lerBooleano(o, "done")) {
         e.tipo = EventoDaConversa::fim;
     } else if (o.contains(QLatin1String("message"))) {
         e.tipo = EventoDaConversa::mensagem;
@@ -132,8 +133,8 @@ EventoDaConversa lerEvento(const QString& linha)
 ResultadoDaAcao lerResultadoDaAcao(const QJsonObject& dados)
 {
     ResultadoDaAcao r;
-    r.executado = le::booleano(dados, "executado");
-    r.sucesso = le::booleano(dados, "sucesso");
+    r.executado = lerBooleano(dados, "executado");
+    r.sucesso = lerBooleano(dados, "sucesso");
     r.mensagemParaIa = le::texto(dados, "mensagem_para_ia");
     return r;
 }

@@ -4,6 +4,7 @@
 #include "core/Envelope.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "core/Sessao.h"
 
 #include <QDateTime>
@@ -31,14 +32,6 @@ Sessao::Continuacao continuacaoSimples(std::function<T(const QJsonObject&)> ler,
     };
 }
 
-bool temCaractereDeControle(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    return false;
-}
-
 QList<Modelo> lerModelos(const QJsonObject& dados)
 {
     QList<Modelo> modelos;
@@ -59,10 +52,20 @@ Configuracao lerConfiguracao(const QJsonObject& dados)
     c.usuario = le::texto(dados, "usuario");
     c.senhaConfigurada = lerBooleano(dados, "senha_configurada");
     c.modelo = le::texto(dados, "modelo");
-    for (const QJsonValue& v : le::lista(dados, "liberados")) {
-        const QString nome = v.isString() ? v.toString() : QString();
-        if (!nome.isEmpty())
-            c.liberados.append(nome);
+    // A list of names, or the names in one text separated by commas
+    // ("operador,fantasma"), as the tool may have stored them.
+    const QJsonValue liberados = le::valor(dados, "liberados");
+    QStringList nomes;
+    if (liberados.isString()) {
+        nomes = liberados.toString().split(QLatin1Char(','));
+    } else {
+        for (const QJsonValue& v : liberados.toArray())
+            nomes << (v.isString() ? v.toString() : QString());
+    }
+    for (const QString& nome : std::as_const(nomes)) {
+        const QString n = liberados.isString() ? nome.trimmed() : nome;
+        if (!n.isEmpty())
+            c.liberados.append(n);
     }
     return c;
 }

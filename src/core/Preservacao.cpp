@@ -36,4 +36,20 @@ QJsonValue valorIntocado(const QJsonValue& lido, const QJsonValue& doFormulario)
     return lido;
 }
 
+void CamposPreenchidos::lembrar(const QString& campo, const QVariant& valor)
+{
+    lembrados.insert(campo, valor);
+}
+
+void CamposPreenchidos::esquecer()
+{
+    lembrados.clear();
+}
+
+bool CamposPreenchidos::editado(const QString& campo, const QVariant& agora) const
+{
+    const auto it = lembrados.constFind(campo);
+    return it == lembrados.constEnd() || *it != agora;
+}
+
 } // namespace zuna::dominio

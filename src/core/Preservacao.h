@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QString>
+#include <QVariant>
 
 namespace zuna::dominio {
 
@@ -27,5 +30,27 @@ QJsonObject preservarNaoEntendidos(QJsonObject enviado, const QJsonObject& lido,
 // as read) says the same read tolerantly, else `lido` unchanged. A value
 // absent from the read gives `doFormulario`.
 QJsonValue valorIntocado(const QJsonValue& lido, const QJsonValue& doFormulario);
+
+// What the last fill of a form put in each of its fields, by the field's
+// name, so that a save tells the fields the user edited from those left as
+// read. Only an edited field is judged by the form's rules and sent as
+// typed; a field left as read goes back as read, even when the appliance
+// holds a value those rules would refuse.
+//   preenchidos.lembrar("workgroup", campoGrupo->text());   // after the fill
+//   if (preenchidos.editado("workgroup", campoGrupo->text()))
+//       erro = validarGrupoDeTrabalho(campoGrupo->text());
+class CamposPreenchidos {
+public:
+    // `valor`: what the field shows right after the fill.
+    void lembrar(const QString& campo, const QVariant& valor);
+    // Every field forgotten: each counts as edited until filled again.
+    void esquecer();
+    // Whether the field shows something other than what the last fill put
+    // there; a field never filled counts as edited.
+    bool editado(const QString& campo, const QVariant& agora) const;
+
+private:
+    QHash<QString, QVariant> lembrados;
+};
 
 } // namespace zuna::dominio

@@ -2,13 +2,14 @@
 
 #include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "core/Preservacao.h"
 #include "databases/CartaoDoServidorBanco.h"
 #include "databases/OrdensDeBanco.h"
 #include "databases/PainelEmDialogo.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
-#include "shell/Acessibilidade.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -57,8 +58,10 @@ QString textoDeNumeroLido(const bancos::Variaveis& lidas, const bancos::Variavel
         if (!ok)
             return bruto.toString().trimmed();
     }
-    if (bruto.isDouble() && bruto.toDouble() != std::trunc(bruto.toDouble()))
-        return leitura::textoOuNumero(lidas.valores, v.chave.toLatin1().constData());
+    // A number the field cannot hold as a whole 32-bit value (2.5,
+    // 5000000000) is shown whole, as the server wrote it.
+    if (bruto.isDouble() && !dominio::inteiroTolerante(bruto))
+        return bancos::valorEmTexto(lidas, v.chave);
     bool padraoOk = false;
     int padrao = v.padrao.toInt(&padraoOk, 10);
     if (!padraoOk)
@@ -328,7 +331,7 @@ void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
     }
     campoEndereco->setText(lida.host);
     campoPorta->setText(textoDaPortaLida(lida));
-    portaPreenchida = campoPorta->text();
+    preenchidos.lembrar(QStringLiteral("conexao:porta"), campoPorta->text());
     campoConta->setText(lida.usuarioAdmin);
     if (campoPasta)
         campoPasta->setText(lida.pastaDosBancos);
@@ -346,7 +349,6 @@ void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
         const bancos::VariavelDoServidor& v = c.variavel;
         if (c.caixaDeMarcar) {
             c.caixaDeMarcar->setChecked(bancos::valorLigado(lidas, v.chave));
-            c.marcadaPreenchida = c.caixaDeMarcar->isChecked();
         } else if (c.caixaDeOpcoes) {
             QComboBox* caixa = c.caixaDeOpcoes;
             // The extra item of an earlier fill goes; this fill adds its own.
@@ -362,16 +364,13 @@ void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
                 indice = 0;
             }
             caixa->setCurrentIndex(indice);
-            c.opcaoPreenchida = caixa->currentData().toString();
         } else if (v.tipo == bancos::Numero) {
             c.campo->setText(textoDeNumeroLido(lidas, v));
-            c.textoPreenchido = c.campo->text();
         } else {
             const QString t = bancos::valorEmTexto(lidas, v.chave).trimmed();
             c.campo->setText(t.isEmpty() ? v.padrao : t);
-            c.textoPreenchido = c.campo->text();
         }
-        c.preenchido = true;
+        preenchidos.lembrar(v.chave, c.valorMostrado());
     }
 }
 
@@ -470,9 +469,10 @@ void AbaServidorBanco::mostrarEstadoDoServidor(const dominio::servico::Estado& e
     definirValor(valorConexoes, conexoes < 0 ? QString() : QString::number(conexoes));
     definirValor(valorConsultas, textoDeConsultas(dados));
 
-    // Only an explicit answer other than true means the panel cannot log in.
+    // Only an explicit answer other than yes ("true", 1...) means the panel
+    // cannot log in.
     const bool semAcesso =
-        dados.contains(QLatin1String("conectado")) && dados.value(QLatin1String("conectado")) != QJsonValue(true);
+        dados.contains(QLatin1String("conectado")) && !dominio::lerBooleano(dados, "conectado", false);
     if (!semAcesso) {
         caixaDeAcesso->hide();
         definirTextoDoResumo(resumoComAcesso(dados, conexoes));
@@ -513,10 +513,10 @@ QString AbaServidorBanco::conferirAntesDeSalvar() const
 {
     QString erro = bancos::validarEnderecoDoBanco(campoEndereco->text());
     // A port left as read goes back as the tool wrote it.
-    if (erro.isEmpty() && campoPorta->text() != portaPreenchida)
+    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("conexao:porta"), campoPorta->text()))
         erro = bancos::validarPorta(campoPorta->text());
     if (erro.isEmpty())
-        erro = bancos::validarLinhaUnica(campoConta->text(), QStringLiteral("Conta de administração"));
+        erro = dominio::validarLinhaUnica(QStringLiteral("Conta de administração"), campoConta->text());
     if (erro.isEmpty() && !campoSenha->text().isEmpty())
         erro = bancos::validarSenha(campoSenha->text());
     // Only what the user edited is checked: a value left as read goes back
@@ -524,17 +524,17 @@ QString AbaServidorBanco::conferirAntesDeSalvar() const
     for (const CampoDeVariavel& c : camposDeVariavel) {
         if (!erro.isEmpty())
             break;
-        if (!c.campo || !c.tocado())
+        if (!c.campo || !c.tocado(preenchidos))
             continue;
         if (c.variavel.tipo == bancos::Numero)
             erro = bancos::validarFaixa(c.campo->text(), c.variavel.rotulo, c.variavel.minimo, c.variavel.maximo);
         else
-            erro = bancos::validarLinhaUnica(c.campo->text(), c.variavel.rotulo);
+            erro = dominio::validarLinhaUnica(c.variavel.rotulo, c.campo->text());
     }
     if (erro.isEmpty() && campoPasta) {
         erro = bancos::validarPastaDoFirebird(campoPasta->text());
         if (erro.isEmpty())
-            erro = bancos::validarLinhaUnica(campoPasta->text(), QStringLiteral("Pasta dos bancos"));
+            erro = dominio::validarLinhaUnica(QStringLiteral("Pasta dos bancos"), campoPasta->text());
     }
     return erro;
 }
@@ -585,24 +585,42 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
     if (!portaOk)
         nova.porta = 0;
     nova.usuarioAdmin = campoConta->text();
+    // The socket button saves with no password: the stored one is not sent
+    // over, and the tool's test then enters through the system socket.
     nova.senhaAdmin = pelaSocket ? QString() : campoSenha->text();
-    nova.entrarPeloSocket = pelaSocket;
     if (campoPasta)
         nova.pastaDosBancos = campoPasta->text();
+    // A connection form left as read is not saved again: its save is what
+    // the socket button sends, and it would change how the tools log in.
+    const bool conexaoTocada = pelaSocket || !nova.senhaAdmin.isEmpty()
+        || bancos::documentoDeConexao(motor, nova) != bancos::documentoDeConexao(motor, conexao);
 
     // A value left as read goes in the type the save writes when the form
     // understood it ("151" as 151, "OFF" as false), else exactly as read.
-    // No variable edited: only the connection is saved (and tested).
+    // No variable edited: the variables are not saved.
     bancos::Variaveis novas = variaveis;
     bool algumaTocada = false;
     for (const CampoDeVariavel& c : camposDeVariavel) {
         const QString& chave = c.variavel.chave;
-        if (c.tocado()) {
+        if (c.tocado(preenchidos)) {
             novas.valores.insert(chave, c.valorDoCampo());
             algumaTocada = true;
         } else if (variaveis.valores.contains(chave)) {
             novas.valores.insert(chave, dominio::valorIntocado(variaveis.valores.value(chave), c.valorDoCampo()));
         }
+    }
+    // A variable the server reported without a value (null) is not written.
+    for (auto it = novas.valores.begin(); it != novas.valores.end();)
+        it = it.value().isNull() ? novas.valores.erase(it) : std::next(it);
+
+    if (!conexaoTocada && !algumaTocada) {
+        // Nothing to save: the test is the reload that ends it, which reads
+        // the access again.
+        dominio::ResultadoDeAlteracao soTeste;
+        soTeste.ok = true;
+        soTeste.mensagem = QStringLiteral("Nada mudou; nada foi gravado. O acesso ao banco foi testado de novo.");
+        concluirAlteracao()(soTeste);
+        return;
     }
 
     // The dialog runs a nested loop while replies arrive: everything the
@@ -617,9 +635,27 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
             manterConexaoDigitada = manterVariaveisDigitadas = true;
     };
     const bancos::Motor m = motor;
+    const auto salvarAsVariaveis = [this, m, novas, conexaoTocada](dominio::AoAlterar fim) {
+        bancos::salvarVariaveis(this, m, novas,
+                                [fim = std::move(fim), conexaoTocada](const dominio::ResultadoDeAlteracao& rv) {
+                                    if (rv.ok || !conexaoTocada) {
+                                        fim(rv);
+                                        return;
+                                    }
+                                    dominio::ResultadoDeAlteracao dito = rv;
+                                    dito.erro = QStringLiteral("A conexão foi salva, mas as variáveis não: %1 — o "
+                                                               "que você digitou continua no formulário.")
+                                                    .arg(rv.erro);
+                                    fim(dito);
+                                });
+    };
+    if (!conexaoTocada) {
+        salvarAsVariaveis(concluirOrdem(chave, manterODigitado));
+        return;
+    }
     bancos::salvarConexao(
         this, m, nova,
-        [this, m, novas, algumaTocada, fim = concluirOrdem(chave, manterODigitado),
+        [this, algumaTocada, salvarAsVariaveis, fim = concluirOrdem(chave, manterODigitado),
          fimDasVariaveis = concluirOrdem(chave, manterODigitado)](const dominio::ResultadoDeAlteracao& r) {
             if (!r.ok) {
                 fim(r); // the variables are not sent
@@ -630,18 +666,7 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
                 fim(r);
                 return;
             }
-            bancos::salvarVariaveis(
-                this, m, novas, [fim = fimDasVariaveis](const dominio::ResultadoDeAlteracao& rv) {
-                    if (rv.ok) {
-                        fim(rv);
-                        return;
-                    }
-                    dominio::ResultadoDeAlteracao dito = rv;
-                    dito.erro = QStringLiteral("A conexão foi salva, mas as variáveis não: %1 — o que você "
-                                               "digitou continua no formulário.")
-                                    .arg(rv.erro);
-                    fim(dito);
-                });
+            salvarAsVariaveis(fimDasVariaveis);
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preservacao.h"
 #include "databases/Bancos.h"
 #include "databases/CampoDeVariavel.h"
 #include "shell/PaginaDeAba.h"
@@ -23,14 +24,17 @@ class Rotulo;
 // server, the server's variables (with the buttons that open the engine's
 // accounts and running-queries panels), and their one save. A save is
 // refused until both the connection and the variables of this engine were
-// read; it always saves (and so tests) the connection, and the variables only
-// when one was edited. A value the user did not touch goes in the type the
+// read; it saves (and so tests) the connection only when a field of it was
+// edited or the access button asks for the socket, and the variables only
+// when one was edited; with nothing edited it only reads the access again. A
+// value the user did not touch goes in the type the
 // save writes when the form understood it ("151" as 151, "OFF" as false),
 // else exactly as read. When a step fails, what the user typed stays.
 class AbaServidorBanco : public PaginaDeAba {
     Q_OBJECT
     friend class TesteTelaBancos;
     friend class TesteTelaBancosAjustes;
+    friend class TesteDatabasesSemToque;
 
 public:
     // `resumo` is the engine page's summary line, written here; the two
@@ -115,7 +119,9 @@ private:
     CampoCyber* campoSenha = nullptr;
     CampoCyber* campoPasta = nullptr; // Firebird only
     QList<CampoDeVariavel> camposDeVariavel;
-    QString portaPreenchida;              // what the last fill put in campoPorta
+    // What the last fills put in the port field ("conexao:porta") and in each
+    // variable's widget (by its key).
+    dominio::CamposPreenchidos preenchidos;
     // Set by a save that failed: the next fill of that form keeps what the
     // user typed (the read still becomes the base of the next save).
     bool manterConexaoDigitada = false;

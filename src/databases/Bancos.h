@@ -128,9 +128,6 @@ struct Conexao {
     QString senhaAdmin;
     bool ssl = false;       // carried from the read to the save (true, "1", "on", "yes"...)
     QString pastaDosBancos; // Firebird only
-    // A save that drops the stored password so the tools enter through the
-    // system socket: "admin_pass" goes as an empty text.
-    bool entrarPeloSocket = false;
     // The read's data, the stored password left out: a value the record
     // cannot hold (a port "abc", "ssl" "talvez") goes back from here as it was
     // read unless its field was edited.
@@ -179,8 +176,6 @@ QString validarFaixa(const QString& texto, const QString& rotulo, int minimo, in
 QString validarPastaDoFirebird(const QString& texto);
 // Whether a path has a ".." part, which would lead out of the folder it names.
 bool temSubidaDePasta(const QString& caminho);
-// Free text the tool writes into the server's files must stay on one line.
-QString validarLinhaUnica(const QString& texto, const QString& rotulo);
 
 void pedirConexao(const QObject* contexto, Motor motor, AoLer<Conexao> aoLer);
 // The document goes on standard input (it may hold the password).

@@ -1,3 +1,4 @@
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "databases/BancosTabelas.h"
 #include "databases/PedidosDeBanco.h"
@@ -15,14 +16,28 @@ QString nomeBaseDoTipo(const QString& tipo)
     return tipo.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
 }
 
+// A flag of the column as the engine's words: a yes or no in any spelling
+// (true, 1, "NO"...) gives `sim` or `nao`; any other text or number is kept
+// as written ("PRI", "N").
+QString palavraDaColuna(const QJsonObject& o, const char* chave, const QString& sim, const QString& nao)
+{
+    const std::optional<bool> b = booleanoTolerante(leitura::valor(o, chave));
+    if (b)
+        return *b ? sim : nao;
+    return leitura::textoOuNumero(o, chave);
+}
+
 ColunaDaTabela lerColuna(const QJsonObject& o)
 {
     ColunaDaTabela c;
     c.nome = leitura::texto(o, "name");
     c.tipo = leitura::texto(o, "type");
-    c.nulo = leitura::texto(o, "nullable");
-    c.chave = leitura::texto(o, "key");
-    c.padrao = leitura::texto(o, "default");
+    c.nulo = palavraDaColuna(o, "nullable", QStringLiteral("YES"), QStringLiteral("NO"));
+    c.chave = palavraDaColuna(o, "key", QStringLiteral("PRI"), QString());
+    // A default written as a number or a boolean is the same default.
+    const QJsonValue padrao = leitura::valor(o, "default");
+    c.padrao = padrao.isBool() ? (padrao.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                               : leitura::textoOuNumero(o, "default");
     c.extra = leitura::texto(o, "extra");
     return c;
 }

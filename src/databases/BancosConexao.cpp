@@ -236,10 +236,9 @@ QString valorEmTexto(const Variaveis& variaveis, const QString& chave)
     const QJsonValue v = variaveis.valores.value(chave);
     if (v.isString())
         return v.toString();
-    if (v.isDouble()) {
-        int n = 0;
-        return inteiroDe32Bits(v, &n) ? QString::number(n) : QStringLiteral("0");
-    }
+    // A number is shown whole, however large (5000000000, 2.5).
+    if (v.isDouble())
+        return leitura::textoOuNumero(variaveis.valores, chave.toLatin1().constData());
     if (v.isBool())
         return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
@@ -322,15 +321,6 @@ bool temSubidaDePasta(const QString& caminho)
     return caminho.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
-QString validarLinhaUnica(const QString& texto, const QString& rotulo)
-{
-    for (const QChar c : texto)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return QStringLiteral("%1: tem um caractere de controle (quebra de linha, tabulação…) que não serve.")
-                .arg(rotulo);
-    return QString();
-}
-
 namespace {
 
 QJsonObject montarDocumentoDeConexao(Motor motor, const Conexao& conexao)
@@ -341,9 +331,7 @@ QJsonObject montarDocumentoDeConexao(Motor motor, const Conexao& conexao)
         {QStringLiteral("admin_user"), conexao.usuarioAdmin.trimmed()},
         {QStringLiteral("ssl"), conexao.ssl},
     };
-    if (conexao.entrarPeloSocket)
-        o.insert(QStringLiteral("admin_pass"), QString());
-    else if (!conexao.senhaAdmin.isEmpty())
+    if (!conexao.senhaAdmin.isEmpty())
         o.insert(QStringLiteral("admin_pass"), conexao.senhaAdmin);
     if (motor == Firebird)
         o.insert(QStringLiteral("db_path"), conexao.pastaDosBancos.trimmed());

@@ -1,5 +1,6 @@
 #include "core/Comando.h"
 #include "core/Formatos.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
@@ -80,8 +81,8 @@ Conta Conta::doJson(const QJsonObject& o)
     if (c.usuario.isEmpty())
         c.usuario = leitura::texto(o, "username");
     c.host = leitura::texto(o, "host");
-    c.papel = leitura::booleano(o, "role");
-    c.sistema = leitura::booleano(o, "sistema");
+    c.papel = lerBooleano(o, "role");
+    c.sistema = lerBooleano(o, "sistema");
     return c;
 }
 

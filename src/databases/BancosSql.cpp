@@ -1,6 +1,7 @@
 // Rows of a table and SQL typed by the user: the grid record, the check of
 // an SQL text and when running it must be confirmed.
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
@@ -120,7 +121,7 @@ Grade lerGrade(const QJsonObject& dados)
         g.linhas.append(linha);
     }
     g.total = leitura::inteiroLongo(dados, "total");
-    g.limitado = leitura::booleano(dados, "limited");
+    g.limitado = lerBooleano(dados, "limited");
     return g;
 }
 

@@ -8,15 +8,18 @@
 
 namespace zuna {
 
-bool CampoDeVariavel::tocado() const
+QVariant CampoDeVariavel::valorMostrado() const
 {
-    if (!preenchido)
-        return true;
     if (caixaDeMarcar)
-        return caixaDeMarcar->isChecked() != marcadaPreenchida;
+        return caixaDeMarcar->isChecked();
     if (caixaDeOpcoes)
-        return caixaDeOpcoes->currentData().toString() != opcaoPreenchida;
-    return campo->text() != textoPreenchido;
+        return caixaDeOpcoes->currentData().toString();
+    return campo->text();
+}
+
+bool CampoDeVariavel::tocado(const dominio::CamposPreenchidos& preenchidos) const
+{
+    return preenchidos.editado(variavel.chave, valorMostrado());
 }
 
 QJsonValue CampoDeVariavel::valorDoCampo() const

@@ -1,6 +1,7 @@
 // The columns of a table: the list with its marks, the column form (add or
 // change, with the fields the engine supports) and the removal of a column.
 // Every request goes to the base of the explorer row that opened them.
+#include "core/LinhaUnica.h"
 #include "databases/BancosTabelas.h"
 #include "databases/TelaBancos.h"
 #include "shell/BotaoCyber.h"
@@ -226,11 +227,12 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
                                "— preencha antes."),
                 Rotulo::Atencao);
     }
+    const QString padraoLido = coluna.padrao == QLatin1String("NULL") ? QString() : coluna.padrao;
     CampoCyber* campoPadrao = nullptr;
     if (pode.temValorPadrao) {
         campoPadrao =
             d.acrescentarCampoRotulado(QStringLiteral("Valor padrão"), QStringLiteral("vazio = sem padrão"), false);
-        campoPadrao->setText(coluna.padrao == QLatin1String("NULL") ? QString() : coluna.padrao);
+        campoPadrao->setText(padraoLido);
     }
     if (!nova)
         d.acrescentarTexto(QStringLiteral("Mudar o tipo de uma coluna com dados pode CONVERTER ou PERDER valor (texto "
@@ -248,6 +250,9 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         }
         if (erro.isEmpty() && opcaoAuto && opcaoAuto->isChecked() && opcaoChave && !opcaoChave->isChecked())
             erro = QStringLiteral("Uma coluna que numera sozinha tem de ser a chave da tabela.");
+        // The engine writes the default into the table's definition.
+        if (erro.isEmpty() && campoPadrao)
+            erro = dominio::validarLinhaUnica(QStringLiteral("Valor padrão"), campoPadrao->text());
         return erro;
     });
     if (nova)
@@ -258,10 +263,13 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         bancos::DefinicaoDeColuna definicao;
         definicao.nome = campoNome->text().trimmed();
         definicao.tipo = caixaTipo->currentData().toString();
-        definicao.chavePrimaria = opcaoChave && opcaoChave->isChecked();
+        // What the form does not show of a column that exists goes back as
+        // read: a change that only renames keeps the key, NOT NULL and the
+        // default.
+        definicao.chavePrimaria = opcaoChave ? opcaoChave->isChecked() : !nova && bancos::ehChave(coluna);
         definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
-        definicao.naoNulo = opcaoObrigatoria && opcaoObrigatoria->isChecked();
-        definicao.padrao = campoPadrao ? campoPadrao->text() : QString();
+        definicao.naoNulo = opcaoObrigatoria ? opcaoObrigatoria->isChecked() : !nova && !bancos::aceitaNulo(coluna);
+        definicao.padrao = campoPadrao ? campoPadrao->text() : (nova ? QString() : padraoLido);
         return definicao;
     };
     const bancos::DefinicaoDeColuna comoAberta = definicaoDoFormulario();

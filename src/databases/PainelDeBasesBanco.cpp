@@ -1,5 +1,6 @@
 #include "databases/PainelDeBasesBanco.h"
 
+#include "core/LinhaUnica.h"
 #include "databases/OrdensDeBanco.h"
 
 #include "databases/ColunasDeBanco.h"
@@ -10,9 +11,9 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,8 +202,7 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
             if (este != preenchimentos)
                 return;
             preencherTabela(copia, pode, std::move(feitas.linhas));
-            resumoDeBases->definirTexto(
-                QStringLiteral("%1 banco(s), %2 de uso.").arg(copia.size()).arg(feitas.deUso));
+            resumoDeBases->definirTexto(QStringLiteral("%1 banco(s), %2 de uso.").arg(copia.size()).arg(feitas.deUso));
         });
 }
 
@@ -220,52 +220,52 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                  .arg(nome)}};
     });
     // Each action acts on the row's own base, from this fill's copy.
-    tabelaDeBases->definirAcoes(ColAcoes, [painel = QPointer<PainelDeBasesBanco>(this), lista, m, pode,
-                                           nome = nome](int linha) {
-        if (linha < 0 || linha >= lista.size())
-            return QList<AcaoDaLinha>();
-        const bancos::Base base = lista.at(linha);
-        const bool doSistema = bancos::ehBaseDoSistema(m, base.nome);
-        const auto emAndamento = [&painel, m](const QString& operacao, const QString& registro) {
-            return painel && painel->ordemEmAndamento(chaveDeOrdemDeBanco(m, operacao, registro));
-        };
-        const QString semPoder = motivoSomenteLeituraDeBanco();
-        const QString doMotor =
-            QStringLiteral("esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
-        return QList<AcaoDaLinha>{
-            acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Manutenção"),
-                               QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"), pode && !doSistema,
-                               pode ? QStringLiteral("esta base é do próprio %1 e não passa por manutenção por aqui.")
-                                          .arg(nome)
-                                    : semPoder,
-                               emAndamento(QStringLiteral("manutencao"), QString()),
-                               [painel, base] {
-                                   if (painel)
-                                       emit painel->pediuManutencao(base);
-                               }),
-            acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Cópia de segurança"),
-                               QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"), pode, semPoder,
-                               emAndamento(QStringLiteral("copia"), base.nome),
-                               [painel, base] {
-                                   if (painel)
-                                       painel->abrirCopia(base);
-                               }),
-            acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Restaurar"),
-                               QStringLiteral("Restaurar uma cópia de volta para esta base"), pode && !doSistema,
-                               pode ? doMotor : semPoder, emAndamento(QStringLiteral("restaurar"), base.nome),
-                               [painel, base] {
-                                   if (painel)
-                                       painel->abrirRestauracao(base);
-                               }),
-            acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta base"),
-                               pode && !doSistema, pode ? doMotor : semPoder,
-                               emAndamento(QStringLiteral("base-remover"), base.nome),
-                               [painel, base] {
-                                   if (painel)
-                                       painel->confirmarRemocaoDaBase(base);
-                               }),
-        };
-    });
+    tabelaDeBases->definirAcoes(
+        ColAcoes, [painel = QPointer<PainelDeBasesBanco>(this), lista, m, pode, nome = nome](int linha) {
+            if (linha < 0 || linha >= lista.size())
+                return QList<AcaoDaLinha>();
+            const bancos::Base base = lista.at(linha);
+            const bool doSistema = bancos::ehBaseDoSistema(m, base.nome);
+            const auto emAndamento = [&painel, m](const QString& operacao, const QString& registro) {
+                return painel && painel->ordemEmAndamento(chaveDeOrdemDeBanco(m, operacao, registro));
+            };
+            const QString semPoder = motivoSomenteLeituraDeBanco();
+            const QString doMotor =
+                QStringLiteral("esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
+            return QList<AcaoDaLinha>{
+                acaoDeLinhaDeBanco(
+                    QStringLiteral("configurar"), QStringLiteral("Manutenção"),
+                    QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"), pode && !doSistema,
+                    pode ? QStringLiteral("esta base é do próprio %1 e não passa por manutenção por aqui.").arg(nome)
+                         : semPoder,
+                    emAndamento(QStringLiteral("manutencao"), QString()),
+                    [painel, base] {
+                        if (painel)
+                            emit painel->pediuManutencao(base);
+                    }),
+                acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Cópia de segurança"),
+                                   QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"), pode,
+                                   semPoder, emAndamento(QStringLiteral("copia"), base.nome),
+                                   [painel, base] {
+                                       if (painel)
+                                           painel->abrirCopia(base);
+                                   }),
+                acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Restaurar"),
+                                   QStringLiteral("Restaurar uma cópia de volta para esta base"), pode && !doSistema,
+                                   pode ? doMotor : semPoder, emAndamento(QStringLiteral("restaurar"), base.nome),
+                                   [painel, base] {
+                                       if (painel)
+                                           painel->abrirRestauracao(base);
+                                   }),
+                acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"),
+                                   QStringLiteral("Remover esta base"), pode && !doSistema, pode ? doMotor : semPoder,
+                                   emAndamento(QStringLiteral("base-remover"), base.nome),
+                                   [painel, base] {
+                                       if (painel)
+                                           painel->confirmarRemocaoDaBase(base);
+                                   }),
+            };
+        });
     soltarColunasDeAcoes(tabelaDeBases, {ColAcoes});
     tabelaDeBases->preencherEmLote(std::move(linhas));
     ajustarColunasDeBanco(tabelaDeBases, {ColSelo, ColTamanho, ColTabelas}, {ColAcoes});
@@ -327,7 +327,8 @@ void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
 void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome)))
+    if (recusarSeSomenteLeitura()
+        || recusarSeEmAndamento(chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome)))
         return;
     // The dialog opens when the table list comes, read or not, while the
     // screen is still shown.
@@ -402,7 +403,7 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
         if (bancos::temSubidaDePasta(t))
             return QStringLiteral("Use o caminho completo, sem \"..\".");
         // The path is written into the tool's command: one line only.
-        const QString linha = bancos::validarLinhaUnica(t, QStringLiteral("Arquivo no equipamento"));
+        const QString linha = dominio::validarLinhaUnica(QStringLiteral("Arquivo no equipamento"), t);
         if (!linha.isEmpty())
             return linha;
         const bool gz = t.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive);

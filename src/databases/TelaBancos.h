@@ -40,6 +40,7 @@ class TelaBancos : public Tela {
     friend class TesteTelaBancosExplorador;
     friend class TesteTelaBancosConsole;
     friend class TesteBancosListasLongas;
+    friend class TesteDatabasesSemToque;
 
 public:
     // One engine page: who it is and where its widgets are. The widgets are

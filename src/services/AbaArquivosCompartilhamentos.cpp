@@ -1,6 +1,7 @@
 #include "services/AbaArquivosCompartilhamentos.h"
 
 #include "core/Formatos.h"
+#include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -45,9 +46,9 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
 
     tabelaPastas = new TabelaCyber(this);
     tabelaEmLote::formatar(tabelaPastas,
-                             {QStringLiteral("NOME"), QStringLiteral("PASTA"), QStringLiteral("QUEM ENTRA"),
-                              QStringLiteral("PODE ESCREVER"), QStringLiteral("FUNCIONA?"), QStringLiteral("AÇÕES")},
-                             ColPasta);
+                           {QStringLiteral("NOME"), QStringLiteral("PASTA"), QStringLiteral("QUEM ENTRA"),
+                            QStringLiteral("PODE ESCREVER"), QStringLiteral("FUNCIONA?"), QStringLiteral("AÇÕES")},
+                           ColPasta);
     tabelaPastas->definirMensagemVazia(QStringLiteral("Nenhuma pasta compartilhada.\n\nUm compartilhamento entrega "
                                                       "uma pasta do equipamento para quem estiver na rede."));
     tabelaPastas->definirColunaDoNome(ColNome);
@@ -56,7 +57,8 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     tabelaEmLote::soltarAoSair(tabelaPastas, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });
     coluna->addWidget(tabelaPastas, 1);
     // A row's actions wait while an order on its share runs.
-    connect(this, &PaginaDeAba::ordensMudaram, tabelaPastas->viewport(), [this] { tabelaPastas->viewport()->update(); });
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaPastas->viewport(),
+            [this] { tabelaPastas->viewport()->update(); });
 
     connect(botaoAdicionarPasta, &QAbstractButton::clicked, this,
             [this] { abrirCompartilhamento(Compartilhamento(), true); });
@@ -97,8 +99,12 @@ PastasMontadas montarPastas(const QList<Compartilhamento>& lista)
         m.naoFuncionam += c.ok ? 0 : 1;
         m.expoem += riscos.isEmpty() ? 0 : 1;
         LinhaDaTabela l;
-        l.textos = {c.name, c.path, AbaArquivosCompartilhamentos::quemEntra(c),
-                    c.read_only ? QStringLiteral("não") : QStringLiteral("SIM"), QString(), QString()};
+        l.textos = {c.name,
+                    c.path,
+                    AbaArquivosCompartilhamentos::quemEntra(c),
+                    c.read_only ? QStringLiteral("não") : QStringLiteral("SIM"),
+                    QString(),
+                    QString()};
         l.dado = c.id;
         if (!c.read_only)
             l.definirTom(AbaArquivosCompartilhamentos::ColPodeEscrever, Rotulo::Atencao);
@@ -259,21 +265,46 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
     QCheckBox* visitante =
         d.acrescentarCaixa(QStringLiteral("Aceitar visitante (sem senha)"), !novo && original.guest_ok);
 
+    // Each text field with the share's field it edits. Of a share that
+    // exists, only what the user edited is judged and sent as typed; the rest
+    // goes back as the appliance holds it, even a value the rules would
+    // refuse (a name with blanks, "Meus Documentos").
+    struct CampoDoCompartilhamento {
+        const char* chave;
+        CampoCyber* campo;
+        QString Compartilhamento::*membro;
+    };
+    const CampoDoCompartilhamento textos[] = {
+        {"name", nome, &Compartilhamento::name},
+        {"path", pasta, &Compartilhamento::path},
+        {"comment", comentario, &Compartilhamento::comment},
+        {"valid_users", quem, &Compartilhamento::valid_users},
+        {"write_list", gravam, &Compartilhamento::write_list},
+        {"read_list", leem, &Compartilhamento::read_list},
+        {"hosts_allow", permitidas, &Compartilhamento::hosts_allow},
+        {"hosts_deny", barradas, &Compartilhamento::hosts_deny},
+        {"create_mask", arquivo, &Compartilhamento::create_mask},
+        {"directory_mask", diretorio, &Compartilhamento::directory_mask},
+        {"force_user", usuario, &Compartilhamento::force_user},
+        {"force_group", grupo, &Compartilhamento::force_group},
+    };
+    dominio::CamposPreenchidos preenchidos;
+    if (!novo)
+        for (const CampoDoCompartilhamento& t : textos)
+            preenchidos.lembrar(QLatin1String(t.chave), t.campo->text());
+    const auto tocado = [&](const CampoCyber* campo) {
+        for (const CampoDoCompartilhamento& t : textos)
+            if (t.campo == campo)
+                return preenchidos.editado(QLatin1String(t.chave), campo->text());
+        return true;
+    };
+
     // The share as the form holds it: the original with the edits on top.
     const auto editado = [&] {
         Compartilhamento c = original;
-        c.name = nome->text().trimmed();
-        c.path = pasta->text().trimmed();
-        c.comment = comentario->text().trimmed();
-        c.valid_users = quem->text().trimmed();
-        c.write_list = gravam->text().trimmed();
-        c.read_list = leem->text().trimmed();
-        c.hosts_allow = permitidas->text().trimmed();
-        c.hosts_deny = barradas->text().trimmed();
-        c.create_mask = arquivo->text().trimmed();
-        c.directory_mask = diretorio->text().trimmed();
-        c.force_user = usuario->text().trimmed();
-        c.force_group = grupo->text().trimmed();
+        for (const CampoDoCompartilhamento& t : textos)
+            if (tocado(t.campo))
+                c.*t.membro = t.campo->text().trimmed();
         c.hide_unreadable = esconder->currentData().toString();
         c.browseable = naLista->isChecked();
         c.read_only = soLeitura->isChecked();
@@ -281,35 +312,40 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
         return c;
     };
     d.definirConferencia([&] {
-        QString erro = arquivos::validarNomeDoCompartilhamento(nome->text());
-        if (!erro.isEmpty())
-            return erro;
-        if (!arquivos::validarNomeDaConta(nome->text()).isEmpty())
-            return QStringLiteral("O nome na rede só aceita letras, números, _ e -.");
-        erro = arquivos::validarPasta(pasta->text());
-        if (!erro.isEmpty())
-            return erro;
+        QString erro;
+        if (tocado(nome)) {
+            erro = arquivos::validarNomeDoCompartilhamento(nome->text());
+            if (!erro.isEmpty())
+                return erro;
+            if (!arquivos::validarNomeDaConta(nome->text()).isEmpty())
+                return QStringLiteral("O nome na rede só aceita letras, números, _ e -.");
+        }
+        if (tocado(pasta)) {
+            erro = arquivos::validarPasta(pasta->text());
+            if (!erro.isEmpty())
+                return erro;
+        }
         // Control characters in free texts the tool writes into the server's
-        // configuration.
-        Compartilhamento textos = original;
-        textos.path = pasta->text();
-        textos.comment = comentario->text();
-        textos.valid_users = quem->text();
-        textos.write_list = gravam->text();
-        textos.read_list = leem->text();
-        textos.hosts_allow = permitidas->text();
-        textos.hosts_deny = barradas->text();
-        textos.force_user = usuario->text();
-        textos.force_group = grupo->text();
-        erro = arquivos::validarTextosDoCompartilhamento(textos);
+        // configuration (those edited).
+        Compartilhamento textosEditados;
+        for (const CampoDoCompartilhamento& t : textos)
+            if (tocado(t.campo))
+                textosEditados.*t.membro = t.campo->text();
+        erro = arquivos::validarTextosDoCompartilhamento(textosEditados);
         if (!erro.isEmpty())
             return erro;
-        erro = arquivos::validarPermissao(arquivo->text());
-        if (!erro.isEmpty())
-            return QStringLiteral("Permissão de arquivo: %1").arg(erro);
-        erro = arquivos::validarPermissao(diretorio->text());
-        if (!erro.isEmpty())
-            return QStringLiteral("Permissão de pasta: %1").arg(erro);
+        if (tocado(arquivo)) {
+            erro = arquivos::validarPermissao(arquivo->text());
+            if (!erro.isEmpty())
+                return QStringLiteral("Permissão de arquivo: %1").arg(erro);
+        }
+        if (tocado(diretorio)) {
+            erro = arquivos::validarPermissao(diretorio->text());
+            if (!erro.isEmpty())
+                return QStringLiteral("Permissão de pasta: %1").arg(erro);
+        }
+        if (!tocado(nome))
+            return QString();
         Compartilhamento candidato;
         candidato.id = original.id;
         candidato.name = nome->text();

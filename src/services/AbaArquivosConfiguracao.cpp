@@ -159,6 +159,8 @@ void AbaArquivosConfiguracao::aplicarConfiguracaoGlobal(const ConfiguracaoGlobal
     campoBarradas->setText(c.hosts_deny);
     campoPlacas->setText(c.interfaces);
     campoDetalhe->setText(QString::number(c.log_level));
+    for (const auto& [chave, campo] : camposDeTexto())
+        preenchidos.lembrar(QLatin1String(chave), campo->text());
     caixaSoPlacas->setChecked(c.bind_interfaces_only);
     caixaEsconder->setChecked(c.hide_unreadable);
     caixaAtalhos->setChecked(c.wide_links);
@@ -178,6 +180,13 @@ void AbaArquivosConfiguracao::aplicarConfiguracaoGlobal(const ConfiguracaoGlobal
                              QStringLiteral("o equipamento não mandou a configuração."));
     else
         servicos::permitirAlteracao(botaoSalvar, Tela::podeAlterar(), QStringLiteral("SALVAR"));
+}
+
+QList<std::pair<const char*, CampoCyber*>> AbaArquivosConfiguracao::camposDeTexto() const
+{
+    return {{"workgroup", campoGrupo},         {"netbios_name", campoNome},      {"os_level", campoPrioridade},
+            {"server_string", campoDescricao}, {"hosts_allow", campoPermitidas}, {"hosts_deny", campoBarradas},
+            {"interfaces", campoPlacas},       {"log_level", campoDetalhe}};
 }
 
 ConfiguracaoGlobal AbaArquivosConfiguracao::configuracaoDoFormulario() const
@@ -212,19 +221,27 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
                      Rotulo::Perigo);
         return;
     }
-    QString erro = arquivos::validarGrupoDeTrabalho(campoGrupo->text());
-    if (erro.isEmpty())
+    // Only what the user edited is judged: a value left as read goes back as
+    // the appliance holds it, even one these rules would refuse.
+    const auto editado = [this](const char* chave, const CampoCyber* campo) {
+        return preenchidos.editado(QLatin1String(chave), campo->text());
+    };
+    QString erro;
+    if (editado("workgroup", campoGrupo))
+        erro = arquivos::validarGrupoDeTrabalho(campoGrupo->text());
+    if (erro.isEmpty() && editado("log_level", campoDetalhe))
         erro = arquivos::validarDetalheDoRegistro(campoDetalhe->text());
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("os_level", campoPrioridade))
         erro = arquivos::validarPrioridadeDeMestre(campoPrioridade->text());
     // Free texts the tool writes into the server's configuration.
-    const std::pair<const char*, CampoCyber*> textos[] = {{"Nome na rede", campoNome},
-                                                          {"Descrição", campoDescricao},
-                                                          {"Máquinas permitidas", campoPermitidas},
-                                                          {"Máquinas barradas", campoBarradas},
-                                                          {"Placas", campoPlacas}};
-    for (const auto& [rotulo, c] : textos)
-        if (erro.isEmpty())
+    const std::tuple<const char*, const char*, CampoCyber*> textos[] = {
+        {"netbios_name", "Nome na rede", campoNome},
+        {"server_string", "Descrição", campoDescricao},
+        {"hosts_allow", "Máquinas permitidas", campoPermitidas},
+        {"hosts_deny", "Máquinas barradas", campoBarradas},
+        {"interfaces", "Placas", campoPlacas}};
+    for (const auto& [chave, rotulo, c] : textos)
+        if (erro.isEmpty() && editado(chave, c))
             erro = dominio::servicos::validarLinhaUnica(QString::fromUtf8(rotulo), c->text().trimmed());
     if (!erro.isEmpty()) {
         mostrarAviso(erro, Rotulo::Perigo);
@@ -251,7 +268,8 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
     }
     if (!comecarOrdem(chave, botaoSalvar))
         return;
-    arquivos::salvarConfiguracaoGlobal(this, aSalvar, concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
+    arquivos::salvarConfiguracaoGlobal(this, aSalvar,
+                                       concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
                                            if (r.ok)
                                                emit mudancaGravada();
                                        }));

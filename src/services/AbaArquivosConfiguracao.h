@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preservacao.h"
 #include "services/Arquivos.h"
 #include "shell/PaginaDeAba.h"
 
@@ -51,7 +52,13 @@ private:
     // The options, plus "<value> (atual)" when the stored value is none of them.
     static void preencherSeletor(QComboBox* seletor, const dominio::arquivos::Opcoes& opcoes, const QString& valor);
 
+    // The text fields by the key each one edits.
+    QList<std::pair<const char*, CampoCyber*>> camposDeTexto() const;
+
     dominio::arquivos::ConfiguracaoGlobal configuracaoLida;
+    // What the last fill put in each text field: only an edited field is
+    // judged by the form's rules.
+    dominio::CamposPreenchidos preenchidos;
 };
 
 } // namespace zuna

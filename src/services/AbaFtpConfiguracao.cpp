@@ -133,6 +133,8 @@ void AbaFtpConfiguracao::aplicarConfiguracao(const Configuracao& c)
     caixaRoot->setChecked(c.root_login);
     caixaSobrescrever->setChecked(c.allow_overwrite);
     caixaIpv6->setChecked(c.use_ipv6);
+    for (const auto& [chave, campo] : camposDeTexto())
+        preenchidos.lembrar(QLatin1String(chave), campo->text());
     if (!Tela::podeAlterar())
         desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"), QStringLiteral("sua sessão é somente leitura."));
     else if (!c.valido)
@@ -154,24 +156,32 @@ void AbaFtpConfiguracao::salvarConfiguracao()
                      Rotulo::Perigo);
         return;
     }
-    QString erro = ftp::validarPorta(campoPorta->text());
-    if (erro.isEmpty())
+    // Only what the user edited is judged: a value left as read goes back as
+    // the appliance holds it, even one these rules would refuse.
+    const auto editado = [this](const char* chave, const CampoCyber* campo) {
+        return preenchidos.editado(QLatin1String(chave), campo->text());
+    };
+    QString erro;
+    if (editado("port", campoPorta))
+        erro = ftp::validarPorta(campoPorta->text());
+    if (erro.isEmpty() && editado("max_clients", campoConexoes))
         erro = ftp::validarQuantidade(campoConexoes->text(), QStringLiteral("Máximo de conexões"));
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("max_instances", campoProcessos))
         erro = ftp::validarQuantidade(campoProcessos->text(), QStringLiteral("Máximo de processos"));
-    if (erro.isEmpty())
+    if (erro.isEmpty()
+        && (editado("passive_ports_min", campoPassivaInicio) || editado("passive_ports_max", campoPassivaFim)))
         erro = ftp::validarFaixaPassiva(campoPassivaInicio->text(), campoPassivaFim->text());
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("umask", campoUmask))
         erro = ftp::validarUmask(campoUmask->text());
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("timeout_idle", campoParado))
         erro = ftp::validarTempo(campoParado->text());
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("default_root", campoRaiz))
         erro = ftp::validarPastaRaiz(campoRaiz->text());
     // Texts the tool writes into the server's configuration.
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("server_name", campoNome))
         erro = dominio::servicos::validarLinhaUnica(QStringLiteral("Nome que aparece ao conectar"),
                                                     campoNome->text().trimmed());
-    if (erro.isEmpty())
+    if (erro.isEmpty() && editado("masquerade_address", campoEndereco))
         erro = dominio::servicos::validarLinhaUnica(QStringLiteral("Endereço visto de fora"),
                                                     campoEndereco->text().trimmed());
     if (!erro.isEmpty()) {
@@ -202,25 +212,50 @@ void AbaFtpConfiguracao::salvarConfiguracao()
     ftp::salvarConfiguracao(this, nova, concluirOrdem(chave));
 }
 
+QList<std::pair<const char*, CampoCyber*>> AbaFtpConfiguracao::camposDeTexto() const
+{
+    return {{"server_name", campoNome},
+            {"port", campoPorta},
+            {"max_clients", campoConexoes},
+            {"max_instances", campoProcessos},
+            {"passive_ports_min", campoPassivaInicio},
+            {"passive_ports_max", campoPassivaFim},
+            {"masquerade_address", campoEndereco},
+            {"umask", campoUmask},
+            {"timeout_idle", campoParado},
+            {"default_root", campoRaiz}};
+}
+
 bool AbaFtpConfiguracao::confirmarRiscos(const Configuracao& nova)
 {
-    // Asked when the accounts leave their homes, and whenever the folder
-    // becomes the whole disk, however it is spelled ("/var/ftp/../..").
+    // Asked when the accounts leave their homes, whenever the folder
+    // becomes the whole disk, however it is spelled ("/var/ftp/../.."), and
+    // whenever it climbs above each account's home ("~/..", "~/../..").
     const QString raizLida = configuracaoLida.default_root.trimmed();
-    const bool discoInteiro = dominio::servicos::resolverCaminho(nova.default_root) == QLatin1String("/");
-    const bool saiDeCasa = nova.default_root != QLatin1String("~") && raizLida == QLatin1String("~");
-    if (saiDeCasa || (discoInteiro && dominio::servicos::resolverCaminho(raizLida) != QLatin1String("/"))) {
-        Dialogo d(discoInteiro ? QStringLiteral("Soltar as contas pelo disco inteiro?")
-                               : QStringLiteral("Apontar todas as contas para %1?").arg(nova.default_root),
+    const QString raizNova = nova.default_root.trimmed();
+    const bool discoInteiro = dominio::servicos::resolverCaminho(raizNova) == QLatin1String("/");
+    const bool acimaDaCasa = ftp::sobeAcimaDaCasa(raizNova);
+    const bool saiDeCasa = raizNova != QLatin1String("~") && raizLida == QLatin1String("~");
+    const bool mesmaRaiz = dominio::servicos::resolverCaminho(raizNova) == dominio::servicos::resolverCaminho(raizLida);
+    if (saiDeCasa || ((discoInteiro || acimaDaCasa) && !mesmaRaiz)) {
+        Dialogo d(discoInteiro      ? QStringLiteral("Soltar as contas pelo disco inteiro?")
+                      : acimaDaCasa ? QStringLiteral("Soltar as contas para fora da casa delas?")
+                                    : QStringLiteral("Apontar todas as contas para %1?").arg(raizNova),
                   this);
         if (discoInteiro)
             d.acrescentarTexto(QStringLiteral("Com <b>/</b>, toda conta de FTP passa a enxergar o disco inteiro do "
                                               "equipamento — configuração, senhas, arquivos do sistema."),
                                Rotulo::Perigo);
+        else if (acimaDaCasa)
+            d.acrescentarTexto(QStringLiteral("Com <b>%1</b>, toda conta de FTP sai da casa dela e passa a enxergar "
+                                              "o que está acima — as casas das outras contas e, subindo mais, o "
+                                              "disco inteiro do equipamento.")
+                                   .arg(escaparHtml(raizNova)),
+                               Rotulo::Perigo);
         else
             d.acrescentarTexto(QStringLiteral("Toda conta de FTP passa a enxergar <b>%1</b> em vez da pasta dela — "
                                               "inclusive os arquivos que as outras contas puserem lá.")
-                                   .arg(escaparHtml(nova.default_root)),
+                                   .arg(escaparHtml(raizNova)),
                                Rotulo::Perigo);
         d.definirBotoes(QStringLiteral("Mudar assim mesmo"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preservacao.h"
 #include "services/Ftp.h"
 #include "shell/PaginaDeAba.h"
 
@@ -47,7 +48,13 @@ private:
     // The two confirmations; false when one was declined.
     bool confirmarRiscos(const dominio::ftp::Configuracao& nova);
 
+    // The text fields by the key each one edits.
+    QList<std::pair<const char*, CampoCyber*>> camposDeTexto() const;
+
     dominio::ftp::Configuracao configuracaoLida;
+    // What the last fill put in each text field: only an edited field is
+    // judged by the form's rules.
+    dominio::CamposPreenchidos preenchidos;
 };
 
 } // namespace zuna

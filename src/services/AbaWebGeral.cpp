@@ -135,6 +135,9 @@ void AbaWebGeral::aplicarConfig(const Config& c)
     campoEmail->setText(c.server_admin);
     campoNome->setText(c.server_name);
     campoTempo->setText(QString::number(c.timeout));
+    preenchidos.lembrar(QStringLiteral("server_admin"), campoEmail->text());
+    preenchidos.lembrar(QStringLiteral("server_name"), campoNome->text());
+    preenchidos.lembrar(QStringLiteral("timeout"), campoTempo->text());
     {
         const QSignalBlocker bloqueio(seletorVersao);
         seletorVersao->clear();
@@ -165,10 +168,14 @@ void AbaWebGeral::salvarGeral()
                      Rotulo::Perigo);
         return;
     }
-    QString erro = web::validarEmail(campoEmail->text());
-    if (erro.isEmpty())
+    // Only what the user edited is judged: a value left as read goes back as
+    // the appliance holds it.
+    QString erro;
+    if (preenchidos.editado(QStringLiteral("server_admin"), campoEmail->text()))
+        erro = web::validarEmail(campoEmail->text());
+    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("server_name"), campoNome->text()))
         erro = web::validarNomeDoServidor(campoNome->text());
-    if (erro.isEmpty())
+    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("timeout"), campoTempo->text()))
         erro = web::validarTempoLimite(campoTempo->text());
     if (!erro.isEmpty()) {
         mostrarAviso(erro, Rotulo::Perigo);

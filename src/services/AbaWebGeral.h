@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Preservacao.h"
 #include "services/ServidorWeb.h"
 #include "shell/PaginaDeAba.h"
 
@@ -41,6 +42,9 @@ signals:
 
 private:
     dominio::servidorweb::Config configLida;
+    // What the last fill put in each text field: only an edited field is
+    // judged by the form's rules.
+    dominio::CamposPreenchidos preenchidos;
     qsizetype sitesNaLista = 0;
     bool lida = false;
 };

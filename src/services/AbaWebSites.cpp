@@ -1,6 +1,7 @@
 #include "services/AbaWebSites.h"
 
 #include "core/Formatos.h"
+#include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -247,17 +248,35 @@ void AbaWebSites::abrirSite(Site original, bool novo)
         d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("Ex.: site institucional"), false);
     comentario->setText(original.comment);
 
+    // Of a site that exists, only what the user edited is judged; the rest
+    // goes back as the appliance holds it, even a value the rules would
+    // refuse (aliases apart by commas, a long comment).
+    dominio::CamposPreenchidos preenchidos;
+    const std::pair<const char*, CampoCyber*> campos[] = {{"server_name", endereco},
+                                                          {"port", porta},
+                                                          {"server_alias", outrosEnderecos},
+                                                          {"document_root", pasta},
+                                                          {"comment", comentario}};
+    if (!novo)
+        for (const auto& [chave, campo] : campos)
+            preenchidos.lembrar(QLatin1String(chave), campo->text());
+    const auto tocado = [&preenchidos](const char* chave, const CampoCyber* campo) {
+        return preenchidos.editado(QLatin1String(chave), campo->text());
+    };
+
     d.definirConferencia([&] {
-        QString erro = web::validarNomeDoSite(endereco->text());
-        if (erro.isEmpty())
+        QString erro;
+        if (tocado("server_name", endereco))
+            erro = web::validarNomeDoSite(endereco->text());
+        if (erro.isEmpty() && tocado("port", porta))
             erro = web::validarPortaDoSite(porta->text());
-        if (erro.isEmpty())
+        if (erro.isEmpty() && tocado("server_alias", outrosEnderecos))
             erro = web::validarApelidos(outrosEnderecos->text());
-        if (erro.isEmpty())
+        if (erro.isEmpty() && tocado("document_root", pasta))
             erro = web::validarPastaDoSite(pasta->text());
-        if (erro.isEmpty())
+        if (erro.isEmpty() && tocado("comment", comentario))
             erro = web::validarComentario(comentario->text());
-        if (erro.isEmpty()) {
+        if (erro.isEmpty() && (tocado("server_name", endereco) || tocado("port", porta))) {
             Site candidato;
             candidato.id = original.id;
             candidato.server_name = endereco->text();

@@ -314,6 +314,15 @@ QString validarPastaRaiz(const QString& texto)
     return QString();
 }
 
+bool sobeAcimaDaCasa(const QString& raiz)
+{
+    const QString t = raiz.trimmed();
+    if (!t.startsWith(QLatin1String("~/")))
+        return false;
+    const QString resto = servicos::resolverCaminho(t.mid(2));
+    return resto == QLatin1String("..") || resto.startsWith(QLatin1String("../"));
+}
+
 QString validarQuantidade(const QString& texto, const QString& rotulo)
 {
     int n = 0;

@@ -98,6 +98,9 @@ QString validarSenha(const QString& senha);
 QString validarPorta(const QString& texto);
 QString validarUmask(const QString& texto);
 QString validarPastaRaiz(const QString& texto);
+// Whether a folder given from each account's home ("~/..", "~/a/../..")
+// climbs above that home, to the other accounts' homes or the whole disk.
+bool sobeAcimaDaCasa(const QString& raiz);
 QString validarQuantidade(const QString& texto, const QString& rotulo);
 QString validarTempo(const QString& texto);
 QString validarFaixaPassiva(const QString& inicio, const QString& fim);

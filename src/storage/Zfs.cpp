@@ -17,10 +17,11 @@ namespace lt = zuna::dominio::leitura;
 // the tool quiet for minutes on large pools.
 constexpr int kSilencioLongoMs = 180000;
 
-// A JSON string unchanged; a JSON number as %g (six significant digits).
+// A JSON string unchanged; a JSON number as text with every digit
+// (20240115, 1099511627776, 0.5).
 QString lerTexto(const QJsonObject& o, const char* chave)
 {
-    return lt::textoOuNumero(o, chave, 6);
+    return lt::textoOuNumero(o, chave);
 }
 
 // A JSON number truncated toward zero, or a text of digits only ("1048576").
@@ -102,8 +103,8 @@ void pedirLista(const QObject* contexto, const QString& verbo, const char* chave
                 std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave,
                 NoFundo<QList<T>> noFundo)
 {
-    LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem), noFundo = std::move(noFundo)](
-                                    const QJsonObject& dados, QList<T>& lista) {
+    LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem),
+                                 noFundo = std::move(noFundo)](const QJsonObject& dados, QList<T>& lista) {
         if (!lt::valor(dados, chave).isArray())
             return false;
         for (const QJsonValue& v : lt::lista(dados, chave)) {
@@ -115,8 +116,7 @@ void pedirLista(const QObject* contexto, const QString& verbo, const char* chave
             noFundo(lista);
         return true;
     };
-    pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
-                                         textoSemChave);
+    pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder), textoSemChave);
 }
 
 void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
@@ -172,7 +172,7 @@ bool lerOpcao(const QJsonObject& o, const char* chave, bool padrao, bool* entend
     static const QStringList verdadeiros{QStringLiteral("true"), QStringLiteral("on"), QStringLiteral("yes"),
                                          QStringLiteral("sim"), QStringLiteral("1")};
     static const QStringList falsos{QStringLiteral("false"), QStringLiteral("off"), QStringLiteral("no"),
-                                    QStringLiteral("não"), QStringLiteral("nao"), QStringLiteral("0")};
+                                    QStringLiteral("não"),   QStringLiteral("nao"), QStringLiteral("0")};
     const QJsonValue v = lt::valor(o, chave);
     bool ok = v.isUndefined();
     bool b = padrao;
@@ -327,15 +327,15 @@ ListaBes lerListaBes(const QJsonObject& dados)
 QJsonObject documentoDoDestino(const Destino& d)
 {
     const QJsonObject documento{{QStringLiteral("id"), d.id},
-            {QStringLiteral("name"), d.nome},
-            {QStringLiteral("source_dataset"), d.datasetDeOrigem},
-            {QStringLiteral("remote_user"), d.usuarioRemoto},
-            {QStringLiteral("remote_host"), d.servidorRemoto},
-            {QStringLiteral("remote_port"), d.portaRemota},
-            {QStringLiteral("remote_pass"), d.senhaRemota},
-            {QStringLiteral("target_dataset"), d.datasetDeDestino},
-            {QStringLiteral("recursive"), d.recursivo},
-            {QStringLiteral("enabled"), d.ativo}};
+                                {QStringLiteral("name"), d.nome},
+                                {QStringLiteral("source_dataset"), d.datasetDeOrigem},
+                                {QStringLiteral("remote_user"), d.usuarioRemoto},
+                                {QStringLiteral("remote_host"), d.servidorRemoto},
+                                {QStringLiteral("remote_port"), d.portaRemota},
+                                {QStringLiteral("remote_pass"), d.senhaRemota},
+                                {QStringLiteral("target_dataset"), d.datasetDeDestino},
+                                {QStringLiteral("recursive"), d.recursivo},
+                                {QStringLiteral("enabled"), d.ativo}};
     return comIlegiveisComoLidos(documento, d.lido, d.ilegiveis);
 }
 

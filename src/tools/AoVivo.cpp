@@ -1,6 +1,7 @@
 #include "tools/AoVivo.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Sessao.h"
 
@@ -96,7 +97,7 @@ QString textoDoEvento(const EventoAoVivo& evento)
             .arg(le::texto(d, "alvo"), inteiroAoVivo(d, "max_ttl"));
     }
     if (tipo == QLatin1String("resposta")) {
-        if (le::booleano(d, "dup"))
+        if (lerBooleano(d, "dup"))
             return QStringLiteral("pacote %1: resposta repetida").arg(inteiroAoVivo(d, "seq"));
         const QString tempo = ehNumero(d, "tempo")
             ? QStringLiteral("%1 ms").arg(numeroAoVivo(le::decimal(d, "tempo"), 3))
@@ -149,7 +150,7 @@ void acumularEvento(EstatisticasAoVivo& e, const EventoAoVivo& evento)
         ++e.perdidos;
         return;
     }
-    if (evento.tipo != QLatin1String("resposta") || le::booleano(evento.dados, "dup"))
+    if (evento.tipo != QLatin1String("resposta") || lerBooleano(evento.dados, "dup"))
         return;
     ++e.enviados;
     ++e.responderam;

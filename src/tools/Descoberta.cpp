@@ -1,7 +1,9 @@
 #include "tools/Descoberta.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/LinhaUnica.h"
 #include "core/Sessao.h"
 
 #include <QJsonArray>
@@ -51,13 +53,6 @@ bool ehIpv4(const QString& texto)
         return false;
     return std::all_of(partes.cbegin(), partes.cend(),
                        [](const QString& p) { return soDigitos(p, 3) && p.toInt() <= 255; });
-}
-
-// The password goes to the tool as one line of standard input.
-bool temControle(const QString& texto)
-{
-    return std::any_of(texto.cbegin(), texto.cend(),
-                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
 // One reply handling for the three requests.
@@ -155,8 +150,8 @@ Autoteste lerAutoteste(const QJsonObject& dados)
     if (!dados.contains(QLatin1String("bpf")))
         return a;
     a.valido = true;
-    a.bpf = le::booleano(dados, "bpf");
-    a.cripto = le::booleano(dados, "cripto");
+    a.bpf = lerBooleano(dados, "bpf");
+    a.cripto = lerBooleano(dados, "cripto");
     a.ethertype = le::texto(dados, "ethertype");
     a.mensagem = le::texto(dados, "mensagem");
     return a;
@@ -209,7 +204,8 @@ QString validarResgate(const QString& interface, const QString& mac, const QStri
         return QStringLiteral("Nome de usuário inválido.");
     if (senha.isEmpty())
         return QStringLiteral("Informe a senha do equipamento que vai receber o endereço.");
-    if (temControle(senha))
+    // The password goes to the tool as one line of standard input.
+    if (temCaractereDeControle(senha))
         return QStringLiteral("A senha não pode ter quebra de linha nem outro caractere de controle.");
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "tools/Ferramentas.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
@@ -99,7 +100,7 @@ Disponibilidade Disponibilidade::doJson(const QJsonObject& dados)
     if (!dados.contains(QLatin1String("disponivel")))
         return d;
     d.valido = true;
-    d.disponivel = le::booleano(dados, "disponivel");
+    d.disponivel = lerBooleano(dados, "disponivel");
     d.ferramenta = le::texto(dados, "ferramenta");
     d.caminho = le::texto(dados, "caminho");
     return d;

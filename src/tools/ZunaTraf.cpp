@@ -1,6 +1,7 @@
 #include "tools/ZunaTraf.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
@@ -20,15 +21,15 @@ const QString kZunaTraf = QStringLiteral("/opt/zuna/bin/ZunaTraf");
 void pedirLeituraDoTrafego(const QObject* contexto, const QString& verbo, const Alvo& alvo, AoLerAmostra aoLer)
 {
     // A sample can carry thousands of connections: it is read on a pool thread.
-    Sessao::instancia()->executar(
-        montarLinha(verbo, alvo), contexto,
-        detalhe::continuacaoEmSegundoPlano<Amostra>(
-            contexto,
-            [](const QJsonObject& dados, Amostra& a) {
-                a = lerAmostra(dados);
-                return a.valido;
-            },
-            std::move(aoLer), QStringLiteral("O equipamento não devolveu a leitura do tráfego.")));
+    Sessao::instancia()->executar(montarLinha(verbo, alvo), contexto,
+                                  detalhe::continuacaoEmSegundoPlano<Amostra>(
+                                      contexto,
+                                      [](const QJsonObject& dados, Amostra& a) {
+                                          a = lerAmostra(dados);
+                                          return a.valido;
+                                      },
+                                      std::move(aoLer),
+                                      QStringLiteral("O equipamento não devolveu a leitura do tráfego.")));
 }
 
 QString mensagemDasPortas()
@@ -57,7 +58,7 @@ QList<Placa> lerPlacas(const QJsonObject& dados, bool* tem)
     QList<Placa> placas;
     for (const QJsonValue& v : le::lista(dados, "interfaces")) {
         const QJsonObject o = v.toObject();
-        Placa p{le::texto(o, "nome"), le::booleano(o, "primary")};
+        Placa p{le::texto(o, "nome"), lerBooleano(o, "primary")};
         if (!p.nome.isEmpty())
             placas.append(p);
     }
@@ -70,7 +71,7 @@ Amostra lerAmostra(const QJsonObject& dados)
     if (!dados.contains(QLatin1String("conexoes")))
         return a;
     a.valido = true;
-    a.aquecendo = le::booleano(dados, "aquecendo");
+    a.aquecendo = lerBooleano(dados, "aquecendo");
     a.iface = le::texto(dados, "iface");
     a.filtro = le::texto(dados, "filtro");
     a.proto = le::texto(dados, "proto");

@@ -2,6 +2,7 @@
 // the drives.
 #include "virtualization/Virtualizacao.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QJsonArray>
@@ -30,7 +31,7 @@ DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o)
     d.tipo = ltd::texto(o, "type");
     d.tamanho = ltd::texto(o, "size");
     d.tamanhoGb = ltd::inteiro(o, "size_gb", 0);
-    d.ehLeitor = ltd::booleano(o, "cdrom", false);
+    d.ehLeitor = lerBooleano(o, "cdrom", false);
     d.imagem = ltd::texto(o, "iso");
     return d;
 }

@@ -1,6 +1,7 @@
 // A machine's network cards, and its snapshots.
 #include "virtualization/Virtualizacao.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QJsonArray>
@@ -36,7 +37,7 @@ PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o)
     p.tipo = ltp::texto(o, "type");
     p.rede = ltp::texto(o, "switch");
     p.mac = ltp::texto(o, "mac");
-    p.redeExiste = ltp::booleano(o, "rede_existe", true);
+    p.redeExiste = lerBooleano(o, "rede_existe", true);
     return p;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Formatos.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QJsonArray>
@@ -19,7 +20,7 @@ RedeVirtual lerRedeVirtual(const QJsonObject& o)
     r.interface = ltr::texto(o, "iface");
     r.portas = ltr::texto(o, "ports");
     r.subrede = ltr::texto(o, "subnet");
-    r.nat = ltr::booleano(o, "nat", false);
+    r.nat = lerBooleano(o, "nat", false);
     return r;
 }
 

@@ -366,8 +366,8 @@ private slots:
         QTest::newRow("nada na saída") << QJsonArray{passoIa("erroPadrao", QStringLiteral("Traceback: KeyError"))};
         QTest::newRow("só pensando e fim") << QJsonArray{passoIa("pensando", QStringLiteral("Lendo")),
                                                          passoIa("uso", QJsonArray{10, 0}), passoIa("fim", true)};
-        QTest::newRow("linhas que não são eventos") << QJsonArray{QStringLiteral("aviso: sem rede"),
-                                                                  passoIa("linha", QJsonObject{{"x", 1}})};
+        QTest::newRow("linhas que não são eventos")
+            << QJsonArray{QStringLiteral("aviso: sem rede"), passoIa("linha", QJsonObject{{"x", 1}})};
     }
     void conversaSemResposta()
     {
@@ -375,8 +375,9 @@ private slots:
         usarRoteiro(passos);
         perguntar(QStringLiteral("oi"));
         esperarFim();
-        QCOMPARE(erro(), QStringLiteral("O Zuna IA não respondeu a esta pergunta. Tente de novo; se continuar, veja "
-                                        "os registros do equipamento."));
+        QCOMPARE(erro(),
+                 QStringLiteral("O Zuna IA não respondeu a esta pergunta. Tente de novo; se continuar, veja "
+                                "os registros do equipamento."));
         QCOMPARE(conversa()->historico().size(), 1);
         QVERIFY(conversa()->campoPergunta->isEnabled());
 
@@ -563,7 +564,8 @@ private slots:
         const QString modelos = QStringLiteral("4 modelo(s) liberado(s) para esta conta.");
         QTest::newRow("administrador") << "admin" << true << true << true << "" << modelos << tudo;
         QTest::newRow("administrador só leitura") << "chefe" << true << true << false << "" << modelos << tudo;
-        QTest::newRow("liberado") << "operador" << false << true << false << "" << "" << soConfig;
+        QTest::newRow("liberado") << "operador" << false << true << false << ""
+                                  << "" << soConfig;
         QTest::newRow("não liberado") << "ana" << false << false << false
                                       << "Seu usuário não está liberado para usar o Zuna IA. Peça ao administrador."
                                       << "" << soConfig;
@@ -837,6 +839,28 @@ private slots:
         QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("liberados")).toArray(), guardados);
         QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("modelo")).toString(),
                  QStringLiteral("zuna-leve"));
+    }
+
+    // The allowed accounts stored as one text are understood: ticking another
+    // account keeps them.
+    void liberadosGuardadosEmTexto_data()
+    {
+        QTest::addColumn<QString>("guardados");
+        QTest::addColumn<QJsonArray>("gravados");
+        QTest::newRow("um nome") << "operador" << QJsonArray{"ana", "operador"};
+        QTest::newRow("nomes por virgula") << "operador,fantasma" << QJsonArray{"ana", "operador", "fantasma"};
+    }
+    void liberadosGuardadosEmTexto()
+    {
+        QFETCH(QString, guardados);
+        mudarIa([&](QJsonObject& e) { e.insert(QStringLiteral("liberados"), guardados); });
+        abrir();
+        marcar(QStringLiteral("ana"), true);
+        eq.limparComandos();
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
+        QTEST(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("liberados")).toArray(), "gravados");
     }
 
     void buscarModelos()

@@ -43,17 +43,25 @@ private slots:
             << QByteArray(R"({"usuario":"u","senha_configurada":true,"modelo":"m","liberados":["a"]})") << false << ""
             << false << "" << QStringList{};
         QTest::newRow("tipos trocados") << QByteArray(R"({"provedor":1,"usuario":7,"senha_configurada":[],)"
-                                                      R"("modelo":false,"liberados":"ana"})")
+                                                      R"("modelo":false,"liberados":{"a":1}})")
                                         << true << "" << false << "" << QStringList{};
+        // The allowed accounts stored as one text.
+        QTest::newRow("liberados em texto") << QByteArray(R"({"provedor":"x","liberados":"operador"})") << true << ""
+                                            << false << "" << QStringList{"operador"};
+        QTest::newRow("liberados em texto com virgulas")
+            << QByteArray(R"({"provedor":"x","liberados":" operador, fantasma,,"})") << true << "" << false << ""
+            << QStringList{"operador", "fantasma"};
+        QTest::newRow("liberados texto vazio")
+            << QByteArray(R"({"provedor":"x","liberados":""})") << true << "" << false << "" << QStringList{};
         // The flag as words or a number, as some tools write it.
-        QTest::newRow("senha gravada em texto") << QByteArray(R"({"provedor":"x","senha_configurada":"true"})")
-                                                << true << "" << true << "" << QStringList{};
-        QTest::newRow("senha gravada como sim") << QByteArray(R"({"provedor":"x","senha_configurada":"Sim"})")
-                                                << true << "" << true << "" << QStringList{};
-        QTest::newRow("senha gravada como 1") << QByteArray(R"({"provedor":"x","senha_configurada":1})") << true
-                                              << "" << true << "" << QStringList{};
-        QTest::newRow("senha não gravada como no") << QByteArray(R"({"provedor":"x","senha_configurada":"no"})")
-                                                   << true << "" << false << "" << QStringList{};
+        QTest::newRow("senha gravada em texto") << QByteArray(R"({"provedor":"x","senha_configurada":"true"})") << true
+                                                << "" << true << "" << QStringList{};
+        QTest::newRow("senha gravada como sim")
+            << QByteArray(R"({"provedor":"x","senha_configurada":"Sim"})") << true << "" << true << "" << QStringList{};
+        QTest::newRow("senha gravada como 1")
+            << QByteArray(R"({"provedor":"x","senha_configurada":1})") << true << "" << true << "" << QStringList{};
+        QTest::newRow("senha não gravada como no")
+            << QByteArray(R"({"provedor":"x","senha_configurada":"no"})") << true << "" << false << "" << QStringList{};
     }
     void configuracao()
     {
@@ -217,8 +225,8 @@ private slots:
                                   << "" << qint64(0);
         QTest::newRow("pensando falso") << R"({"thinking":false})" << Evento::nenhum << ""
                                         << "" << qint64(0);
-        QTest::newRow("pensando 1 não vale") << R"({"thinking":1,"label":"x"})" << Evento::nenhum << ""
-                                             << "" << qint64(0);
+        QTest::newRow("pensando 1") << R"({"thinking":1,"label":"x"})" << Evento::pensando << "x"
+                                    << "" << qint64(0);
         QTest::newRow("fim") << R"({"done":true})" << Evento::fim << ""
                              << "" << qint64(0);
         QTest::newRow("pensando falso e fim") << R"({"thinking":false,"done":true})" << Evento::fim << ""
@@ -291,8 +299,15 @@ private slots:
         QTest::newRow("completo") << QByteArray(R"({"executado":true,"sucesso":true,"mensagem_para_ia":"m"})") << true
                                   << true << "m";
         QTest::newRow("sem chaves") << QByteArray("{}") << false << false << "";
-        QTest::newRow("tipos trocados") << QByteArray(R"({"executado":1,"sucesso":"true","mensagem_para_ia":3})")
-                                        << false << false << "";
+        // The flags as the appliance may write them.
+        QTest::newRow("flags em texto e numero")
+            << QByteArray(R"({"executado":1,"sucesso":"true","mensagem_para_ia":3})") << true << true << "";
+        QTest::newRow("yes e TRUE") << QByteArray(R"({"executado":"yes","sucesso":"TRUE"})") << true << true << "";
+        QTest::newRow("texto 1 e sim") << QByteArray(R"({"executado":"1","sucesso":"Sim"})") << true << true << "";
+        QTest::newRow("recusada em texto")
+            << QByteArray(R"({"executado":"true","sucesso":"false"})") << true << false << "";
+        QTest::newRow("0 e no") << QByteArray(R"({"executado":0,"sucesso":"no"})") << false << false << "";
+        QTest::newRow("ilegiveis") << QByteArray(R"({"executado":"talvez","sucesso":null})") << false << false << "";
     }
     void resultadoDaAcao()
     {

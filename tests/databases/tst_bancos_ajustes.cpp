@@ -2,6 +2,7 @@
 // who reaches the server, the value readers, the checks, the catalogues and
 // the "config-salvar" document.
 
+#include "core/LinhaUnica.h"
 #include "databases/Bancos.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -103,10 +104,13 @@ private slots:
                                            << "1G" << 77 << false;
         QTest::newRow("numero inteiro") << R"({"v":16})"
                                         << "16" << 16 << true;
+        // A number is shown whole, however large.
         QTest::newRow("numero fracionario") << R"({"v":2.5})"
-                                            << "0" << 0 << false;
+                                            << "2.5" << 0 << false;
         QTest::newRow("numero fora de 32 bits") << R"({"v":5000000000})"
-                                                << "0" << 0 << false;
+                                                << "5000000000" << 0 << false;
+        QTest::newRow("numero de 64 bits") << R"({"v":17179869184})"
+                                           << "17179869184" << 0 << false;
         QTest::newRow("zero") << R"({"v":0})"
                               << "0" << 0 << false;
         QTest::newRow("true") << R"({"v":true})"
@@ -223,10 +227,9 @@ private slots:
         QTest::newRow("linha unica ok") << "linha"
                                         << "root"
                                         << "";
-        QTest::newRow("linha unica com quebra")
-            << "linha"
-            << "root\nx"
-            << "Conta: tem um caractere de controle (quebra de linha, tabulação…) que não serve.";
+        QTest::newRow("linha unica com quebra") << "linha"
+                                                << "root\nx"
+                                                << "Conta: sem quebra de linha nem caractere de controle.";
     }
 
     void checagens()
@@ -245,7 +248,7 @@ private slots:
         else if (qual == QLatin1String("pasta"))
             erro = bancos::validarPastaDoFirebird(texto);
         else
-            erro = bancos::validarLinhaUnica(texto, QStringLiteral("Conta"));
+            erro = zuna::dominio::validarLinhaUnica(QStringLiteral("Conta"), texto);
         QTEST(erro, "erro");
     }
 
@@ -374,27 +377,22 @@ private slots:
     {
         QTest::addColumn<int>("motor");
         QTest::addColumn<QString>("senha");
-        QTest::addColumn<bool>("socket");
         QTest::addColumn<QString>("documento");
         QTest::newRow("mariadb sem senha: sem admin_pass nem db_path")
-            << int(bancos::MariaDB) << "" << false
+            << int(bancos::MariaDB) << ""
             << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
         QTest::newRow("postgre com senha, sem aparar")
-            << int(bancos::PostgreSQL) << " s3 nha " << false
+            << int(bancos::PostgreSQL) << " s3 nha "
             << R"({"admin_pass":" s3 nha ","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
         QTest::newRow("firebird leva db_path aparado")
-            << int(bancos::Firebird) << "" << false
+            << int(bancos::Firebird) << ""
             << R"({"admin_user":"root","db_path":"/var/fb","host":"127.0.0.1","port":3306,"ssl":true})";
-        QTest::newRow("pela socket: admin_pass vazio")
-            << int(bancos::MariaDB) << "digitada" << true
-            << R"({"admin_pass":"","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
     }
 
     void documentoDaConexao()
     {
         QFETCH(int, motor);
         QFETCH(QString, senha);
-        QFETCH(bool, socket);
         bancos::Conexao c;
         c.host = QStringLiteral(" 127.0.0.1 ");
         c.porta = 3306;
@@ -402,7 +400,6 @@ private slots:
         c.senhaAdmin = senha;
         c.ssl = true;
         c.pastaDosBancos = QStringLiteral(" /var/fb ");
-        c.entrarPeloSocket = socket;
         QTEST(textoDeAjustes(bancos::documentoDeConexao(static_cast<bancos::Motor>(motor), c)), "documento");
     }
 
@@ -417,18 +414,16 @@ private slots:
         QTest::newRow("porta em texto, ssl 1")
             << R"({"host":"127.0.0.1","port":"3306","admin_user":"root","ssl":"1","admin_pass":"x"})" << -1
             << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
-        QTest::newRow("ssl off e numero")
-            << R"({"host":"127.0.0.1","port":3306,"admin_user":"root","ssl":"off"})" << -1
-            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":false})";
+        QTest::newRow("ssl off e numero") << R"({"host":"127.0.0.1","port":3306,"admin_user":"root","ssl":"off"})" << -1
+                                          << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":false})";
         QTest::newRow("ilegiveis voltam como lidos")
             << R"({"host":"127.0.0.1","port":"33o6","admin_user":"root","ssl":"talvez"})" << -1
             << R"({"admin_user":"root","host":"127.0.0.1","port":"33o6","ssl":"talvez"})";
         QTest::newRow("porta ilegivel editada vai como numero")
             << R"({"host":"127.0.0.1","port":"33o6","admin_user":"root","ssl":"talvez"})" << 3307
             << R"({"admin_user":"root","host":"127.0.0.1","port":3307,"ssl":"talvez"})";
-        QTest::newRow("sem porta lida nem digitada")
-            << R"({"host":"127.0.0.1","admin_user":"root","ssl":true})" << -1
-            << R"({"admin_user":"root","host":"127.0.0.1","ssl":true})";
+        QTest::newRow("sem porta lida nem digitada") << R"({"host":"127.0.0.1","admin_user":"root","ssl":true})" << -1
+                                                     << R"({"admin_user":"root","host":"127.0.0.1","ssl":true})";
     }
     void documentoDaConexaoLida()
     {

@@ -302,8 +302,11 @@ private slots:
         QTest::newRow("user ganha de username")
             << R"({"usuarios":[{"user":"a","username":"b","host":"%"}]})" << QStringList{"a|%|0|0"};
         QTest::newRow("sem nenhum fica de fora") << R"({"usuarios":[{"host":"%"},{"user":""},3]})" << QStringList{};
-        QTest::newRow("papel so com true")
-            << R"({"usuarios":[{"user":"a","role":1,"sistema":"true"}]})" << QStringList{"a||0|0"};
+        // The flags as the appliance may write them.
+        QTest::newRow("flags em numero e texto")
+            << R"({"usuarios":[{"user":"a","role":1,"sistema":"true"},{"user":"b","role":"YES","sistema":"1"},)"
+               R"({"user":"c","role":"no","sistema":0},{"user":"d","role":"talvez","sistema":null}]})"
+            << QStringList{"a||1|1", "b||1|1", "c||0|0", "d||0|0"};
     }
 
     void contas()

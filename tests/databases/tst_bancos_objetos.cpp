@@ -230,7 +230,7 @@ private slots:
         const bancos::Grade textos = bancos::lerGrade(jsonDeObjetos(R"({"total": "120", "limited": "true"})"));
         QVERIFY(textos.valido);
         QCOMPARE(textos.total, 0);
-        QVERIFY(!textos.limitado);
+        QVERIFY(textos.limitado);
         QVERIFY(!bancos::lerGrade({}).valido);
     }
 

@@ -4,6 +4,7 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "databases/Bancos.h"
 #include "simulador/Cenario.h"
@@ -281,14 +282,16 @@ private slots:
     }
 
     // The document as the tool received it on standard input.
+    // The document as the tool received it on standard input, and the
+    // password the tool logs in with afterwards.
     void documentoDaConexaoNoEquipamento_data()
     {
         QTest::addColumn<QString>("ferramenta");
         QTest::addColumn<int>("motor");
         QTest::addColumn<QString>("senha");
-        QTest::addColumn<bool>("socket");
+        QTest::addColumn<bool>("soPeloSocket"); // the administrator enters only through the socket
         QTest::addColumn<QString>("documento");
-        QTest::addColumn<QString>("guardada"); // the tool's stored password afterwards
+        QTest::addColumn<QString>("guardada");
         QTest::newRow("sem senha fica a guardada")
             << "ServidorMariaDB" << int(bancos::MariaDB) << "" << false
             << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
@@ -301,9 +304,10 @@ private slots:
             << "ServidorFirebird" << int(bancos::Firebird) << "" << false
             << R"({"admin_user":"root","db_path":"/var/fb","host":"127.0.0.1","port":3306,"ssl":true})"
             << "x";
-        QTest::newRow("pela socket")
-            << "ServidorMariaDB" << int(bancos::MariaDB) << "ignorada" << true
-            << R"({"admin_pass":"","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
+        // The test of a save without a password enters through the socket.
+        QTest::newRow("sem senha, so pelo socket")
+            << "ServidorPostgre" << int(bancos::PostgreSQL) << "" << true
+            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"
             << "";
     }
 
@@ -312,7 +316,13 @@ private slots:
         QFETCH(QString, ferramenta);
         QFETCH(int, motor);
         QFETCH(QString, senha);
-        QFETCH(bool, socket);
+        QFETCH(bool, soPeloSocket);
+        if (soPeloSocket)
+            mudar(ferramenta, [](QJsonObject& e) {
+                QJsonObject a = e.value(QLatin1String("acesso")).toObject();
+                a.insert(QStringLiteral("so_pelo_socket"), true);
+                e.insert(QStringLiteral("acesso"), a);
+            });
         bancos::Conexao c;
         c.host = QStringLiteral("127.0.0.1 ");
         c.porta = 3306;
@@ -320,7 +330,6 @@ private slots:
         c.senhaAdmin = senha;
         c.ssl = true;
         c.pastaDosBancos = QStringLiteral("/var/fb");
-        c.entrarPeloSocket = socket;
         const RespostaBancosPedidos r = alterar([&](const QObject* ctx, zuna::dominio::AoAlterar fim) {
             bancos::salvarConexao(ctx, static_cast<bancos::Motor>(motor), c, fim);
         });
@@ -332,6 +341,27 @@ private slots:
         QTEST(estado.value(QLatin1String("acesso")).toObject().value(QLatin1String("senha_guardada")).toString(),
               "guardada");
         QCOMPARE(eq.linhas(), QStringList{QStringLiteral("'/opt/zuna/bin/%1' 'config-salvar' -").arg(ferramenta)});
+    }
+
+    // The tool takes a password only when there is one: an empty one is
+    // refused and changes nothing.
+    void senhaVaziaRecusada()
+    {
+        const QString linha = QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' 'config-salvar' -");
+        const RespostaBancosPedidos r = alterar([&](const QObject* ctx, zuna::dominio::AoAlterar fim) {
+            zuna::dominio::pedirAlteracaoComEntrada(
+                linha, QStringLiteral(R"({"admin_pass":"","admin_user":"root","host":"127.0.0.1","port":3306})"), ctx,
+                fim, QStringLiteral("Conexão salva."));
+        });
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, QStringLiteral("A senha veio vazia."));
+        QCOMPARE(eq.linhas(), QStringList{linha});
+        QCOMPARE(eq.estado(QStringLiteral("ServidorMariaDB"))
+                     .value(QLatin1String("acesso"))
+                     .toObject()
+                     .value(QLatin1String("senha_guardada"))
+                     .toString(),
+                 QStringLiteral("r00t-Zuna"));
     }
 
     void resetTrocaASenhaNoServidor_data()

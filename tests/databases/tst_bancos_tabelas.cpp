@@ -133,6 +133,37 @@ private slots:
         QTEST(bancos::aceitaNulo(c), "nulo");
     }
 
+    // "nullable", "key" and "default" as an engine may write them: what the
+    // column says comes through in any JSON type.
+    void colunaEmOutrosTipos_data()
+    {
+        QTest::addColumn<QString>("campos");
+        QTest::addColumn<bool>("aceitaNulo");
+        QTest::addColumn<bool>("chave");
+        QTest::addColumn<QString>("padrao");
+        QTest::newRow("textos") << R"("nullable":"NO","key":"PRI","default":"0")" << false << true << "0";
+        QTest::newRow("booleanos") << R"("nullable":false,"key":true,"default":false)" << false << true << "false";
+        QTest::newRow("numeros") << R"("nullable":0,"key":1,"default":20240115)" << false << true << "20240115";
+        QTest::newRow("palavras") << R"("nullable":"false","key":"yes","default":2.5)" << false << true << "2.5";
+        QTest::newRow("aceita e sem chave") << R"("nullable":1,"key":false,"default":null)" << true << false << "";
+        QTest::newRow("marcadores do motor")
+            << R"("nullable":"N","key":"PRIMARY KEY","default":"x")" << false << true << "x";
+        QTest::newRow("ausentes") << R"("extra":"")" << true << false << "";
+    }
+    void colunaEmOutrosTipos()
+    {
+        QFETCH(QString, campos);
+        const QJsonObject dados =
+            QJsonDocument::fromJson(
+                QStringLiteral(R"({"colunas":[{"name":"c","type":"int",%1}]})").arg(campos).toUtf8())
+                .object();
+        const QList<bancos::ColunaDaTabela> colunas = bancos::lerColunas(dados);
+        QCOMPARE(colunas.size(), 1);
+        QTEST(bancos::aceitaNulo(colunas.at(0)), "aceitaNulo");
+        QTEST(bancos::ehChave(colunas.at(0)), "chave");
+        QTEST(colunas.at(0).padrao, "padrao");
+    }
+
     void leituraDeColunas()
     {
         const QJsonObject dados = QJsonDocument::fromJson(R"j({"colunas": [
@@ -150,9 +181,9 @@ private slots:
         QCOMPARE(QStringList({id.nome, id.tipo, id.nulo, id.chave, id.padrao, id.extra}),
                  QStringList({"id", "int(11)", "NO", "PRI", "0", "auto_increment"}));
         const bancos::ColunaDaTabela& obs = colunas.at(1);
-        // Only JSON strings are read; other types give empty texts.
+        // The flags in any JSON type; name, type and extra only as JSON strings.
         QCOMPARE(QStringList({obs.nome, obs.tipo, obs.nulo, obs.chave, obs.padrao, obs.extra}),
-                 QStringList({"obs", "", "", "", "NULL", ""}));
+                 QStringList({"obs", "", "YES", "", "NULL", ""}));
         QCOMPARE(colunas.at(2).nome, QStringLiteral("criado"));
 
         QVERIFY(bancos::lerColunas(QJsonObject()).isEmpty());

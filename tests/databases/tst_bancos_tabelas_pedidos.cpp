@@ -409,7 +409,8 @@ private slots:
         QTest::addColumn<QStringList>("chaveENulo");
         QTest::addColumn<QString>("padraoAnulavel");
         QTest::newRow("mariadb") << 0 << QStringList({"PRI", "NO", "", "YES"}) << "NULL";
-        QTest::newRow("postgre") << 1 << QStringList({"PRIMARY KEY", "false", "", "true"}) << "";
+        // PostgreSQL's "false"/"true" read as the words the column uses.
+        QTest::newRow("postgre") << 1 << QStringList({"PRIMARY KEY", "NO", "", "YES"}) << "";
         QTest::newRow("firebird") << 2 << QStringList({"PK", "N", "", "Y"}) << "";
     }
 

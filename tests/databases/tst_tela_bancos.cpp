@@ -12,19 +12,19 @@
 #include "databases/AbaExploradorBanco.h"
 #include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
-#include "databases/PainelDeBasesBanco.h"
-#include "databases/PainelDoExploradorBanco.h"
 #include "databases/CartaoDoServidorBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeConsultasBanco.h"
 #include "databases/PainelDeContasBanco.h"
+#include "databases/PainelDoExploradorBanco.h"
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
-#include "shell/TabelaCyber.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -73,8 +73,7 @@ QStringList leiturasTelaBancos(const char* ferramenta, const char* base = nullpt
 // came, the structure of the base the fill chose.
 QStringList primeiraVisitaTelaBancos(const char* ferramenta, const char* base)
 {
-    return leiturasTelaBancos(ferramenta)
-        << linhaTelaBancos(
+    return leiturasTelaBancos(ferramenta) << linhaTelaBancos(
                ferramenta,
                QStringLiteral("'objetos-listar' '{\"db\":\"%1\"}'").arg(QLatin1String(base)).toUtf8().constData());
 }
@@ -336,10 +335,20 @@ private slots:
             << QStringList{"10.11", "1 min", "—", "—"} << semAcesso
             << "SEM ACESSO — o Zuna não consegue entrar neste servidor."
             << "ENTRAR PELO SISTEMA (SEM SENHA)";
-        QTest::newRow("conectado nao booleano conta como sem acesso")
-            << QStringLiteral(R"({%1,"conectado":1})").arg(base) << QStringList{"10.11", "1 min", "—", "—"} << semAcesso
-            << "SEM ACESSO — o Zuna não consegue entrar neste servidor."
+        QTest::newRow("conectado que nao diz sim conta como sem acesso")
+            << QStringLiteral(R"({%1,"conectado":"talvez"})").arg(base) << QStringList{"10.11", "1 min", "—", "—"}
+            << semAcesso << "SEM ACESSO — o Zuna não consegue entrar neste servidor."
             << "CORRIGIR A SENHA AQUI";
+        // The flag as a tool may write it.
+        QTest::newRow("conectado 1 conta como acesso") << QStringLiteral(R"({%1,"conectado":1,"db_count":0})").arg(base)
+                                                       << QStringList{"10.11", "1 min", "—", "—"} << "0 banco(s)"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("conectado em texto conta como acesso")
+            << QStringLiteral(R"({%1,"conectado":"TRUE","db_count":0})").arg(base)
+            << QStringList{"10.11", "1 min", "—", "—"} << "0 banco(s)"
+            << ""
+            << "";
         QTest::newRow("parado limpa tudo") << QStringLiteral(
             R"({"running":false,"pkg_installed":true,"version":"10.11","threads":3,"conectado":false})")
                                            << QStringList{"—", "—", "—", "—"} << ""
@@ -600,7 +609,8 @@ private slots:
             PaginaDoMotorDeBanco* p = pagina(i).pagina;
             p->abas->mostrar(QStringLiteral("explorador"));
             QTRY_VERIFY(p->abaExplorador->isVisible());
-            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->painelDeBases->tabelaDeBases) >= 4, pagina(i).chave.toLatin1());
+            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->painelDeBases->tabelaDeBases) >= 4,
+                         pagina(i).chave.toLatin1());
             QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->explorador->tabelaDeEstrutura) >= 4,
                          pagina(i).chave.toLatin1());
             p->abas->mostrar(QStringLiteral("sql"));

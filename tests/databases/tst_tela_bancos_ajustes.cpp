@@ -223,13 +223,12 @@ private slots:
             "slow_query_log": true, "long_query_time": "10.000000",
             "character_set_server": "utf8mb4", "innodb_log_file_size": "96M"})")
                                          .object();
+        // The connection form was left as read: only the variables go.
         const QStringList linhas = eq.linhas();
-        QCOMPARE(linhas.value(0), linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -")));
-        QCOMPARE(linhas.value(1),
+        QCOMPARE(linhas.value(0),
                  linhaDeAjustes("ServidorMariaDB",
                                 QStringLiteral("'servidor-salvar' '%1'").arg(compactoDeAjustes(esperado))));
-        QCOMPARE(compactoDeAjustes(ultimoDocumento("ServidorMariaDB")),
-                 QStringLiteral(R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})"));
+        QVERIFY(!linhas.contains(linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -"))));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Variáveis salvas. Reinicie o banco para valerem."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
         // Then the page is read again.
@@ -441,13 +440,13 @@ private slots:
         QTest::addColumn<QString>("documento");
         QTest::newRow("porta em texto, ssl 1")
             << QJsonValue(QStringLiteral("3306")) << QJsonValue(QStringLiteral("1")) << "3306"
-            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
+            << R"({"admin_pass":"n0va","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
         QTest::newRow("ssl yes")
             << QJsonValue(3306) << QJsonValue(QStringLiteral("yes")) << "3306"
-            << R"({"admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
+            << R"({"admin_pass":"n0va","admin_user":"root","host":"127.0.0.1","port":3306,"ssl":true})";
         QTest::newRow("porta ilegivel volta como lida")
             << QJsonValue(QStringLiteral("mysql")) << QJsonValue(false) << "mysql"
-            << R"({"admin_user":"root","host":"127.0.0.1","port":"mysql","ssl":false})";
+            << R"({"admin_pass":"n0va","admin_user":"root","host":"127.0.0.1","port":"mysql","ssl":false})";
     }
     void conexaoLidaComOutrosTipos()
     {
@@ -461,6 +460,8 @@ private slots:
         });
         entrarNo("mariadb");
         QTEST(aba(0)->campoPorta->text(), "mostrada");
+        // Only the password typed: the rest goes back as read.
+        aba(0)->campoSenha->setText(QStringLiteral("n0va"));
         salvar(0);
         QVERIFY(eq.linhas().value(0) == linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -")));
         QTEST(compactoDeAjustes(ultimoDocumento("ServidorMariaDB")), "documento");
@@ -494,24 +495,61 @@ private slots:
         QVERIFY(eq.linhas().isEmpty());
     }
 
+    // In the socket state an untouched SALVAR E TESTAR only tests: no save
+    // goes, so the login stays as it was. The socket button saves the
+    // connection without a password, and the tool then enters through the
+    // socket.
+    void entrarPeloSocket_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("mariadb") << 0 << "ServidorMariaDB"
+                                 << "mariadb";
+        QTest::newRow("postgre") << 1 << "ServidorPostgre"
+                                 << "postgre";
+    }
+
     void entrarPeloSocket()
     {
-        mudar(QStringLiteral("ServidorMariaDB"), [](QJsonObject& e) {
+        QFETCH(int, pagina);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, chave);
+        mudar(ferramenta, [](QJsonObject& e) {
             e.insert(QStringLiteral("acesso"),
                      QJsonObject{{QStringLiteral("senha_do_servidor"), QStringLiteral("a")},
                                  {QStringLiteral("senha_guardada"), QStringLiteral("a")},
                                  {QStringLiteral("so_pelo_socket"), true}});
         });
-        entrarNo("mariadb");
-        AbaServidorBanco* a = aba(0);
+        entrarNo(qPrintable(chave));
+        AbaServidorBanco* a = aba(pagina);
         QVERIFY(!a->caixaDeAcesso->isHidden());
         QCOMPARE(a->botaoDeAcesso->text(), QStringLiteral("ENTRAR PELO SISTEMA (SEM SENHA)"));
+        const auto guardada = [&] {
+            return eq.estado(ferramenta)
+                .value(QLatin1String("acesso"))
+                .toObject()
+                .value(QLatin1String("senha_guardada"))
+                .toString();
+        };
+
+        salvar(pagina);
+        for (const QString& l : eq.linhas())
+            QVERIFY2(!l.contains(QLatin1String("salvar")), qPrintable(l));
+        QVERIFY(eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/%1' 'status'").arg(ferramenta)));
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("Nada mudou; nada foi gravado. O acesso ao banco foi testado de novo."));
+        QCOMPARE(guardada(), QStringLiteral("a"));
+        QVERIFY(!a->caixaDeAcesso->isHidden());
+
+        eq.limparComandos();
         a->campoSenha->setText(QStringLiteral("digitada"));
         a->botaoDeAcesso->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().value(0), linhaDeAjustes("ServidorMariaDB", QStringLiteral("'config-salvar' -")));
-        QCOMPARE(ultimoDocumento("ServidorMariaDB").value(QLatin1String("admin_pass")), QJsonValue(QString()));
+        QCOMPARE(eq.linhas().value(0), QStringLiteral("'/opt/zuna/bin/%1' 'config-salvar' -").arg(ferramenta));
+        QVERIFY(!ultimoDocumento(qPrintable(ferramenta)).contains(QLatin1String("admin_pass")));
         QVERIFY(a->campoSenha->text().isEmpty());
+        QCOMPARE(guardada(), QString());
         // The tools now enter through the socket: the box goes.
         QVERIFY(a->caixaDeAcesso->isHidden());
     }

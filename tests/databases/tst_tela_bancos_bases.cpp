@@ -4,6 +4,7 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -13,7 +14,6 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -378,8 +378,7 @@ private slots:
         QTest::newRow("marcado sem gz") << "/var/x.sql" << true
                                         << "O arquivo não termina em .gz — desmarque \"está compactado\".";
         QTest::newRow("quebra de linha") << "/var/x\n.sql" << false
-                                         << "Arquivo no equipamento: tem um caractere de controle (quebra de linha, "
-                                            "tabulação…) que não serve.";
+                                         << "Arquivo no equipamento: sem quebra de linha nem caractere de controle.";
     }
 
     void restauracao()

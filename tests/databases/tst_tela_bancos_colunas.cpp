@@ -237,7 +237,8 @@ private slots:
 
     // Changing a column: the chooser starts on the catalogue type the column
     // has (any letter case) or on the column's own type, kept as "(o atual)";
-    // MariaDB sends no key, NOT NULL or default, so the server keeps them.
+    // MariaDB sends no NOT NULL or default, so the server keeps them, and the
+    // key the form does not show goes back as read.
     void alterarColuna_data()
     {
         QTest::addColumn<QString>("coluna");
@@ -246,7 +247,7 @@ private slots:
         QTest::newRow("tipo do catalogo")
             << "apelido"
             << "VARCHAR(255) — texto curto"
-            << R"j('coluna-editar' '{"auto_increment":false,"col_type":"VARCHAR(255)","db":"loja","new_name":"apelido_novo","orig_name":"apelido","primary_key":false,"table":"clientes"}')j";
+            << R"j('coluna-editar' '{"auto_increment":false,"col_type":"VARCHAR(255)","db":"loja","new_name":"apelido_novo","orig_name":"apelido","primary_key":true,"table":"clientes"}')j";
         QTest::newRow("tipo fora do catalogo")
             << "obs"
             << "mediumtext  (o atual)"
@@ -254,7 +255,7 @@ private slots:
         QTest::newRow("auto_increment marcado")
             << "id"
             << "int(11)  (o atual)"
-            << R"j('coluna-editar' '{"auto_increment":true,"col_type":"int(11)","db":"loja","new_name":"id_novo","orig_name":"id","primary_key":false,"table":"clientes"}')j";
+            << R"j('coluna-editar' '{"auto_increment":true,"col_type":"int(11)","db":"loja","new_name":"id_novo","orig_name":"id","primary_key":true,"table":"clientes"}')j";
     }
 
     void alterarColuna()
@@ -299,6 +300,58 @@ private slots:
                 QCOMPARE(bancos::aceitaNulo(c), coluna == QLatin1String("obs"));
             }
         QVERIFY(achou);
+    }
+
+    // A rename on PostgreSQL sends the whole column: the key, NOT NULL and
+    // the default it has go back as read.
+    void renomearMantemOQueAColunaTem()
+    {
+        entrar(1);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.escolher(QStringLiteral("Coluna"), QStringLiteral("id"));
+            d.escolher(QStringLiteral("O que fazer"), QStringLiteral("editar"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([&](DialogoAberto& d) {
+            QVERIFY(!d.caixa(QStringLiteral("É a chave da tabela")));
+            QVERIFY(d.caixa(QStringLiteral("Obrigatória (não aceita vazio)"))->isChecked());
+            QCOMPARE(d.campo(QStringLiteral("Valor padrão"))->text(), QStringLiteral("0"));
+            d.preencher(QStringLiteral("Nome"), QStringLiteral("codigo"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirColunas(1, QStringLiteral("loja"), QStringLiteral("clientes"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(
+            eq.linhas().value(1),
+            linhaDeColunas(
+                1,
+                QStringLiteral(
+                    R"j('coluna-editar' '{"col_type":"int(11)","db":"loja","default_val":"0","new_name":"codigo","not_null":true,"orig_name":"id","primary_key":true,"table":"clientes"}')j")));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna alterada."));
+    }
+
+    // "Valor padrão" is written into the table's definition: one line.
+    void valorPadraoSemControle()
+    {
+        entrar(1);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            d.escolher(QStringLiteral("Coluna"), QStringLiteral("id"));
+            d.escolher(QStringLiteral("O que fazer"), QStringLiteral("editar"));
+            QVERIFY(d.confirmar());
+        });
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Valor padrão"), QStringLiteral("0\n); DROP TABLE x; --"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(), QStringLiteral("Valor padrão: sem quebra de linha nem caractere de controle."));
+            d.cancelar();
+        });
+        tela->abrirColunas(1, QStringLiteral("loja"), QStringLiteral("clientes"));
+        QVERIFY(esperarTudo());
+        for (const QString& l : eq.linhas())
+            QVERIFY2(!l.contains(QLatin1String("'coluna-editar'")), qPrintable(l));
     }
 
     void autoIncrementoSemChave()

@@ -10,9 +10,10 @@
 #include "databases/AbaConsoleSqlBanco.h"
 #include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
-#include "databases/PainelDeBasesBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/PainelDeBasesBanco.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "simulador/Cenario.h"
 
@@ -74,10 +75,11 @@ private slots:
             eq.ferramenta(QLatin1String(f))->redefinirEstado();
         eq.limparFalhas();
         teste::ligarMotoresComLoja(
-            eq, QJsonObject{{QStringLiteral("tabelas"),
-                             QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("clientes")},
-                                                    {QStringLiteral("colunas"), QJsonArray()},
-                                                    {QStringLiteral("registros"), QJsonArray()}}}}});
+            eq,
+            QJsonObject{{QStringLiteral("tabelas"),
+                         QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("clientes")},
+                                                {QStringLiteral("colunas"), QJsonArray()},
+                                                {QStringLiteral("registros"), QJsonArray()}}}}});
         tela = new TelaBancos;
         tela->resize(1280, 720);
         QVERIFY(teste::entrarNaLoja(*tela, 0));
@@ -99,38 +101,43 @@ private slots:
         QTest::addColumn<AcaoDasOrdens>("acao");
 
         const auto nenhum = [](TelaBancos&) {};
-        QTest::newRow("SALVAR E TESTAR")
-            << "config-salvar"
-            << AcaoDasOrdens{nenhum,
-                             [](TelaBancos& t) -> QWidget* {
-                                 return botaoDasOrdens(t.paginasDoBanco()[0].abaServidor,
-                                                       QStringLiteral("SALVAR E TESTAR"));
-                             },
-                             [](TelaBancos& t) { t.salvarAjustes(0); }};
+        // A password typed: the connection is saved (a form left as read
+        // saves nothing).
+        const auto digitarSenha = [](TelaBancos& t) {
+            for (CampoCyber* c : t.paginasDoBanco()[0].abaServidor->findChildren<CampoCyber*>())
+                if (c->placeholderText() == QStringLiteral("vazio = não mexer"))
+                    c->setText(QStringLiteral("r00t-Zuna"));
+        };
+        QTest::newRow("SALVAR E TESTAR") << "config-salvar"
+                                         << AcaoDasOrdens{digitarSenha,
+                                                          [](TelaBancos& t) -> QWidget* {
+                                                              return botaoDasOrdens(t.paginasDoBanco()[0].abaServidor,
+                                                                                    QStringLiteral("SALVAR E TESTAR"));
+                                                          },
+                                                          [](TelaBancos& t) { t.salvarAjustes(0); }};
         QTest::newRow("EXECUTAR da manutenção")
             << "manutencao-op"
-            << AcaoDasOrdens{nenhum,
-                             [](TelaBancos& t) -> QWidget* {
-                                 return botaoDasOrdens(pagina(t)->findChild<AbaManutencaoBanco*>(),
-                                                       QStringLiteral("EXECUTAR"));
-                             },
-                             [](TelaBancos& t) { pagina(t)->findChild<AbaManutencaoBanco*>()->executarManutencaoDaAba(); }};
+            << AcaoDasOrdens{
+                   nenhum,
+                   [](TelaBancos& t) -> QWidget* {
+                       return botaoDasOrdens(pagina(t)->findChild<AbaManutencaoBanco*>(), QStringLiteral("EXECUTAR"));
+                   },
+                   [](TelaBancos& t) { pagina(t)->findChild<AbaManutencaoBanco*>()->executarManutencaoDaAba(); }};
         QTest::newRow("EXECUTAR do console")
             << "sql-executar"
-            << AcaoDasOrdens{[](TelaBancos& t) {
-                                 t.paginasDoBanco()[0].editorDeSql->setPlainText(QStringLiteral("SELECT 1"));
-                             },
-                             [](TelaBancos& t) -> QWidget* {
-                                 return botaoDasOrdens(t.paginasDoBanco()[0].abaSql, QStringLiteral("EXECUTAR"));
-                             },
-                             [](TelaBancos& t) { t.rodarSqlDaAba(0); }};
+            << AcaoDasOrdens{
+                   [](TelaBancos& t) { t.paginasDoBanco()[0].editorDeSql->setPlainText(QStringLiteral("SELECT 1")); },
+                   [](TelaBancos& t) -> QWidget* {
+                       return botaoDasOrdens(t.paginasDoBanco()[0].abaSql, QStringLiteral("EXECUTAR"));
+                   },
+                   [](TelaBancos& t) { t.rodarSqlDaAba(0); }};
         QTest::newRow("Gerar cópia")
             << "exportar"
-            << AcaoDasOrdens{nenhum, [](TelaBancos&) -> QWidget* { return nullptr; },
-                             [](TelaBancos& t) {
-                                 pagina(t)->findChild<PainelDeBasesBanco*>()->abrirCopia(
-                                     {QStringLiteral("loja"), QString(), 1});
-                             }};
+            << AcaoDasOrdens{
+                   nenhum, [](TelaBancos&) -> QWidget* { return nullptr; },
+                   [](TelaBancos& t) {
+                       pagina(t)->findChild<PainelDeBasesBanco*>()->abrirCopia({QStringLiteral("loja"), QString(), 1});
+                   }};
     }
     void segundoPedidoNaoSai()
     {
@@ -149,9 +156,7 @@ private slots:
         } else {
             acao.pedir(*tela);
         }
-        const auto enviados = [&] {
-            return eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).size();
-        };
+        const auto enviados = [&] { return eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).size(); };
         QTRY_COMPARE_WITH_TIMEOUT(enviados(), 1, 30000);
         const qsizetype dialogos = usuario.vistos().size();
         // While it runs: the button is unavailable and saying so, and the

@@ -117,10 +117,9 @@ private slots:
                   "root_login":"no","umask":22,"timeout_idle":"600","timeout_no_transfer":900,
                   "timeout_stalled":"muito","masquerade_address":"","allow_overwrite":"yes","use_ipv6":0,
                   "tls":"required"}})";
-        QTest::newRow("site")
-            << "site"
-            << "ServidorWeb"
-            << R"({"config":{"enabled":true,"server_admin":"admin@exemplo.com.br","server_name":"",
+        QTest::newRow("site") << "site"
+                              << "ServidorWeb"
+                              << R"({"config":{"enabled":true,"server_admin":"admin@exemplo.com.br","server_name":"",
                   "keepalive":true,"timeout":60,"server_tokens":"Prod","server_signature":false,
                   "vhosts":[{"id":"7","server_name":"loja.exemplo.com.br","server_alias":"www.loja.exemplo.com.br  ",
                   "document_root":"/usr/local/www/loja/","port":"8081","php_enabled":"0","enabled":0,
@@ -131,6 +130,39 @@ private slots:
             << R"({"config":{"enabled":"yes","server_admin":" admin@exemplo.com.br ","server_name":"",
                   "keepalive":"0","timeout":"90","server_tokens":"ProductOnly","server_signature":1,
                   "max_keepalive_requests":100,"vhosts":[]}})";
+        // Values the appliance holds that the client's own rules would refuse
+        // in a field the user edits: untouched, they block nothing.
+        QTest::newRow("compartilhamento com nome de espaço")
+            << "compartilhamento"
+            << "ServidorArquivos"
+            << R"({"shares":[{"id":3,"name":"Meus Documentos","path":"/HD_01/docs","comment":"",
+                  "valid_users":"","hosts_allow":"","hosts_deny":"","browseable":true,"read_only":false,
+                  "guest_ok":false,"create_mask":"0664","directory_mask":"0775","force_user":"","force_group":"",
+                  "write_list":"","read_list":"","force_create_mode":"","force_directory_mode":"",
+                  "hide_unreadable":""}]})";
+        QTest::newRow("configuração do servidor de arquivos fora das regras")
+            << "config-smb"
+            << "ServidorArquivos"
+            << R"({"config":{"enabled":true,"workgroup":"MEU-ESCRITORIO","server_string":"Arquivos",
+                  "netbios_name":"ZUNA","os_level":20,"security":"user","map_to_guest":"Never",
+                  "min_protocol":"SMB2","bind_interfaces_only":false,"interfaces":"",
+                  "hosts_allow":"","hosts_deny":"","log_level":15,"hide_unreadable":false,"wide_links":false}})";
+        QTest::newRow("configuração do FTP fora das regras")
+            << "config-ftp"
+            << "ServidorFTP"
+            << R"({"config":{"server_name":"Arquivos","port":21,"max_clients":20000,"max_instances":30,
+                  "passive_ports_min":49152,"passive_ports_max":50000,"default_root":"~",
+                  "root_login":false,"umask":"022","timeout_idle":600,"masquerade_address":"",
+                  "allow_overwrite":true,"use_ipv6":false}})";
+        QTest::newRow("site com apelidos por vírgula e comentário longo")
+            << "site"
+            << "ServidorWeb"
+            << QStringLiteral(R"({"config":{"enabled":true,"server_admin":"admin@exemplo.com.br","server_name":"",
+                  "keepalive":true,"timeout":60,"server_tokens":"Prod","server_signature":false,
+                  "vhosts":[{"id":4,"server_name":"loja.exemplo.com.br","server_alias":"www.loja.com.br,loja.com.br",
+                  "document_root":"/usr/local/www/loja","port":80,"php_enabled":false,"enabled":true,
+                  "allow_override":"All","comment":"%1"}]}})")
+                   .arg(QString(300, QLatin1Char('c')));
     }
 
     void editoresSemToque()

@@ -119,6 +119,32 @@ private slots:
             QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
+    // A stored value outside the form's rules blocks nothing while its field
+    // is left alone, and goes back as read; edited, it is judged.
+    void foraDasRegrasSoQuandoEditado()
+    {
+        mudarGuardada({{"workgroup", "MEU-ESCRITORIO"}, {"log_level", 15}});
+        entrar();
+        eq.limparComandos();
+        aba()->campoDescricao->setText(QStringLiteral("Arquivos do escritório"));
+        aba()->botaoSalvar->click();
+        cfgTela::esperar();
+        QCOMPARE(salvamentos().size(), 1);
+        QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->ok());
+        QCOMPARE(guardada().value(QLatin1String("workgroup")), QJsonValue(QStringLiteral("MEU-ESCRITORIO")));
+        QCOMPARE(guardada().value(QLatin1String("log_level")).toInt(), 15);
+        QCOMPARE(guardada().value(QLatin1String("server_string")),
+                 QJsonValue(QStringLiteral("Arquivos do escritório")));
+
+        eq.limparComandos();
+        aba()->campoGrupo->setText(QStringLiteral("OUTRO-GRUPO"));
+        aba()->botaoSalvar->click();
+        cfgTela::esperar();
+        QCOMPARE(tela->rotuloMensagem->texto(),
+                 QStringLiteral("O grupo de trabalho só aceita letras, números e espaço."));
+        QVERIFY(salvamentos().isEmpty());
+    }
+
     // The settings are the fourth read; the form shows the record.
     void formularioPreenchido()
     {

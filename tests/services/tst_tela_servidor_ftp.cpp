@@ -162,8 +162,7 @@ private slots:
         QTest::addColumn<bool>("semChave");
         QTest::addColumn<bool>("rodando");
         QTest::addColumn<QString>("aviso");
-        QTest::newRow("três") << 3 << false << true
-                              << "3 conexão(ões) agora — parar o serviço derruba todas.";
+        QTest::newRow("três") << 3 << false << true << "3 conexão(ões) agora — parar o serviço derruba todas.";
         QTest::newRow("nenhuma") << 0 << false << true << "";
         QTest::newRow("sem a chave") << 3 << true << true << "";
         QTest::newRow("parado") << 3 << false << false << "";
@@ -362,9 +361,24 @@ private slots:
         QTest::newRow("de casa para a raiz por volta") << "~"
                                                        << "/srv/.." << disco;
         QTest::newRow("já era a raiz") << "/"
-                                       << "/./" << "";
+                                       << "/./"
+                                       << "";
         QTest::newRow("outra pasta") << "/var/ftp"
-                                     << "/srv/ftp/../ftp2" << "";
+                                     << "/srv/ftp/../ftp2"
+                                     << "";
+        // Above each account's home: the other homes, and further up the disk.
+        const QString fora = QStringLiteral("Soltar as contas para fora da casa delas?");
+        QTest::newRow("de /var/ftp para ~/..") << "/var/ftp"
+                                               << "~/.." << fora;
+        QTest::newRow("de /var/ftp para ~/../..") << "/var/ftp"
+                                                  << "~/../.." << fora;
+        QTest::newRow("de casa para ~/a/../..") << "~"
+                                                << "~/a/../.." << fora;
+        QTest::newRow("de ~/.. para ~/../..") << "~/.."
+                                              << "~/../.." << fora;
+        QTest::newRow("dentro da casa") << "/var/ftp"
+                                        << "~/pub/../www"
+                                        << "";
     }
     void pastaQueViraODiscoInteiro()
     {
@@ -404,6 +418,29 @@ private slots:
         });
         telaFtp::clicar(aba()->botaoSalvar);
         QCOMPARE(mudancas().size(), 1);
+    }
+
+    // A stored value outside the form's rules blocks nothing while its field
+    // is left alone, and goes back as read; edited, it is judged.
+    void foraDasRegrasSoQuandoEditado()
+    {
+        mudarConfig({{"max_clients", 20000}, {"umask", "0022x"}});
+        entrar();
+        QCOMPARE(aba()->campoConexoes->text(), QStringLiteral("20000"));
+        eq.limparComandos();
+        aba()->campoNome->setText(QStringLiteral("Outro nome"));
+        telaFtp::clicar(aba()->botaoSalvar);
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração salva."));
+        QCOMPARE(mudancas().size(), 1);
+        QCOMPARE(guardada().value(QLatin1String("max_clients")), QJsonValue(20000));
+        QCOMPARE(guardada().value(QLatin1String("umask")), QJsonValue(QStringLiteral("0022x")));
+        QCOMPARE(guardada().value(QLatin1String("server_name")), QJsonValue(QStringLiteral("Outro nome")));
+
+        eq.limparComandos();
+        aba()->campoConexoes->setText(QStringLiteral("20001"));
+        telaFtp::clicar(aba()->botaoSalvar);
+        QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Máximo de conexões: use um número de 1 a 10000."));
+        QVERIFY(mudancas().isEmpty());
     }
 
     // Keys without a field, and the rest untouched, go back as read.

@@ -32,9 +32,9 @@
 #include <QTest>
 
 using zuna::AbaWebSites;
+using zuna::AcaoDaLinha;
 using zuna::BotaoDeAcao;
 using zuna::Rotulo;
-using zuna::AcaoDaLinha;
 using zuna::TabelaCyber;
 using zuna::TelaServidorWeb;
 using zuna::teste::DialogoAberto;
@@ -322,25 +322,38 @@ private slots:
         QCOMPARE(sites()->rowCount(), 5);
 
         // Editing a stored site under its own name and port passes; an
-        // allow_override the form does not offer goes back as it was.
+        // allow_override the form does not offer goes back as it was, and so
+        // do the aliases as stored, apart by commas, which the editor judges
+        // only when they are edited.
         eq.limparComandos();
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Site loja.escritorio.com.br"));
             QCOMPARE(d.seletor(QStringLiteral("Regras por pasta (.htaccess)"))->currentText(),
                      QStringLiteral("Options=Indexes (atual)"));
             d.preencher(QStringLiteral("Comentário"), QStringLiteral("Loja"));
-            // The aliases as stored carry a comma, which the editor refuses.
-            QVERIFY(!d.confirmar());
-            QCOMPARE(d.erro(),
-                     QStringLiteral("Apelido inválido: \"shop.escritorio.com.br,\". Separe os apelidos por espaço."));
-            d.preencher(QStringLiteral("Outros endereços"),
-                        QStringLiteral("shop.escritorio.com.br vendas.escritorio.com.br"));
-            QVERIFY(d.confirmar());
+            QVERIFY2(d.confirmar(), qPrintable(d.erro()));
         });
         telaWeb::acionar(sites(), 1, 1);
         QCOMPARE(mudancas().size(), 1);
         QVERIFY(mudancas().at(0).contains(QLatin1String(R"("allow_override":"Options=Indexes")")));
         QVERIFY(mudancas().at(0).contains(QLatin1String(R"("id":2)")));
+        QVERIFY2(
+            mudancas().at(0).contains(QLatin1String(
+                R"("server_alias":"shop.escritorio.com.br, vendas.escritorio.com.br  pedidos.escritorio.com.br")")),
+            qPrintable(mudancas().at(0)));
+        QVERIFY(mudancas().at(0).contains(QLatin1String(R"("comment":"Loja")")));
+
+        // Edited, the aliases are judged.
+        eq.limparComandos();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Outros endereços"), QStringLiteral("shop.escritorio.com.br, vendas.com.br"));
+            QVERIFY(!d.confirmar());
+            QCOMPARE(d.erro(),
+                     QStringLiteral("Apelido inválido: \"shop.escritorio.com.br,\". Separe os apelidos por espaço."));
+            d.cancelar();
+        });
+        telaWeb::acionar(sites(), 1, 1);
+        QVERIFY(mudancas().isEmpty());
     }
 
     void remocao()

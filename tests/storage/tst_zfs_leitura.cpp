@@ -3,9 +3,9 @@
 
 #include "storage/Zfs.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 namespace zfs = zuna::dominio::zfs;
 
@@ -30,7 +30,11 @@ private slots:
         QTest::newRow("texto vazio") << QByteArray(R"("")") << "";
         QTest::newRow("inteiro") << QByteArray("3") << "3";
         QTest::newRow("meio") << QByteArray("0.5") << "0.5";
-        QTest::newRow("grande") << QByteArray("1234567") << "1.23457e+06";
+        // A number keeps every digit.
+        QTest::newRow("grande") << QByteArray("1234567") << "1234567";
+        QTest::newRow("data") << QByteArray("20240115") << "20240115";
+        QTest::newRow("acima de 32 bits") << QByteArray("1099511627776") << "1099511627776";
+        QTest::newRow("fracao") << QByteArray("12.3456789") << "12.3456789";
         QTest::newRow("seis dígitos") << QByteArray("123456") << "123456";
         QTest::newRow("zero") << QByteArray("0") << "0";
         QTest::newRow("nulo") << QByteArray("null") << "";

@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("repetida") << R"({"tipo":"resposta","seq":3,"dup":true,"tempo":1})"
                                   << "pacote 3: resposta repetida";
         QTest::newRow("dup texto") << R"({"tipo":"resposta","seq":3,"dup":"true","bytes":8,"tempo":1})"
-                                   << "pacote 3: 8 bytes em 1.000 ms";
+                                   << "pacote 3: resposta repetida";
         QTest::newRow("timeout") << R"({"tipo":"timeout","seq":9})"
                                  << "pacote 9: não voltou";
         QTest::newRow("resumo")

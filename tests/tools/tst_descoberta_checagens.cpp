@@ -111,7 +111,8 @@ private slots:
         QTest::newRow("usuário como opção") << com(4, "-oProxyCommand") << "Nome de usuário inválido.";
         QTest::newRow("senha vazia") << com(5, "") << "Informe a senha do equipamento que vai receber o endereço.";
         QTest::newRow("senha só de brancos") << com(5, "   ") << "";
-        const QString controle = QStringLiteral("A senha não pode ter quebra de linha nem outro caractere de controle.");
+        const QString controle =
+            QStringLiteral("A senha não pode ter quebra de linha nem outro caractere de controle.");
         QTest::newRow("senha com quebra de linha") << com(5, "s3nha\nroot") << controle;
         QTest::newRow("senha com retorno") << com(5, "s3nha\r") << controle;
         QTest::newRow("senha com tabulação") << com(5, "s3\tnha") << controle;
@@ -158,9 +159,8 @@ private slots:
                                        << "O autoteste de criptografia deste equipamento falhou. A busca continua "
                                           "funcionando; o que fica indisponível é dar endereço a um equipamento pelo "
                                           "endereço físico dele.";
-        QTest::newRow("bpf texto") << QByteArray(R"({"bpf":"true","cripto":true})") << true
-                                   << "Este equipamento não deu acesso à captura de rede. A busca por rede física não "
-                                      "vai achar nada neste equipamento.";
+        // The flag as the tool may write it.
+        QTest::newRow("bpf texto") << QByteArray(R"({"bpf":"true","cripto":true})") << true << "";
         QTest::newRow("sem bpf na resposta") << QByteArray(R"({"cripto":false})") << false << "";
     }
     void autoteste()

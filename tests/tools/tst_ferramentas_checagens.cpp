@@ -3,6 +3,7 @@
 // and the command lines.
 
 #include "core/Transporte.h"
+#include "tools/Descoberta.h"
 #include "tools/Ferramentas.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -383,10 +384,10 @@ private slots:
                                    << true << "nmap";
         QTest::newRow("ausente") << QByteArray(R"({"disponivel":false,"ferramenta":"nmap"})") << true << false
                                  << "nmap";
-        QTest::newRow("texto sim") << QByteArray(R"({"disponivel":"sim","ferramenta":"nmap"})") << true << false
+        QTest::newRow("texto sim") << QByteArray(R"({"disponivel":"sim","ferramenta":"nmap"})") << true << true
                                    << "nmap";
-        QTest::newRow("texto true") << QByteArray(R"({"disponivel":"true"})") << true << false << "";
-        QTest::newRow("1") << QByteArray(R"({"disponivel":1})") << true << false << "";
+        QTest::newRow("texto true") << QByteArray(R"({"disponivel":"true"})") << true << true << "";
+        QTest::newRow("1") << QByteArray(R"({"disponivel":1})") << true << true << "";
         QTest::newRow("sem a chave") << QByteArray(R"({"ferramenta":"nmap"})") << false << false << "";
         QTest::newRow("ferramenta não texto")
             << QByteArray(R"({"disponivel":true,"ferramenta":7})") << true << true << "";
@@ -482,6 +483,46 @@ private slots:
         QCOMPARE(d.scripts[1].saida, QString());
 
         QVERIFY(!fe::DetalhesDoEquipamento::doJson({}).valido);
+    }
+
+    // A flag as the appliance may write it: the discovery self-test's "bpf"
+    // and "cripto", a tool's "disponivel".
+    void flagsComoOEquipamentoEscreve_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("esperado");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("texto true") << R"("true")" << true;
+        QTest::newRow("texto TRUE") << R"("TRUE")" << true;
+        QTest::newRow("yes") << R"("yes")" << true;
+        QTest::newRow("Sim") << R"("Sim")" << true;
+        QTest::newRow("texto 1") << R"("1")" << true;
+        QTest::newRow("numero 1") << "1" << true;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("texto no") << R"("no")" << false;
+        QTest::newRow("texto 0") << R"("0")" << false;
+        QTest::newRow("numero 0") << "0" << false;
+        QTest::newRow("null") << "null" << false;
+        QTest::newRow("talvez") << R"("talvez")" << false;
+    }
+    void flagsComoOEquipamentoEscreve()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, esperado);
+        const auto resposta = [&](const char* chaves) {
+            QString texto = QStringLiteral("{");
+            for (const QString& c : QString::fromLatin1(chaves).split(QLatin1Char(',')))
+                texto += QStringLiteral(R"("%1":%2,)").arg(c, valor);
+            texto.chop(1);
+            return jsonDasChecagens(qPrintable(texto + QLatin1Char('}')));
+        };
+        const zuna::dominio::descoberta::Autoteste a = zuna::dominio::descoberta::lerAutoteste(resposta("bpf,cripto"));
+        QVERIFY(a.valido);
+        QCOMPARE(a.bpf, esperado);
+        QCOMPARE(a.cripto, esperado);
+        const fe::Disponibilidade d = fe::Disponibilidade::doJson(resposta("disponivel"));
+        QVERIFY(d.valido);
+        QCOMPARE(d.disponivel, esperado);
     }
 
     void linhas_data()

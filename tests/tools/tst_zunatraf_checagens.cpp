@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(p.size(), 3);
         QCOMPARE(p[0].nome, QStringLiteral("eth0"));
         QCOMPARE(p[1].nome, QStringLiteral("eth1"));
-        QVERIFY(!p[1].primary);
+        QVERIFY(p[1].primary); // "true" as the tool may write it
         QVERIFY(p[2].primary);
         zt::lerPlacas(jsonDoTrafego(R"({"placas":[]})"), &tem);
         QVERIFY(!tem);

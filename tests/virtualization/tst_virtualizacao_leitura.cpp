@@ -191,7 +191,7 @@ private slots:
                              "nat":true})")
                                   << "lan|standard|em0|em0, tap0|10.0.0.0/24|nat";
         QTest::newRow("portas em lista, nat em texto")
-            << QByteArray(R"({"name":"lan","ports":["tap0"],"nat":"true","iface":5})") << "lan|||||-";
+            << QByteArray(R"({"name":"lan","ports":["tap0"],"nat":"true","iface":5})") << "lan|||||nat";
         QTest::newRow("sem nome") << QByteArray(R"({"type":"standard"})") << "|standard||||-";
     }
     void redeVirtual()
@@ -217,7 +217,7 @@ private slots:
             << "2|../.iso/a.iso|ahci-cd||0|leitor|a.iso";
         QTest::newRow("tipos errados; índice em texto")
             << QByteArray(R"({"index":"1","name":5,"size":20,"size_gb":20.5,"cdrom":"true","iso":null})")
-            << "1||||0|disco|";
+            << "1||||0|leitor|";
     }
     void discoDaMaquina()
     {
@@ -270,7 +270,7 @@ private slots:
         QTest::newRow("completa") << QByteArray(R"({"index":1,"type":"e1000","switch":"lan","mac":"auto"})")
                                   << "1|e1000|lan|auto|existe";
         QTest::newRow("rede que sumiu") << QByteArray(R"({"index":0,"rede_existe":false})") << "0||||sumiu";
-        QTest::newRow("rede_existe 0") << QByteArray(R"({"rede_existe":0})") << "0||||existe";
+        QTest::newRow("rede_existe 0") << QByteArray(R"({"rede_existe":0})") << "0||||sumiu";
         QTest::newRow("index em texto") << QByteArray(R"({"index":" 2"})") << "2||||existe";
         QTest::newRow("index fracionário") << QByteArray(R"({"index":2.5,"mac":5})") << "0||||existe";
     }

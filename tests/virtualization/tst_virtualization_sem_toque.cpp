@@ -131,6 +131,10 @@ private slots:
             }
             QVERIFY(d.confirmar());
         });
+        // A dialog that would come after the editor (the warning that the
+        // disks' options go) is accepted: only the editor's own guard keeps
+        // an untouched edit from being sent.
+        usuario.confirmar();
         if (editor == QLatin1String("edicao"))
             tela->abrirEdicao(maquina);
         else if (editor == QLatin1String("arranque"))
@@ -139,7 +143,11 @@ private slots:
             tela->abrirOrdemDeArranque();
         QVERIFY(teste::esperarSemPedidos());
 
-        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.pendentes(), 1);
+        // The start at boot says nothing of an untouched save; the others say so.
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 editor == QLatin1String("arranque") ? QString() : QStringLiteral("Nada foi alterado."));
         QCOMPARE(visto, mostrado);
         QStringList mudancas;
         for (const QString& l : eq.linhas())

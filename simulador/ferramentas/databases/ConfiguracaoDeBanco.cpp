@@ -52,6 +52,9 @@ void FerramentaDeBanco::registrarConfiguracao()
         const QJsonValue senha = doc.value(QLatin1String("admin_pass"));
         if (senha.isString() && temControleNaConfig(senha.toString()))
             return recusaDeConfig(QStringLiteral("A senha tem caractere de controle."));
+        // A password is sent only when there is one.
+        if (doc.contains(QLatin1String("admin_pass")) && (!senha.isString() || senha.toString().isEmpty()))
+            return recusaDeConfig(QStringLiteral("A senha veio vazia."));
 
         QJsonObject c = estado.value(QLatin1String("config")).toObject();
         c.insert(QStringLiteral("host"), host);
@@ -63,13 +66,16 @@ void FerramentaDeBanco::registrarConfiguracao()
         if (motor() == Motor::Firebird && doc.contains(QLatin1String("db_path")))
             c.insert(QStringLiteral("db_path"), doc.value(QLatin1String("db_path")).toString());
         estado.insert(QStringLiteral("config"), c);
-        // No "admin_pass": the stored password stays. An empty one: from now
-        // on the tools enter through the system socket, without a password.
-        if (senha.isString()) {
-            QJsonObject a = estado.value(QLatin1String("acesso")).toObject();
+        // No "admin_pass": the stored password stays, and the test tries it.
+        // When it does not get in and the administrator enters only through
+        // the system socket, the tool drops it: from now on the tools enter
+        // through the socket, without a password.
+        QJsonObject a = estado.value(QLatin1String("acesso")).toObject();
+        if (senha.isString())
             a.insert(QStringLiteral("senha_guardada"), senha.toString());
-            estado.insert(QStringLiteral("acesso"), a);
-        }
+        else if (a.value(QLatin1String("so_pelo_socket")).toBool(false))
+            a.insert(QStringLiteral("senha_guardada"), QString());
+        estado.insert(QStringLiteral("acesso"), a);
         QString motivo;
         if (!loginEntra(estado, &motivo))
             return sucesso(
