@@ -260,24 +260,29 @@ namespace {
 // unmaps it when freed, so every large reply first faults in every page of
 // each block again; on a virtual machine those faults cost ten times the
 // copying itself. Blocks of up to 128 MiB are therefore taken from the heap,
-// and up to 32 MiB of free memory at the top of each heap stays with the
-// process for the next reply instead of going back to the system at once.
+// and up to 128 MiB of free memory at the top of each heap stays with the
+// process for the next reply instead of going back to the system at once: a
+// 16 MiB reply whose text is read frees 64 MiB or more at once (the text alone
+// is 32 MiB), and with a lower bound every such reply faulted its 64 MiB in
+// again (16 000 faults, a third of a second on a virtual machine, which made
+// the reply three times slower). What the heaps keep free goes back once
+// large replies stop (devolverSeOcioso).
 //
 // The threads share four heaps. By default each worker thread gets a heap of
-// its own, and the free memory at its top (up to that 32 MiB) goes back only
-// when a large block is freed there, which a worker that turned a list into
-// records may never do again: eight such heaps held hundreds of MiB of
-// nothing after a tour of the largest lists. One heap for every thread is
-// worse the other way: its lock goes to whichever thread takes it most often,
-// and while a worker turned 100 000 rules into records the GUI thread waited
-// 50 to 100 ms for memory.
+// its own, and the free memory at its top goes back only when a large block
+// is freed there, which a worker that turned a list into records may never do
+// again: eight such heaps held hundreds of MiB of nothing after a tour of the
+// largest lists. One heap for every thread is worse the other way: its lock
+// goes to whichever thread takes it most often, and while a worker turned
+// 100 000 rules into records the GUI thread waited 50 to 100 ms for memory.
 void guardarMemoriaDeRespostas()
 {
 #if defined(__GLIBC__)
     static std::once_flag feito;
     std::call_once(feito, [] {
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        constexpr int kLimite = 128 * 1024 * 1024;
+        mallopt(M_MMAP_THRESHOLD, kLimite);
+        mallopt(M_TRIM_THRESHOLD, kLimite);
         mallopt(M_ARENA_MAX, 4);
     });
 #endif
