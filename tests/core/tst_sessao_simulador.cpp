@@ -830,6 +830,7 @@ private slots:
         relogio.start();
         QTRY_VERIFY_WITH_TIMEOUT(elos.porPassar() == 0 || !perdas.isEmpty(), 150000);
         qInfo("o resto da resposta levou %lld ms", relogio.elapsed());
+        QCOMPARE(perdas.size(), 0);
         QVERIFY2(relogio.elapsed() > 62000, qPrintable(QString::number(relogio.elapsed())));
         QTest::qWait(2000); // a few more rounds of the idle watch
         QCOMPARE(perdas.size(), 0);
