@@ -50,6 +50,7 @@ public:
     bool aberto() const override { return base.aberto(); }
     void definirStatus(int s) override { status = s; }
     void derrubarConexao() override { base.derrubarConexao(); }
+    void reterAteDerrubar() override { base.reterAteDerrubar(); }
     void congelar(int ms) override { base.congelar(ms); }
 
     Terminal& base;
@@ -350,15 +351,17 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
         return;
     const Falha::Tipo tipo = falha ? falha->tipo : Falha::Tipo::Nenhuma;
     auto escreverResposta = [&t, &falha](const Resposta& r) {
+        if (falha && falha->quedaAposResposta)
+            t.reterAteDerrubar();
         if (!r.erro.isEmpty())
             t.escreverErro(r.erro);
         if (!r.saida.isEmpty())
             t.escrever(r.saida);
         t.definirStatus(r.status);
         if (falha && falha->quedaAposResposta && t.aberto()) {
-            // The whole answer is out; the connection goes right behind it,
-            // before the exit status and the end of the channel: the client
-            // meets the answer and the closed socket in the same read.
+            // The whole answer goes out with the close, before the exit
+            // status and the end of the channel: the client meets the answer
+            // and the closed socket in the same read.
             t.derrubarConexao();
         }
     };

@@ -44,6 +44,10 @@ class Terminal : public Canal {
 public:
     // Drops the whole SSH connection at once, without answering.
     virtual void derrubarConexao() = 0;
+    // What is written from here on waits in the connection until it is
+    // dropped, and then goes out with the close: the client finds the last
+    // words and the closed socket together.
+    virtual void reterAteDerrubar() { }
     // Stops serving the whole SSH connection for `ms` milliseconds (-1: until
     // the server stops), leaving its socket open: a black hole.
     virtual void congelar(int ms) { (void)ms; }

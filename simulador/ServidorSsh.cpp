@@ -210,6 +210,14 @@ public:
         ::shutdown(at.guarda, SHUT_RDWR);
     }
 
+    void reterAteDerrubar() override
+    {
+        // The kernel holds the last, partial segment until the shutdown,
+        // which sends it with the close.
+        const int sim = 1;
+        ::setsockopt(at.guarda, IPPROTO_TCP, TCP_CORK, &sim, sizeof sim);
+    }
+
     // Nothing on this connection is read or answered meanwhile: the client's
     // bytes pile up in the socket, as behind a dead link.
     void congelar(int ms) override

@@ -742,6 +742,42 @@ private slots:
         s->desconectar();
     }
 
+    // A reply whose bytes keep coming over a slow link is not silent, even
+    // while no whole packet of it has come yet: it arrives whole, past the
+    // request's silence limit. A command that says nothing on a live link is
+    // still given up at its limit.
+    void respostaQueGotejaNaoESilencio()
+    {
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+        elos.definirPasso(200); // 2000 bytes a second: about 8 s for this reply
+        Envelope e;
+        bool respondeu = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        s->executar(linhaSessaoSimulador("grande", {{"bytes", 16000}}), &ctx, [&](Envelope x) {
+            e = x;
+            respondeu = true;
+        }, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        QVERIFY2(e.ok, qPrintable(e.erro));
+        QVERIFY2(relogio.elapsed() > 5000, qPrintable(QString::number(relogio.elapsed())));
+
+        elos.definirPasso(0);
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("silencio", {{"ms", 6000}}), &ctx, [&](Envelope x) {
+            e = x;
+            respondeu = true;
+        }, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QCOMPARE(e.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+        QCOMPARE(perdas.size(), 0);
+        s->desconectar();
+    }
+
     // A reply given up as slow goes on trickling in while the client is idle,
     // for longer than libssh2's own 60 s wait for an answer: the link lives
     // as long as its bytes come, and the next request is answered on the same
@@ -794,6 +830,7 @@ private slots:
         relogio.start();
         QTRY_VERIFY_WITH_TIMEOUT(elos.porPassar() == 0 || !perdas.isEmpty(), 150000);
         qInfo("o resto da resposta levou %lld ms", relogio.elapsed());
+        QCOMPARE(perdas.size(), 0);
         QVERIFY2(relogio.elapsed() > 62000, qPrintable(QString::number(relogio.elapsed())));
         QTest::qWait(2000); // a few more rounds of the idle watch
         QCOMPARE(perdas.size(), 0);
