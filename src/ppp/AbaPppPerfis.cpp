@@ -73,7 +73,7 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
     titulos[ColTempos] = QStringLiteral("TEMPOS");
     titulos[ColAcoes] = QStringLiteral("AÇÕES");
     pecasPpp::formatarTabelaDeObjetos(
-        tabelaPerfis, titulos, ColVelocidade,
+        tabelaPerfis, titulos, ColTempos,
         QStringLiteral("Nenhum perfil.\n\nSem perfil, quem conecta cai no padrão do servidor."));
     tabelaPerfis->horizontalHeader()->setSectionResizeMode(ColDns, QHeaderView::Interactive);
     tabelaPerfis->setColumnWidth(ColDns, 120);
@@ -197,7 +197,9 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
         acoes[0].principal = true;
         return acoes;
     });
-    tabelaEmLote::preencher(tabelaPerfis, std::move(linhas), ColVelocidade);
+    // TEMPOS, the longest text ("sessão 86400 / parado 1800"), takes what
+    // the other columns leave.
+    tabelaEmLote::preencher(tabelaPerfis, std::move(linhas), ColTempos);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
     tabelaPerfis->setColumnWidth(ColDns, 120);
     contagemPerfis->definirTexto(QStringLiteral("%1 perfil(is).").arg(lista.size()));
