@@ -119,11 +119,15 @@ QStringList faltasDoTeclado(JanelaPrincipal* principal, Tela* tela)
             || (qobject_cast<QAbstractSlider*>(w) && !qobject_cast<QScrollBar*>(w));
         if (!gira || !w->isVisible() || !w->isEnabled())
             continue;
+        // Each notch on its own: one down and one up would hide a change.
         const QString antes = valorDe(w);
-        for (int graus : {-120, -120, 120, 120, 120})
+        for (int graus : {-120, -120, 120, 120, 120}) {
             rodarSobreControle(w, graus);
-        if (valorDe(w) != antes)
-            faltas << QStringLiteral("a roda mudou %1: %2 -> %3").arg(descreverControle(w), antes, valorDe(w));
+            if (valorDe(w) != antes) {
+                faltas << QStringLiteral("a roda mudou %1: %2 -> %3").arg(descreverControle(w), antes, valorDe(w));
+                break;
+            }
+        }
     }
 
     // Tab from the menu's stop round the whole window.
