@@ -126,20 +126,17 @@ private slots:
         mudarGuardada({{"workgroup", "MEU-ESCRITORIO"}, {"log_level", 15}});
         entrar();
         eq.limparComandos();
-        aba()->campoDescricao->setText(QStringLiteral("Arquivos do escritório"));
-        aba()->botaoSalvar->click();
-        cfgTela::esperar();
-        QCOMPARE(salvamentos().size(), 1);
+        aba()->campoDescricao->setText(QStringLiteral("Descrição nova"));
+        cfgTela::clicar(aba()->botaoSalvar);
+        QVERIFY2(salvamentos().size() == 1, qPrintable(tela->rotuloMensagem->texto()));
         QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->ok());
         QCOMPARE(guardada().value(QLatin1String("workgroup")), QJsonValue(QStringLiteral("MEU-ESCRITORIO")));
         QCOMPARE(guardada().value(QLatin1String("log_level")).toInt(), 15);
-        QCOMPARE(guardada().value(QLatin1String("server_string")),
-                 QJsonValue(QStringLiteral("Arquivos do escritório")));
+        QCOMPARE(guardada().value(QLatin1String("server_string")), QJsonValue(QStringLiteral("Descrição nova")));
 
         eq.limparComandos();
         aba()->campoGrupo->setText(QStringLiteral("OUTRO-GRUPO"));
-        aba()->botaoSalvar->click();
-        cfgTela::esperar();
+        cfgTela::clicar(aba()->botaoSalvar);
         QCOMPARE(tela->rotuloMensagem->texto(),
                  QStringLiteral("O grupo de trabalho só aceita letras, números e espaço."));
         QVERIFY(salvamentos().isEmpty());
