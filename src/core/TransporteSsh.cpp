@@ -255,74 +255,38 @@ QString TransporteSsh::mensagemDePerda()
 
 namespace {
 
-constexpr qsizetype kRespostaGrande = 1024 * 1024;
-constexpr qint64 kOciosoMs = 10000;
-constexpr qsizetype kGuardaMinima = 32 * 1024 * 1024;
-constexpr qsizetype kGuardaMaxima = 128 * 1024 * 1024;
-
-qint64 agoraMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // A large reply passes through three blocks of its size or more: the bytes
 // read, the parsed document and, when the caller reads it, the decoded text
 // (twice the bytes). By default the C library maps each such block afresh and
 // unmaps it when freed, so every large reply first faults in every page of
 // each block again; on a virtual machine those faults cost ten times the
 // copying itself. Blocks of up to 128 MiB are therefore taken from the heap,
-// and the free memory at the top of each heap stays with the process for the
-// next reply instead of going back to the system at once, as much of it as
-// the largest recent reply needs: eight times its size (a 16 MiB reply whose
-// text is read frees 64 MiB or more at once, the text alone being 32 MiB;
-// with a fixed 32 MiB every such reply faulted its 64 MiB in again, 16 000
-// faults, a third of a second on a virtual machine), at least 32 MiB and at
-// most 128 MiB. A fixed 128 MiB kept a third more memory on screens read
-// every few seconds with replies of a few MiB. What the heaps keep free goes
-// back once large replies stop (devolverSeOcioso).
+// and up to 32 MiB of free memory at the top of each heap stays with the
+// process for the next reply instead of going back to the system at once.
+// That bound costs speed: a 16 MiB reply whose text is read frees 64 MiB or
+// more at once (the text alone is 32 MiB), which goes back and is faulted in
+// again by the next such reply (16 000 faults, a third of a second on a
+// virtual machine). Keeping 128 MiB made such replies three times faster but
+// left 20 to 45 % more memory held on the dashboard after a tour of the
+// largest lists, so the bound stays until the replies themselves need less.
 //
 // The threads share four heaps. By default each worker thread gets a heap of
-// its own, and the free memory at its top goes back only when a large block
-// is freed there, which a worker that turned a list into records may never do
-// again: eight such heaps held hundreds of MiB of nothing after a tour of the
-// largest lists. One heap for every thread is worse the other way: its lock
-// goes to whichever thread takes it most often, and while a worker turned
-// 100 000 rules into records the GUI thread waited 50 to 100 ms for memory.
+// its own, and the free memory at its top (up to that 32 MiB) goes back only
+// when a large block is freed there, which a worker that turned a list into
+// records may never do again: eight such heaps held hundreds of MiB of
+// nothing after a tour of the largest lists. One heap for every thread is
+// worse the other way: its lock goes to whichever thread takes it most often,
+// and while a worker turned 100 000 rules into records the GUI thread waited
+// 50 to 100 ms for memory.
 void guardarMemoriaDeRespostas()
 {
 #if defined(__GLIBC__)
     static std::once_flag feito;
     std::call_once(feito, [] {
-        mallopt(M_MMAP_THRESHOLD, int(kGuardaMaxima));
-        mallopt(M_TRIM_THRESHOLD, int(kGuardaMinima));
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_ARENA_MAX, 4);
     });
-#endif
-}
-
-// The free memory each heap keeps at its top follows the largest reply of
-// the last while (kOciosoMs); back to the least once the heaps were trimmed.
-void guardarPara(qsizetype bytes)
-{
-#if defined(__GLIBC__)
-    static std::mutex trava;
-    static qint64 maiorRecente = 0;
-    static qint64 desde = 0;
-    static qsizetype guardaAtual = kGuardaMinima;
-    std::lock_guard<std::mutex> guarda(trava);
-    const qint64 agora = agoraMs();
-    if (bytes < 0 || bytes >= maiorRecente || agora - desde >= kOciosoMs) {
-        maiorRecente = std::max<qsizetype>(bytes, 0);
-        desde = agora;
-    }
-    const qsizetype guardar = std::clamp<qsizetype>(8 * maiorRecente, kGuardaMinima, kGuardaMaxima);
-    if (guardar != guardaAtual) {
-        guardaAtual = guardar;
-        mallopt(M_TRIM_THRESHOLD, int(guardar));
-    }
-#else
-    (void)bytes;
 #endif
 }
 
@@ -331,12 +295,20 @@ void guardarPara(qsizetype bytes)
 // milliseconds and holds each heap's lock only while it walks that heap (the
 // GUI thread waits a few milliseconds at most).
 // Replies in quick succession keep the heap, and their speed.
+constexpr qsizetype kRespostaGrande = 1024 * 1024;
+constexpr qint64 kOciosoMs = 10000;
 std::atomic<qint64> ultimaRespostaGrande{0};
 std::atomic<bool> devolucaoMarcada{false};
 // Set when the freed memory went back: the connection lets go of its read
 // buffers (up to 32 MiB kept from the last large reply) before its next
 // command, and their memory goes back in turn.
 std::atomic<bool> reservasOciosas{false};
+
+qint64 agoraMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void marcarDevolucao(qint64 ms);
 
@@ -366,7 +338,6 @@ void devolverSeOcioso()
     }
     devolucaoMarcada = false;
     reservasOciosas = true;
-    guardarPara(-1);
     devolver();
 }
 
@@ -387,7 +358,6 @@ void lembrarRespostaGrande(qsizetype bytes)
 {
     if (bytes < kRespostaGrande)
         return;
-    guardarPara(bytes);
     ultimaRespostaGrande = agoraMs();
     if (!devolucaoMarcada.exchange(true))
         marcarDevolucao(kOciosoMs);
