@@ -359,8 +359,8 @@ private slots:
         QCOMPARE(t->rowCount(), 2);
         QCOMPARE(
             zuna::teste::entradasDoMenu(t, 0),
-            (QStringList{"Desligar este servidor (em1)", "Reiniciar este servidor (em1)", "Editar este servidor (em1)",
-                         "Remover este servidor (em1)", "Apagar os arquivos do servidor no equipamento (em1)"}));
+            (QStringList{"Desligar este servidor (em1)", "Reiniciar este servidor (aplicar e reiniciar) (em1)",
+                         "Editar este servidor (em1)", "Remover este servidor (em1)", "Apagar os arquivos do servidor no equipamento (em1)"}));
 
         UsuarioDeDialogos usuario;
         usuario.cancelar();

@@ -251,7 +251,7 @@ private slots:
         const teste::AcaoDaCelula nome = botao(QStringLiteral("antigo"), QStringLiteral("nome"));
         QVERIFY(nome);
         QVERIFY(!nome->isEnabled());
-        QCOMPARE(nome->toolTip(), semSuporte.arg(QStringLiteral("Editar")));
+        QCOMPARE(nome->toolTip(), semSuporte.arg(QStringLiteral("Renomear")));
         QCOMPARE(botao(QStringLiteral("antigo"), QStringLiteral("ATIVAR"))->toolTip(),
                  semSuporte.arg(QStringLiteral("Ativar")));
         for (const teste::AcaoDaCelula& b : botoesDe(0))
