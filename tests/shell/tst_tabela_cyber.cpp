@@ -1319,6 +1319,8 @@ private slots:
         TabelaCyber propria;
         propria.setColumnCount(3);
         propria.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        for (int c = 0; c < 3; ++c)
+            propria.setColumnWidth(c, 70); // a width the screen set before the titles
         propria.setHorizontalHeaderLabels(titulos);
         for (TabelaCyber* t : {&lote, &propria}) {
             t->resize(900, 300);
