@@ -73,7 +73,11 @@ AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
     auto* caixa = new QHBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(10);
-    caixa->addWidget(montarColunaDaEsquerda(), 2);
+    // Half the width each: beside the open sidebar of a 1280x720 window, two
+    // fifths left the disk list's MODELO 95 px, too narrow to tell one model
+    // from another, while the partitions table scrolls sideways anyway (its
+    // actions and their reason come first, in view).
+    caixa->addWidget(montarColunaDaEsquerda(), 1);
     // On a short window the right column scrolls as a whole: squeezed below
     // its minimum, the partitions table shrank to its header and the headings
     // were drawn over the hardware rows.
@@ -84,7 +88,7 @@ AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
     rolagemDaDireita->setWidgetResizable(true);
     rolagemDaDireita->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagemDaDireita->setWidget(montarColunaDaDireita());
-    caixa->addWidget(rolagemDaDireita, 3);
+    caixa->addWidget(rolagemDaDireita, 1);
 }
 
 QWidget* AbaDiscos::montarColunaDaEsquerda()

@@ -82,16 +82,12 @@ constexpr AindaEstreito1280 kAindaEstreitos1280[] = {
     // Six other columns (badges, two switches, ONDE ENTRA, actions) take
     // almost the whole width.
     {Nomes, "usuarios [USUÁRIO|NOME|SITUAÇÃO|PAINEL] coluna NOME:"},
-    {Nomes, "discos [DISCO|MODELO|TAMANHO|LIVRE] coluna MODELO:"},
-    {Nomes, "discos/discos [DISCO|MODELO|TAMANHO|LIVRE] coluna MODELO:"},
     // A 54-character name and its badges.
     {Nomes, "firewall/nat [#|NOME|ONDE|O QUE FAZ] coluna NOME:"},
     {Nomes, "firewall/mangle [#|NOME|ONDE|O QUE CARIMBA] coluna NOME:"},
     // The explorer's two half-width panels.
     {Nomes, "sgdb/mariadb/explorador [TIPO|NOME|DETALHE|AÇÕES] coluna DETALHE:"},
     {Nomes, "sgdb/mariadb/explorador [|BASE|TAMANHO|TABELAS] coluna BASE:"},
-    // The host list once a host's details open under it.
-    {Alturas, "ipscan/detalhes [ENDEREÇO|NOME|MAC|FABRICANTE DA PLACA]:"},
 };
 
 bool aindaEstreito1280(Ponto1280 ponto, const QString& falha)

@@ -195,6 +195,24 @@ private slots:
         QCOMPARE(aba()->tabelaDiscos->linhaSelecionada(), 6);
     }
 
+    // In the content area beside the open sidebar of a 1280×720 window, the
+    // disk list keeps MODELO wide enough for a model's first 16 letters.
+    void modeloLegivelAoLadoDoMenu()
+    {
+        tela->resize(1000, 600);
+        tela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        entrar();
+        TabelaCyber* t = aba()->tabelaDiscos;
+        const QString modelo = t->texto(0, AbaDiscos::ColModelo);
+        QCOMPARE(modelo, QStringLiteral("Samsung SSD 870 EVO 500GB"));
+        const int legivel = QFontMetrics(t->font()).horizontalAdvance(modelo.left(16)) + 2 * 6;
+        QTRY_VERIFY2(t->horizontalHeader()->sectionSize(AbaDiscos::ColModelo) >= legivel,
+                     qPrintable(QStringLiteral("MODELO com %1 px, pede %2")
+                                    .arg(t->horizontalHeader()->sectionSize(AbaDiscos::ColModelo))
+                                    .arg(legivel)));
+    }
+
     void montagensQueFalhamNaoAparecem()
     {
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("montagens"),

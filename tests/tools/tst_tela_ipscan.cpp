@@ -21,8 +21,10 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -503,6 +505,43 @@ private slots:
         QCOMPARE(t->mensagemVazia(), vazia);
         QCOMPARE(tela->caixaScripts->isVisibleTo(tela.get()), !scripts.isEmpty());
         QCOMPARE(tela->caixaScripts->toPlainText(), scripts);
+    }
+
+    // In the room the main window gives a screen at 1280×720 with the
+    // sidebar open, the host list and the ports table each show three whole
+    // rows once a host's details open under the list.
+    void tresLinhasComOsDetalhes_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::newRow("respondendo") << "192.168.1.1";    // the systems line and the scripts
+        QTest::newRow("não respondeu") << "192.168.1.77"; // the alert, two lines
+    }
+    void tresLinhasComOsDetalhes()
+    {
+        QFETCH(QString, ip);
+        // A screen in the main window is laid out in the room it is given:
+        // alone it would open at its own minimum height.
+        QWidget janela;
+        janela.resize(994, 600);
+        tela = std::make_unique<TelaIpScan>(&janela);
+        // The screen goes before the window that holds it, also when a check fails.
+        const auto soltar = qScopeGuard([this] { tela.reset(); });
+        tela->setGeometry(0, 0, 994, 600);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        UsuarioDeDialogos usuario;
+        varrer(QStringLiteral("192.168.1.0/24"), usuario);
+        inspecionar(ip, usuario);
+        for (TabelaCyber* t : {tela->tabelaEquipamentos, tela->tabelaPortas}) {
+            const int linhas = t->verticalHeader()->defaultSectionSize();
+            QTRY_VERIFY2(t->viewport()->height() >= 3 * linhas,
+                         qPrintable(QStringLiteral("%1: %2 px, linhas de %3 px")
+                                        .arg(t->model()->headerData(0, Qt::Horizontal).toString())
+                                        .arg(t->viewport()->height())
+                                        .arg(linhas)));
+        }
     }
 
     // However many guesses the tool makes, the systems line names the first 8 and counts the rest.
