@@ -3,7 +3,8 @@
 #include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDoExploradorBanco.h"
 
-#include <QSplitter>
+#include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -13,24 +14,37 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
-    // The bases beside what is inside the chosen one, half the width each;
-    // the user may move the line between them. Side by side, both lists keep
-    // several rows in a 1280x720 window, and each keeps its name and its
-    // actions in view there (the bases' four actions and their badge column
-    // need half the width).
-    auto* divisao = new QSplitter(Qt::Horizontal, this);
-    divisao->setChildrenCollapsible(false);
-    divisao->setHandleWidth(10);
-    divisao->setStyleSheet(QStringLiteral("QSplitter::handle { background: transparent; }"));
-    painelDeBases = new PainelDeBasesBanco(motor, divisao);
-    explorador = new PainelDoExploradorBanco(motor, divisao);
-    divisao->addWidget(painelDeBases);
-    divisao->addWidget(explorador);
-    divisao->setStretchFactor(0, 1);
-    divisao->setStretchFactor(1, 1);
-    divisao->setSizes({1000, 1000});
-    coluna->addWidget(divisao, 1);
+    // The bases at the top left, beside the explorer's controls, and the
+    // explorer's list under both across the whole width. Beside the open
+    // sidebar of a 1280x720 window, half the width each was too little for
+    // the base names and the objects' details, and one above the other left
+    // each list under two rows.
+    explorador = new PainelDoExploradorBanco(motor, this);
+    // Shorter than both lists' three rows (a smaller window, or the engine's
+    // panel taller over a narrow one), the tab scrolls as a whole instead of
+    // making the window taller.
+    rolagem = new QScrollArea(this);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // Sized by hand: a resizable widget would be laid out at its preferred
+    // height (its notes wrap), taller than the tab, and always scroll.
+    rolagem->setWidget(explorador);
+    painelDeBases = new PainelDeBasesBanco(motor, explorador);
+    explorador->acomodarAoLado(painelDeBases);
+    rolagem->viewport()->installEventFilter(this);
+    explorador->installEventFilter(this);
+    coluna->addWidget(rolagem, 1);
     connect(explorador, &PainelDoExploradorBanco::pediuCriarBase, painelDeBases, &PainelDeBasesBanco::abrirBase);
+}
+
+bool AbaExploradorBanco::eventFilter(QObject* alvo, QEvent* evento)
+{
+    // The panels fill the tab, and never get less than their minimum.
+    if ((alvo == rolagem->viewport() && evento->type() == QEvent::Resize)
+        || (alvo == explorador && evento->type() == QEvent::LayoutRequest))
+        explorador->resize(rolagem->viewport()->size().expandedTo(explorador->minimumSizeHint()));
+    return PaginaDeAba::eventFilter(alvo, evento);
 }
 
 } // namespace zuna

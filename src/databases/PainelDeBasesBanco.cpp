@@ -101,8 +101,8 @@ void PainelDeBasesBanco::montar()
     tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(
         "Nenhum banco de dados neste motor.\n\nClique em CRIAR BANCO, aqui em cima, para criar o primeiro."));
-    // The bases panel shares the tab with the explorer: a few rows at least.
-    tabelaDeBases->setMinimumHeight(96);
+    // The bases panel shares the tab with the explorer: three rows at least.
+    tabelaDeBases->mostrarAoMenos(3);
     coluna->addWidget(tabelaDeBases, 1);
     // The engine's page reads the bases again each time it is shown: a long
     // list goes whole while it is left, and a new base waits for the next

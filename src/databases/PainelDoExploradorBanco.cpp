@@ -49,9 +49,18 @@ PainelDoExploradorBanco::PainelDoExploradorBanco(bancos::Motor motor, QWidget* p
 
 void PainelDoExploradorBanco::montar()
 {
-    auto* coluna = new QVBoxLayout(this);
+    // The controls at the top right, beside what the tab puts at their left
+    // (acomodarAoLado), and the list under both across the whole width.
+    auto* painel = new QVBoxLayout(this);
+    painel->setContentsMargins(0, 0, 0, 0);
+    painel->setSpacing(10);
+    linhaDoTopo = new QHBoxLayout;
+    linhaDoTopo->setSpacing(10);
+    auto* coluna = new QVBoxLayout;
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(6);
+    linhaDoTopo->addLayout(coluna, 1);
+    painel->addLayout(linhaDoTopo);
 
     auto* linhaDaBase = new QHBoxLayout;
     linhaDaBase->setSpacing(8);
@@ -67,7 +76,7 @@ void PainelDoExploradorBanco::montar()
     aplicarEstiloDoSeletor();
     connect(seletorDeBase, &QComboBox::currentIndexChanged, this, [this] { carregarEstrutura(); });
     linhaDaBase->addWidget(seletorDeBase);
-    auto* criarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
+    criarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
     criarBase->definirCompacto(true);
     criarBase->setToolTip(QStringLiteral("Cria um banco de dados vazio neste motor"));
     connect(criarBase, &QAbstractButton::clicked, this, &PainelDoExploradorBanco::pediuCriarBase);
@@ -113,6 +122,7 @@ void PainelDoExploradorBanco::montar()
     resumoDaEstrutura = new Rotulo(QString(), 12, Rotulo::Texto, this);
     resumoDaEstrutura->definirCorte(true);
     coluna->addWidget(resumoDaEstrutura);
+    coluna->addStretch(1);
     tabelaDeEstrutura = new TabelaCyber(this);
     tabelaDeEstrutura->setColumnCount(NumColunas);
     tabelaDeEstrutura->setHorizontalHeaderLabels(
@@ -126,8 +136,8 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
-    tabelaDeEstrutura->setMinimumHeight(96);
-    coluna->addWidget(tabelaDeEstrutura, 1);
+    tabelaDeEstrutura->mostrarAoMenos(3);
+    painel->addWidget(tabelaDeEstrutura, 1);
     // The engine's page reads the chosen base's structure again each time
     // it is shown: a long one goes whole while it is left (a dialog that
     // chooses among its tables waits for the next read).
@@ -140,6 +150,38 @@ void PainelDoExploradorBanco::montar()
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeEstrutura->viewport(), qOverload<>(&QWidget::update));
 
     connect(Tema::instancia(), &Tema::mudou, this, &PainelDoExploradorBanco::aplicarEstiloDoSeletor);
+}
+
+void PainelDoExploradorBanco::acomodarAoLado(QWidget* painel)
+{
+    vizinho = painel;
+    // Twice the controls' share: the controls need little more than their
+    // row of buttons, a list of names needs the width.
+    linhaDoTopo->insertWidget(0, painel, 2);
+}
+
+void PainelDoExploradorBanco::showEvent(QShowEvent* evento)
+{
+    PainelDoBanco::showEvent(evento);
+    // Tab goes through the neighbour first, as the eye does (it stands at
+    // the left), then the controls from the top, then the list under both.
+    // Set once shown: moving the tab into its window rebuilds the order.
+    if (!vizinho)
+        return;
+    QWidget* anterior = nullptr;
+    for (QWidget* w = vizinho->nextInFocusChain(); w != vizinho; w = w->nextInFocusChain())
+        if (vizinho->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            anterior = w;
+    if (!anterior)
+        return;
+    QList<QWidget*> ordem{seletorDeBase, criarBase};
+    for (BotaoCyber* b : std::as_const(botoesDeCriacao))
+        ordem << b;
+    ordem << tabelaDeEstrutura;
+    for (QWidget* w : std::as_const(ordem)) {
+        QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }
 
 void PainelDoExploradorBanco::aplicarEstiloDoSeletor()

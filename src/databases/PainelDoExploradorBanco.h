@@ -5,16 +5,19 @@
 #include "shell/TabelaCyber.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class QComboBox;
+class QHBoxLayout;
 
 namespace zuna {
 
 class BotaoCyber;
 class Rotulo;
 
-// The explorer under the bases panel of the Explorador tab: one base of the
+// The explorer of the Explorador tab, the bases panel at the left of its
+// controls and above its list (acomodarAoLado): one base of the
 // engine chosen, everything inside it (tables, views, routines, triggers) in
 // one list with row buttons, and the four creation buttons. Every row acts
 // on the base the list was drawn for, never on what the chooser shows later;
@@ -27,6 +30,10 @@ public:
     enum Coluna { ColTipo, ColNome, ColDetalhe, ColAcoes, NumColunas };
 
     explicit PainelDoExploradorBanco(dominio::bancos::Motor motor, QWidget* pai = nullptr);
+
+    // Puts `vizinho` at the left of the controls, above the list (which then
+    // takes the whole width under both).
+    void acomodarAoLado(QWidget* vizinho);
 
     // The base the chooser shows; empty when none (no item, or the placeholder).
     QString baseEscolhida() const;
@@ -58,6 +65,9 @@ signals:
     void pediuDefinicao(const QString& base, const dominio::bancos::ObjetoDoBanco& objeto);
     void pediuDroparObjeto(const QString& base, const dominio::bancos::ObjetoDoBanco& objeto);
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     // The list when no base is chosen (none listed): what to do, not "Lendo…".
     void semBaseEscolhida();
@@ -66,6 +76,9 @@ private:
     void aplicarEstiloDoSeletor();
     void preencherTabela(const dominio::bancos::Estrutura& estrutura, QList<LinhaDaTabela> linhas);
 
+    QHBoxLayout* linhaDoTopo = nullptr;
+    BotaoCyber* criarBase = nullptr;
+    QPointer<QWidget> vizinho; // at the left of the controls (acomodarAoLado)
     const dominio::bancos::Motor motor;
     const dominio::bancos::CapacidadesDeMotor capacidades;
     dominio::bancos::Estrutura estrutura;

@@ -730,6 +730,12 @@ void TabelaCyber::definirChaveDaLinha(std::function<QString(int)> funcao)
     chave = std::move(funcao);
 }
 
+void TabelaCyber::mostrarAoMenos(int linhas)
+{
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + linhas * verticalHeader()->defaultSectionSize()
+                     + 2 * frameWidth());
+}
+
 void TabelaCyber::definirColunaDoNome(int coluna)
 {
     colunaDoNome = coluna;

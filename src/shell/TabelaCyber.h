@@ -211,6 +211,9 @@ public:
     // The column whose text names a row in its actions' names and tooltips
     // ("Remover (joana)"); default 0.
     void definirColunaDoNome(int coluna);
+    // The table is never laid out shorter than its heading and `linhas` whole
+    // rows of its own height (set the rows' height first).
+    void mostrarAoMenos(int linhas);
 
     // What a row holds, for the screen, the menu and tests.
     QString texto(int linha, int coluna) const;

@@ -187,7 +187,7 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     cabecalho->moveSection(cabecalho->visualIndex(ColMontadaEm), cabecalho->visualIndex(ColAcoes) + 1);
     tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
     // The heading and a few rows stay visible however short the window.
-    tabelaParticoes->setMinimumHeight(cabecalho->sizeHint().height() + 3 * 34 + 4);
+    tabelaParticoes->mostrarAoMenos(3);
     tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
     tabelaParticoes->preencherEmLote({});
     // A partition is named by its device (the first column holds its number).

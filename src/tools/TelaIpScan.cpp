@@ -82,14 +82,6 @@ void larguraDosEstados(TabelaCyber* t, int coluna)
     t->horizontalHeader()->resizeSection(coluna, largura);
 }
 
-// The table's heading and `linhas` whole rows of its own height at least,
-// whatever the split gives the other panel (the split moves the rest).
-void mostrarAoMenos(TabelaCyber* t, int linhas)
-{
-    t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + linhas * t->verticalHeader()->defaultSectionSize()
-                        + 2 * t->frameWidth());
-}
-
 QString ouTracoDoIpScan(const QString& t)
 {
     return t.isEmpty() ? kTraco : t;
@@ -194,7 +186,8 @@ void TelaIpScan::montar()
     tabelaEquipamentos->definirMensagemVazia(
         QStringLiteral("Nenhuma varredura ainda.\n\nInforme a rede (ex.: 192.168.1.0/24) e use VARRER."));
     tabelaEquipamentos->preencherEmLote({}); // nothing is being read: the message shows
-    mostrarAoMenos(tabelaEquipamentos, 3);
+    // Three rows at least, whatever the split gives the details (it moves the rest).
+    tabelaEquipamentos->mostrarAoMenos(3);
     coluna->addWidget(tabelaEquipamentos, 1);
     painelVarredura->definirConteudo(conteudo);
     divisao->addWidget(painelVarredura);
@@ -234,7 +227,7 @@ void TelaIpScan::montar()
     larguraDosEstados(tabelaPortas, ColEstado);
     connect(Tema::instancia(), &Tema::mudou, tabelaPortas, [this] { larguraDosEstados(tabelaPortas, ColEstado); });
     tabelaPortas->definirMensagemVazia(QStringLiteral("Nenhuma porta aberta encontrada entre as mil mais usadas."));
-    mostrarAoMenos(tabelaPortas, 3);
+    tabelaPortas->mostrarAoMenos(3);
     colunaDetalhes->addWidget(tabelaPortas, 1);
 
     caixaScripts = new QPlainTextEdit(detalhes);

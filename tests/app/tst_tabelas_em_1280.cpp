@@ -85,9 +85,6 @@ constexpr AindaEstreito1280 kAindaEstreitos1280[] = {
     // A 54-character name and its badges.
     {Nomes, "firewall/nat [#|NOME|ONDE|O QUE FAZ] coluna NOME:"},
     {Nomes, "firewall/mangle [#|NOME|ONDE|O QUE CARIMBA] coluna NOME:"},
-    // The explorer's two half-width panels.
-    {Nomes, "sgdb/mariadb/explorador [TIPO|NOME|DETALHE|AÇÕES] coluna DETALHE:"},
-    {Nomes, "sgdb/mariadb/explorador [|BASE|TAMANHO|TABELAS] coluna BASE:"},
 };
 
 bool aindaEstreito1280(Ponto1280 ponto, const QString& falha)

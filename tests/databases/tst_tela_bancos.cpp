@@ -591,7 +591,10 @@ private slots:
     // In a 1280x720 main window with the sidebar open the screen gets about
     // 994x600 (the sidebar 250 px, the content margins 36, the top and
     // bottom strips 84): on every engine page, whatever tab is shown, the
-    // screen fits there and its lists keep several rows in view.
+    // screen fits there and its lists keep several rows in view. The
+    // explorer's two lists share the tab's height with the engine's panel
+    // and their own controls: three rows each, and the width to read a
+    // base's name and an object's detail (their first 16 letters at least).
     void cabeNaJanelaPequena()
     {
         ligarTodos();
@@ -609,10 +612,30 @@ private slots:
             PaginaDoMotorDeBanco* p = pagina(i).pagina;
             p->abas->mostrar(QStringLiteral("explorador"));
             QTRY_VERIFY(p->abaExplorador->isVisible());
-            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->painelDeBases->tabelaDeBases) >= 4,
+            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->painelDeBases->tabelaDeBases) >= 3,
                          pagina(i).chave.toLatin1());
-            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->explorador->tabelaDeEstrutura) >= 4,
+            QTRY_VERIFY2(linhasVisiveis(p->abaExplorador->explorador->tabelaDeEstrutura) >= 3,
                          pagina(i).chave.toLatin1());
+            // Empty when every text of the column shows whole or its first 16 letters.
+            const auto espremida = [](TabelaCyber* t, int coluna) {
+                const QFontMetrics medida(t->font());
+                const int largura = t->horizontalHeader()->sectionSize(coluna);
+                for (int l = 0; l < t->rowCount(); ++l) {
+                    const QString texto = t->texto(l, coluna);
+                    const int pede = medida.horizontalAdvance(texto.left(16)) + 2 * 6;
+                    if (largura < pede)
+                        return QStringLiteral(": \"%1\" pede %2 px, tem %3").arg(texto).arg(pede).arg(largura);
+                }
+                return QString();
+            };
+            TabelaCyber* bases = p->abaExplorador->painelDeBases->tabelaDeBases;
+            TabelaCyber* estrutura = p->abaExplorador->explorador->tabelaDeEstrutura;
+            QTRY_VERIFY(bases->rowCount() > 0);
+            QTRY_VERIFY2(espremida(bases, PainelDeBasesBanco::ColBase).isEmpty(),
+                         qPrintable(pagina(i).chave + espremida(bases, PainelDeBasesBanco::ColBase)));
+            QTRY_VERIFY(estrutura->rowCount() > 0);
+            QTRY_VERIFY2(espremida(estrutura, PainelDoExploradorBanco::ColDetalhe).isEmpty(),
+                         qPrintable(pagina(i).chave + espremida(estrutura, PainelDoExploradorBanco::ColDetalhe)));
             p->abas->mostrar(QStringLiteral("sql"));
             QTRY_VERIFY2(linhasVisiveis(p->abaSql->tabelaDoSql) >= 4, pagina(i).chave.toLatin1());
             const QSize daPagina = tela->minimumSizeHint();
