@@ -77,6 +77,15 @@ QList<QSize> tamanhosDosSelos(const QList<SeloDaCelula>& selos)
     return saida;
 }
 
+// The badges keep their whole row (after the text's gap) and the cell's
+// right margin; the text is what gives way.
+int espacoDosSelos(const QList<QSize>& tamanhos)
+{
+    if (tamanhos.isEmpty())
+        return 0;
+    return tamanhoDaFileira(tamanhos).width() - kMargemDaCelula + DelegadoDaTabela::kRecuoDaNotaX;
+}
+
 // Where the badges of a cell start: after its text, when it has one.
 int inicioDosSelos(const QFontMetrics& medida, const QString& texto)
 {
@@ -87,6 +96,11 @@ int inicioDosSelos(const QFontMetrics& medida, const QString& texto)
 
 DelegadoDaTabela::DelegadoDaTabela(TabelaCyber* tabela) : QStyledItemDelegate(tabela), tabela(tabela)
 {
+}
+
+int DelegadoDaTabela::larguraDosSelos(const QList<SeloDaCelula>& selos)
+{
+    return espacoDosSelos(tamanhosDosSelos(selos));
 }
 
 QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes)
@@ -100,12 +114,8 @@ DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, cons
     const QList<QSize> tamanhos = tamanhosDosSelos(selos);
     DisposicaoDaCelula saida;
     saida.areaDoTexto = celula.adjusted(kRecuoDaNotaX, 0, 0, 0);
-    if (!tamanhos.isEmpty()) {
-        // The badges keep their whole row (after the text's gap) and the
-        // cell's right margin; the text is what gives way.
-        const int selosEMargem = tamanhoDaFileira(tamanhos).width() - kMargemDaCelula + kRecuoDaNotaX;
-        saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - selosEMargem));
-    }
+    if (!tamanhos.isEmpty())
+        saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - espacoDosSelos(tamanhos)));
     saida.texto = texto;
     if (!texto.isEmpty() && medida.horizontalAdvance(texto) > saida.areaDoTexto.width()) {
         saida.texto = medida.elidedText(texto, Qt::ElideRight, saida.areaDoTexto.width());

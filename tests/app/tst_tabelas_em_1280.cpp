@@ -84,9 +84,6 @@ constexpr AindaEstreito1280 kAindaEstreitos1280[] = {
     {Nomes, "usuarios [USUÁRIO|NOME|SITUAÇÃO|PAINEL] coluna NOME:"},
     {Nomes, "discos [DISCO|MODELO|TAMANHO|LIVRE] coluna MODELO:"},
     {Nomes, "discos/discos [DISCO|MODELO|TAMANHO|LIVRE] coluna MODELO:"},
-    // A 54-character name and its badges.
-    {Nomes, "firewall/nat [#|NOME|ONDE|O QUE FAZ] coluna NOME:"},
-    {Nomes, "firewall/mangle [#|NOME|ONDE|O QUE CARIMBA] coluna NOME:"},
     // The explorer's two half-width panels.
     {Nomes, "sgdb/mariadb/explorador [TIPO|NOME|DETALHE|AÇÕES] coluna DETALHE:"},
     {Nomes, "sgdb/mariadb/explorador [|BASE|TAMANHO|TABELAS] coluna BASE:"},
