@@ -21,6 +21,8 @@ constexpr int kEspacoNaCelula = 3;
 // A switch takes the room of a text-less QCheckBox under the theme's style
 // sheet: its box at the left of 22 pixels.
 constexpr int kLarguraDaCaixa = 22;
+// What a compact badge gives up of zuna::Selo's side padding (8 + 8).
+constexpr int kFolgaDoSeloCompacto = 8;
 
 QSize tamanhoDaAcao(const AcaoDaLinha& acao)
 {
@@ -73,7 +75,7 @@ QList<QSize> tamanhosDosSelos(const QList<SeloDaCelula>& selos)
     QList<QSize> saida;
     saida.reserve(selos.size());
     for (const SeloDaCelula& s : selos)
-        saida.append(Selo::tamanhoPara(s.texto));
+        saida.append(Selo::tamanhoPara(s.texto) - QSize(s.compacto ? kFolgaDoSeloCompacto : 0, 0));
     return saida;
 }
 

@@ -52,6 +52,9 @@ struct SeloDaCelula {
     QString texto;
     Selo::Tom tom = Selo::Ok;
     QString dica; // tooltip; none: the text
+    // Half the side padding: for a row of several short words (one per
+    // item of a set) that would otherwise crowd the other columns.
+    bool compacto = false;
 };
 
 // One action of a row, painted in its cell in the look of the kit's widgets

@@ -79,9 +79,6 @@ struct AindaEstreito1280 {
     const char* lugar;
 };
 constexpr AindaEstreito1280 kAindaEstreitos1280[] = {
-    // Six other columns (badges, two switches, ONDE ENTRA, actions) take
-    // almost the whole width.
-    {Nomes, "usuarios [USUÁRIO|NOME|SITUAÇÃO|PAINEL] coluna NOME:"},
     {Nomes, "discos [DISCO|MODELO|TAMANHO|LIVRE] coluna MODELO:"},
     {Nomes, "discos/discos [DISCO|MODELO|TAMANHO|LIVRE] coluna MODELO:"},
     // The explorer's two half-width panels.
