@@ -126,9 +126,13 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
-    // The content columns cap at kLarguraMaximaDaColuna whatever one cell holds.
+    // The content columns cap at kLarguraMaximaDaColuna whatever one cell
+    // holds, and give way below it (the table's own sharing) so that the name
+    // keeps its readable width beside its badges.
     for (int col : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)})
         tabelaDeRegras->definirLarguraMaxima(col, kLarguraMaximaDaColuna);
+    // The action is one short word the rule is read by: it stays whole.
+    tabelaDeRegras->definirLarguraMinima(ColAcao, kLarguraMaximaDaColuna);
     // Each tab reads its table whenever it is shown: a long one goes while
     // the tab (or the screen) is left.
     tabelaDeRegras->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
@@ -139,7 +143,6 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
 void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 {
     const bool mostrar = temContadores(mapa);
-    colunasEstreitadas = mostrar ? colunas : QList<int>();
     tabelaDeRegras->setColumnHidden(ColTrafego, !mostrar);
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
     for (int c : colunas) {
@@ -230,19 +233,6 @@ void AbaDeRegras::ajustarAvisoDeAcesso(int n, const QString& texto)
     } else {
         linhaDeAcesso->definirTexto(QString());
         linhaDeAcesso->hide();
-    }
-}
-
-void AbaDeRegras::medirColunas()
-{
-    QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    for (int c : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)}) {
-        if (colunasEstreitadas.contains(c))
-            continue;
-        cabecalho->setSectionResizeMode(c, QHeaderView::Interactive);
-        tabelaDeRegras->resizeColumnToContents(c);
-        if (tabelaDeRegras->columnWidth(c) > kLarguraMaximaDaColuna)
-            tabelaDeRegras->setColumnWidth(c, kLarguraMaximaDaColuna);
     }
 }
 
@@ -369,7 +359,8 @@ void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto
     if (!aba)
         return;
     // The order started at the click (lerEAplicar) ends with this answer.
-    aplicarRegras(contexto(), concluirOrdem(ordem(QStringLiteral("aplicar")), [this](const dominio::ResultadoDeAlteracao& r) {
+    aplicarRegras(contexto(),
+                  concluirOrdem(ordem(QStringLiteral("aplicar")), [this](const dominio::ResultadoDeAlteracao& r) {
                       aplicacaoTerminou();
                       if (r.ok && r.mensagem.isEmpty())
                           limparAviso();
@@ -416,10 +407,11 @@ void AbaDeRegras::salvarPeloEditor(bool novo, const std::function<bool(dominio::
     if (!comecarOrdem(chave, novaRegra))
         return;
     QPointer<AbaDeRegras> aba(this);
-    if (!executar(concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
-            if (r.ok && r.mensagem.isEmpty())
-                limparAviso();
-        }))
+    if (!executar(concluirOrdem(chave,
+                                [this](const dominio::ResultadoDeAlteracao& r) {
+                                    if (r.ok && r.mensagem.isEmpty())
+                                        limparAviso();
+                                }))
         && aba)
         terminarOrdem(chave);
 }
@@ -439,8 +431,7 @@ QList<AcaoDaLinha> AbaDeRegras::montarAcoesDaLinha(QList<AcaoDaLinha> antes, int
     const QString alvo = QStringLiteral("esta regra");
     AcaoDaLinha subir = AcaoDaLinha::icone(QStringLiteral("subir"), alvo, pode, [mover = acoes.mover] { mover(-1); });
     subir.habilitada = subir.habilitada && linha > 0;
-    AcaoDaLinha descer =
-        AcaoDaLinha::icone(QStringLiteral("descer"), alvo, pode, [mover = acoes.mover] { mover(+1); });
+    AcaoDaLinha descer = AcaoDaLinha::icone(QStringLiteral("descer"), alvo, pode, [mover = acoes.mover] { mover(+1); });
     descer.habilitada = descer.habilitada && linha < total - 1;
     AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), alvo, pode, acoes.editar);
     editar.principal = true;

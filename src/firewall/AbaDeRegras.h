@@ -56,9 +56,8 @@ public:
     explicit AbaDeRegras(QWidget* pai = nullptr);
 
     // The widest a column of the rule table grows to its contents (the name
-    // takes what is left; a cut cell ends in "…" and has its tooltip). Five
-    // such columns beside the open sidebar of a 1280x720 window still leave
-    // the name about 16 characters.
+    // takes what is left; a cut cell ends in "…" and has its tooltip). When
+    // the columns do not fit, these give way before the name and its badges.
     static constexpr int kLarguraMaximaDaColuna = 125;
 
     // The appliance's card names, handed by the screen, for the rule
@@ -103,10 +102,6 @@ protected:
     void ajustarBanner(int configAplicada);
     // The lockout warning for `n` rules (`texto` with %1), hidden for 0.
     void ajustarAvisoDeAcesso(int n, const QString& texto);
-
-    // The content columns (where, action, from, to, detail) at their contents' width, up to
-    // kLarguraMaximaDaColuna; the ones the traffic column narrows keep that width.
-    void medirColunas();
 
     void guardarMapa(const QList<std::pair<int, Trafego>>& contadores);
     void descartarMapa() { mapa.reset(); }
@@ -264,9 +259,8 @@ private:
     void soltarRegras();
 
     QStringList nomesDasPlacas;
-    QList<int> colunasEstreitadas; // by the traffic column, while it is shown
-    QString dicaDoAplicar;         // APLICAR's tooltip while the refusal's text replaces it
-    int geracaoDasLinhas = 0;      // of the last fill asked: a slower, older build is dropped
+    QString dicaDoAplicar;    // APLICAR's tooltip while the refusal's text replaces it
+    int geracaoDasLinhas = 0; // of the last fill asked: a slower, older build is dropped
     // The rules the rows act on; the list it replaces is let go on a pool
     // thread once the table no longer holds it (freeing 100 000 rules is a
     // stall of its own).
@@ -410,7 +404,6 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
         });
     std::shared_ptr<const void> velhas = std::exchange(regrasDasLinhas, std::make_shared<const QList<Regra>>(regras));
     t->preencherEmLote(std::move(montagem.linhas));
-    medirColunas();
     ajustarAvisoDeAcesso(int(montagem.marcadas.count(true)), desenho.textoDeAcesso);
     tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
 }

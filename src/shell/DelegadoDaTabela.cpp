@@ -21,6 +21,8 @@ constexpr int kEspacoNaCelula = 3;
 // A switch takes the room of a text-less QCheckBox under the theme's style
 // sheet: its box at the left of 22 pixels.
 constexpr int kLarguraDaCaixa = 22;
+// What a compact badge gives up of zuna::Selo's side padding (8 + 8).
+constexpr int kFolgaDoSeloCompacto = 8;
 
 QSize tamanhoDaAcao(const AcaoDaLinha& acao)
 {
@@ -73,8 +75,17 @@ QList<QSize> tamanhosDosSelos(const QList<SeloDaCelula>& selos)
     QList<QSize> saida;
     saida.reserve(selos.size());
     for (const SeloDaCelula& s : selos)
-        saida.append(Selo::tamanhoPara(s.texto));
+        saida.append(Selo::tamanhoPara(s.texto) - QSize(s.compacto ? kFolgaDoSeloCompacto : 0, 0));
     return saida;
+}
+
+// The badges keep their whole row (after the text's gap) and the cell's
+// right margin; the text is what gives way.
+int espacoDosSelos(const QList<QSize>& tamanhos)
+{
+    if (tamanhos.isEmpty())
+        return 0;
+    return tamanhoDaFileira(tamanhos).width() - kMargemDaCelula + DelegadoDaTabela::kRecuoDaNotaX;
 }
 
 // Where the badges of a cell start: after its text, when it has one.
@@ -89,6 +100,11 @@ DelegadoDaTabela::DelegadoDaTabela(TabelaCyber* tabela) : QStyledItemDelegate(ta
 {
 }
 
+int DelegadoDaTabela::larguraDosSelos(const QList<SeloDaCelula>& selos)
+{
+    return espacoDosSelos(tamanhosDosSelos(selos));
+}
+
 QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes)
 {
     return disporNaCelula(celula, tamanhosDasAcoes(acoes));
@@ -100,12 +116,8 @@ DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, cons
     const QList<QSize> tamanhos = tamanhosDosSelos(selos);
     DisposicaoDaCelula saida;
     saida.areaDoTexto = celula.adjusted(kRecuoDaNotaX, 0, 0, 0);
-    if (!tamanhos.isEmpty()) {
-        // The badges keep their whole row (after the text's gap) and the
-        // cell's right margin; the text is what gives way.
-        const int selosEMargem = tamanhoDaFileira(tamanhos).width() - kMargemDaCelula + kRecuoDaNotaX;
-        saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - selosEMargem));
-    }
+    if (!tamanhos.isEmpty())
+        saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - espacoDosSelos(tamanhos)));
     saida.texto = texto;
     if (!texto.isEmpty() && medida.horizontalAdvance(texto) > saida.areaDoTexto.width()) {
         saida.texto = medida.elidedText(texto, Qt::ElideRight, saida.areaDoTexto.width());

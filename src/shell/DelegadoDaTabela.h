@@ -39,6 +39,9 @@ public:
     // Where a note's text goes in its spanned cell: inside the table's width.
     QRect areaDaNota(const QRect& celula) const;
 
+    // The room a cell's badges take from its text (with the gap before them
+    // and the cell's right margin); 0 without badges.
+    static int larguraDosSelos(const QList<SeloDaCelula>& selos);
     // Where a cell's actions lie in `celula`, in order.
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
     // A cell of text and badges as painted: the badges whole, right after

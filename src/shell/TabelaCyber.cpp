@@ -290,8 +290,27 @@ void TabelaCyber::definirLarguraMinima(int coluna, int largura)
 
 int TabelaCyber::larguraMinima(int coluna) const
 {
-    const int legivel = coluna == colunaDoNome ? kLarguraLegivelDoNome : kLarguraLegivel;
-    return qMax(largurasMinimas.value(coluna, legivel), larguraDoTitulo(coluna));
+    int legivel = largurasMinimas.value(coluna, coluna == colunaDoNome ? kLarguraLegivelDoNome : kLarguraLegivel);
+    // The name's badges are never cut: its readable width is beside them.
+    if (coluna == colunaDoNome)
+        legivel += larguraDosSelos(coluna);
+    return qMax(legivel, larguraDoTitulo(coluna));
+}
+
+int TabelaCyber::larguraDosSelos(int coluna) const
+{
+    if (!modelo->selos.contains(coluna))
+        return 0;
+    if (const auto medida = largurasDosSelos.constFind(coluna); medida != largurasDosSelos.constEnd())
+        return *medida;
+    const auto [primeira, ultima] = linhasAMedir();
+    int largura = 0;
+    for (int l = primeira; l <= ultima; ++l)
+        if (!isRowHidden(l) && !modelo->nota(l))
+            largura = qMax(largura, DelegadoDaTabela::larguraDosSelos(modelo->selosDe(l, coluna)));
+    largurasDosSelos.insert(coluna, largura);
+    esquecerMedidasAoFimDoPasso();
+    return largura;
 }
 
 int TabelaCyber::larguraDoTitulo(int coluna) const
@@ -317,14 +336,7 @@ int TabelaCyber::larguraNatural(int coluna) const
     if (const auto medida = largurasNaturais.constFind(coluna); medida != largurasNaturais.constEnd())
         return *medida;
     ensurePolished();
-    // The rows in view only, and never more than a screenful: QTableView
-    // itself measures every row of a table not shown yet (a tab not opened),
-    // 100 000 calls for a long list.
-    const int primeira = qMax(0, verticalHeader()->visualIndexAt(0));
-    int ultima = verticalHeader()->visualIndexAt(viewport()->height());
-    if (ultima < 0)
-        ultima = rowCount() - 1;
-    ultima = qMin(ultima, primeira + kLinhasMedidas - 1);
+    const auto [primeira, ultima] = linhasAMedir();
     QStyleOptionViewItem opcao;
     initViewItemOption(&opcao);
     QAbstractItemDelegate* delegado = itemDelegateForColumn(coluna);
@@ -341,25 +353,44 @@ int TabelaCyber::larguraNatural(int coluna) const
     if (!modelo->acoes.contains(coluna))
         largura = qMin(largura, larguraMaxima(coluna));
     largura = qMax(largura, larguraDoTitulo(coluna));
-    // Kept for the rest of this layout pass: sharing the view asks for
-    // every column's width once per column.
     largurasNaturais.insert(coluna, largura);
-    if (!naturaisAVencer) {
-        naturaisAVencer = true;
-        QMetaObject::invokeMethod(
-            const_cast<TabelaCyber*>(this),
-            [this] {
-                naturaisAVencer = false;
-                largurasNaturais.clear();
-            },
-            Qt::QueuedConnection);
-    }
+    esquecerMedidasAoFimDoPasso();
     return largura;
+}
+
+std::pair<int, int> TabelaCyber::linhasAMedir() const
+{
+    // The rows in view only, and never more than a screenful: QTableView
+    // itself measures every row of a table not shown yet (a tab not opened),
+    // 100 000 calls for a long list.
+    const int primeira = qMax(0, verticalHeader()->visualIndexAt(0));
+    int ultima = verticalHeader()->visualIndexAt(viewport()->height());
+    if (ultima < 0)
+        ultima = rowCount() - 1;
+    return {primeira, qMin(ultima, primeira + kLinhasMedidas - 1)};
+}
+
+void TabelaCyber::esquecerMedidasAoFimDoPasso() const
+{
+    // The measures are kept for the rest of this layout pass: sharing the
+    // view asks for every column's width once per column.
+    if (medidasAVencer)
+        return;
+    medidasAVencer = true;
+    QMetaObject::invokeMethod(
+        const_cast<TabelaCyber*>(this),
+        [this] {
+            medidasAVencer = false;
+            largurasNaturais.clear();
+            largurasDosSelos.clear();
+        },
+        Qt::QueuedConnection);
 }
 
 void TabelaCyber::medirDeNovo()
 {
     largurasNaturais.clear();
+    largurasDosSelos.clear();
 }
 
 int TabelaCyber::larguraNoEspaco(int coluna, int natural) const

@@ -52,6 +52,9 @@ struct SeloDaCelula {
     QString texto;
     Selo::Tom tom = Selo::Ok;
     QString dica; // tooltip; none: the text
+    // Half the side padding: for a row of several short words (one per
+    // item of a set) that would otherwise crowd the other columns.
+    bool compacto = false;
 };
 
 // One action of a row, painted in its cell in the look of the kit's widgets
@@ -152,8 +155,8 @@ public:
     void definirLarguraMaxima(int coluna, int largura);
     int larguraMaxima(int coluna) const;
     // How narrow a text column gets when the columns do not fit the view
-    // (default: kLarguraLegivel, kLarguraLegivelDoNome for the name column,
-    // and never less than its title).
+    // (default: kLarguraLegivel, kLarguraLegivelDoNome for the name column
+    // plus the room of its badges in view, and never less than its title).
     static constexpr int kLarguraLegivel = 90;
     static constexpr int kLarguraLegivelDoNome = 160;
     void definirLarguraMinima(int coluna, int largura);
@@ -300,6 +303,12 @@ private:
     // The columns' widths from their contents, measured once per fill,
     // change of columns or resize (sizeHintForColumn asks for them).
     int larguraNatural(int coluna) const;
+    // The widest row of `coluna`'s badges among the rows measured, as the
+    // room they take from the cell's text.
+    int larguraDosSelos(int coluna) const;
+    // The rows a column's width is taken from: those in view, at most a screenful.
+    std::pair<int, int> linhasAMedir() const;
+    void esquecerMedidasAoFimDoPasso() const;
     void medirDeNovo();
     // Interactive columns narrower than their title take its width.
     void alargarAteOTitulo();
@@ -322,7 +331,8 @@ private:
     QHash<int, int> largurasMaximas;
     QHash<int, int> largurasMinimas;
     mutable QHash<int, int> largurasNaturais;
-    mutable bool naturaisAVencer = false;       // dropped once the current layout pass is over
+    mutable QHash<int, int> largurasDosSelos;
+    mutable bool medidasAVencer = false;        // both dropped once the current layout pass is over
     PosicaoDaAcao sobre;                        // the action under the mouse
     PosicaoDaAcao pressionada;                  // the action pressed and not yet released
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release

@@ -86,6 +86,16 @@ SeloDaCelula seloDoCanal(const us::Acesso& acesso, const us::Canal& canal)
     return {textoDoSelo(canal.chave), tom, QStringLiteral("%1: %2").arg(canal.rotulo, explicacao)};
 }
 
+// The table's badges are compact: with two switch columns, the row's
+// actions and up to four badges per program beside them, the names keep a
+// readable width in a 1280×720 window.
+QList<SeloDaCelula> compactos(QList<SeloDaCelula> selos)
+{
+    for (SeloDaCelula& s : selos)
+        s.compacto = true;
+    return selos;
+}
+
 // The texts of one account's row (the painted columns stay empty).
 LinhaDaTabela linhaDaConta(const us::Conta& c)
 {
@@ -261,7 +271,7 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
             selos << SeloDaCelula{QStringLiteral("DO SISTEMA"), Selo::Atencao, QString()};
         if (!minha.isEmpty() && minha == c.usuario)
             selos << SeloDaCelula{QStringLiteral("VOCÊ"), Selo::Ciano, QString()};
-        return selos;
+        return compactos(selos);
     });
     tabela->definirSelos(ColOndeEntra, [contas](int linha) -> QList<SeloDaCelula> {
         if (linha < 0 || linha >= contas.size())
@@ -270,12 +280,13 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
         if (c.sempre || c.protegida)
             return {};
         if (!c.painel)
-            return {SeloDaCelula{QStringLiteral("não entra (painel desligado)"), Selo::Perigo,
-                                 QStringLiteral("Ligue o acesso na coluna PAINEL para estas permissões valerem")}};
+            return compactos({SeloDaCelula{QStringLiteral("não entra (painel desligado)"), Selo::Perigo,
+                                           QStringLiteral("Ligue o acesso na coluna PAINEL para estas permissões "
+                                                          "valerem")}});
         QList<SeloDaCelula> selos;
         for (const us::Canal& canal : us::canais())
             selos << seloDoCanal(c.acesso, canal);
-        return selos;
+        return compactos(selos);
     });
     tabela->definirAcoes(ColPainel, [this, contas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= contas.size())
@@ -289,7 +300,18 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
         // The box keeps showing the stored state until the reload.
         AcaoDaLinha caixa = AcaoDaLinha::caixa(c.painel, QStringLiteral("Pode entrar no painel"), podeAlterar,
                                                [this, usuario](bool marcada) { alternarPainel(usuario, marcada); });
-        return {caixa};
+        // Where the account enters (its badges are in ONDE ENTRA), beside
+        // the panel switch that gates it, in room the column's title already
+        // takes: a pencil that says what it changes, in the row (its tooltip
+        // and accessible name) and in the row's menu. The same editable
+        // dialog whether the panel access is on or off.
+        AcaoDaLinha acesso =
+            AcaoDaLinha::icone(kChaveDoAcesso, QString(), podeAlterar, [this, usuario] { abrirAcesso(usuario); });
+        acesso.texto = c.painel ? QStringLiteral("Alterar onde %1 entra").arg(usuario)
+                                : QStringLiteral("Ver onde %1 entra").arg(usuario);
+        acesso.dica = podeAlterar ? acesso.texto : recusaSomenteLeitura(acesso.texto);
+        acesso.principal = true;
+        return {caixa, acesso};
     });
     tabela->definirAcoes(ColAcoes, [this, contas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= contas.size())
@@ -300,19 +322,6 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
                                 QStringLiteral("Conta do próprio Zuna: não se altera por aqui."))};
         const QString usuario = c.usuario;
         QList<AcaoDaLinha> acoes;
-        if (!c.sempre && !c.protegida) {
-            // Where the account enters (its badges are in ONDE ENTRA): a
-            // pencil that says what it changes, in the row (its tooltip and
-            // accessible name) and in the row's menu. The same editable
-            // dialog whether the panel access is on or off.
-            AcaoDaLinha acesso =
-                AcaoDaLinha::icone(kChaveDoAcesso, QString(), podeAlterar, [this, usuario] { abrirAcesso(usuario); });
-            acesso.texto = c.painel ? QStringLiteral("Alterar onde %1 entra").arg(usuario)
-                                    : QStringLiteral("Ver onde %1 entra").arg(usuario);
-            acesso.dica = podeAlterar ? acesso.texto : recusaSomenteLeitura(acesso.texto);
-            acesso.principal = true;
-            acoes << acesso;
-        }
         acoes << AcaoDaLinha::botao(QStringLiteral("Senha"), BotaoCyber::Neutra, podeAlterar,
                                     [this, usuario] { abrirTrocaDeSenha(usuario); });
         if (!c.protegida) {

@@ -71,30 +71,6 @@ const QString kRegraLonga1280 = QStringLiteral("Desviar o SSH de quem vem da fil
 
 enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas };
 
-// Places still too narrow at 1280×720, each to be mended on its own screen:
-// they are printed, not failed, so that every other table still fails the
-// check. A place is the start of its failure line.
-struct AindaEstreito1280 {
-    Ponto1280 ponto;
-    const char* lugar;
-};
-constexpr AindaEstreito1280 kAindaEstreitos1280[] = {
-    // Six other columns (badges, two switches, ONDE ENTRA, actions) take
-    // almost the whole width.
-    {Nomes, "usuarios [USUÁRIO|NOME|SITUAÇÃO|PAINEL] coluna NOME:"},
-    // A 54-character name and its badges.
-    {Nomes, "firewall/nat [#|NOME|ONDE|O QUE FAZ] coluna NOME:"},
-    {Nomes, "firewall/mangle [#|NOME|ONDE|O QUE CARIMBA] coluna NOME:"},
-};
-
-bool aindaEstreito1280(Ponto1280 ponto, const QString& falha)
-{
-    for (const AindaEstreito1280& a : kAindaEstreitos1280)
-        if (a.ponto == ponto && falha.startsWith(QString::fromUtf8(a.lugar)))
-            return true;
-    return false;
-}
-
 // A table's name in a failure: its columns' titles.
 QString nomeDaTabela1280(const TabelaCyber* t)
 {
@@ -167,7 +143,6 @@ class TesteTabelasEm1280 : public QObject {
     std::unique_ptr<QStackedWidget> janela;
     PaginasDoModoNormal paginas;
     QMap<int, QStringList> falhas;     // per Ponto1280, in the walk's order
-    QMap<int, QStringList> conhecidas; // the places still narrow (kAindaEstreitos1280)
     QMap<int, QSet<QString>> vistas;
     QSize tamanhoAoAbrir; // the window's size as the normal start-up builds it
     int paradas = 0;
@@ -178,10 +153,7 @@ class TesteTabelasEm1280 : public QObject {
         if (vistas[ponto].contains(texto))
             return;
         vistas[ponto].insert(texto);
-        if (aindaEstreito1280(ponto, texto))
-            conhecidas[ponto].append(texto);
-        else
-            falhas[ponto].append(texto);
+        falhas[ponto].append(texto);
     }
 
     void medirTabela(TabelaCyber* t, const QString& onde);
@@ -495,9 +467,6 @@ void TesteTabelasEm1280::relatar(Ponto1280 ponto, const char* oQue)
     qInfo().noquote() << QStringLiteral("%1: %2").arg(QString::fromUtf8(oQue)).arg(lista.size());
     for (const QString& f : lista)
         qWarning().noquote() << f; // QTest cuts a long failure message
-    const QStringList ainda = conhecidas.value(ponto);
-    for (const QString& f : ainda)
-        qInfo().noquote() << QStringLiteral("ainda estreito: %1").arg(f);
     QVERIFY2(lista.isEmpty(), oQue);
 }
 

@@ -4,9 +4,10 @@
 // refusal, the selection and scroll position across refills, what assistive
 // technology reads, column caps, note rows and tones that follow the theme.
 #include "apoio_gui/AcoesNaTabela.h"
-#include "shell/BotaoCyber.h"
 #include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/DelegadoDaTabela.h"
 #include "shell/PaginaDeAba.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -730,7 +731,8 @@ private slots:
             {
                 tabela->setColumnCount(3);
                 tabela->resize(500, 300);
-                zuna::tabelaEmLote::soltarAoSair(tabela, this, geracao, mostrados, [this] { ++soltas; }, quando);
+                zuna::tabelaEmLote::soltarAoSair(
+                    tabela, this, geracao, mostrados, [this] { ++soltas; }, quando);
             }
             void encher(const QList<int>& registros)
             {
@@ -1027,7 +1029,8 @@ private slots:
             QList<LinhaDaTabela> linhas = linhasDaTabela(kLinhas);
             for (int l = primeira; l < kLinhas; l += 2) {
                 linhas[l].nota = true;
-                const QString texto = QStringLiteral("%1 %2: a pasta não existe mais neste equipamento; ").arg(comeco).arg(l);
+                const QString texto =
+                    QStringLiteral("%1 %2: a pasta não existe mais neste equipamento; ").arg(comeco).arg(l);
                 linhas[l].textos = {texto.repeated(vezes)};
             }
             return linhas;
@@ -1125,9 +1128,9 @@ private slots:
                     vistas.insert(celula.pixel(x, y));
             return vistas.size();
         };
-        QCOMPARE(cores(2), 1);       // nothing to show: the plain cell
-        QVERIFY(cores(1) > 1);       // the text
-        QVERIFY(cores(0) > 1);       // the action
+        QCOMPARE(cores(2), 1); // nothing to show: the plain cell
+        QVERIFY(cores(1) > 1); // the text
+        QVERIFY(cores(0) > 1); // the action
         QVERIFY(t.columnWidth(1) >= t.fontMetrics().horizontalAdvance(QStringLiteral("é o dono")));
     }
 
@@ -1285,6 +1288,55 @@ private slots:
         t.resize(1900, 400);
         QTRY_VERIFY(t.columnWidth(0) >= t.fontMetrics().horizontalAdvance(t.texto(0, 0)));
         QVERIFY(!t.textoCortado(0, 0));
+    }
+
+    // The name column's badges are never cut, so its readable width is
+    // counted beside them: the other text columns give way first, and the
+    // name that stretches keeps that width.
+    void nomeLegivelAoLadoDosSelos()
+    {
+        TabelaCyber t;
+        t.setColumnCount(6);
+        t.setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("ONDE"), QStringLiteral("DE"),
+                                     QStringLiteral("PARA"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")});
+        QHeaderView* cabecalho = t.horizontalHeader();
+        for (int c = 0; c < 6; ++c)
+            cabecalho->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        t.definirSelos(0, [](int) {
+            return QList<SeloDaCelula>{{QStringLiteral("ACESSO"), Selo::Atencao, QString()},
+                                       {QStringLiteral("DESLIGADA"), Selo::Fraco, QString()}};
+        });
+        t.definirAcoes(5, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta regra"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta regra"), true, [] {})};
+        });
+        QList<LinhaDaTabela> linhas;
+        for (int i = 0; i < 10; ++i) {
+            LinhaDaTabela l;
+            l.textos = {QStringLiteral("Desviar o SSH de quem vem da filial para o honeypot %1").arg(i),
+                        QStringLiteral("prerouting e mais um texto comprido"),
+                        QStringLiteral("192.168.100.%1/32 e outro texto comprido").arg(i),
+                        QStringLiteral("10.0.0.%1 porta 2222 e mais texto").arg(i),
+                        QStringLiteral("um detalhe que também não cabe inteiro %1").arg(i)};
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        t.resize(900, 400);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_VERIFY2(cabecalho->length() <= t.viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(cabecalho->length()).arg(t.viewport()->width())));
+        // The name's text keeps its readable width beside its whole badges.
+        const int texto = t.columnWidth(0) - DelegadoDaTabela::larguraDosSelos(t.selos(0, 0));
+        QVERIFY2(texto >= TabelaCyber::kLarguraLegivelDoNome,
+                 qPrintable(QStringLiteral("%1 px de %2").arg(texto).arg(t.columnWidth(0))));
+        const QRect celula = t.visualRect(t.model()->index(0, 0)).intersected(t.viewport()->rect());
+        for (const QRect& selo : t.retangulosDosSelos(0, 0))
+            QVERIFY(celula.contains(selo));
+        // The others gave way, the actions whole in view.
+        QVERIFY(t.textoCortado(0, 2));
+        QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
     }
 
     // A screen can keep a column wider when the columns give way.

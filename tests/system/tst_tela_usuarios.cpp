@@ -7,6 +7,7 @@
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BotaoCyber.h"
+#include "shell/DelegadoDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -14,16 +15,17 @@
 #include "simulador/Ferramenta.h"
 #include "system/TelaUsuarios.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
-#include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -131,10 +133,7 @@ class TesteTelaUsuarios : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste));
-    }
+    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
 
     void init()
@@ -161,31 +160,40 @@ private slots:
         QTest::addColumn<QStringList>("ondeEntra");
         QTest::addColumn<QStringList>("acoes");
         const QStringList quatro{"[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
-        // Where an account enters is changed from AÇÕES (a pencil named
-        // "Alterar onde <conta> entra", or "Ver onde…" while its panel access
-        // is off); the badges stay in ONDE ENTRA.
+        // Where an account enters is changed from beside its PAINEL switch
+        // (a pencil named "Alterar onde <conta> entra", or "Ver onde…" while
+        // its panel access is off); the badges stay in ONDE ENTRA.
         const QStringList canais{"Web", "Celular", "BOX", "Terminal"};
-        QTest::newRow("comum") << "comum" << "Pessoa Comum" << QStringList{"ATIVA"} << QStringList{"[x]"}
-                               << QStringList{"✓"} << canais << QStringList{"[Alterar onde comum entra]"} + quatro;
-        QTest::newRow("sem nome e sem senha") << "semnome" << "semnome" << QStringList{"SEM SENHA"} << QStringList{"[x]"}
-                                              << QStringList{"—"} << canais
-                                              << QStringList{"[Alterar onde semnome entra]"} + quatro;
+        QTest::newRow("comum") << "comum"
+                               << "Pessoa Comum" << QStringList{"ATIVA"}
+                               << QStringList{"[x]", "[Alterar onde comum entra]"} << QStringList{"✓"} << canais
+                               << quatro;
+        QTest::newRow("sem nome e sem senha")
+            << "semnome"
+            << "semnome" << QStringList{"SEM SENHA"} << QStringList{"[x]", "[Alterar onde semnome entra]"}
+            << QStringList{"—"} << canais << quatro;
         QTest::newRow("bloqueada vence sem senha")
-            << "presa" << "Presa" << QStringList{"BLOQUEADA"} << QStringList{"[x]"} << QStringList{"—"} << canais
-            << QStringList{"[Alterar onde presa entra]", "[Senha]", "[Nome]", "[Liberar]", "[Remover]"};
-        QTest::newRow("painel desligado") << "desligada" << "Desligada" << QStringList{"ATIVA"} << QStringList{"[ ]"}
-                                          << QStringList{"—"} << QStringList{"não entra (painel desligado)"}
-                                          << QStringList{"[Ver onde desligada entra]"} + quatro;
-        QTest::newRow("dona") << "dona" << "Dona" << QStringList{"ATIVA"} << QStringList{"sempre"} << QStringList{"—"}
+            << "presa"
+            << "Presa" << QStringList{"BLOQUEADA"} << QStringList{"[x]", "[Alterar onde presa entra]"}
+            << QStringList{"—"} << canais << QStringList{"[Senha]", "[Nome]", "[Liberar]", "[Remover]"};
+        QTest::newRow("painel desligado")
+            << "desligada"
+            << "Desligada" << QStringList{"ATIVA"} << QStringList{"[ ]", "[Ver onde desligada entra]"}
+            << QStringList{"—"} << QStringList{"não entra (painel desligado)"} << quatro;
+        QTest::newRow("dona") << "dona"
+                              << "Dona" << QStringList{"ATIVA"} << QStringList{"sempre"} << QStringList{"—"}
                               << QStringList{"todos (é o dono)"} << quatro;
-        QTest::newRow("do sistema") << "sistema" << "Sistema" << QStringList{"ATIVA", "DO SISTEMA"} << QStringList{}
+        QTest::newRow("do sistema") << "sistema"
+                                    << "Sistema" << QStringList{"ATIVA", "DO SISTEMA"} << QStringList{}
                                     << QStringList{"—"} << QStringList{"—"} << QStringList{"conta do Zuna"};
-        QTest::newRow("do sistema e dona") << "raiz" << "Raiz" << QStringList{"ATIVA", "DO SISTEMA"}
-                                           << QStringList{"sempre"} << QStringList{"—"}
-                                           << QStringList{"todos (é o dono)"} << QStringList{"[Senha]"};
-        QTest::newRow("a própria") << "admin" << "Eu mesmo" << QStringList{"ATIVA", "VOCÊ"} << QStringList{"[x]"}
-                                   << QStringList{"—"} << canais
-                                   << QStringList{"[Alterar onde admin entra]"} + quatro;
+        QTest::newRow("do sistema e dona")
+            << "raiz"
+            << "Raiz" << QStringList{"ATIVA", "DO SISTEMA"} << QStringList{"sempre"} << QStringList{"—"}
+            << QStringList{"todos (é o dono)"} << QStringList{"[Senha]"};
+        QTest::newRow("a própria") << "admin"
+                                   << "Eu mesmo" << QStringList{"ATIVA", "VOCÊ"}
+                                   << QStringList{"[x]", "[Alterar onde admin entra]"} << QStringList{"—"} << canais
+                                   << quatro;
     }
     void linhas()
     {
@@ -207,6 +215,37 @@ private slots:
         QCOMPARE(textosDe(usuario, 4), arquivos);
         QCOMPARE(textosDe(usuario, 5), ondeEntra);
         QCOMPARE(textosDe(usuario, 6), acoes);
+    }
+
+    // In the main window at 1280×720 with the sidebar open the table has
+    // 962 px: with every kind of row (badges, both switches, the widest
+    // actions) the names still show their first 16 letters, every badge is
+    // whole and every action is in view.
+    void nomesLegiveisEm1280()
+    {
+        constexpr int kLarguraEm1280 = 962;
+        const QString longo = QStringLiteral("Pessoa Comum da Filial de Campinas");
+        semear(QByteArray(kContas).replace("Pessoa Comum", longo.toUtf8()).constData());
+        entrar();
+        TabelaCyber* t = tela->tabela;
+        const int margens = tela->width() - t->viewport()->width();
+        tela->resize(kLarguraEm1280 + margens, 700);
+        QTRY_COMPARE(t->viewport()->width(), kLarguraEm1280);
+        QTRY_VERIFY(t->horizontalHeader()->length() <= kLarguraEm1280);
+        const int legivel =
+            2 * DelegadoDaTabela::kRecuoDaNotaX + QFontMetrics(t->font()).horizontalAdvance(longo.left(16));
+        QVERIFY2(t->columnWidth(1) >= legivel,
+                 qPrintable(QStringLiteral("NOME com %1 px, pede %2").arg(t->columnWidth(1)).arg(legivel)));
+        const QRect vista = t->viewport()->rect();
+        for (int l = 0; l < t->rowCount(); ++l) {
+            for (const AcaoDaLinha& a : t->acoes(l, 3) + t->acoes(l, 6))
+                QVERIFY2(vista.contains(t->retanguloDaAcao(l, a.chave)), qPrintable(a.texto));
+            for (const int c : {2, 5}) {
+                const QRect celula = t->visualRect(t->model()->index(l, c)).intersected(vista);
+                for (const QRect& selo : t->retangulosDosSelos(l, c))
+                    QVERIFY2(celula.contains(selo), qPrintable(t->nomeDaLinha(l)));
+            }
+        }
     }
 
     // The access action says what it changes, on which account, in its
@@ -260,7 +299,7 @@ private slots:
         entrar();
         QCOMPARE(aviso(), QStringLiteral("Cadastro fora do ar."));
         QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
-        QCOMPARE(tela->tabela->rowCount(), 8);   // the table keeps what it had
+        QCOMPARE(tela->tabela->rowCount(), 8); // the table keeps what it had
     }
 
     void duasAtualizacoesRapidasUmPedido()
@@ -313,7 +352,8 @@ private slots:
             d.preencher(QStringLiteral("repita a senha"), QStringLiteral(" s3gredo "));
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), QStringLiteral("O nome de usuário precisa começar com letra ou sublinhado."));
-            d.preencher(QStringLiteral("usuário (ex: joana)"), samba ? QStringLiteral("  bia  ") : QStringLiteral("  caio  "));
+            d.preencher(QStringLiteral("usuário (ex: joana)"),
+                        samba ? QStringLiteral("  bia  ") : QStringLiteral("  caio  "));
             d.preencher(QStringLiteral("nome de exibição (opcional)"), QStringLiteral("a:b"));
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), QStringLiteral("O nome não pode ter dois-pontos, vírgula, aspas nem barra invertida."));
@@ -341,17 +381,27 @@ private slots:
     {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("rotuloDoBotao");
-        QTest::addColumn<QString>("palavra");   // empty: no typed word asked
+        QTest::addColumn<QString>("palavra"); // empty: no typed word asked
         QTest::addColumn<QString>("linha");
-        QTest::newRow("bloquear outra") << "joao" << "Bloquear" << ""
+        QTest::newRow("bloquear outra") << "joao"
+                                        << "Bloquear"
+                                        << ""
                                         << R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"joao"}')";
-        QTest::newRow("bloquear a própria") << "admin" << "Bloquear" << "BLOQUEAR"
+        QTest::newRow("bloquear a própria") << "admin"
+                                            << "Bloquear"
+                                            << "BLOQUEAR"
                                             << R"('/opt/zuna/bin/Usuarios' 'bloquear' '{"usuario":"admin"}')";
-        QTest::newRow("liberar") << "maria" << "Liberar" << ""
+        QTest::newRow("liberar") << "maria"
+                                 << "Liberar"
+                                 << ""
                                  << R"('/opt/zuna/bin/Usuarios' 'desbloquear' '{"usuario":"maria"}')";
-        QTest::newRow("remover outra") << "ana" << "Remover" << "REMOVER"
+        QTest::newRow("remover outra") << "ana"
+                                       << "Remover"
+                                       << "REMOVER"
                                        << R"('/opt/zuna/bin/Usuarios' 'remover' '{"usuario":"ana"}')";
-        QTest::newRow("remover a própria") << "admin" << "Remover" << "REMOVER"
+        QTest::newRow("remover a própria") << "admin"
+                                           << "Remover"
+                                           << "REMOVER"
                                            << R"('/opt/zuna/bin/Usuarios' 'remover' '{"usuario":"admin"}')";
     }
     void palavrasDigitadas()
@@ -385,7 +435,7 @@ private slots:
         });
         clicar(usuario, rotuloDoBotao);
         esperarRecarga(linha);
-        QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Usuarios' '")), 3);   // entry, the change, the reload
+        QCOMPARE(contar(QStringLiteral("'/opt/zuna/bin/Usuarios' '")), 3); // entry, the change, the reload
     }
 
     void senhaENome()
@@ -406,12 +456,13 @@ private slots:
 
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Nome de joao"));
-            QCOMPARE(d.campo(QStringLiteral("como aparece nas telas"))->text(), QString());   // never the login name
+            QCOMPARE(d.campo(QStringLiteral("como aparece nas telas"))->text(), QString()); // never the login name
             d.preencher(QStringLiteral("como aparece nas telas"), QStringLiteral("  João da Silva  "));
             QVERIFY(d.confirmar());
         });
         clicar(QStringLiteral("joao"), QStringLiteral("Nome"));
-        esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'editar' '{"nome":"João da Silva","usuario":"joao"}')"));
+        esperarRecarga(
+            QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'editar' '{"nome":"João da Silva","usuario":"joao"}')"));
     }
 
     void dialogoDeAcesso()
@@ -470,7 +521,7 @@ private slots:
         UsuarioDeDialogos usuario;
         tela->carregar();
         QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando, 10000);
-        tela->abrirAcesso(QStringLiteral("comum"));   // what the old row's pencil runs
+        tela->abrirAcesso(QStringLiteral("comum")); // what the old row's pencil runs
         QVERIFY(usuario.vistos().isEmpty());
         QCOMPARE(aviso(), QStringLiteral("Recarregue a lista e tente de novo."));
     }
@@ -495,14 +546,16 @@ private slots:
     {
         QJsonArray contas;
         for (int i = 0; i < 501; ++i)
-            contas.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'))},
-                                      {QStringLiteral("nome"), QStringLiteral("Conta %1").arg(i)},
-                                      {QStringLiteral("painel"), i % 2 == 0}});
+            contas.append(
+                QJsonObject{{QStringLiteral("usuario"), QStringLiteral("u%1").arg(i, 3, 10, QLatin1Char('0'))},
+                            {QStringLiteral("nome"), QStringLiteral("Conta %1").arg(i)},
+                            {QStringLiteral("painel"), i % 2 == 0}});
         eq.definirEstado(QStringLiteral("Usuarios"), QJsonObject{{QStringLiteral("usuarios"), contas}});
         entrar();
         QCOMPARE(tela->tabela->rowCount(), 501);
-        const QStringList acoes{"[Alterar onde u500 entra]", "[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
+        const QStringList acoes{"[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
         QCOMPARE(textosDe(QStringLiteral("u500"), 6), acoes);
+        QCOMPARE(textosDe(QStringLiteral("u500"), 3), (QStringList{"[x]", "[Alterar onde u500 entra]"}));
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         clicar(QStringLiteral("u500"), QStringLiteral("Bloquear"));
@@ -517,7 +570,7 @@ private slots:
         QVERIFY(acao(QStringLiteral("ana"), QStringLiteral("caixa")));
         QVERIFY(!marcada(QStringLiteral("ana")));
         clicar(QStringLiteral("ana"), QStringLiteral("caixa"));
-        QVERIFY(!marcada(QStringLiteral("ana")));   // the stored state until the reload
+        QVERIFY(!marcada(QStringLiteral("ana"))); // the stored state until the reload
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'painel' '{"liberar":true,"usuario":"ana"}')"));
         QVERIFY(marcada(QStringLiteral("ana")));
         // A refusal: the box stays as it was.
