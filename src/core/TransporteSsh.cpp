@@ -260,33 +260,62 @@ namespace {
 // (twice the bytes). By default the C library maps each such block afresh and
 // unmaps it when freed, so every large reply first faults in every page of
 // each block again; on a virtual machine those faults cost ten times the
-// copying itself. Blocks of up to 128 MiB are therefore taken from the heap,
-// and up to 32 MiB of free memory at the top of each heap stays with the
-// process for the next reply instead of going back to the system at once.
-// That bound costs speed: a 16 MiB reply whose text is read frees 64 MiB or
-// more at once (the text alone is 32 MiB), which goes back and is faulted in
-// again by the next such reply (16 000 faults, a third of a second on a
-// virtual machine). Keeping 128 MiB made such replies three times faster but
-// left 20 to 45 % more memory held on the dashboard after a tour of the
-// largest lists, so the bound stays until the replies themselves need less.
+// copying itself. Blocks of up to 128 MiB are therefore taken from the heap.
+//
+// How much free memory the top of each heap keeps follows the replies. At
+// rest, up to 32 MiB stays with the process and the rest goes back to the
+// system at once. While replies of 6 MiB and more keep coming, it keeps up to
+// six times the largest of them (at most 128 MiB): a 16 MiB reply whose text
+// is read frees 64 MiB or more at once (the text alone is 32 MiB, and the
+// C library puts a worker's large blocks in the main heap when the worker's
+// own heap is full), and memory given back was faulted in again by the next
+// such reply, two thirds of its time on a virtual machine. The bound falls
+// back, and what it kept goes back, once no large reply has come for a while,
+// or as soon as the program lets go of a long list (a screen was left): a
+// screen that reads large lists every few seconds keeps its memory, a tour of
+// many screens does not pile it up.
 //
 // The threads share four heaps. By default each worker thread gets a heap of
-// its own, and the free memory at its top (up to that 32 MiB) goes back only
+// its own, and the free memory at its top (up to that bound) goes back only
 // when a large block is freed there, which a worker that turned a list into
 // records may never do again: eight such heaps held hundreds of MiB of
 // nothing after a tour of the largest lists. One heap for every thread is
 // worse the other way: its lock goes to whichever thread takes it most often,
 // and while a worker turned 100 000 rules into records the GUI thread waited
 // 50 to 100 ms for memory.
+constexpr size_t kGuardaEmRepouso = 32 * 1024 * 1024;
+constexpr size_t kGuardaMaxima = 128 * 1024 * 1024;
+constexpr size_t kGuardaPorResposta = 6;
+
+std::mutex& travaDaGuarda()
+{
+    static std::mutex trava;
+    return trava;
+}
+size_t guardaAtual = kGuardaEmRepouso; // under travaDaGuarda
+
 void guardarMemoriaDeRespostas()
 {
 #if defined(__GLIBC__)
     static std::once_flag feito;
     std::call_once(feito, [] {
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, int(kGuardaMaxima));
+        mallopt(M_TRIM_THRESHOLD, int(kGuardaEmRepouso));
         mallopt(M_ARENA_MAX, 4);
     });
+#endif
+}
+
+// Sets how much free memory the top of each heap keeps; with `soSubindo`, a
+// larger bound already set stays.
+void guardarAte(size_t bytes, bool soSubindo = false)
+{
+    std::lock_guard<std::mutex> trava(travaDaGuarda());
+    if (bytes == guardaAtual || (soSubindo && bytes < guardaAtual))
+        return;
+    guardaAtual = bytes;
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, int(bytes));
 #endif
 }
 
@@ -338,6 +367,7 @@ void devolverSeOcioso()
     }
     devolucaoMarcada = false;
     reservasOciosas = true;
+    guardarAte(kGuardaEmRepouso);
     devolver();
 }
 
@@ -359,6 +389,8 @@ void lembrarRespostaGrande(qsizetype bytes)
     if (bytes < kRespostaGrande)
         return;
     ultimaRespostaGrande = agoraMs();
+    // The heaps keep what its blocks will free for the next one.
+    guardarAte(std::min(kGuardaMaxima, kGuardaPorResposta * size_t(bytes)), true);
     if (!devolucaoMarcada.exchange(true))
         marcarDevolucao(kOciosoMs);
 }
@@ -367,10 +399,18 @@ void lembrarRespostaGrande(qsizetype bytes)
 
 void devolverMemoriaQuandoOcioso()
 {
+    // What the list frees from now on goes back as it is freed, as at rest.
+    guardarAte(kGuardaEmRepouso);
     // A short wait lets the worker threads finish freeing the list first.
     constexpr qint64 kDepoisDeSoltarMs = 1500;
     if (!devolucaoMarcada.exchange(true))
         marcarDevolucao(kDepoisDeSoltarMs);
+}
+
+std::size_t memoriaLivreGuardada()
+{
+    std::lock_guard<std::mutex> trava(travaDaGuarda());
+    return guardaAtual;
 }
 
 TransporteSsh::TransporteSsh()

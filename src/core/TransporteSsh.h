@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct AjustesDoTransporte {
 // goes back to the system once no large reply has come for a while, as it
 // does after large replies. Any thread may call it.
 void devolverMemoriaQuandoOcioso();
+
+// How much free memory the top of each heap keeps for the next reply now:
+// more while replies of 6 MiB and more keep coming, 32 MiB at rest.
+std::size_t memoriaLivreGuardada();
 
 // The command transport over libssh2: one TCP connection, one SSH connection
 // with password authentication after the appliance's host key was checked

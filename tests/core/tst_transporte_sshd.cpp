@@ -425,6 +425,30 @@ private slots:
         QCOMPARE(quintptr(outra.saidaPadrao.constData()), onde);
     }
 
+    // The free memory a large reply leaves stays for the next one while
+    // such replies keep coming (given back, each was faulted in afresh), in
+    // proportion to the reply and never past 128 MiB; it goes back as soon
+    // as the program lets go of its lists.
+    void memoriaGuardadaEnquantoChegamRespostasGrandes()
+    {
+        constexpr std::size_t kMiB = 1024 * 1024;
+        const auto bytes = [](int n) { return QStringLiteral("head -c %1 /dev/zero | tr '\\000' a").arg(n); };
+        zuna::devolverMemoriaQuandoOcioso();
+        QCOMPARE(zuna::memoriaLivreGuardada(), 32 * kMiB);
+
+        QVERIFY(t.executarBruto(bytes(3000000)).executou); // a list of a few MiB changes nothing
+        QCOMPARE(zuna::memoriaLivreGuardada(), 32 * kMiB);
+        QVERIFY(t.executarBruto(bytes(12000000)).executou);
+        QCOMPARE(zuna::memoriaLivreGuardada(), std::size_t(6 * 12000000));
+        QVERIFY(t.executarBruto(bytes(3000000)).executou); // a smaller one in between keeps it
+        QCOMPARE(zuna::memoriaLivreGuardada(), std::size_t(6 * 12000000));
+        QVERIFY(t.executarBruto(bytes(30000000)).executou);
+        QCOMPARE(zuna::memoriaLivreGuardada(), 128 * kMiB);
+
+        zuna::devolverMemoriaQuandoOcioso();
+        QCOMPARE(zuna::memoriaLivreGuardada(), 32 * kMiB);
+    }
+
     void silencioExpira()
     {
         QElapsedTimer relogio;
