@@ -1018,6 +1018,9 @@ private slots:
     // behind, even before the old rows' measuring was over.
     void muitasNotasMedidas()
     {
+        // The background measuring of 3000 notes takes a second alone and
+        // several on a loaded machine under the sanitizers.
+        constexpr int kEspera = 60000;
         TabelaCyber t;
         t.setColumnCount(3);
         t.resize(900, 400);
@@ -1039,7 +1042,7 @@ private slots:
         t.preencherEmLote(comNotas(QStringLiteral("a"), 1, 6));
         const int alta = t.rowHeight(1);
         QVERIFY2(alta > 28, qPrintable(QString::number(alta)));
-        QTRY_COMPARE(t.rowHeight(ultima), alta);
+        QTRY_COMPARE_WITH_TIMEOUT(t.rowHeight(ultima), alta, kEspera);
         QCOMPARE(t.rowHeight(ultima - 1), 28);
 
         // Scrolled to the middle: a refill keeps the place and measures there.
@@ -1061,7 +1064,7 @@ private slots:
         curtas[ultima].nota = true;
         curtas[ultima].textos = {curtas[2].textos.first().repeated(12)};
         t.preencherEmLote(curtas);
-        QTRY_VERIFY(t.rowHeight(ultima) > alta);
+        QTRY_VERIFY_WITH_TIMEOUT(t.rowHeight(ultima) > alta, kEspera);
         for (int l = 1; l < ultima; l += 2)
             QVERIFY2(t.rowHeight(l) == 28, qPrintable(QString::number(l)));
         for (int l = 2; l < ultima; l += 2)
