@@ -58,9 +58,12 @@ QList<Fala> historicoDeTelaIa(int n, int tamanho = 4)
 }
 
 // The longest the GUI thread may work without answering: 50 ms, more in an
-// instrumented build (the sanitizers slow every instruction down).
+// instrumented build (the sanitizers slow every instruction down, and on a
+// machine running more tests than it has cores the pieces that arrived while
+// the thread waited for a core are handled in one go: 418 ms once, on two
+// cores running four tests, against 120 to 160 ms otherwise).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr qint64 kTrabalhoMaximoIaMs = 400;
+constexpr qint64 kTrabalhoMaximoIaMs = 600;
 #else
 constexpr qint64 kTrabalhoMaximoIaMs = 50;
 #endif
