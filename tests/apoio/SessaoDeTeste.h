@@ -74,8 +74,10 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
 // no long reply is still being read on a pool thread, and none followed on the
 // next turns of the loop (an answer may open a dialog or start a reload that
 // sends another request). False when some request waited
-// `ms` milliseconds or more.
+// `ms` milliseconds or more. The default is what a sanitizer build on a
+// machine running more tests than cores needs for a screen of thousands of
+// rows; a passing test never waits it out.
 //   QVERIFY(zuna::teste::esperarSemPedidos());
-bool esperarSemPedidos(int ms = 10000);
+bool esperarSemPedidos(int ms = 60000);
 
 } // namespace zuna::teste
