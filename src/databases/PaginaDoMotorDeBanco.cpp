@@ -190,6 +190,8 @@ void PaginaDoMotorDeBanco::recarregar()
     abaExplorador->explorador->carregarEstrutura(true);
 
     painel->definirPodeAlterar(Tela::podeAlterar());
+    abaExplorador->painelDeBases->mostrarPermissao();
+    abaExplorador->explorador->mostrarPermissao();
     servico::pedirEstado(this, caminho, [this](bool ok, const servico::Estado& estado, const QString& erro) {
         if (ok)
             mostrarEstadoDoServidor(estado);

@@ -166,9 +166,8 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     preencherSeletorDeBase(bases, seletorDeBaseDoSql);
     preencherSeletorDeBase(bases, seletorDeBaseDaManutencao);
 
+    mostrarPermissao();
     const bool pode = Tela::podeAlterar();
-    liberarSeAltera(botaoCriarBase, pode, QStringLiteral("Criar banco"),
-                    QStringLiteral("Cria um banco de dados vazio neste motor"));
 
     // The rows are built from a copy of the list off the GUI thread; a fill
     // that a newer one overtook is dropped.
@@ -269,6 +268,12 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
     soltarColunasDeAcoes(tabelaDeBases, {ColAcoes});
     tabelaDeBases->preencherEmLote(std::move(linhas));
     ajustarColunasDeBanco(tabelaDeBases, {ColSelo, ColTamanho, ColTabelas}, {ColAcoes});
+}
+
+void PainelDeBasesBanco::mostrarPermissao()
+{
+    liberarSeAltera(botaoCriarBase, Tela::podeAlterar(), QStringLiteral("Criar banco"),
+                    QStringLiteral("Cria um banco de dados vazio neste motor"));
 }
 
 void PainelDeBasesBanco::abrirBase()

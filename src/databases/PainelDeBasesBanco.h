@@ -42,6 +42,9 @@ public:
     // The fill of the bases read: the choosers at once, the list's rows once
     // they are built off the GUI thread.
     void mostrarBases(const QList<dominio::bancos::Base>& lista);
+    // CRIAR BANCO as the session allows: unavailable to a read-only login,
+    // saying why, whether or not the bases could be read.
+    void mostrarPermissao();
     const QList<dominio::bancos::Base>& basesLidas() const { return bases; }
     // False until the first read, and again while a long list is let go.
     bool basesForamLidas() const { return lidas; }

@@ -184,6 +184,15 @@ void PainelDoExploradorBanco::showEvent(QShowEvent* evento)
     }
 }
 
+void PainelDoExploradorBanco::mostrarPermissao()
+{
+    const bool pode = Tela::podeAlterar();
+    liberarSeAltera(criarBase, pode, QStringLiteral("Criar banco"),
+                    QStringLiteral("Cria um banco de dados vazio neste motor"));
+    for (BotaoCyber* b : std::as_const(botoesDeCriacao))
+        liberarSeAltera(b, pode, b->text(), b->property("dicaPropria").toString());
+}
+
 void PainelDoExploradorBanco::aplicarEstiloDoSeletor()
 {
     seletorDeBase->setStyleSheet(Tema::instancia()->estiloSeletor());
@@ -254,9 +263,7 @@ void PainelDoExploradorBanco::basesRecarregadas()
 void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
 {
     estrutura = e;
-    const bool pode = Tela::podeAlterar();
-    for (BotaoCyber* b : botoesDeCriacao)
-        liberarSeAltera(b, pode, b->text(), b->property("dicaPropria").toString());
+    mostrarPermissao();
 
     // Rows from a copy of the structure, built off the GUI thread; a fill
     // that a newer one overtook is dropped.

@@ -47,6 +47,10 @@ public:
     // After the bases fill: when it changed the chosen base, the list of the
     // previous base goes and the structure of the chosen one is read.
     void basesRecarregadas();
+    // CRIAR BANCO and the four creation buttons as the session allows:
+    // unavailable to a read-only login, saying why, before any base is
+    // chosen or read as after.
+    void mostrarPermissao();
 
     // The structure the list shows (its objects and the base they are in).
     const dominio::bancos::Estrutura& estruturaMostrada() const { return estrutura; }

@@ -71,6 +71,25 @@ QString palavrasDaAcao(const AcaoDaLinha& a)
     return a.texto.isEmpty() ? a.dica : a.texto;
 }
 
+// A row menu's entry is one line of at most this many characters: a name
+// the appliance sent (any length, any character) never makes the menu wider
+// than the window nor splits an entry; the entry's tooltip has it whole.
+constexpr int kLetrasDaEntrada = 96;
+
+QString entradaDeUmaLinha(QString texto)
+{
+    // A tab would start the entry's shortcut column, a line feed a second line.
+    for (QChar& c : texto)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    if (texto.size() > kLetrasDaEntrada) {
+        // The end stays: it names the row.
+        const int fim = kLetrasDaEntrada / 3;
+        texto = texto.left(kLetrasDaEntrada - fim - 1) + QChar(0x2026) + texto.right(fim);
+    }
+    return texto;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -897,13 +916,18 @@ QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
         // The entry says what the action does and on what; a disabled one
         // says why in its tooltip.
         const QString palavras = palavrasDaAcao(a);
-        QString texto = acessibilidade::comLinha(palavras, nome);
+        const QString inteira = acessibilidade::comLinha(palavras, nome);
+        QString texto = entradaDeUmaLinha(inteira);
+        // Cut short, the tooltip has the entry whole.
+        QString dica = texto == inteira ? QString() : inteira;
+        if (!a.dica.isEmpty() && a.dica != palavras)
+            dica = dica.isEmpty() ? a.dica : dica + QLatin1Char('\n') + a.dica;
         texto.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* entrada = menu->addAction(texto);
         entrada->setEnabled(a.habilitada);
-        if (!a.dica.isEmpty() && a.dica != palavras) {
-            entrada->setToolTip(dicaEmTextoSimples(a.dica));
-            entrada->setStatusTip(a.dica);
+        if (!dica.isEmpty()) {
+            entrada->setToolTip(dicaEmTextoSimples(dica));
+            entrada->setStatusTip(dica);
         }
         const bool caixa = a.forma == AcaoDaLinha::Forma::Caixa;
         if (caixa) {

@@ -5,6 +5,7 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -14,7 +15,6 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -67,7 +67,6 @@ void escolherSemSinal(QComboBox* c, const QString& base)
     const QSignalBlocker bloqueio(c);
     c->setCurrentIndex(c->findData(base));
 }
-
 
 } // namespace
 
@@ -174,7 +173,8 @@ private slots:
         tela->entrar();
         QVERIFY(esperarTudo());
         // The first fill chose a base: its structure is read once and shown.
-        const QString leitura = linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"));
+        const QString leitura =
+            linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"));
         QCOMPARE(explorador()->seletorDeBase->currentData().toString(), QStringLiteral("loja"));
         QCOMPARE(eq.linhas().count(leitura), 1);
         QCOMPARE(lista()->rowCount(), 9);
@@ -321,14 +321,43 @@ private slots:
         QCOMPARE(tela->objetosDaBase(0).size(), 9);
     }
 
+    // A read-only login: every creation button of the tab is unavailable and
+    // says why, whether the structure, or even the bases, could be read.
+    void somenteLeituraSemCriar_data()
+    {
+        QTest::addColumn<QString>("verboQueFalha"); // empty: every read answers
+        QTest::newRow("estrutura lida") << QString();
+        QTest::newRow("estrutura não lida") << QStringLiteral("objetos-listar");
+        QTest::newRow("bases não lidas") << QStringLiteral("bancos-listar");
+    }
+    void somenteLeituraSemCriar()
+    {
+        QFETCH(QString, verboQueFalha);
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        if (!verboQueFalha.isEmpty())
+            eq.definirFalha(QStringLiteral("ServidorMariaDB"), verboQueFalha,
+                            sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Servidor ocupado.")));
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        tela->paginas[0].pagina->abas->mostrar(QStringLiteral("explorador"));
+        QVERIFY(esperarTudo());
+        QList<BotaoCyber*> criacao = explorador()->botoesDeCriacao;
+        for (BotaoCyber* b : explorador()->findChildren<BotaoCyber*>())
+            if (b->text() == QLatin1String("CRIAR BANCO"))
+                criacao << b;
+        QCOMPARE(criacao.size(), 6); // the explorer's four and two CRIAR BANCO (the bases' and the controls')
+        for (BotaoCyber* b : std::as_const(criacao)) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+            const QString acao = b->text() == QLatin1String("CRIAR BANCO") ? QStringLiteral("Criar banco") : b->text();
+            QCOMPARE(b->toolTip(), acao + QStringLiteral(": sua sessão é somente leitura."));
+        }
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
     void somenteLeitura()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         abrir(0, QStringLiteral("loja"));
-        for (BotaoCyber* b : explorador()->botoesDeCriacao)
-            QVERIFY(!b->isEnabled());
-        for (BotaoCyber* b : explorador()->botoesDeCriacao)
-            QCOMPARE(b->toolTip(), b->text() + QStringLiteral(": sua sessão é somente leitura."));
         const QList<AcaoDaLinha> botoes = acoesDoExplorador(lista(), 0);
         QCOMPARE(botoes.size(), 4);
         QVERIFY(botoes[0].habilitada);
@@ -370,8 +399,8 @@ private slots:
         if (sobraOutra) {
             // The base the refill chose is read and shown.
             QCOMPARE(tela->baseEscolhida(0), QStringLiteral("financeiro"));
-            QVERIFY(eq.linhas().contains(linhaDoExplorador(
-                "ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"financeiro"}')"))));
+            QVERIFY(eq.linhas().contains(
+                linhaDoExplorador("ServidorMariaDB", QStringLiteral(R"('objetos-listar' '{"db":"financeiro"}')"))));
             QCOMPARE(lista()->rowCount(), 3);
             QCOMPARE(tela->estruturaDaPagina(0).base, QStringLiteral("financeiro"));
             QVERIFY(explorador()->resumoDaEstrutura->texto().startsWith(QLatin1String("3 objeto(s)")));

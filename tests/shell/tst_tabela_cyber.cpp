@@ -31,6 +31,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -465,6 +466,48 @@ private slots:
         // A row name with "&" shows as it is, not as a shortcut.
         contas.preencher({QStringLiteral("P&D")});
         QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar esta conta (P&D)"));
+    }
+
+    // A name the appliance sent, in an action's own words as well as after
+    // them: each entry is one line, the menu fits a 1280-pixel screen, and
+    // the entry's tooltip has the whole text as it came, as plain text.
+    void menuComNomeHostil_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("200 letras sem espaço") << QString(200, QLatin1Char('w'));
+        QTest::newRow("tabulação e quebra de linha") << QStringLiteral("ana\tatalho\nsegunda linha\r");
+        QTest::newRow("marcação") << QStringLiteral("<b>x</b> &amp; <img src=x>");
+    }
+    void menuComNomeHostil()
+    {
+        QFETCH(QString, nome);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        LinhaDaTabela l;
+        l.textos = {nome, QString()};
+        t.definirAcoes(1, [nome](int) {
+            AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("editar"), QString(), true, [] {});
+            a.texto = QStringLiteral("Alterar onde %1 entra").arg(nome);
+            a.dica = a.texto;
+            return QList<AcaoDaLinha>{
+                a, AcaoDaLinha::botao(QStringLiteral("Senha"), zuna::BotaoCyber::Neutra, true, [] {})};
+        });
+        t.preencherEmLote({l});
+        std::unique_ptr<QMenu> menu(t.menuDaLinha(0));
+        QCOMPARE(menu->actions().size(), 2);
+        QVERIFY2(menu->sizeHint().width() <= 1280, qPrintable(QString::number(menu->sizeHint().width())));
+        for (QAction* a : menu->actions()) {
+            const QString texto = a->text();
+            QVERIFY2(std::none_of(texto.cbegin(), texto.cend(),
+                                  [](QChar c) { return c.category() == QChar::Other_Control; }),
+                     qPrintable(texto));
+        }
+        const QString alterar = QStringLiteral("Alterar onde %1 entra").arg(nome);
+        const QString primeira = menu->actions().at(0)->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (primeira != alterar) {
+            QVERIFY(menu->actions().at(0)->toolTip() == alterar
+                    || menu->actions().at(0)->toolTip().contains(alterar.toHtmlEscaped()));
+        }
     }
 
     // The menu is drawn in the theme (not the platform's white menu) and
