@@ -37,6 +37,8 @@ void ajustarColunasDeBanco(TabelaCyber* tabela, const QList<int>& colunas, const
         cabecalho->setSectionResizeMode(coluna, QHeaderView::Interactive);
         cabecalho->resizeSection(coluna, largura);
     }
+    // A long text (a name the appliance sent) never pushes the actions out of view.
+    tabela->cederLargurasMedidas(colunas);
 }
 
 } // namespace zuna

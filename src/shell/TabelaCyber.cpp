@@ -459,6 +459,63 @@ int TabelaCyber::larguraNoEspaco(int coluna, int natural) const
     return natural - int(qMin<qint64>(corte, folga));
 }
 
+void TabelaCyber::cederLargurasMedidas(const QList<int>& colunas)
+{
+    colunasQueCedem = colunas;
+    cederAVista();
+}
+
+void TabelaCyber::cederAVista()
+{
+    const int vista = viewport()->width();
+    if (colunasQueCedem.isEmpty() || !isVisible() || vista <= 0)
+        return;
+    QHeaderView* cabecalho = horizontalHeader();
+    int ocupada = 0;
+    int esticadas = 0;
+    int minimaDasEsticadas = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (cabecalho->sectionResizeMode(c) == QHeaderView::Stretch) {
+            ++esticadas;
+            minimaDasEsticadas = qMax(minimaDasEsticadas, larguraMinima(c));
+        } else {
+            ocupada += cabecalho->sectionSize(c);
+        }
+    }
+    int excesso = ocupada + esticadas * minimaDasEsticadas - vista;
+    // The others first, then the name column.
+    for (const bool doNome : {false, true}) {
+        QList<std::pair<int, int>> folgas; // (column, what it has over its minimum)
+        int folgaTotal = 0;
+        for (const int c : std::as_const(colunasQueCedem)) {
+            if (c < 0 || c >= columnCount() || isColumnHidden(c) || (c == colunaDoNome) != doNome
+                || modelo->acoes.contains(c) || cabecalho->sectionResizeMode(c) != QHeaderView::Interactive)
+                continue;
+            // Badges are never cut: a column keeps the room of those in view.
+            int minima = larguraMinima(c);
+            if (c != colunaDoNome && modelo->selos.contains(c))
+                minima = qMax(minima, larguraDosSelos(c) + DelegadoDaTabela::kRecuoDaNotaX);
+            const int folga = qMax(0, cabecalho->sectionSize(c) - minima);
+            folgas.append({c, folga});
+            folgaTotal += folga;
+        }
+        if (excesso <= 0 || folgaTotal <= 0)
+            continue;
+        const int corte = qMin(excesso, folgaTotal);
+        int cortado = 0;
+        for (const auto& [c, folga] : std::as_const(folgas)) {
+            const int parte = int(std::min(
+                {(qint64(corte) * folga + folgaTotal - 1) / folgaTotal, qint64(folga), qint64(corte - cortado)}));
+            if (parte > 0)
+                cabecalho->resizeSection(c, cabecalho->sectionSize(c) - parte);
+            cortado += parte;
+        }
+        excesso -= cortado;
+    }
+}
+
 void TabelaCyber::alargarAteOTitulo()
 {
     QHeaderView* cabecalho = horizontalHeader();
@@ -1148,7 +1205,16 @@ void TabelaCyber::ativarLinha(int linha)
             break;
         }
     if (principal) {
-        if (!principal->habilitada || !principal->acionar)
+        if (!principal->habilitada) {
+            // Nothing else tells a keyboard user why: the reason shows at the row.
+            if (!principal->dica.isEmpty()) {
+                const QRect lugar = visualRect(modelo->index(linha, 0));
+                QToolTip::showText(viewport()->mapToGlobal(lugar.bottomLeft()), dicaEmTextoSimples(principal->dica),
+                                   viewport());
+            }
+            return;
+        }
+        if (!principal->acionar)
             return;
         const QPointer<TabelaCyber> viva(this);
         const auto funcao = principal->acionar;
@@ -1280,6 +1346,7 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
     case QEvent::Resize:
         medirDeNovo();
         alargarAteOTitulo();
+        cederAVista();
         if (std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
             QMetaObject::invokeMethod(
                 this, [this] { ajustarNotas(); }, Qt::QueuedConnection);

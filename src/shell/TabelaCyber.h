@@ -161,6 +161,13 @@ public:
     static constexpr int kLarguraLegivelDoNome = 160;
     void definirLarguraMinima(int coluna, int largura);
     int larguraMinima(int coluna) const;
+    // Text columns whose widths the screen measured itself (interactive
+    // widths the user may still drag) give way as columns sized to contents
+    // do when the columns are wider than the view: the others first, in
+    // proportion to what each has over its minimum, the name column last,
+    // never below their minimum; the action columns never. Run after the
+    // widths are set; the table does it again when its view is resized.
+    void cederLargurasMedidas(const QList<int>& colunas);
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
     // and the scroll position across a refill. `limite` < 0 keeps every row;
@@ -312,6 +319,8 @@ private:
     void medirDeNovo();
     // Interactive columns narrower than their title take its width.
     void alargarAteOTitulo();
+    // The columns of cederLargurasMedidas narrowed to the view.
+    void cederAVista();
     // `perto`: the first row in view once the fill is over (-1: as now).
     void ajustarNotas(int perto = -1);
     void medirNotas();
@@ -330,6 +339,7 @@ private:
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;
     QHash<int, int> largurasMinimas;
+    QList<int> colunasQueCedem; // cederLargurasMedidas
     mutable QHash<int, int> largurasNaturais;
     mutable QHash<int, int> largurasDosSelos;
     mutable bool medidasAVencer = false;        // both dropped once the current layout pass is over

@@ -75,6 +75,12 @@ void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada)
             largura = qMax(largura, cabecalho->sectionSize(c));
         cabecalho->resizeSection(c, deAcoes ? largura : qMin(largura, tabela->larguraMaxima(c)));
     }
+    // A long text (a name the appliance sent) never pushes the actions out of view.
+    QList<int> medidasAqui;
+    for (int c = 0; c < tabela->columnCount(); ++c)
+        if (c != esticada)
+            medidasAqui.append(c);
+    tabela->cederLargurasMedidas(medidasAqui);
 }
 
 } // namespace zuna::tabelaEmLote

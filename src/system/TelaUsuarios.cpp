@@ -309,6 +309,8 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
             AcaoDaLinha::icone(kChaveDoAcesso, QString(), podeAlterar, [this, usuario] { abrirAcesso(usuario); });
         acesso.texto = c.painel ? QStringLiteral("Alterar onde %1 entra").arg(usuario)
                                 : QStringLiteral("Ver onde %1 entra").arg(usuario);
+        // The menu entry says the same, also while unavailable.
+        acesso.oQueFaz = acesso.texto;
         acesso.dica = podeAlterar ? acesso.texto : recusaSomenteLeitura(acesso.texto);
         acesso.principal = true;
         return {caixa, acesso};

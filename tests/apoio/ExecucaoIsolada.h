@@ -16,18 +16,24 @@
 //       return r;
 //   }
 
+#include <QSize>
 #include <QTemporaryDir>
 
 namespace zuna::teste {
 
 class ExecucaoIsolada {
 public:
-    ExecucaoIsolada();   // XDG_CONFIG_HOME and XDG_DATA_HOME inside the folder; names "Zuna" / "ZunaBox" / "1.0.0"
+    ExecucaoIsolada(); // XDG_CONFIG_HOME and XDG_DATA_HOME inside the folder; names "Zuna" / "ZunaBox" / "1.0.0"
 
     ExecucaoIsolada(const ExecucaoIsolada&) = delete;
     ExecucaoIsolada& operator=(const ExecucaoIsolada&) = delete;
 
     QString pasta() const { return temporaria.path(); }
+
+    // Under the offscreen platform (or none named), gives it one screen of
+    // `tamanho` (a file in this folder): call before the application object.
+    // Another platform (a display) keeps its own screens.
+    void usarTelaDe(const QSize& tamanho) const;
 
 private:
     QTemporaryDir temporaria;

@@ -34,10 +34,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
@@ -142,7 +140,7 @@ class TesteTabelasEm1280 : public QObject {
     std::unique_ptr<EquipamentoSimulado> eq;
     std::unique_ptr<QStackedWidget> janela;
     PaginasDoModoNormal paginas;
-    QMap<int, QStringList> falhas;     // per Ponto1280, in the walk's order
+    QMap<int, QStringList> falhas; // per Ponto1280, in the walk's order
     QMap<int, QSet<QString>> vistas;
     QSize tamanhoAoAbrir; // the window's size as the normal start-up builds it
     int paradas = 0;
@@ -513,34 +511,10 @@ void TesteTabelasEm1280::cortadosTemDica()
     relatar(Dicas, "textos cortados sem o texto inteiro na dica");
 }
 
-// Gives the offscreen platform one 1280×720 screen, in a file of the run's
-// own folder; other platforms (a display) keep theirs.
-static void telaDe1280(const QString& pasta)
-{
-    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
-    if (!plataforma.isEmpty() && plataforma != "offscreen")
-        return;
-    const QString arquivo = pasta + QStringLiteral("/tela-1280x720.json");
-    QJsonObject tela{{QStringLiteral("name"), QStringLiteral("tela-1280")},
-                     {QStringLiteral("x"), 0},
-                     {QStringLiteral("y"), 0},
-                     {QStringLiteral("width"), kTela1280.width()},
-                     {QStringLiteral("height"), kTela1280.height()},
-                     {QStringLiteral("logicalDpi"), 96},
-                     {QStringLiteral("logicalBaseDpi"), 96},
-                     {QStringLiteral("dpr"), 1}};
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{tela}}}).toJson());
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + arquivo.toLocal8Bit());
-}
-
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])
 {
     teste::ExecucaoIsolada isolada;
-    telaDe1280(isolada.pasta());
+    isolada.usarTelaDe(kTela1280);
     QApplication app(argc, argv);
     prepararTema(app, QStringLiteral("neon")); // the style sheet the program runs with
     TesteTabelasEm1280 teste;

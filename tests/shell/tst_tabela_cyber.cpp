@@ -468,6 +468,21 @@ private slots:
         QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar esta conta (P&D)"));
     }
 
+    // Enter on a row whose main action a read-only session cannot use does
+    // nothing, and says why where the keyboard is.
+    void enterSemPermissaoDizPorque()
+    {
+        Contas contas(false);
+        QVERIFY(contas.mostrar());
+        contas.tabela.setFocus();
+        contas.tabela.selecionarLinha(1);
+        QTest::keyClick(&contas.tabela, Qt::Key_Return);
+        QVERIFY(contas.feitas.isEmpty());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Editar: sua sessão é somente leitura."));
+        QToolTip::hideText();
+    }
+
     // A name the appliance sent, in an action's own words as well as after
     // them: each entry is one line, the menu fits a 1280-pixel screen, and
     // the entry's tooltip has the whole text as it came, as plain text.
@@ -1432,6 +1447,72 @@ private slots:
                                         .arg(t->columnWidth(c))
                                         .arg(t->horizontalHeader()->sectionSizeHint(c))));
         }
+    }
+
+    // Text columns a screen measured itself give way to the view as those
+    // sized to contents do: a long value (a name the appliance sent) never
+    // pushes the row's actions out of view nor cuts a badge, also when the
+    // view narrows after the fill.
+    void colunasMedidasCedem_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("estreitarDepois");
+        const QString longo(200, QLatin1Char('w'));
+        QTest::newRow("valor longo") << QStringLiteral("joana") << longo << false;
+        QTest::newRow("nome longo") << longo << QStringLiteral("12") << false;
+        QTest::newRow("os dois") << longo << longo << false;
+        QTest::newRow("vista estreitada depois") << longo << longo << true;
+    }
+    void colunasMedidasCedem()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, valor);
+        QFETCH(bool, estreitarDepois);
+        constexpr int kLargura = 590;
+        TabelaCyber t;
+        zuna::tabelaEmLote::formatar(
+            &t, {QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("NOTA"), QStringLiteral("AÇÕES")}, 2);
+        t.definirColunaDoNome(0);
+        t.definirSelos(1, [](int) { return QList<SeloDaCelula>{{QStringLiteral("LIGADA"), Selo::Ok, QString()}}; });
+        t.definirAcoes(3, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta"), true, [] {}),
+                AcaoDaLinha::botao(QStringLiteral("Senha"), zuna::BotaoCyber::Neutra, true, [] {})};
+        });
+        t.resize(estreitarDepois ? 1200 : kLargura, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QList<LinhaDaTabela> linhas;
+        for (int i = 0; i < 3; ++i) {
+            LinhaDaTabela l;
+            l.textos = {nome, valor, QStringLiteral("nota"), QString()};
+            linhas << l;
+        }
+        zuna::tabelaEmLote::preencher(&t, linhas, 2);
+        if (estreitarDepois)
+            t.resize(kLargura, 300);
+        QTRY_COMPARE(t.width(), kLargura);
+        QCoreApplication::processEvents();
+        const QRect vista = t.viewport()->rect();
+        for (int l = 0; l < t.rowCount(); ++l) {
+            for (const AcaoDaLinha& a : t.acoes(l, 3))
+                QVERIFY2(vista.contains(t.retanguloDaAcao(l, a.chave)),
+                         qPrintable(QStringLiteral("%1 fora de %2 px (colunas %3, %4, %5)")
+                                        .arg(a.texto)
+                                        .arg(vista.width())
+                                        .arg(t.columnWidth(0))
+                                        .arg(t.columnWidth(1))
+                                        .arg(t.columnWidth(2))));
+            const QRect celula = t.visualRect(t.model()->index(l, 1));
+            for (const QRect& selo : t.retangulosDosSelos(l, 1))
+                QVERIFY(celula.contains(selo));
+        }
+        // The name keeps its readable width.
+        QVERIFY2(t.columnWidth(0)
+                     >= qMin(TabelaCyber::kLarguraLegivelDoNome, QFontMetrics(t.font()).horizontalAdvance(nome) + 12),
+                 qPrintable(QString::number(t.columnWidth(0))));
     }
 
     // A reload keeps the widths the columns have, the user's own too.

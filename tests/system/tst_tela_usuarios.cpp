@@ -24,8 +24,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+
+#include <memory>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -615,6 +618,15 @@ private slots:
             QVERIFY(!a->habilitada);
             QCOMPARE(a->dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a->texto));
         }
+        // The row's menu names the pencil in its own words, unavailable.
+        std::unique_ptr<QMenu> menu(tela->tabela->menuDaLinha(linhaDe(QStringLiteral("joao"))));
+        QAction* onde = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String("Alterar onde joao entra"))
+                onde = a;
+        QVERIFY2(onde, qPrintable(teste::entradasDoMenu(tela->tabela, linhaDe(QStringLiteral("joao"))).join(" | ")));
+        QVERIFY(!onde->isEnabled());
+        QCOMPARE(onde->toolTip(), QStringLiteral("Alterar onde joao entra: sua sessão é somente leitura."));
 
         UsuarioDeDialogos usuario;
         eq.limparComandos();
