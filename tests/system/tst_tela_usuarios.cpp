@@ -605,6 +605,54 @@ private slots:
         esperarRecarga(QStringLiteral(R"('/opt/zuna/bin/Usuarios' 'painel' '{"liberar":false,"usuario":"admin"}')"));
     }
 
+    // The link drops when a dialog of the screen sends its change: no
+    // crash, the screen says so in Portuguese and the appliance keeps what it
+    // had. The pencil's dialog is opened from the keyboard (Enter on the row
+    // is the pencil).
+    void quedaAoConfirmarODialogo_data()
+    {
+        QTest::addColumn<QString>("verbo");
+        QTest::newRow("onde entra, pelo Enter") << QStringLiteral("acesso");
+        QTest::newRow("senha") << QStringLiteral("senha");
+        QTest::newRow("bloquear") << QStringLiteral("bloquear");
+    }
+    void quedaAoConfirmarODialogo()
+    {
+        QFETCH(QString, verbo);
+        semear(kContas);
+        entrar();
+        const QJsonObject antes = eq.estado(QStringLiteral("Usuarios"));
+        const QString senhaAntes = eq.senhaDe(QStringLiteral("comum"));
+        eq.definirFalha(QStringLiteral("Usuarios"), verbo, sim::Falha::queda());
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            if (verbo == QLatin1String("acesso"))
+                d.escolher(QStringLiteral("Zuna BOX"), QStringLiteral("total"));
+            if (verbo == QLatin1String("senha")) {
+                d.preencher(QStringLiteral("senha nova (mínimo 6)"), QStringLiteral("outra-senha"));
+                d.preencher(QStringLiteral("repita a senha"), QStringLiteral("outra-senha"));
+            }
+            QVERIFY(d.confirmar());
+        });
+        if (verbo == QLatin1String("acesso")) {
+            tela->tabela->setFocus();
+            tela->tabela->selecionarLinha(linhaDe(QStringLiteral("comum")));
+            QTest::keyClick(tela->tabela, Qt::Key_Return);
+        } else {
+            clicar(QStringLiteral("comum"),
+                   verbo == QLatin1String("senha") ? QStringLiteral("Senha") : QStringLiteral("Bloquear"));
+        }
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!aviso().isEmpty());
+        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+        QVERIFY2(aviso().contains(QStringLiteral("conexão"), Qt::CaseInsensitive), qPrintable(aviso()));
+        eq.limparFalhas();
+        QCOMPARE(eq.estado(QStringLiteral("Usuarios")), antes);
+        QCOMPARE(eq.senhaDe(QStringLiteral("comum")), senhaAntes);
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
     void somenteLeitura()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
