@@ -447,6 +447,40 @@ private slots:
         QCOMPARE(renomear.value(0), (QVariantList{"loja", "produtos"}));
     }
 
+    // The link drops on the read a row's dialog needs first (the columns,
+    // the first rows, the code): no dialog opens on a read that failed,
+    // the screen says so in Portuguese and nothing is sent to change.
+    void quedaNaLeituraDoDialogo_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("verbo");
+        QTest::newRow("colunas") << 0 << QStringLiteral("configurar") << QStringLiteral("colunas-listar");
+        QTest::newRow("dados") << 0 << QStringLiteral("detalhes") << QStringLiteral("tabela-dados");
+        QTest::newRow("código") << 5 << QStringLiteral("detalhes") << QStringLiteral("definicao");
+    }
+    void quedaNaLeituraDoDialogo()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, acao);
+        QFETCH(QString, verbo);
+        abrir(0, QStringLiteral("loja"));
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), verbo, sim::Falha::queda());
+        eq.limparComandos();
+        teste::UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        QVERIFY(lista()->acionar(linha, acao));
+        QVERIFY(esperarTudo());
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(!Sessao::instancia()->conectado());
+        const QString aviso = tela->linhaDeAviso()->texto();
+        QVERIFY2(aviso.contains(QStringLiteral("conexão"), Qt::CaseInsensitive), qPrintable(aviso));
+        QCOMPARE(eq.linhas().size(), 1);
+        QVERIFY(eq.linhas().constFirst().contains(verbo));
+        eq.limparFalhas();
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
     void capturas_data() { teste::Captura::temas(); }
     void capturas()
     {

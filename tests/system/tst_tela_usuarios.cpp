@@ -16,6 +16,7 @@
 #include "system/TelaUsuarios.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -29,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -264,6 +266,22 @@ private slots:
                     .contains(QStringLiteral("Alterar onde comum entra")));
         QVERIFY(teste::entradasDoMenu(tela->tabela, linhaDe(QStringLiteral("desligada")))
                     .contains(QStringLiteral("Ver onde desligada entra")));
+
+        // From the keyboard: Shift+F10 and the Menu key open the same menu on the current row.
+        for (const auto& [tecla, modificador] :
+             {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+            tela->tabela->setFocus();
+            tela->tabela->selecionarLinha(linhaDe(QStringLiteral("comum")));
+            QTest::keyClick(tela->tabela, tecla, modificador);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QStringList entradas;
+            for (const QAction* a : menu->actions())
+                entradas << a->text();
+            QVERIFY2(entradas.contains(QStringLiteral("Alterar onde comum entra")), qPrintable(entradas.join(" | ")));
+            menu->close();
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
     }
 
     // Tones and tooltips of the channel badges; an unknown word is shown as itself.
