@@ -78,7 +78,23 @@ constexpr int kLetrasDaEntrada = 96;
 
 QString entradaDeUmaLinha(QString texto)
 {
-    // A tab would start the entry's shortcut column, a line feed a second line.
+    // A tab would start the entry's shortcut column, a line feed a second
+    // line; a direction override or embedding in a name would turn the rest
+    // of the entry around ("Alterar onde artne nimda").
+    texto.removeIf([](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI: return true;
+        default: return false;
+        }
+    });
     for (QChar& c : texto)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
@@ -973,7 +989,9 @@ QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
         // The entry says what the action does and on what; a disabled one
         // says why in its tooltip.
         const QString palavras = palavrasDaAcao(a);
-        const QString inteira = acessibilidade::comLinha(palavras, nome);
+        // Simplified as the row's name is, so words that carry the name
+        // (a tab or a line feed in it) are seen to and not named twice.
+        const QString inteira = acessibilidade::comLinha(palavras.simplified(), nome);
         QString texto = entradaDeUmaLinha(inteira);
         // Cut short, the tooltip has the entry whole.
         QString dica = texto == inteira ? QString() : inteira;

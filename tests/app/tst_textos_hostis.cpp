@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -282,6 +283,20 @@ private slots:
                 QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("hostil-") + nome)));
             }
             assentarHostis();
+            // The rows' menus, each entry on one line within the screen.
+            TabelaCyber* maior = nullptr;
+            for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
+                if (t->isVisible() && (!maior || t->rowCount() > maior->rowCount()))
+                    maior = t;
+            const teste::Captura captura(int(Tema::Neon));
+            for (int l = 0; maior && l < nomesHostis().size(); ++l) {
+                std::unique_ptr<QMenu> menu(maior->menuDaLinha(l));
+                menu->popup(janela->mapToGlobal(QPoint(300, 200)));
+                assentarHostis();
+                QString nome = caminho;
+                nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+                QVERIFY(menu->grab().save(captura.arquivo(QStringLiteral("hostil-menu-%1-%2").arg(nome).arg(l))));
+            }
         }
         const QStringList falhas = medir();
         for (const QString& f : falhas)

@@ -489,13 +489,22 @@ private slots:
     void menuComNomeHostil_data()
     {
         QTest::addColumn<QString>("nome");
-        QTest::newRow("200 letras sem espaço") << QString(200, QLatin1Char('w'));
-        QTest::newRow("tabulação e quebra de linha") << QStringLiteral("ana\tatalho\nsegunda linha\r");
-        QTest::newRow("marcação") << QStringLiteral("<b>x</b> &amp; <img src=x>");
+        QTest::addColumn<QStringList>("entradas"); // empty: not compared (cut short)
+        QTest::newRow("200 letras sem espaço") << QString(200, QLatin1Char('w')) << QStringList();
+        QTest::newRow("tabulação e quebra de linha")
+            << QStringLiteral("ana\tatalho\nsegunda linha\r")
+            << QStringList{QStringLiteral("Alterar onde ana atalho segunda linha entra"),
+                           QStringLiteral("Senha (ana atalho segunda linha)")};
+        QTest::newRow("marcação") << QStringLiteral("<b>x</b> &amp; <img src=x>")
+                                  << QStringList{QStringLiteral("Alterar onde <b>x</b> &amp; <img src=x> entra"),
+                                                 QStringLiteral("Senha (<b>x</b> &amp; <img src=x>)")};
+        QTest::newRow("direção forçada") << QStringLiteral(
+            "\u202Eadmin") << QStringList{QStringLiteral("Alterar onde admin entra"), QStringLiteral("Senha (admin)")};
     }
     void menuComNomeHostil()
     {
         QFETCH(QString, nome);
+        QFETCH(QStringList, entradas);
         TabelaCyber t;
         t.setColumnCount(2);
         LinhaDaTabela l;
@@ -517,9 +526,11 @@ private slots:
                                   [](QChar c) { return c.category() == QChar::Other_Control; }),
                      qPrintable(texto));
         }
+        if (!entradas.isEmpty())
+            QCOMPARE(zuna::teste::entradasDoMenu(&t, 0), entradas);
         const QString alterar = QStringLiteral("Alterar onde %1 entra").arg(nome);
         const QString primeira = menu->actions().at(0)->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-        if (primeira != alterar) {
+        if (primeira.contains(QChar(0x2026))) { // cut short: whole in the tooltip
             QVERIFY(menu->actions().at(0)->toolTip() == alterar
                     || menu->actions().at(0)->toolTip().contains(alterar.toHtmlEscaped()));
         }
