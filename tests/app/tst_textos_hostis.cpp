@@ -25,6 +25,7 @@
 #include "shell/TelaConexao.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
@@ -298,7 +299,42 @@ private slots:
                 QVERIFY(menu->grab().save(captura.arquivo(QStringLiteral("hostil-menu-%1-%2").arg(nome).arg(l))));
             }
         }
-        const QStringList falhas = medir();
+        QStringList falhas = medir();
+
+        // The row's main action (Enter) on the 200-character name: its
+        // dialog, title and all, fits the screen too.
+        TabelaCyber* principal = nullptr; // the longest list shown (the explorer's: the structure)
+        for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
+            if (t->isVisible() && t->rowCount() >= linhasAoMenos
+                && (!principal || t->rowCount() > principal->rowCount()))
+                principal = t;
+        QVERIFY(principal);
+        int longa = -1;
+        for (int l = 0; l < principal->rowCount() && longa < 0; ++l)
+            if (principal->nomeDaLinha(l) == nomesHostis().constFirst())
+                longa = l;
+        QVERIFY(longa >= 0);
+        teste::UsuarioDeDialogos usuario;
+        usuario.responder([&](teste::DialogoAberto& d) {
+            const QSize tamanho = d.dialogo()->size();
+            if (tamanho.width() > kTelaHostil.width() || tamanho.height() > kTelaHostil.height())
+                falhas << QStringLiteral("diálogo \"%1\" mede %2×%3")
+                              .arg(d.titulo())
+                              .arg(tamanho.width())
+                              .arg(tamanho.height());
+            if (!teste::Captura::pasta().isEmpty()) {
+                const teste::Captura captura(int(Tema::Neon));
+                QString nome = caminho;
+                nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+                QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("hostil-dialogo-") + nome)));
+            }
+            d.cancelar();
+        });
+        principal->setFocus();
+        principal->selecionarLinha(longa);
+        QTest::keyClick(principal, Qt::Key_Return);
+        QVERIFY(teste::esperarSemPedidos(60000));
+        QTRY_COMPARE(usuario.vistos().size(), 1);
         for (const QString& f : falhas)
             qWarning().noquote() << f;
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.value(0)));
