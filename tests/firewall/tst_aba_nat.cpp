@@ -20,10 +20,10 @@
 #include "shell/Selo.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QDialog>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -72,10 +72,7 @@ private slots:
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
     void cleanupTestCase() { encerrar(tela); }
-    void init()
-    {
-        recomecar(eq, {kNat}, tela, QSize(1200, 700));
-    }
+    void init() { recomecar(eq, {kNat}, tela, QSize(1200, 700)); }
     void cleanup() { tela.reset(); }
 
     // ---- requests ----
@@ -99,11 +96,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(respostas, 4, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(previsto, 10000);
         const QString json = QString::fromUtf8(QJsonDocument(nat::objetoDaRegra(r)).toJson(QJsonDocument::Compact));
-        QCOMPARE(eq.linhas(), (QStringList{kLinhaNat + "'salvar' " + comando::citarArgumento(json),
-                                           kLinhaNat + "'zerar-contadores'",
-                                           kLinhaNat + R"('alternar' '{"enabled":false,"id":2}')",
-                                           kLinhaNat + "'aplicar'",
-                                           kLinhaNat + "'preview' " + comando::citarArgumento(json)}));
+        QCOMPARE(eq.linhas(),
+                 (QStringList{kLinhaNat + "'salvar' " + comando::citarArgumento(json), kLinhaNat + "'zerar-contadores'",
+                              kLinhaNat + R"('alternar' '{"enabled":false,"id":2}')", kLinhaNat + "'aplicar'",
+                              kLinhaNat + "'preview' " + comando::citarArgumento(json)}));
         for (const char* verbo : {"salvar", "preview"}) {
             const QJsonObject recebido = eq.estado(kNat).value("recebidos").toObject().value(verbo).toObject();
             QCOMPARE(recebido.size(), 20);
@@ -245,7 +241,7 @@ private slots:
         entrar();
         aba()->mostrarContadores();
         QTRY_VERIFY_WITH_TIMEOUT(!tabela()->isColumnHidden(7), 10000);
-        QCOMPARE(usuario.vistos().size(), 0);   // no report for NAT
+        QCOMPARE(usuario.vistos().size(), 0); // no report for NAT
         QCOMPARE(tabela()->columnWidth(5), 125);
         QCOMPARE(tabela()->texto(0, 7), QStringLiteral("65 K"));
         eq.limparComandos();
@@ -266,8 +262,9 @@ private slots:
         aba()->moverRegraNat(aba()->quadro().regras.at(0), +1);
         aba()->moverRegraNat(aba()->quadro().regras.at(2), -1);
         QTRY_COMPARE_WITH_TIMEOUT(mudancas().size(), 2, 10000);
-        QCOMPARE(mudancas(), (QStringList{kLinhaNat + R"('reordenar' '{"ordem":[2,1,3]}')",
-                                          kLinhaNat + R"('reordenar' '{"ordem":[2,3,1]}')"}));
+        QCOMPARE(mudancas(),
+                 (QStringList{kLinhaNat + R"('reordenar' '{"ordem":[2,1,3]}')",
+                              kLinhaNat + R"('reordenar' '{"ordem":[2,3,1]}')"}));
         QTRY_COMPARE_WITH_TIMEOUT(idsNaTela(), (QList<int>{2, 3, 1}), 10000);
         eq.limparFalhas();
         eq.limparComandos();
@@ -275,6 +272,41 @@ private slots:
         aba()->alternarRegraNat(aba()->quadro().regras.at(1));
         QTRY_COMPARE_WITH_TIMEOUT(mudancas().size(), 1, 10000);
         QCOMPARE(mudancas().first(), kLinhaNat + R"('alternar' '{"enabled":true,"id":3}')");
+    }
+
+    // The link drops as the editor (opened from the row) saves, or as the
+    // read before applying goes out: no crash, the screen says so in
+    // Portuguese, and the appliance keeps its rules.
+    void quedaComDialogo_data()
+    {
+        QTest::addColumn<QString>("verbo");
+        QTest::newRow("salvar do editor") << QStringLiteral("salvar");
+        QTest::newRow("leitura antes de aplicar") << QStringLiteral("listar");
+    }
+    void quedaComDialogo()
+    {
+        QFETCH(QString, verbo);
+        UsuarioDeDialogos usuario;
+        entrar();
+        const QJsonObject antes = eq.estado(kNat);
+        eq.definirFalha(kNat, verbo, sim::Falha::queda());
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("mudado"));
+            d.confirmar();
+        });
+        if (verbo == QLatin1String("salvar"))
+            aba()->abrirRegraNat(aba()->quadro().regras.at(0), false);
+        else
+            aba()->aplicarNoEquipamento();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->mensagem()->texto().isEmpty());
+        QVERIFY2(tela->mensagem()->texto().contains(QStringLiteral("conexão"), Qt::CaseInsensitive),
+                 qPrintable(tela->mensagem()->texto()));
+        QVERIFY(mudancas().isEmpty() || verbo == QLatin1String("salvar"));
+        eq.limparFalhas();
+        QCOMPARE(eq.estado(kNat).value("regras"), antes.value("regras"));
+        QCOMPARE(eq.estado(kNat).value("config_aplicada"), antes.value("config_aplicada"));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
     void somenteLeitura()
