@@ -121,6 +121,20 @@ QJsonObject basesHostis(QJsonObject estado)
     return estado;
 }
 
+// The disks' models renamed to the hostile names.
+QJsonObject discosHostis(QJsonObject estado)
+{
+    QJsonArray discos = estado.value(QLatin1String("discos")).toArray();
+    const QStringList nomes = nomesHostis();
+    for (int i = 0; i < discos.size(); ++i) {
+        QJsonObject d = discos.at(i).toObject();
+        d.insert(QStringLiteral("model"), nomes.at(i % nomes.size()));
+        discos.replace(i, d);
+    }
+    estado.insert(QStringLiteral("discos"), discos);
+    return estado;
+}
+
 void assentarHostis()
 {
     for (int i = 0; i < 3; ++i) {
@@ -230,6 +244,7 @@ private slots:
             eq->definirEstado(QLatin1String(f), regrasHostis(eq->estado(QLatin1String(f))));
         eq->definirEstado(QStringLiteral("ServidorMariaDB"),
                           basesHostis(eq->estado(QStringLiteral("ServidorMariaDB"))));
+        eq->definirEstado(QStringLiteral("discos"), discosHostis(eq->estado(QStringLiteral("discos"))));
 
         janela = std::make_unique<QStackedWidget>();
         paginas = montarModoNormal(*janela);
@@ -260,15 +275,18 @@ private slots:
     {
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<int>("linhasAoMenos"); // rows the screen's main table must hold
-        QTest::newRow("usuários") << QStringLiteral("usuarios") << 10000;
-        QTest::newRow("NAT") << QStringLiteral("firewall/nat") << 7;
-        QTest::newRow("mangle") << QStringLiteral("firewall/mangle") << 7;
-        QTest::newRow("explorador") << QStringLiteral("sgdb/mariadb/explorador") << 7;
+        QTest::addColumn<bool>("comDialogo");   // Enter on a row opens a dialog
+        QTest::newRow("usuários") << QStringLiteral("usuarios") << 10000 << true;
+        QTest::newRow("NAT") << QStringLiteral("firewall/nat") << 7 << true;
+        QTest::newRow("mangle") << QStringLiteral("firewall/mangle") << 7 << true;
+        QTest::newRow("explorador") << QStringLiteral("sgdb/mariadb/explorador") << 7 << true;
+        QTest::newRow("discos") << QStringLiteral("discos/discos") << 5 << false;
     }
     void telaComTextosHostis()
     {
         QFETCH(QString, caminho);
         QFETCH(int, linhasAoMenos);
+        QFETCH(bool, comDialogo);
         QVERIFY(mostrar(caminho));
         int maisLinhas = 0;
         for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
@@ -311,8 +329,9 @@ private slots:
         QVERIFY(principal);
         int longa = -1;
         for (int l = 0; l < principal->rowCount() && longa < 0; ++l)
-            if (principal->nomeDaLinha(l) == nomesHostis().constFirst())
-                longa = l;
+            for (int c = 0; c < principal->columnCount() && longa < 0; ++c)
+                if (principal->texto(l, c) == nomesHostis().constFirst())
+                    longa = l;
         QVERIFY(longa >= 0);
         teste::UsuarioDeDialogos usuario;
         usuario.responder([&](teste::DialogoAberto& d) {
@@ -334,7 +353,7 @@ private slots:
         principal->selecionarLinha(longa);
         QTest::keyClick(principal, Qt::Key_Return);
         QVERIFY(teste::esperarSemPedidos(60000));
-        QTRY_COMPARE(usuario.vistos().size(), 1);
+        QTRY_COMPARE(usuario.vistos().size(), comDialogo ? 1 : 0);
         for (const QString& f : falhas)
             qWarning().noquote() << f;
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.value(0)));
