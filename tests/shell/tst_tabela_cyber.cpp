@@ -1469,17 +1469,20 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("estreitarDepois");
+        QTest::addColumn<bool>("preencherEscondida"); // as a tab not shown: filled while hidden
         const QString longo(200, QLatin1Char('w'));
-        QTest::newRow("valor longo") << QStringLiteral("joana") << longo << false;
-        QTest::newRow("nome longo") << longo << QStringLiteral("12") << false;
-        QTest::newRow("os dois") << longo << longo << false;
-        QTest::newRow("vista estreitada depois") << longo << longo << true;
+        QTest::newRow("valor longo") << QStringLiteral("joana") << longo << false << false;
+        QTest::newRow("nome longo") << longo << QStringLiteral("12") << false << false;
+        QTest::newRow("os dois") << longo << longo << false << false;
+        QTest::newRow("vista estreitada depois") << longo << longo << true << false;
+        QTest::newRow("preenchida escondida") << longo << longo << false << true;
     }
     void colunasMedidasCedem()
     {
         QFETCH(QString, nome);
         QFETCH(QString, valor);
         QFETCH(bool, estreitarDepois);
+        QFETCH(bool, preencherEscondida);
         constexpr int kLargura = 590;
         TabelaCyber t;
         zuna::tabelaEmLote::formatar(
@@ -1501,7 +1504,13 @@ private slots:
             l.textos = {nome, valor, QStringLiteral("nota"), QString()};
             linhas << l;
         }
+        if (preencherEscondida)
+            t.hide();
         zuna::tabelaEmLote::preencher(&t, linhas, 2);
+        if (preencherEscondida) {
+            t.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&t));
+        }
         if (estreitarDepois)
             t.resize(kLargura, 300);
         QTRY_COMPARE(t.width(), kLargura);
