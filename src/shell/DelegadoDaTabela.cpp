@@ -118,9 +118,15 @@ DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, cons
     saida.areaDoTexto = celula.adjusted(kRecuoDaNotaX, 0, 0, 0);
     if (!tamanhos.isEmpty())
         saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - espacoDosSelos(tamanhos)));
-    saida.texto = texto;
-    if (!texto.isEmpty() && medida.horizontalAdvance(texto) > saida.areaDoTexto.width()) {
-        saida.texto = medida.elidedText(texto, Qt::ElideRight, saida.areaDoTexto.width());
+    // A cell is one line: a text of several (a name the appliance sent
+    // with a line feed) shows its first, cut short, as the cells without
+    // badges do.
+    const QString primeira = texto.section(QLatin1Char('\n'), 0, 0);
+    const bool variasLinhas = primeira.size() != texto.size();
+    saida.texto = primeira;
+    if (variasLinhas || (!texto.isEmpty() && medida.horizontalAdvance(primeira) > saida.areaDoTexto.width())) {
+        saida.texto = medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira, Qt::ElideRight,
+                                        saida.areaDoTexto.width());
         saida.cortado = true;
     }
     saida.selos = disporNaCelula(celula, tamanhos, inicioDosSelos(medida, saida.texto));
@@ -179,7 +185,7 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
     if (!disposicao.texto.isEmpty()) {
         p->setFont(o.font);
         p->setPen(corDoTexto);
-        p->drawText(disposicao.areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter, disposicao.texto);
+        p->drawText(disposicao.areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, disposicao.texto);
     }
     for (int i = 0; i < selos.size(); ++i)
         Selo::pintar(*p, disposicao.selos.at(i), selos.at(i).texto, selos.at(i).tom);

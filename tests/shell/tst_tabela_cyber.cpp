@@ -1206,6 +1206,32 @@ private slots:
         QVERIFY(t.columnWidth(1) >= t.fontMetrics().horizontalAdvance(QStringLiteral("é o dono")));
     }
 
+    // A cell with badges shows one line of text whatever the text holds (a
+    // line feed in a name from the appliance): the first line, cut short,
+    // whole in the tooltip.
+    void celulaComSelosEmUmaLinha_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<bool>("cortado");
+        QTest::newRow("uma linha") << QStringLiteral("regra") << QStringLiteral("regra") << false;
+        QTest::newRow("duas linhas") << QStringLiteral("tab\tlinha\nfim") << QStringLiteral("tab\tlinha…") << true;
+        QTest::newRow("quatro linhas") << QStringLiteral("a\nb\nc\nd") << QStringLiteral("a…") << true;
+        QTest::newRow("começa quebrada") << QStringLiteral("\nsegunda") << QStringLiteral("…") << true;
+    }
+    void celulaComSelosEmUmaLinha()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        QFETCH(bool, cortado);
+        const QFontMetrics medida(Tema::instancia()->fonteMono(12, false));
+        const DisposicaoDaCelula d = DelegadoDaTabela::disporTextoESelos(
+            QRect(0, 0, 400, 34), medida, texto, {SeloDaCelula{QStringLiteral("DESLIGADA"), Selo::Fraco, QString()}});
+        QCOMPARE(d.texto, mostrado);
+        QCOMPARE(d.cortado, cortado);
+        QVERIFY(!d.texto.contains(QLatin1Char('\n')));
+    }
+
     // A badge is never cut: in a column too narrow for the text and its
     // badges, the badges are painted whole inside the cell and the text gets
     // the room left, cut short with "…"; its tooltip holds the text whole,
