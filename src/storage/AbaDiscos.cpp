@@ -226,8 +226,55 @@ QWidget* AbaDiscos::montarColunaDaDireita()
 
 void AbaDiscos::ajustarAcesso(bool podeAlterar)
 {
-    botaoCriar->setEnabled(podeAlterar);
-    botaoLimpar->setEnabled(podeAlterar);
+    if (discoEscolhido.isEmpty()) {
+        // With no disk chosen yet, a click asks for one.
+        botaoCriar->setEnabled(podeAlterar);
+        botaoLimpar->setEnabled(podeAlterar);
+        return;
+    }
+    ajustarBotoesDoDisco(!podeAlterar);
+}
+
+// "Criar partição" and "Limpar disco inteiro" act on the chosen disk as its
+// detail describes it: until that detail has been read (or after its read
+// failed) nothing says whether the disk carries the system or is protected,
+// so both wait for it.
+void AbaDiscos::ajustarBotoesDoDisco(bool ro)
+{
+    if (discoEscolhido.isEmpty() || !infoLida) {
+        for (BotaoCyber* b : {botaoCriar, botaoLimpar}) {
+            b->setEnabled(false);
+            if (discoEscolhido.isEmpty())
+                b->setToolTip(kEscolhaUmDisco);
+            else if (!ro)
+                desabilitarComMotivo(b, b->text(),
+                                     leituraDoDetalheFalhou ? QStringLiteral("a leitura deste disco falhou.")
+                                                            : QStringLiteral("o disco ainda está sendo lido."));
+        }
+        return;
+    }
+
+    // A button off says which action and why.
+    QString bloqueio;
+    if (ro)
+        bloqueio = QStringLiteral("sua sessão é somente leitura.");
+    else if (info.tipo == QLatin1String("optico"))
+        bloqueio = QStringLiteral("as operações de disco não se aplicam a um leitor óptico.");
+    else if (info.sistema)
+        bloqueio = QStringLiteral("este disco carrega o sistema.");
+    else
+        bloqueio = QStringLiteral("este disco não aceita esta operação.");
+    const auto disponivel = [&bloqueio](BotaoCyber* botao, const QString& acao, bool pode) {
+        if (pode) {
+            botao->setEnabled(true);
+            botao->setToolTip(QString());
+            botao->setAccessibleDescription(QString());
+        } else {
+            desabilitarComMotivo(botao, acao, bloqueio);
+        }
+    };
+    disponivel(botaoCriar, QStringLiteral("Criar partição"), !ro && info.podeParticionar);
+    disponivel(botaoLimpar, QStringLiteral("Limpar o disco"), !ro && !info.protegido);
 }
 
 void AbaDiscos::recarregar()
@@ -308,14 +355,7 @@ void AbaDiscos::escolherDisco(const QString& nome)
     if (outro)
         limparDetalhe();
 
-    const bool ro = !Tela::podeAlterar();
-    for (BotaoCyber* b : {botaoCriar, botaoLimpar}) {
-        b->setEnabled(!ro && !nome.isEmpty());
-        if (nome.isEmpty())
-            b->setToolTip(kEscolhaUmDisco);
-        else if (!ro)
-            b->setToolTip(QString());
-    }
+    ajustarBotoesDoDisco(!Tela::podeAlterar());
     tituloDoDisco->definirTexto(QStringLiteral("> DISCO %1").arg(nome.toUpper()));
     definirDicaSimples(tituloDoDisco, nome);
 
@@ -326,6 +366,9 @@ void AbaDiscos::escolherDisco(const QString& nome)
             mostrarInfo(detalhe);
             return;
         }
+        infoLida = false;
+        leituraDoDetalheFalhou = true;
+        ajustarBotoesDoDisco(!Tela::podeAlterar());
         mostrarAviso(erro, Rotulo::Perigo);
         // The partitions come with the detail: their table says it failed.
         leituraDaTabela::marcarFalha(tabelaParticoes, erro);
@@ -335,6 +378,8 @@ void AbaDiscos::escolherDisco(const QString& nome)
 void AbaDiscos::limparDetalhe()
 {
     info = dd::Info{};
+    infoLida = false;
+    leituraDoDetalheFalhou = false;
     esvaziar(caixaNotas);
     esvaziar(caixaHardware);
     tabelaParticoes->limparLendo();
@@ -357,6 +402,8 @@ void AbaDiscos::esvaziar(QVBoxLayout* caixa)
 void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
 {
     info = detalhe;
+    infoLida = true;
+    leituraDoDetalheFalhou = false;
     mostrarResumoDoDisco(detalhe);
     esvaziar(caixaHardware);
     QWidget* area = caixaHardware->parentWidget();
@@ -501,27 +548,7 @@ void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
     botaoPreparar->setVisible(preparar);
     botaoPreparar->setEnabled(preparar && !ro);
 
-    // A button off says which action and why.
-    QString bloqueio;
-    if (ro)
-        bloqueio = QStringLiteral("sua sessão é somente leitura.");
-    else if (detalhe.tipo == QLatin1String("optico"))
-        bloqueio = QStringLiteral("as operações de disco não se aplicam a um leitor óptico.");
-    else if (detalhe.sistema)
-        bloqueio = QStringLiteral("este disco carrega o sistema.");
-    else
-        bloqueio = QStringLiteral("este disco não aceita esta operação.");
-    const auto disponivel = [&bloqueio](BotaoCyber* botao, const QString& acao, bool pode) {
-        if (pode) {
-            botao->setEnabled(true);
-            botao->setToolTip(QString());
-            botao->setAccessibleDescription(QString());
-        } else {
-            desabilitarComMotivo(botao, acao, bloqueio);
-        }
-    };
-    disponivel(botaoCriar, QStringLiteral("Criar partição"), !ro && detalhe.podeParticionar);
-    disponivel(botaoLimpar, QStringLiteral("Limpar o disco"), !ro && !detalhe.protegido);
+    ajustarBotoesDoDisco(ro);
 }
 
 bool AbaDiscos::estaMontada(const QString& dispositivo) const

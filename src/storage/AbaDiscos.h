@@ -103,6 +103,7 @@ private:
     QWidget* montarColunaDaEsquerda();
     QWidget* montarColunaDaDireita();
     void limparDetalhe();
+    void ajustarBotoesDoDisco(bool ro);
     void mostrarParticoes(const QList<dominio::discos::Particao>& particoes);
     void enviarLimpeza(const QString& disco, int confirmar);
     void enviarInicializacao(const QString& disco, dominio::discos::TipoDeTabela esquema, int confirmar);
@@ -122,6 +123,8 @@ private:
     QList<dominio::discos::Disco> discos;
     QList<dominio::discos::MontagemDisco> montagens;
     dominio::discos::Info info;
+    bool infoLida = false; // `info` is the chosen disk's, as last read
+    bool leituraDoDetalheFalhou = false;
     QString discoEscolhido;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };

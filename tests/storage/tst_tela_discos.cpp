@@ -17,8 +17,8 @@
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
 
-#include <QHeaderView>
 #include "principal/RegistroDeTestes.h"
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLayout>
 #include <QTest>
@@ -455,6 +455,41 @@ private slots:
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Sem detalhe."));
         // The partitions come with the detail: their table says the failure, not "Lendo…".
         QCOMPARE(aba()->tabelaParticoes->mensagemMostrada(), QStringLiteral("Sem detalhe."));
+    }
+
+    // Partitioning or wiping a disk waits for its detail: until it is read,
+    // or when its read failed, nothing says the disk carries the system.
+    void acoesDoDiscoEsperamOSeuDetalhe_data()
+    {
+        QTest::addColumn<QString>("disco");
+        QTest::addColumn<bool>("detalheFalha");
+        QTest::addColumn<bool>("criarDepois");
+        QTest::addColumn<bool>("limparDepois");
+        QTest::newRow("disco livre") << "ada4" << false << true << true;
+        QTest::newRow("disco do sistema") << "ada0" << false << false << false;
+        QTest::newRow("detalhe falhou") << "ada4" << true << false << false;
+    }
+    void acoesDoDiscoEsperamOSeuDetalhe()
+    {
+        QFETCH(QString, disco);
+        QFETCH(bool, detalheFalha);
+        QFETCH(bool, criarDepois);
+        QFETCH(bool, limparDepois);
+        entrar();
+        eq.definirFalha(QStringLiteral("discos"), QStringLiteral("info"),
+                        detalheFalha ? sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem detalhe."))
+                                     : sim::Falha::atraso(300));
+        aba()->escolherDisco(disco);
+        for (BotaoCyber* b : {aba()->botaoCriar, aba()->botaoLimpar}) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+            QVERIFY2(b->toolTip().contains(QStringLiteral("sendo lido")), qPrintable(b->toolTip()));
+        }
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aba()->botaoCriar->isEnabled(), criarDepois);
+        QCOMPARE(aba()->botaoLimpar->isEnabled(), limparDepois);
+        if (detalheFalha)
+            QVERIFY2(aba()->botaoLimpar->toolTip().contains(QStringLiteral("falhou")),
+                     qPrintable(aba()->botaoLimpar->toolTip()));
     }
 
     // A detail that arrives for a disk no longer chosen is dropped.
