@@ -61,7 +61,7 @@ void salvar(const QPixmap& imagem, const QString& arquivo)
 
 int main(int argc, char* argv[])
 {
-    teste::ExecucaoIsolada isolada;   // settings and known hosts of this run in a folder of their own
+    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
     QApplication app(argc, argv);
     const QString saida = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("fotos");
     QDir().mkpath(saida);

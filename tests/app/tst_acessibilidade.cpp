@@ -1,3 +1,4 @@
+#include "EntradaPelaConexao.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -185,10 +186,7 @@ void TesteAcessibilidade::cadaTelaENomeada()
     UsuarioDeDialogos dialogos;
     dialogos.confirmar(); // trust the simulator's key when asked
     QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
-    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
-    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(usuario);
-    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(usuario));
-    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
+    teste::preencherConexao(paginas, *eq, usuario);
     const QStringList naConexao = faltasDeAcessibilidade(&janela, podeAlterar);
     QVERIFY2(naConexao.isEmpty(), qPrintable(naConexao.join(QLatin1Char('\n'))));
     paginas.conexao->tentarConectar();

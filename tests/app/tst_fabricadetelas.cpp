@@ -3,9 +3,9 @@
 #include "shell/Tela.h"
 #include "shell/TelaEmConstrucao.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QHash>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <memory>
 

@@ -7,31 +7,31 @@
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
 #include "core/TransporteSsh.h"
-#include "simulador/Cenario.h"
+#include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/FaixaRodape.h"
 #include "shell/FaixaTopo.h"
-#include "shell/BarraLateral.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
 #include "shell/Selo.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
+#include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QThread>
-#include <QTimer>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
+#include <QThread>
+#include <QTimer>
 
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
@@ -98,9 +98,12 @@ void TesteModoNormal::entrarESair_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<bool>("seloLeitura");
 
-    QTest::newRow("acesso total") << "admin" << "Zuna — 127.0.0.1 (admin)" << false;
-    QTest::newRow("só leitura") << "leitor" << "Zuna — 127.0.0.1 (leitor, só leitura)" << true;
-    QTest::newRow("por cento no nome") << "op%2x" << "Zuna — 127.0.0.1 (op%2x)" << false;
+    QTest::newRow("acesso total") << "admin"
+                                  << "Zuna — 127.0.0.1 (admin)" << false;
+    QTest::newRow("só leitura") << "leitor"
+                                << "Zuna — 127.0.0.1 (leitor, só leitura)" << true;
+    QTest::newRow("por cento no nome") << "op%2x"
+                                       << "Zuna — 127.0.0.1 (op%2x)" << false;
 }
 
 void TesteModoNormal::entrarESair()
@@ -297,7 +300,7 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
         dialogos.confirmar(); // the host key, when asked
         entrar(paginas, QStringLiteral("admin"), senhaAdmin);
         QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
-    } // from here on every dialog waits in its own event loop
+    }                                     // from here on every dialog waits in its own event loop
     TransporteSsh::definirAjustes(antes); // read at the login only
     Sessao* sessao = Sessao::instancia();
     paginas.principal->mostrar(QStringLiteral("usuarios"));
@@ -406,7 +409,8 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     const QString aviso = paginas.conexao->textoDoAviso();
     QVERIFY2(aviso.startsWith(QStringLiteral("Antes de a conexão cair, o equipamento confirmou")), qPrintable(aviso));
     QVERIFY2(aviso.endsWith(QStringLiteral("\n") + TransporteSsh::mensagemDePerda()), qPrintable(aviso));
-    QVERIFY2(enviados.contains(QStringLiteral("'/opt/zuna/bin/Usuarios' 'criar' -")), qPrintable(enviados.join(QLatin1Char('|'))));
+    QVERIFY2(enviados.contains(QStringLiteral("'/opt/zuna/bin/Usuarios' 'criar' -")),
+             qPrintable(enviados.join(QLatin1Char('|'))));
     QTRY_VERIFY(usuarios.isNull());
 
     QTest::qWait(1500);

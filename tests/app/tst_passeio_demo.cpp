@@ -3,6 +3,7 @@
 // Every screen opens and settles; what each notice line says is logged. With
 // ZUNA_CAPTURAS set, each screen and tab is also written as a picture (neon
 // theme) to look at.
+#include "EntradaPelaConexao.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -58,13 +59,7 @@ private slots:
         janela.show();
         UsuarioDeDialogos dialogos;
         dialogos.confirmar(); // trust the simulator's key when asked
-        QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
-        paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
-        paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
-        paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(QStringLiteral("admin")));
-        paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
-        paginas.conexao->tentarConectar();
-        QVERIFY(conectou.wait(8000));
+        QVERIFY(teste::entrarPelaConexao(paginas, *eq, QStringLiteral("admin"), 8000));
 
         const auto olhar = [&](Tela* tela, const QString& nome) {
             QVERIFY(zuna::teste::esperarSemPedidos());

@@ -12,6 +12,7 @@
 //     readable width;
 //   - every table shows a few rows;
 //   - a text cut in its cell reads whole in its tooltip.
+#include "EntradaPelaConexao.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -200,13 +201,7 @@ void TesteTabelasEm1280::initTestCase()
     janela->show();
     teste::UsuarioDeDialogos dialogos;
     dialogos.confirmar(); // trust the simulator's key when asked
-    QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
-    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
-    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
-    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(QStringLiteral("admin")));
-    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
-    paginas.conexao->tentarConectar();
-    QVERIFY(conectou.wait(30000));
+    QVERIFY(teste::entrarPelaConexao(paginas, *eq));
     // The walk measures the main window at 1280×720 whatever size it opened
     // at (janelaAbreNaTela checks that).
     janela->resize(kTela1280);

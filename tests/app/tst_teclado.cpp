@@ -5,6 +5,7 @@
 // wheel over an unfocused chooser, spin box or slider changes nothing. And
 // one walk with keys only: log in, open FireWall, open a rule's editor from
 // its row and cancel it.
+#include "EntradaPelaConexao.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -184,14 +185,6 @@ QStringList faltasDoTeclado(JanelaPrincipal* principal, Tela* tela)
     return faltas;
 }
 
-void entrarNaSessao(const PaginasDoModoNormal& paginas, EquipamentoSimulado& eq)
-{
-    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq.endereco());
-    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
-    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq.senhaDe(QStringLiteral("admin")));
-    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq.porta()));
-}
-
 } // namespace
 
 class TesteTeclado : public QObject {
@@ -229,7 +222,7 @@ void TesteTeclado::cadaTelaPeloTeclado()
     UsuarioDeDialogos dialogos;
     dialogos.confirmar(); // trust the simulator's key when asked
     QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
-    entrarNaSessao(paginas, *eq);
+    teste::preencherConexao(paginas, *eq);
     paginas.conexao->tentarConectar();
     QVERIFY(conectou.wait(8000));
     // The key question was a window of its own: the main window is active again
@@ -332,7 +325,7 @@ void TesteTeclado::passeioSoComTeclas()
     dialogos.responder(responderComTeclas);
     QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
     // What the connect screen was opened with (address, user, port), as the demo fills it.
-    entrarNaSessao(paginas, *eq);
+    teste::preencherConexao(paginas, *eq);
     auto* senha = paginas.conexao->findChild<CampoCyber*>("campoSenha");
     senha->clear();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(senha));

@@ -1,11 +1,11 @@
 #include "app/TemaInicial.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::Tema;
 
@@ -36,10 +36,18 @@ private slots:
         QTest::addColumn<QString>("linhaDeComando");
         QTest::addColumn<QString>("guardado"); // empty: nothing stored
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("linha de comando vence o guardado") << "claro" << "escuro" << "claro";
-        QTest::newRow("guardado sem opcao") << "" << "escuro" << "escuro";
-        QTest::newRow("nada guardado") << "" << "" << "neon";
-        QTest::newRow("guardado claro") << "" << "claro" << "claro";
+        QTest::newRow("linha de comando vence o guardado") << "claro"
+                                                           << "escuro"
+                                                           << "claro";
+        QTest::newRow("guardado sem opcao") << ""
+                                            << "escuro"
+                                            << "escuro";
+        QTest::newRow("nada guardado") << ""
+                                       << ""
+                                       << "neon";
+        QTest::newRow("guardado claro") << ""
+                                        << "claro"
+                                        << "claro";
     }
     void escolheOTema()
     {
@@ -47,9 +55,8 @@ private slots:
         QFETCH(QString, guardado);
         QFETCH(QString, esperado);
         // Start from another theme so a stale variant cannot pass the test.
-        Tema::instancia()->definirVariante(Tema::varianteDoNome(esperado == QLatin1String("neon")
-                                                                    ? QStringLiteral("claro")
-                                                                    : QStringLiteral("neon")));
+        Tema::instancia()->definirVariante(
+            Tema::varianteDoNome(esperado == QLatin1String("neon") ? QStringLiteral("claro") : QStringLiteral("neon")));
         QSettings().clear();
         if (!guardado.isEmpty())
             QSettings().setValue(QStringLiteral("interface/tema"), guardado);

@@ -7,6 +7,7 @@
 // action in view lies inside the table's view. With ZUNA_CAPTURAS set, each
 // stop is written in the three themes (texts show as they came, never taken
 // for markup: look at them).
+#include "EntradaPelaConexao.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -251,13 +252,7 @@ private slots:
         janela->show();
         teste::UsuarioDeDialogos dialogos;
         dialogos.confirmar(); // trust the simulator's key when asked
-        QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
-        paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq->endereco());
-        paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(QStringLiteral("admin"));
-        paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq->senhaDe(QStringLiteral("admin")));
-        paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq->porta()));
-        paginas.conexao->tentarConectar();
-        QVERIFY(conectou.wait(30000));
+        QVERIFY(teste::entrarPelaConexao(paginas, *eq));
         janela->resize(kTelaHostil);
         paginas.principal->barraLateral()->definirRecolhida(false);
         QVERIFY(teste::esperarSemPedidos());

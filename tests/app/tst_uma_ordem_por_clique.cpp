@@ -24,11 +24,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QValidator>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThreadPool>
+#include <QValidator>
 
 #include <memory>
 
@@ -122,8 +122,8 @@ QString valorPlausivel(const QLineEdit* campo)
     QStringList candidatos;
     if (dica.contains(QLatin1String("porta"), Qt::CaseInsensitive))
         candidatos << QStringLiteral("8080");
-    if (dica.contains(QLatin1String("IP")) || dica.contains(QLatin1String("endere"), Qt::CaseInsensitive) ||
-        dica.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+\\.\\d+"))))
+    if (dica.contains(QLatin1String("IP")) || dica.contains(QLatin1String("endere"), Qt::CaseInsensitive)
+        || dica.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+\\.\\d+"))))
         candidatos << QStringLiteral("10.9.8.7");
     candidatos << QStringLiteral("zteste") << QStringLiteral("1") << QStringLiteral("10.9.8.7")
                << QStringLiteral("10.9.8.0/24");
@@ -163,7 +163,8 @@ void aceitarDialogos(UsuarioDeDialogos& usuario, int quantos)
     for (int i = 0; i < quantos; ++i)
         usuario.responder([](teste::DialogoAberto& d) {
             preencherCamposVazios(d.dialogo());
-            if (auto* dialogo = qobject_cast<Dialogo*>(d.dialogo()); dialogo && !dialogo->palavraDeConfirmacao().isEmpty())
+            if (auto* dialogo = qobject_cast<Dialogo*>(d.dialogo());
+                dialogo && !dialogo->palavraDeConfirmacao().isEmpty())
                 d.digitarConfirmacao(dialogo->palavraDeConfirmacao());
             d.confirmar();
         });
@@ -208,9 +209,8 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem_data()
     }
 }
 
-void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString& onde,
-                                          QPointer<QAbstractButton> botao, QStringList& falhas,
-                                          QStringList& exercitados)
+void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString& onde, QPointer<QAbstractButton> botao,
+                                          QStringList& falhas, QStringList& exercitados)
 {
     if (!botao || !botao->isVisible() || !botao->isEnabled())
         return;
