@@ -241,15 +241,16 @@ void AbaDiscos::ajustarAcesso(bool podeAlterar)
 // so both wait for it.
 void AbaDiscos::ajustarBotoesDoDisco(bool ro)
 {
-    if (discoEscolhido.isEmpty() || !infoLida) {
+    if (discoEscolhido.isEmpty() || estadoDoDetalhe != Detalhe::Lido) {
         for (BotaoCyber* b : {botaoCriar, botaoLimpar}) {
             b->setEnabled(false);
             if (discoEscolhido.isEmpty())
                 b->setToolTip(kEscolhaUmDisco);
             else if (!ro)
                 desabilitarComMotivo(b, b->text(),
-                                     leituraDoDetalheFalhou ? QStringLiteral("a leitura deste disco falhou.")
-                                                            : QStringLiteral("o disco ainda está sendo lido."));
+                                     estadoDoDetalhe == Detalhe::Falhou
+                                         ? QStringLiteral("a leitura deste disco falhou.")
+                                         : QStringLiteral("o disco ainda está sendo lido."));
         }
         return;
     }
@@ -366,8 +367,7 @@ void AbaDiscos::escolherDisco(const QString& nome)
             mostrarInfo(detalhe);
             return;
         }
-        infoLida = false;
-        leituraDoDetalheFalhou = true;
+        estadoDoDetalhe = Detalhe::Falhou;
         ajustarBotoesDoDisco(!Tela::podeAlterar());
         mostrarAviso(erro, Rotulo::Perigo);
         // The partitions come with the detail: their table says it failed.
@@ -378,8 +378,7 @@ void AbaDiscos::escolherDisco(const QString& nome)
 void AbaDiscos::limparDetalhe()
 {
     info = dd::Info{};
-    infoLida = false;
-    leituraDoDetalheFalhou = false;
+    estadoDoDetalhe = Detalhe::Lendo;
     esvaziar(caixaNotas);
     esvaziar(caixaHardware);
     tabelaParticoes->limparLendo();
@@ -402,9 +401,9 @@ void AbaDiscos::esvaziar(QVBoxLayout* caixa)
 void AbaDiscos::mostrarInfo(const dd::Info& detalhe)
 {
     info = detalhe;
-    infoLida = true;
-    leituraDoDetalheFalhou = false;
+    estadoDoDetalhe = Detalhe::Lido;
     mostrarResumoDoDisco(detalhe);
+    ajustarBotoesDoDisco(!Tela::podeAlterar());
     esvaziar(caixaHardware);
     QWidget* area = caixaHardware->parentWidget();
     for (const dd::LinhaDeHardware& linha : detalhe.hardware) {
@@ -547,8 +546,6 @@ void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
     const bool preparar = detalhe.podeParticionar && detalhe.esquema.isEmpty();
     botaoPreparar->setVisible(preparar);
     botaoPreparar->setEnabled(preparar && !ro);
-
-    ajustarBotoesDoDisco(ro);
 }
 
 bool AbaDiscos::estaMontada(const QString& dispositivo) const

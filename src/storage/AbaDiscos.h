@@ -123,8 +123,9 @@ private:
     QList<dominio::discos::Disco> discos;
     QList<dominio::discos::MontagemDisco> montagens;
     dominio::discos::Info info;
-    bool infoLida = false; // `info` is the chosen disk's, as last read
-    bool leituraDoDetalheFalhou = false;
+    // Whether `info` is the chosen disk's detail as read.
+    enum class Detalhe { Lendo, Lido, Falhou };
+    Detalhe estadoDoDetalhe = Detalhe::Lendo;
     QString discoEscolhido;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };

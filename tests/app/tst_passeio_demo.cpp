@@ -3,7 +3,7 @@
 // Every screen opens and settles; what each notice line says is logged. With
 // ZUNA_CAPTURAS set, each screen and tab is also written as a picture (neon
 // theme) to look at.
-#include "EntradaPelaConexao.h"
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"

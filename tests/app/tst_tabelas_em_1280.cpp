@@ -12,7 +12,7 @@
 //     readable width;
 //   - every table shows a few rows;
 //   - a text cut in its cell reads whole in its tooltip.
-#include "EntradaPelaConexao.h"
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -70,37 +70,9 @@ const QString kRegraLonga1280 = QStringLiteral("Desviar o SSH de quem vem da fil
 
 enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas };
 
-// A table's name in a failure: its columns' titles.
-QString nomeDaTabela1280(const TabelaCyber* t)
-{
-    QStringList titulos;
-    for (int c = 0; c < t->columnCount() && titulos.size() < 4; ++c)
-        titulos << t->model()->headerData(c, Qt::Horizontal).toString();
-    return QStringLiteral("[%1]").arg(titulos.join(QLatin1Char('|')));
-}
-
 QString tituloDaColuna1280(const TabelaCyber* t, int coluna)
 {
     return t->model()->headerData(coluna, Qt::Horizontal).toString();
-}
-
-// The rows in view, top to bottom.
-QList<int> linhasEmVista1280(const TabelaCyber* t)
-{
-    QList<int> linhas;
-    const int primeira = t->rowAt(0);
-    if (primeira < 0)
-        return linhas;
-    int ultima = t->rowAt(t->viewport()->height() - 1);
-    if (ultima < 0)
-        ultima = t->rowCount() - 1;
-    // Rows wholly in view only (the last one may show its top half). A note
-    // row (a remark that spans every column) has no cells to measure.
-    for (int l = primeira; l <= ultima; ++l)
-        if (!t->isRowHidden(l) && t->columnSpan(l, 0) <= 1
-            && t->rowViewportPosition(l) + t->rowHeight(l) <= t->viewport()->height())
-            linhas << l;
-    return linhas;
 }
 
 // The part of a column inside the table's view, in pixels.
@@ -122,15 +94,6 @@ int colunaDoNome1280(const TabelaCyber* t, const QList<int>& linhas)
                 return c;
     }
     return -1;
-}
-
-// Settles what the last step posted: layouts, column widths, repaints.
-void assentar1280()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
 }
 
 } // namespace
@@ -217,7 +180,7 @@ void TesteTabelasEm1280::initTestCase()
             QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
             QVERIFY2(tela && tela->isVisible(), qPrintable(item.id));
             QVERIFY2(teste::esperarSemPedidos(30000), qPrintable(item.id));
-            assentar1280();
+            teste::assentarJanela();
             medir(item.id);
             QSet<const Abas*> vistasAbas;
             percorrerAbas(tela, item.id, vistasAbas);
@@ -249,7 +212,7 @@ void TesteTabelasEm1280::percorrerAbas(QWidget* raiz, const QString& onde, QSet<
             const QString aba = abas->idDa(k);
             abas->mostrar(aba);
             teste::esperarSemPedidos(30000);
-            assentar1280();
+            teste::assentarJanela();
             const QString aqui = QStringLiteral("%1/%2").arg(onde, aba);
             medir(aqui);
             if (abas)
@@ -285,7 +248,7 @@ void TesteTabelasEm1280::inspecionarNoIpScan(Tela* tela, const QString& onde)
     QTRY_VERIFY(equipamentos->rowCount() > 0);
     QVERIFY(equipamentos->acionar(0, QStringLiteral("detalhes")));
     QVERIFY(teste::esperarSemPedidos(60000));
-    assentar1280();
+    teste::assentarJanela();
     medir(onde + QStringLiteral("/detalhes"));
 }
 
@@ -334,7 +297,7 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         return;
     for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
         const teste::Captura captura(variante);
-        assentar1280();
+        teste::assentarJanela();
         QString nome = onde;
         nome.replace(QLatin1Char('/'), QLatin1Char('-'));
         QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("1280-") + nome)));
@@ -345,11 +308,11 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
 {
     ++tabelasMedidas;
     t->horizontalScrollBar()->setValue(0);
-    assentar1280();
-    const QString tabela = QStringLiteral("%1 %2").arg(onde, nomeDaTabela1280(t));
+    teste::assentarJanela();
+    const QString tabela = QStringLiteral("%1 %2").arg(onde, teste::nomeDaTabela(t));
     const QRect vista = t->viewport()->rect();
     const QHeaderView* cabecalho = t->horizontalHeader();
-    const QList<int> linhas = linhasEmVista1280(t);
+    const QList<int> linhas = teste::linhasEmVista(t);
     const QFontMetrics medida(t->font());
 
     // Rows shown: the table's view holds a few.

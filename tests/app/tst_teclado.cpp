@@ -5,7 +5,7 @@
 // wheel over an unfocused chooser, spin box or slider changes nothing. And
 // one walk with keys only: log in, open FireWall, open a rule's editor from
 // its row and cancel it.
-#include "EntradaPelaConexao.h"
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"

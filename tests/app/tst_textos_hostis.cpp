@@ -7,7 +7,7 @@
 // action in view lies inside the table's view. With ZUNA_CAPTURAS set, each
 // stop is written in the three themes (texts show as they came, never taken
 // for markup: look at them).
-#include "EntradaPelaConexao.h"
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -136,22 +136,6 @@ QJsonObject discosHostis(QJsonObject estado)
     return estado;
 }
 
-void assentarHostis()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-QString nomeDaTabelaHostil(const TabelaCyber* t)
-{
-    QStringList titulos;
-    for (int c = 0; c < t->columnCount() && titulos.size() < 3; ++c)
-        titulos << t->model()->headerData(c, Qt::Horizontal).toString();
-    return titulos.join(QLatin1Char('|'));
-}
-
 } // namespace
 
 class TesteTextosHostis : public QObject {
@@ -184,9 +168,9 @@ class TesteTextosHostis : public QObject {
             }
             if (!achou || !teste::esperarSemPedidos(60000))
                 return false;
-            assentarHostis();
+            teste::assentarJanela();
         }
-        assentarHostis();
+        teste::assentarJanela();
         return true;
     }
 
@@ -207,18 +191,14 @@ class TesteTextosHostis : public QObject {
             if (!t->isVisible() || t->visibleRegion().isEmpty())
                 continue;
             t->horizontalScrollBar()->setValue(0);
-            assentarHostis();
+            teste::assentarJanela();
             const QRect vista = t->viewport()->rect();
-            const int primeira = qMax(0, t->rowAt(0));
-            for (int l = primeira; l < t->rowCount() && t->rowViewportPosition(l) + t->rowHeight(l) <= vista.height();
-                 ++l) {
-                if (t->isRowHidden(l) || t->columnSpan(l, 0) > 1)
-                    continue;
+            for (const int l : teste::linhasEmVista(t)) {
                 for (int c = 0; c < t->columnCount(); ++c) {
                     if (t->isColumnHidden(c))
                         continue;
                     const QString onde =
-                        QStringLiteral("[%1] linha %2 coluna %3").arg(nomeDaTabelaHostil(t)).arg(l).arg(c);
+                        QStringLiteral("%1 linha %2 coluna %3").arg(teste::nomeDaTabela(t)).arg(l).arg(c);
                     for (const AcaoDaLinha& a : t->acoes(l, c)) {
                         const QRect r = t->retanguloDaAcao(l, a.chave);
                         if (r.isEmpty() || !vista.contains(r))
@@ -283,32 +263,31 @@ private slots:
         QFETCH(int, linhasAoMenos);
         QFETCH(bool, comDialogo);
         QVERIFY(mostrar(caminho));
-        int maisLinhas = 0;
-        for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
-            if (t->isVisible())
-                maisLinhas = qMax(maisLinhas, t->rowCount());
-        QTRY_VERIFY_WITH_TIMEOUT(maisLinhas >= linhasAoMenos, 60000);
-        if (!teste::Captura::pasta().isEmpty()) {
-            for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
-                const teste::Captura captura(variante);
-                assentarHostis();
-                QString nome = caminho;
-                nome.replace(QLatin1Char('/'), QLatin1Char('-'));
-                QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("hostil-") + nome)));
-            }
-            assentarHostis();
-            // The rows' menus, each entry on one line within the screen.
+        // The longest list shown (the explorer's: the structure).
+        const auto maiorLista = [this] {
             TabelaCyber* maior = nullptr;
             for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
                 if (t->isVisible() && (!maior || t->rowCount() > maior->rowCount()))
                     maior = t;
+            return maior;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(maiorLista() && maiorLista()->rowCount() >= linhasAoMenos, 60000);
+        TabelaCyber* principal = maiorLista();
+        QString nome = caminho;
+        nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+        if (!teste::Captura::pasta().isEmpty()) {
+            for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
+                const teste::Captura captura(variante);
+                teste::assentarJanela();
+                QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("hostil-") + nome)));
+            }
+            teste::assentarJanela();
+            // The rows' menus, each entry on one line within the screen.
             const teste::Captura captura(int(Tema::Neon));
-            for (int l = 0; maior && l < nomesHostis().size(); ++l) {
-                std::unique_ptr<QMenu> menu(maior->menuDaLinha(l));
+            for (int l = 0; l < nomesHostis().size(); ++l) {
+                std::unique_ptr<QMenu> menu(principal->menuDaLinha(l));
                 menu->popup(janela->mapToGlobal(QPoint(300, 200)));
-                assentarHostis();
-                QString nome = caminho;
-                nome.replace(QLatin1Char('/'), QLatin1Char('-'));
+                teste::assentarJanela();
                 QVERIFY(menu->grab().save(captura.arquivo(QStringLiteral("hostil-menu-%1-%2").arg(nome).arg(l))));
             }
         }
@@ -316,12 +295,6 @@ private slots:
 
         // The row's main action (Enter) on the 200-character name: its
         // dialog, title and all, fits the screen too.
-        TabelaCyber* principal = nullptr; // the longest list shown (the explorer's: the structure)
-        for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
-            if (t->isVisible() && t->rowCount() >= linhasAoMenos
-                && (!principal || t->rowCount() > principal->rowCount()))
-                principal = t;
-        QVERIFY(principal);
         int longa = -1;
         for (int l = 0; l < principal->rowCount() && longa < 0; ++l)
             for (int c = 0; c < principal->columnCount() && longa < 0; ++c)
@@ -338,8 +311,6 @@ private slots:
                               .arg(tamanho.height());
             if (!teste::Captura::pasta().isEmpty()) {
                 const teste::Captura captura(int(Tema::Neon));
-                QString nome = caminho;
-                nome.replace(QLatin1Char('/'), QLatin1Char('-'));
                 QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("hostil-dialogo-") + nome)));
             }
             d.cancelar();

@@ -1,0 +1,74 @@
+#pragma once
+// What the tests of the real main window share: logging in as a user would
+// (the connect screen's fields filled in and its button's work done), and
+// looking at its tables.
+#include "apoio/EquipamentoSimulado.h"
+#include "app/ModoNormal.h"
+#include "shell/CampoCyber.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TelaConexao.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+
+namespace zuna::teste {
+
+inline void preencherConexao(const PaginasDoModoNormal& paginas, const EquipamentoSimulado& eq,
+                             const QString& usuario = QStringLiteral("admin"))
+{
+    paginas.conexao->findChild<CampoCyber*>("campoEquipamento")->setText(eq.endereco());
+    paginas.conexao->findChild<CampoCyber*>("campoUsuario")->setText(usuario);
+    paginas.conexao->findChild<CampoCyber*>("campoSenha")->setText(eq.senhaDe(usuario));
+    paginas.conexao->findChild<CampoCyber*>("campoPorta")->setText(QString::number(eq.porta()));
+}
+
+// True once the connect screen said it connected, within `ms`. The caller
+// answers the dialog that asks to trust the appliance's key.
+inline bool entrarPelaConexao(const PaginasDoModoNormal& paginas, const EquipamentoSimulado& eq,
+                              const QString& usuario = QStringLiteral("admin"), int ms = 30000)
+{
+    QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
+    preencherConexao(paginas, eq, usuario);
+    paginas.conexao->tentarConectar();
+    return conectou.wait(ms);
+}
+
+// Settles what the last step posted: layouts, column widths, repaints.
+inline void assentarJanela()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A table's name in a failure: its columns' titles.
+inline QString nomeDaTabela(const TabelaCyber* t)
+{
+    QStringList titulos;
+    for (int c = 0; c < t->columnCount() && titulos.size() < 4; ++c)
+        titulos << t->model()->headerData(c, Qt::Horizontal).toString();
+    return QStringLiteral("[%1]").arg(titulos.join(QLatin1Char('|')));
+}
+
+// The rows wholly in view, top to bottom (the last one may show only its
+// top half). A note row (a remark that spans every column) has no cells to
+// measure.
+inline QList<int> linhasEmVista(const TabelaCyber* t)
+{
+    QList<int> linhas;
+    const int primeira = t->rowAt(0);
+    if (primeira < 0)
+        return linhas;
+    int ultima = t->rowAt(t->viewport()->height() - 1);
+    if (ultima < 0)
+        ultima = t->rowCount() - 1;
+    for (int l = primeira; l <= ultima; ++l)
+        if (!t->isRowHidden(l) && t->columnSpan(l, 0) <= 1
+            && t->rowViewportPosition(l) + t->rowHeight(l) <= t->viewport()->height())
+            linhas << l;
+    return linhas;
+}
+
+} // namespace zuna::teste
