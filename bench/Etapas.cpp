@@ -1,6 +1,8 @@
 // Where the time of one large reply goes, against sshd on loopback, with the
 // worker's own steps run in sequence on one thread:
-//   - the transport reading the reply (TransporteSsh::executarBruto);
+//   - the transport reading the reply (TransporteSsh::executarBruto), with
+//     the processor time the thread spent in it: what is left of the wall
+//     time went waiting for the appliance;
 //   - the envelope parsed from its bytes (Trabalhador::envelopeDe);
 //   - the caller reading the text out of the envelope.
 // Each step is measured several times and the median is shown.
@@ -19,10 +21,19 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// CPU time this thread has used, in milliseconds.
+double cpuDaThread()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 double mediana(std::vector<double> v)
 {
@@ -67,13 +78,15 @@ int main(int argc, char* argv[])
     const QString comando = QStringLiteral("printf '{\"ok\":true,\"dados\":{\"texto\":\"'; head -c %1 /dev/zero | "
                                            "tr '\\000' a; printf '\"}}\\n'")
                                 .arg(bytes);
-    std::vector<double> transporte, envelope, texto;
+    std::vector<double> transporte, cpu, envelope, texto;
     bool incompleta = false;
     for (int i = 0; i <= repeticoes; ++i) { // the first run only warms up
         QElapsedTimer relogio;
         relogio.start();
+        const double cpuAntes = cpuDaThread();
         const zuna::ResultadoBruto r = t.executarBruto(comando);
         const double tTransporte = relogio.nsecsElapsed() / 1e6;
+        const double cpuTransporte = cpuDaThread() - cpuAntes;
         relogio.restart();
         const zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
         const double tEnvelope = relogio.nsecsElapsed() / 1e6;
@@ -83,14 +96,15 @@ int main(int argc, char* argv[])
         incompleta = incompleta || tamanho != bytes;
         if (i > 0) {
             transporte.push_back(tTransporte);
+            cpu.push_back(cpuTransporte);
             envelope.push_back(tEnvelope);
             texto.push_back(tTexto);
         }
     }
     const double tTransporte = mediana(transporte);
-    std::printf("sshd | resposta de %d MiB | transporte %.0f ms (%.1f MiB/s) | envelope %.0f ms | leitura do texto "
+    std::printf("sshd | resposta de %d MiB | transporte %.0f ms (%.1f MiB/s, CPU %.0f ms) | envelope %.0f ms | leitura do texto "
                 "%.0f ms | mediana de %d%s\n",
-                mib, tTransporte, mib / (tTransporte / 1000), mediana(envelope), mediana(texto), repeticoes,
+                mib, tTransporte, mib / (tTransporte / 1000), mediana(cpu), mediana(envelope), mediana(texto), repeticoes,
                 incompleta ? " | RESPOSTA INCOMPLETA" : "");
     return incompleta ? 1 : 0;
 }
