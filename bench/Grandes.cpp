@@ -345,13 +345,29 @@ int passear(const QString& programa, const QString& filtro, int voltas, bool par
         zuna::teste::esperarSemPedidos(120000);
         dormir(300);
         linha(QStringLiteral("de volta ao painel: %1 MiB").arg(memoria()));
-        // The client gives freed memory back after a while without large replies.
+        // The client gives freed memory back after a while without large
+        // replies. The dashboard's own reads keep coming meanwhile (with the
+        // tour's seeds its summary is tens of MiB), so one figure taken at
+        // the end may land on one of them: the lowest and highest resident
+        // figures of the wait are shown too.
         Vigia vigia;
         vigia.comecar();
+        double menor = memoriaResidenteMiB(), maior = menor;
+        QTimer amostra;
+        QObject::connect(&amostra, &QTimer::timeout, [&] {
+            const double agora = memoriaResidenteMiB();
+            menor = std::min(menor, agora);
+            maior = std::max(maior, agora);
+        });
+        amostra.start(250);
         dormir(12000);
+        amostra.stop();
         const double trava = vigia.parar();
-        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB | maior trava %2 ms")
+        linha(QStringLiteral("de volta ao painel, 12 s depois: %1 MiB | residente nesses 12 s: de %2 a %3 MiB "
+                             "| maior trava %4 ms")
                   .arg(memoria())
+                  .arg(menor, 0, 'f', 0)
+                  .arg(maior, 0, 'f', 0)
                   .arg(trava, 0, 'f', 1));
         if (pararNoPainel) {
             // What the client still holds is left for a heap profiler to
