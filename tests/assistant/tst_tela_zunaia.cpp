@@ -324,6 +324,28 @@ private slots:
         QVERIFY(erro().isEmpty());
     }
 
+    void historicoLongoNaoTravaAoPerguntar()
+    {
+        // Answers each longer than a command line: the question goes alone,
+        // and finding that out must not write the long history out again
+        // for every turn left behind.
+        usarRoteiro({passoIa("texto", QStringLiteral("ok")), passoIa("esperar", 20000)});
+        conversa()->falas = historicoDeTelaIa(19, 300000);
+        conversa()->mostrarConversa();
+        const qint64 antes = tempoDoFioIa();
+        perguntar(QStringLiteral("e agora?"));
+        const qint64 trabalho = tempoDoFioIa() - antes;
+        QTRY_VERIFY_WITH_TIMEOUT(!conversa()->respostaParcial.isEmpty(), 10000);
+        const QStringList linhas = linhasComVerbo(QStringLiteral("'chat'"));
+        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(falasNaLinhaIa(linhas.first()), 1);
+        QCOMPARE(conversa()->linhaDeStatus->texto(),
+                 QStringLiteral("Pensando… (a conversa ficou longa: vão as últimas 1 falas)"));
+        QVERIFY2(trabalho <= kTrabalhoMaximoIaMs, qPrintable(QStringLiteral("%1 ms").arg(trabalho)));
+        conversa()->botaoParar->click();
+        esperarFim();
+    }
+
     void pararGuardaAParcial()
     {
         usarRoteiro(
