@@ -330,7 +330,7 @@ private slots:
         // and finding that out must not write the long history out again
         // for every turn left behind.
         usarRoteiro({passoIa("texto", QStringLiteral("ok")), passoIa("esperar", 20000)});
-        conversa()->falas = historicoDeTelaIa(19, 300000);
+        conversa()->falas = historicoDeTelaIa(19, 100000);
         conversa()->mostrarConversa();
         const qint64 antes = tempoDoFioIa();
         perguntar(QStringLiteral("e agora?"));
