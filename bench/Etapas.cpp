@@ -21,9 +21,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <sys/resource.h>
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -102,9 +103,9 @@ int main(int argc, char* argv[])
         }
     }
     const double tTransporte = mediana(transporte);
-    std::printf("sshd | resposta de %d MiB | transporte %.0f ms (%.1f MiB/s, CPU %.0f ms) | envelope %.0f ms | leitura do texto "
-                "%.0f ms | mediana de %d%s\n",
-                mib, tTransporte, mib / (tTransporte / 1000), mediana(cpu), mediana(envelope), mediana(texto), repeticoes,
-                incompleta ? " | RESPOSTA INCOMPLETA" : "");
+    std::printf("sshd | resposta de %d MiB | transporte %.0f ms (%.1f MiB/s, CPU %.0f ms) | envelope %.0f ms "
+                "| leitura do texto %.0f ms | mediana de %d%s\n",
+                mib, tTransporte, mib / (tTransporte / 1000), mediana(cpu), mediana(envelope), mediana(texto),
+                repeticoes, incompleta ? " | RESPOSTA INCOMPLETA" : "");
     return incompleta ? 1 : 0;
 }

@@ -11,13 +11,14 @@
 #include "shell/TextoSeguro.h"
 
 #include <QFrame>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zuna {
 
@@ -235,11 +236,9 @@ void AbaConversaZunaIa::enviarConversa()
 
     // The history travels as one command-line word: the newest turns that
     // fit the core's limit go, at most 20. A newest turn too long by itself
-    // still goes, and the core's refusal reaches the notice line. The line
-    // is grown from the newest turn back: each try is at most the limit plus
-    // the turn tried, where trimming the whole history from its oldest turn
-    // wrote it out again for every turn dropped, a stall that grew with the
-    // square of a history of long answers.
+    // still goes, and the core's refusal reaches the notice line. The turns
+    // are taken from the newest back, so each try writes out at most the
+    // limit plus the turn tried, however long the history.
     const qsizetype maisAntiga = std::max<qsizetype>(0, falas.size() - kMaximoDeFalas);
     qsizetype inicio = falas.size() - 1;
     while (inicio > maisAntiga && comando::cabeNumaLinha(ia::linhaDaConversa(falas.mid(inicio - 1))))
