@@ -1,6 +1,7 @@
 #include "core/Formatos.h"
 
 #include <QLatin1String>
+#include <QLocale>
 
 #include <cmath>
 
@@ -88,6 +89,32 @@ QString formatarDuracao(qint64 s, EstiloDeDuracao estilo, qint64 minimo, const Q
 QString formatarPercentual(double valor, int casas)
 {
     return QStringLiteral("%1%").arg(QString::number(positivoOuZero(valor), 'f', qMax(0, casas)));
+}
+
+QString formatarInteiro(qint64 valor)
+{
+    static const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    return portugues.toString(valor);
+}
+
+QString comDe(const QString& resto)
+{
+    // The words "de" contracts with, and what the pair becomes.
+    static const char* const contracoes[][2] = {
+        {"o", "do"},           {"a", "da"},           {"os", "dos"},           {"as", "das"},
+        {"este", "deste"},     {"esta", "desta"},     {"estes", "destes"},     {"estas", "destas"},
+        {"esse", "desse"},     {"essa", "dessa"},     {"esses", "desses"},     {"essas", "dessas"},
+        {"aquele", "daquele"}, {"aquela", "daquela"}, {"aqueles", "daqueles"}, {"aquelas", "daquelas"},
+        {"isto", "disto"},     {"isso", "disso"},     {"aquilo", "daquilo"},   {"ele", "dele"},
+        {"ela", "dela"},       {"eles", "deles"},     {"elas", "delas"},
+    };
+    const qsizetype fim = resto.indexOf(QLatin1Char(' '));
+    const QStringView primeira = fim < 0 ? QStringView(resto) : QStringView(resto).left(fim);
+    for (const auto& par : contracoes) {
+        if (primeira == QLatin1String(par[0]))
+            return QLatin1String(par[1]) + resto.mid(primeira.size());
+    }
+    return QStringLiteral("de ") + resto;
 }
 
 QStringList itensLimitados(const QStringList& itens, int maximo)

@@ -38,6 +38,17 @@ QString formatarDuracao(qint64 segundos, EstiloDeDuracao estilo, qint64 minimo =
 // not a finite non-negative number shows as 0.
 QString formatarPercentual(double valor, int casas = 0);
 
+// A whole number as Portuguese writes it, thousands grouped with a dot:
+// "1.235", "-12.000.000" (never "1,235", whatever the system's language).
+QString formatarInteiro(qint64 valor);
+
+// "de" put before `resto`, contracted with the article or demonstrative that
+// starts it, as Portuguese writes it: "o alvo" gives "do alvo", "esta
+// máquina" "desta máquina", "isso" "disso"; any other start keeps "de "
+// ("de um disco", "de 10.0.0.1"). Meant for fixed words of a template; a
+// name that came from the appliance is never reworded.
+QString comDe(const QString& resto);
+
 // Lists put into a text, a notice or a dialog stay short whatever the
 // appliance holds: the first `maximo` items, then one "+N" item for the rest.
 inline constexpr int kItensNoTexto = 8;

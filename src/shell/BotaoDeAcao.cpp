@@ -1,5 +1,7 @@
 #include "shell/BotaoDeAcao.h"
 
+#include "core/Formatos.h"
+
 #include "shell/Acessibilidade.h"
 #include "shell/Foco.h"
 #include "shell/Icones.h"
@@ -109,16 +111,19 @@ void BotaoDeAcao::pintar(QPainter& p, const QRect& area, const QString& icone, B
 
 DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString& alvo)
 {
+    // The hint's template: %1 is `alvo`, or, where the template reads "de",
+    // "de" and `alvo` as Portuguese writes them ("do alvo", "desta máquina").
     struct Acao {
         const char* chave;
         const char* nome;
         const char* modelo;
         BotaoDeAcao::Variante variante;
+        bool deAntesDoAlvo = false;
     };
     static const Acao acoes[] = {
         {"editar", "Editar", "Editar %1", BotaoDeAcao::Normal},
         {"remover", "Remover", "Remover %1", BotaoDeAcao::Perigo},
-        {"detalhes", "Detalhes", "Ver os detalhes de %1", BotaoDeAcao::Normal},
+        {"detalhes", "Detalhes", "Ver os detalhes %1", BotaoDeAcao::Normal, true},
         {"configurar", "Configurar", "Configurar %1", BotaoDeAcao::Primaria},
         {"subir", "Subir", "Subir %1 na ordem", BotaoDeAcao::Normal},
         {"descer", "Descer", "Descer %1 na ordem", BotaoDeAcao::Normal},
@@ -130,10 +135,13 @@ DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString&
         {"arranque", "Arranque", "Arranque %1", BotaoDeAcao::Normal},
         {"clonar", "Clonar", "Clonar %1", BotaoDeAcao::Normal},
         {"renomear", "Renomear", "Renomear %1", BotaoDeAcao::Normal},
+        {"testar", "Testar", "Testar %1", BotaoDeAcao::Normal},
+        {"instalar", "Instalar", "Instalar %1", BotaoDeAcao::Atencao},
     };
     for (const Acao& a : acoes) {
         if (icone == QLatin1String(a.chave))
-            return {QString::fromUtf8(a.nome), QString::fromUtf8(a.modelo).arg(alvo), a.variante};
+            return {QString::fromUtf8(a.nome),
+                    QString::fromUtf8(a.modelo).arg(a.deAntesDoAlvo ? dominio::comDe(alvo) : alvo), a.variante};
     }
     return {alvo, alvo, BotaoDeAcao::Normal};
 }

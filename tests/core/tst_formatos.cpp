@@ -1,8 +1,9 @@
 #include "core/Formatos.h"
 #include "core/Leitores.h"
 
-#include <QTest>
 #include "principal/RegistroDeTestes.h"
+#include <QLocale>
+#include <QTest>
 
 #include <limits>
 
@@ -157,6 +158,74 @@ private slots:
         QFETCH(int, casas);
         QFETCH(QString, texto);
         QCOMPARE(zuna::dominio::formatarPercentual(valor, casas), texto);
+    }
+
+    // Portuguese groups thousands with a dot, whatever the system's language.
+    void inteiro_data()
+    {
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sem milhar") << qint64(999) << "999";
+        QTest::newRow("milhar") << qint64(1235) << "1.235";
+        QTest::newRow("milhões") << qint64(12000000) << "12.000.000";
+        QTest::newRow("negativo") << qint64(-4500) << "-4.500";
+        QTest::newRow("zero") << qint64(0) << "0";
+    }
+    void inteiro()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(QString, texto);
+        const QLocale antes;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString feito = dominio::formatarInteiro(valor);
+        QLocale::setDefault(antes);
+        QCOMPARE(feito, texto);
+    }
+
+    // "de" before fixed words contracts with their article or demonstrative;
+    // anything else keeps it apart.
+    void comDe_data()
+    {
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("o") << "o alvo agora"
+                           << "do alvo agora";
+        QTest::newRow("a") << "a fila"
+                           << "da fila";
+        QTest::newRow("os") << "os discos"
+                            << "dos discos";
+        QTest::newRow("as") << "as placas"
+                            << "das placas";
+        QTest::newRow("este") << "este conjunto"
+                              << "deste conjunto";
+        QTest::newRow("esta") << "esta máquina"
+                              << "desta máquina";
+        QTest::newRow("essa") << "essa regra"
+                              << "dessa regra";
+        QTest::newRow("aquele") << "aquele disco"
+                                << "daquele disco";
+        QTest::newRow("isso") << "isso"
+                              << "disso";
+        QTest::newRow("o que") << "o que este equipamento é"
+                               << "do que este equipamento é";
+        QTest::newRow("um fica") << "um disco"
+                                 << "de um disco";
+        QTest::newRow("uma fica") << "uma placa"
+                                  << "de uma placa";
+        QTest::newRow("palavra que começa como artigo") << "ordem"
+                                                        << "de ordem";
+        QTest::newRow("estado não é esta") << "estado da fila"
+                                           << "de estado da fila";
+        QTest::newRow("maiúscula fica") << "O alvo"
+                                        << "de O alvo";
+        QTest::newRow("endereço") << "10.0.0.1"
+                                  << "de 10.0.0.1";
+    }
+    void comDe()
+    {
+        QFETCH(QString, resto);
+        QFETCH(QString, texto);
+        QCOMPARE(dominio::comDe(resto), texto);
     }
 };
 

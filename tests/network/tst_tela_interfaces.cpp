@@ -141,7 +141,7 @@ private slots:
         QVERIFY(!chave(QStringLiteral("lo0")));
         const QList<zuna::AcaoDaLinha> lo = botoes(QStringLiteral("lo0"));
         QCOMPARE(lo.size(), 1);
-        QCOMPARE(lo.at(0).dica, QStringLiteral("Ver os detalhes de esta placa"));
+        QCOMPARE(lo.at(0).dica, QStringLiteral("Ver os detalhes desta placa"));
         const QList<zuna::AcaoDaLinha> em1 = botoes(QStringLiteral("em1"));
         QCOMPARE(em1.size(), 2);
         QCOMPARE(em1.at(1).dica,

@@ -95,7 +95,8 @@ private slots:
         QTest::addColumn<int>("variante");
         QTest::newRow("editar") << "editar" << "Editar esta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("remover") << "remover" << "Remover esta conta" << int(BotaoDeAcao::Perigo);
-        QTest::newRow("detalhes") << "detalhes" << "Ver os detalhes de esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("detalhes") << "detalhes"
+                                  << "Ver os detalhes desta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("configurar") << "configurar" << "Configurar esta conta" << int(BotaoDeAcao::Primaria);
         QTest::newRow("subir") << "subir" << "Subir esta conta na ordem" << int(BotaoDeAcao::Normal);
         QTest::newRow("descer") << "descer" << "Descer esta conta na ordem" << int(BotaoDeAcao::Normal);
@@ -107,6 +108,10 @@ private slots:
         QTest::newRow("arranque") << "arranque" << "Arranque esta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("clonar") << "clonar" << "Clonar esta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("renomear") << "renomear" << "Renomear esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("testar") << "testar"
+                                << "Testar esta conta" << int(BotaoDeAcao::Normal);
+        QTest::newRow("instalar") << "instalar"
+                                  << "Instalar esta conta" << int(BotaoDeAcao::Atencao);
         QTest::newRow("outra chave") << "sair" << "esta conta" << int(BotaoDeAcao::Normal);
         QTest::newRow("caixa diferente") << "Editar" << "esta conta" << int(BotaoDeAcao::Normal);
     }

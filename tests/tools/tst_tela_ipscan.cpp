@@ -319,7 +319,7 @@ private slots:
             QVERIFY(b.principal);
             QCOMPARE(b.chave, QStringLiteral("detalhes"));
             QCOMPARE(b.dica,
-                     QStringLiteral("Ver os detalhes de o que este equipamento é (leva até cerca de 2 minuto(s))"));
+                     QStringLiteral("Ver os detalhes do que este equipamento é (leva até cerca de 2 minuto(s))"));
             QCOMPARE(t->nomeDaLinha(i), esperado[i][0]); // the row's actions are named by its address
         }
         QCOMPARE(visivel(tela->linhaResumo, tela.get()),
