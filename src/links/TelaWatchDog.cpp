@@ -276,7 +276,7 @@ QList<AcaoDaLinha> TelaWatchDog::acoesDaLinha(const wd::Monitor& m, bool pode)
         return depoisDoClique(this, std::move(fazer));
     };
     // Testing changes nothing: a read-only session has it too.
-    AcaoDaLinha testar = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("o alvo AGORA, sem gravar nada"),
+    AcaoDaLinha testar = AcaoDaLinha::icone(QStringLiteral("testar"), QStringLiteral("o alvo agora, sem gravar nada"),
                                             true, depois([m](TelaWatchDog* t) { t->testarAgora(m); }));
     AcaoDaLinha editar = AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("este monitor"), pode,
                                             depois([m](TelaWatchDog* t) { t->abrirMonitor(m, false); }));

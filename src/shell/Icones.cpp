@@ -241,6 +241,18 @@ void desenharPorNome(QPainter& p, const QString& nome)
         linha(p, 62, 20, 62, 80);
         linha(p, 54, 20, 70, 20);
         linha(p, 54, 80, 70, 80);
+    } else if (nome == QLatin1String("testar")) {
+        // A pulse: the target answers now.
+        const QPointF pulso[7] = {{10, 54}, {30, 54}, {40, 28}, {54, 76}, {64, 44}, {72, 54}, {90, 54}};
+        p.drawPolyline(pulso, 7);
+    } else if (nome == QLatin1String("instalar")) {
+        // Down into the machine's disk.
+        linha(p, 50, 14, 50, 62);
+        linha(p, 32, 44, 50, 62);
+        linha(p, 68, 44, 50, 62);
+        linha(p, 18, 64, 18, 84);
+        linha(p, 18, 84, 82, 84);
+        linha(p, 82, 84, 82, 64);
     } else if (nome == QLatin1String("desconectar")) {
         linha(p, 38, 14, 38, 34);
         linha(p, 62, 14, 62, 34);

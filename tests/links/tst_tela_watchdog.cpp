@@ -352,6 +352,12 @@ private slots:
             e.insert(QStringLiteral("monitores"), l);
         });
         entrar();
+        // The first action says it tests, in its icon, its name and its menu entry.
+        const AcaoDaLinha testar = tela->tabela->acoes(linhaDaTabela, 5).value(0);
+        QCOMPARE(testar.chave, QStringLiteral("testar"));
+        QCOMPARE(testar.texto, QStringLiteral("Testar"));
+        QCOMPARE(testar.oQueFaz, QStringLiteral("Testar o alvo agora, sem gravar nada"));
+        QCOMPARE(testar.dica, testar.oQueFaz);
         QVERIFY(clicar(linhaDaTabela, 0));
         QTRY_VERIFY_WITH_TIMEOUT(mensagem().startsWith(QStringLiteral("Testando")), 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());

@@ -41,10 +41,11 @@ private slots:
     void todosOsIconesDesenham_data()
     {
         QTest::addColumn<QString>("nome");
-        for (const char* nome : {"painel", "sistema", "configuracoes", "rede", "servidor", "ferramentas", "ia", "marca",
-                                 "seta", "item", "sair", "tema", "menu", "editar", "remover", "detalhes", "configurar",
-                                 "subir", "descer", "ligar", "parar", "reiniciar", "desconectar", "retratos",
-                                 "arranque", "clonar", "renomear"})
+        for (const char* nome :
+             {"painel",     "sistema", "configuracoes", "rede",   "servidor", "ferramentas", "ia",          "marca",
+              "seta",       "item",    "sair",          "tema",   "menu",     "editar",      "remover",     "detalhes",
+              "configurar", "subir",   "descer",        "ligar",  "parar",    "reiniciar",   "desconectar", "retratos",
+              "arranque",   "clonar",  "renomear",      "testar", "instalar"})
             QTest::newRow(nome) << QString::fromLatin1(nome);
     }
     void todosOsIconesDesenham()
