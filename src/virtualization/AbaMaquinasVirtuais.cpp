@@ -73,9 +73,10 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
     connect(botaoCriar, &BotaoCyber::clicked, this, [this] { abrirCriacao(); });
     connect(botaoOrdem, &BotaoCyber::clicked, this, [this] { abrirOrdemDeArranque(); });
 
-    coluna->addWidget(dicaDasMaquinas(QStringLiteral("Criar a máquina não instala sistema nenhum: o disco nasce vazio. "
-                                                     "Depois de criar, use INSTALAR para arrancar de uma imagem."),
-                                      this));
+    coluna->addWidget(dicaDasMaquinas(
+        QStringLiteral("Criar a máquina não instala sistema nenhum: o disco nasce vazio. "
+                       "Depois de criar, use Instalar, na linha da máquina, para arrancar de uma imagem."),
+        this));
 
     tabela = new TabelaCyber(this);
     // The screen reads the machines again each time it is shown: while it
@@ -240,7 +241,7 @@ QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquin
         icone("configurar", QStringLiteral("os discos e placas desta máquina"), pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirHardware(m); });
         icone("editar", estaMaquina, pode, [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirEdicao(m); });
-        icone("ligar", QStringLiteral("um sistema nesta máquina"), pode,
+        icone("instalar", QStringLiteral("um sistema nesta máquina"), pode,
               [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirInstalacao(m); });
         icone("clonar", estaMaquina, pode, [](AbaMaquinasVirtuais* a, const vz::Maquina& m) { a->abrirClonagem(m); });
         icone("renomear", estaMaquina, pode,
@@ -263,7 +264,7 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
         const QString titulo = corte
             ? QStringLiteral("Cortar a energia de %1?").arg(nome)
             : QStringLiteral("%1 a máquina %2?")
-                  .arg(op == QLatin1String("parar") ? QStringLiteral("Parar") : QStringLiteral("Reiniciar"), nome);
+                  .arg(op == QLatin1String("parar") ? QStringLiteral("Desligar") : QStringLiteral("Reiniciar"), nome);
         Dialogo d(titulo, this);
         d.acrescentarTexto(escaparHtml(vz::descreverAcao(op)), Rotulo::Texto);
         if (corte) {
@@ -271,7 +272,7 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
                                               "tiver sido gravado se perde, e o sistema dela pode ficar danificado."),
                                Rotulo::Perigo);
             d.acrescentarTexto(
-                QStringLiteral("Se a máquina ainda responde, use <b>Parar</b> — ela fecha os programas e "
+                QStringLiteral("Se a máquina ainda responde, use <b>Desligar</b> — ela fecha os programas e "
                                "grava antes de sair."),
                 Rotulo::Atencao);
             d.exigirDigitar(nome);

@@ -184,7 +184,9 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
         d.acrescentarTexto(QStringLiteral("Um valor em branco (ou a caixa meio marcada) é um valor que o equipamento "
                                           "informou num formato que não entendi: sem mexer, fica como está."),
                            Rotulo::Atencao);
-    d.acrescentarTexto(QStringLiteral("Discos, placas e vídeo continuam no painel web."), Rotulo::Fraco);
+    d.acrescentarTexto(
+        QStringLiteral("Discos e placas: use Configurar, na linha da máquina. O vídeo continua no painel web."),
+        Rotulo::Fraco);
     const auto mexeu = [](const CampoCyber* c, const QString& antes) { return c->text().trimmed() != antes; };
     d.definirConferencia([=] {
         const QString erro =

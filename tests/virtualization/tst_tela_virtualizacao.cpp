@@ -26,6 +26,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QThreadPool>
 
@@ -506,11 +507,11 @@ private slots:
         QTest::newRow("parada, total") << "stopped"
                                        << "admin"
                                        << QStringList{"Iniciar+", "detalhes+", "retratos+", "arranque+", "configurar+",
-                                                      "editar+",  "ligar+",    "clonar+",   "renomear+", "remover+"};
+                                                      "editar+",  "instalar+", "clonar+",   "renomear+", "remover+"};
         QTest::newRow("parada, leitura") << "stopped"
                                          << "leitor"
                                          << QStringList{"Iniciar-",    "detalhes+", "retratos+", "arranque-",
-                                                        "configurar-", "editar-",   "ligar-",    "clonar-",
+                                                        "configurar-", "editar-",   "instalar-", "clonar-",
                                                         "renomear-",   "remover-"};
     }
     void botoesDaLinha()
@@ -528,7 +529,7 @@ private slots:
         for (BotaoCyber* b :
              {tela->abaMaquinas->botaoCapacidade, tela->abaMaquinas->botaoImagens, tela->abaMaquinas->botaoOrdem})
             QVERIFY(b->isEnabled());
-        QCOMPARE(dica(0, QStringLiteral("detalhes")), QStringLiteral("Ver os detalhes de esta máquina"));
+        QCOMPARE(dica(0, QStringLiteral("detalhes")), QStringLiteral("Ver os detalhes desta máquina"));
         if (estado == QLatin1String("running"))
             QCOMPARE(dica(0, QStringLiteral("Cortar energia")), vz::descreverAcao(QStringLiteral("desligar")));
         if (!total) {
@@ -605,6 +606,45 @@ private slots:
         QVERIFY2(titulo.endsWith(QStringLiteral("nova0700?")), qPrintable(titulo));
     }
 
+    // One name for one action: each of a row's actions has its own name, and
+    // the hint and the power cut's advice name actions the row has.
+    void umNomePorAcao_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("citada"); // the action the screen's words send the user to
+        QTest::newRow("parada") << "stopped"
+                                << "Instalar";
+        QTest::newRow("ligada") << "running"
+                                << "Desligar";
+    }
+    void umNomePorAcao()
+    {
+        QFETCH(QString, estado);
+        QFETCH(QString, citada);
+        definirMaquinas({maquinaTelaVm("m1", estado)});
+        entrar();
+        QStringList nomes;
+        for (const AcaoDaLinha& a : tabela()->acoes(0))
+            nomes << a.texto;
+        QCOMPARE(QSet<QString>(nomes.cbegin(), nomes.cend()).size(), nomes.size());
+        QVERIFY2(nomes.contains(citada), qPrintable(nomes.join(',')));
+        QVERIFY2(!nomes.contains(QStringLiteral("Ligar")), qPrintable(nomes.join(',')));
+        QString palavras;
+        if (estado == QLatin1String("stopped")) {
+            for (const Rotulo* r : tela->abaMaquinas->findChildren<Rotulo*>())
+                palavras += r->texto() + QLatin1Char('\n');
+        } else {
+            UsuarioDeDialogos usuario;
+            usuario.responder([&](DialogoAberto& d) {
+                palavras = d.textos().join(QLatin1Char('\n'));
+                d.cancelar();
+            });
+            QVERIFY(clicar(0, QStringLiteral("Cortar energia")));
+            QCOMPARE(usuario.pendentes(), 0);
+        }
+        QVERIFY2(palavras.contains(QStringLiteral("use %1").arg(citada)), qPrintable(palavras));
+    }
+
     // "Iniciar" sends at once; "parar" and "reiniciar" ask with "Continuar";
     // "desligar" only with the typed name. Each confirmed action reloads.
     void acoesDeEnergia_data()
@@ -619,7 +659,7 @@ private slots:
         QTest::newRow("parar") << "web01"
                                << "parar"
                                << "parar"
-                               << "Parar a máquina web01?";
+                               << "Desligar a máquina web01?";
         QTest::newRow("reiniciar") << "web01"
                                    << "reiniciar"
                                    << "reiniciar"
