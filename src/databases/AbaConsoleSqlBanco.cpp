@@ -171,8 +171,15 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
                         [this, chave](bool ok, const bancos::ResultadoDeSql& r, const QString& erro) {
                             terminarOrdem(chave);
                             if (!ok) {
+                                // The error once, on the notice line; the result says the command failed.
                                 mostrarAviso(erro, Rotulo::Perigo);
-                                definirResumo(erro, Rotulo::Perigo);
+                                definirResumo(tabelaDoSql->rowCount() > 0
+                                                  ? QStringLiteral("O comando falhou; a grade ainda mostra o "
+                                                                   "resultado do anterior.")
+                                                  : QStringLiteral("O comando falhou."),
+                                              Rotulo::Perigo);
+                                tabelaDoSql->definirMensagemVazia(
+                                    QStringLiteral("O comando falhou: nenhum resultado."));
                                 return;
                             }
                             limparAviso();
@@ -185,6 +192,8 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
 void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
 {
     const quint64 este = ++preenchimentos;
+    tabelaDoSql->definirMensagemVazia(r.ehConsulta ? QStringLiteral("A consulta não trouxe nenhuma linha.")
+                                                   : QStringLiteral("O comando não devolve linhas."));
     if (!r.ehConsulta) {
         definirResumo(QStringLiteral("%1 linha(s) afetada(s).%2")
                           .arg(r.afetadas)

@@ -34,7 +34,10 @@ namespace {
 
 // Refills a chooser with `nomes` (or the one empty item), keeping the chosen
 // base when it is still there; no change signal while refilling.
-void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const QString& vazio)
+// `nomes` in `seletor`, the base chosen before kept; with none chosen (or
+// gone), `primeira`, else the first.
+void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const QString& vazio,
+                           const QString& primeira = QString())
 {
     const QString antes = seletor->currentData().toString();
     const QSignalBlocker bloqueio(seletor);
@@ -56,7 +59,9 @@ void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const Q
     }
     if (nomes.isEmpty())
         seletor->addItem(vazio, QString());
-    const int indice = seletor->findData(antes);
+    int indice = antes.isEmpty() ? -1 : seletor->findData(antes);
+    if (indice < 0 && !primeira.isEmpty())
+        indice = seletor->findData(primeira);
     seletor->setCurrentIndex(indice >= 0 ? indice : 0);
 }
 
@@ -133,14 +138,19 @@ void PainelDeBasesBanco::definirSeletores(QComboBox* explorador, Rotulo* resumo,
     seletorDeBaseDaManutencao = manutencao;
 }
 
-void PainelDeBasesBanco::preencherSeletorDeBase(const QList<bancos::Base>& lista, QComboBox* seletor)
+void PainelDeBasesBanco::preencherSeletorDeBase(bancos::Motor motor, const QList<bancos::Base>& lista,
+                                                QComboBox* seletor)
 {
     if (!seletor)
         return;
     QStringList nomes;
-    for (const bancos::Base& b : lista)
+    QString deUso;
+    for (const bancos::Base& b : lista) {
         nomes << b.nome;
-    reencherSeletorDeBase(seletor, nomes, QStringLiteral("(nenhum banco — crie um no Explorador)"));
+        if (deUso.isEmpty() && !bancos::ehBaseDoSistema(motor, b.nome))
+            deUso = b.nome;
+    }
+    reencherSeletorDeBase(seletor, nomes, QStringLiteral("(nenhum banco — crie um no Explorador)"), deUso);
 }
 
 void PainelDeBasesBanco::preencherSeletorDoExplorador(bancos::Motor motor, const QList<bancos::Base>& lista,
@@ -163,8 +173,8 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     bases = lista;
     lidas = true;
     preencherSeletorDoExplorador(motor, bases, seletorDeBase, resumoDaEstrutura);
-    preencherSeletorDeBase(bases, seletorDeBaseDoSql);
-    preencherSeletorDeBase(bases, seletorDeBaseDaManutencao);
+    preencherSeletorDeBase(motor, bases, seletorDeBaseDoSql);
+    preencherSeletorDeBase(motor, bases, seletorDeBaseDaManutencao);
 
     mostrarPermissao();
     const bool pode = Tela::podeAlterar();

@@ -57,8 +57,10 @@ public:
 
     // Every base, system ones too; "(nenhum banco — crie um no Explorador)"
     // when there is none. The choice survives when its base still exists,
-    // else the first item; the refill emits no change of choice.
-    static void preencherSeletorDeBase(const QList<dominio::bancos::Base>& bases, QComboBox* seletor);
+    // else the first base of use (not the engine's own), else the first
+    // item; the refill emits no change of choice.
+    static void preencherSeletorDeBase(dominio::bancos::Motor motor, const QList<dominio::bancos::Base>& bases,
+                                       QComboBox* seletor);
     // The explorer's chooser: bases of use only (no system base).
     static void preencherSeletorDoExplorador(dominio::bancos::Motor motor, const QList<dominio::bancos::Base>& bases,
                                              QComboBox* seletor, Rotulo* resumoDaEstrutura);

@@ -341,18 +341,64 @@ private slots:
         QCOMPARE(aviso(), QStringLiteral("Escolha uma base primeiro."));
     }
 
-    // The engine's error: in the notice and the result line; the grid keeps
-    // what it showed.
+    // The console opens on a base of use, wherever the engine lists its own
+    // bases; with only the engine's own, on the first of them.
+    void abreNumaBaseDeUso_data()
+    {
+        QTest::addColumn<QStringList>("ordem");
+        QTest::addColumn<QString>("escolhida");
+        QTest::newRow("as do motor primeiro")
+            << QStringList{"mysql", "information_schema", "financeiro", "loja"} << "financeiro";
+        QTest::newRow("só as do motor") << QStringList{"mysql", "information_schema"} << "mysql";
+    }
+    void abreNumaBaseDeUso()
+    {
+        QFETCH(QStringList, ordem);
+        QFETCH(QString, escolhida);
+        mudarEstado([&ordem](QJsonObject& e) {
+            QJsonArray todas = e.value(QLatin1String("bases")).toArray(), escolhidas;
+            for (const QString& nome : ordem)
+                for (const QJsonValue& b : todas)
+                    if (b.toObject().value(QLatin1String("nome")).toString() == nome)
+                        escolhidas.append(b);
+            e.insert(QStringLiteral("bases"), escolhidas);
+        });
+        entrar();
+        QCOMPARE(console()->seletorDeBaseDoSql->count(), ordem.size());
+        QCOMPARE(console()->baseEscolhida(), escolhida);
+    }
+
+    // The engine's error once, on the notice line; the result line and the
+    // grid say the command failed, and a grid that showed rows keeps them.
+    void erroDoMotor_data()
+    {
+        QTest::addColumn<bool>("comResultadoAntes");
+        QTest::newRow("primeiro comando") << false;
+        QTest::newRow("depois de uma consulta") << true;
+    }
     void erroDoMotor()
     {
+        QFETCH(bool, comResultadoAntes);
         entrar();
-        rodar(QStringLiteral("SELECT id FROM produtos"));
+        if (comResultadoAntes)
+            rodar(QStringLiteral("SELECT id FROM produtos"));
         rodar(QStringLiteral("SELECT * FROM sumida"));
         const QString erro = QStringLiteral("ERROR 1146 (42S02) at line 1: Table 'loja.sumida' doesn't exist");
         QCOMPARE(aviso(), erro);
-        QCOMPARE(resumo(), erro);
-        QCOMPARE(console()->resumoDoSql->toolTip(), erro);
-        QCOMPARE(grade()->rowCount(), 3);
+        QCOMPARE(console()->resumoDoSql->cor(), Rotulo::Perigo);
+        QVERIFY2(!resumo().contains(QLatin1String("ERROR 1146")), qPrintable(resumo()));
+        if (comResultadoAntes) {
+            QCOMPARE(resumo(), QStringLiteral("O comando falhou; a grade ainda mostra o resultado do anterior."));
+            QCOMPARE(grade()->rowCount(), 3);
+        } else {
+            QCOMPARE(resumo(), QStringLiteral("O comando falhou."));
+            QCOMPARE(grade()->rowCount(), 0);
+            QCOMPARE(grade()->mensagemMostrada(), QStringLiteral("O comando falhou: nenhum resultado."));
+        }
+        // A good command afterwards says its own result, not the failure.
+        rodar(QStringLiteral("SELECT id FROM produtos WHERE id < 0"));
+        QCOMPARE(resumo(), QStringLiteral("0 linha(s)."));
+        QCOMPARE(grade()->mensagemMostrada(), QStringLiteral("A consulta não trouxe nenhuma linha."));
     }
 
     // 10 000 rows of 10 columns: read off the GUI thread and filled in one
