@@ -2,6 +2,7 @@
 
 #include "assistant/AparenciaZunaIa.h"
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
@@ -288,7 +289,7 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
         break;
     case EventoDaConversa::uso:
         totalDeTokens += e.tokens;
-        linhaDeTokens->definirTexto(QStringLiteral("%L1 tokens").arg(totalDeTokens));
+        linhaDeTokens->definirTexto(QStringLiteral("%1 tokens").arg(dominio::formatarInteiro(totalDeTokens)));
         break;
     case EventoDaConversa::nenhum: break;
     }

@@ -2,6 +2,7 @@
 
 #include "tools/Motivo.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -480,11 +481,10 @@ void TelaFerramenta::mostrarDescartadas()
     const qint64 puladas = contarDescartadas ? Sessao::instancia()->linhasDescartadas() : 0;
     if (puladas <= 0)
         return;
-    mostrarInformacao(QStringLiteral("%L1 linha(s) chegaram mais depressa do que a tela consegue mostrar e foram "
+    mostrarInformacao(QStringLiteral("%1 linha(s) chegaram mais depressa do que a tela consegue mostrar e foram "
                                      "puladas%2.")
-                          .arg(puladas)
-                          .arg(qual == fe::Ping ? QStringLiteral(" (a estatística conta só as mostradas)")
-                                                : QString()),
+                          .arg(dominio::formatarInteiro(puladas),
+                               qual == fe::Ping ? QStringLiteral(" (a estatística conta só as mostradas)") : QString()),
                       Rotulo::Atencao);
 }
 

@@ -193,7 +193,8 @@ private slots:
         eq.acrescentarConta(QStringLiteral("chefe"), QStringLiteral("leitura"), {}, QStringLiteral("ADMINISTRADOR"));
         eq.acrescentarConta(QStringLiteral("operador"), QStringLiteral("total"), {}, QStringLiteral("OPERADOR"));
         eq.acrescentarConta(QStringLiteral("ana"), QStringLiteral("total"), {}, QStringLiteral("OPERADOR"));
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        // A system in another language: the numbers shown still group as Portuguese does.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void init()
     {
