@@ -178,6 +178,22 @@ QString validarPlaca(const QString& interface)
     return QString();
 }
 
+QString placaInicialDaBusca(const QList<interfaces::Placa>& placas)
+{
+    const auto loopback = [](const interfaces::Placa& p) {
+        return p.tipo == QLatin1String("loopback")
+            || p.flags.split(QLatin1Char(',')).contains(QLatin1String("LOOPBACK"));
+    };
+    const auto ligada = [](const interfaces::Placa& p) { return p.ativa && p.status == QLatin1String("active"); };
+    for (const interfaces::Placa& p : placas)
+        if (!loopback(p) && ligada(p))
+            return p.nome;
+    for (const interfaces::Placa& p : placas)
+        if (!loopback(p))
+            return p.nome;
+    return placas.isEmpty() ? QString() : placas.first().nome;
+}
+
 QString validarEspera(int segundos)
 {
     if (segundos >= 1 && segundos <= 15)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "network/Interfaces.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -70,6 +72,10 @@ Autoteste lerAutoteste(const QJsonObject& dados);
 Resgate lerResgate(const QJsonObject& dados);
 
 QString validarPlaca(const QString& interface);
+// The card a search starts on before the user picks one: the first that is
+// up and not a loopback card (nothing answers there), else the first that
+// is not a loopback card, else the first; empty for no card.
+QString placaInicialDaBusca(const QList<interfaces::Placa>& placas);
 QString validarEspera(int segundos);
 QString validarResgate(const QString& interface, const QString& mac, const QString& ip, const QString& cidr,
                        const QString& usuario, const QString& senha);

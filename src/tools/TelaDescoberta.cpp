@@ -165,7 +165,7 @@ void TelaDescoberta::aoEntrar()
             QStringList nomes;
             for (const dominio::interfaces::Placa& p : placas)
                 nomes.append(p.nome);
-            preencherPlacas(nomes);
+            preencherPlacas(nomes, ds::placaInicialDaBusca(placas));
         });
 }
 
@@ -191,9 +191,11 @@ void TelaDescoberta::aoSair()
         placaLembrada = escolhida;
 }
 
-void TelaDescoberta::preencherPlacas(const QStringList& nomes)
+void TelaDescoberta::preencherPlacas(const QStringList& nomes, const QString& inicial)
 {
-    const QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
+    QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
+    if (escolhida.isEmpty() || !nomes.contains(escolhida))
+        escolhida = inicial;
     QList<ItemDeEscolha> itens;
     itens.reserve(nomes.size());
     for (const QString& nome : nomes)

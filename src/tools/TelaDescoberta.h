@@ -33,7 +33,8 @@ private:
 
     void montar();
     void conferirSePode();
-    void preencherPlacas(const QStringList& nomes);
+    // The cards; the one chosen stays, else `inicial` is chosen.
+    void preencherPlacas(const QStringList& nomes, const QString& inicial);
     void mostrarAutoteste(const dominio::descoberta::Autoteste& a);
     void procurar();
     // The search itself; `limparSituacao` false keeps the status line (after a rescue).

@@ -22,6 +22,46 @@ QJsonObject jsonDaBusca(const char* texto)
 class TesteDescobertaChecagens : public QObject {
     Q_OBJECT
 private slots:
+    // The card a search starts on: up and not loopback, by its type or its flags.
+    void placaInicial_data()
+    {
+        // Each card as "name type status on flags" (on: 1 or 0; "-" for empty).
+        QTest::addColumn<QStringList>("placas");
+        QTest::addColumn<QString>("inicial");
+        QTest::newRow("loopback primeiro")
+            << QStringList{"lo0 loopback active 1 UP,LOOPBACK,RUNNING", "em0 ethernet active 1 UP,BROADCAST,RUNNING"}
+            << "em0";
+        QTest::newRow("loopback só nas flags")
+            << QStringList{"lo1 - active 1 UP,LOOPBACK", "em1 ethernet active 1 UP,RUNNING"} << "em1";
+        QTest::newRow("a desligada fica para depois")
+            << QStringList{"lo0 loopback active 1 LOOPBACK", "em0 ethernet down 0 BROADCAST",
+                           "em1 ethernet active 1 UP"}
+            << "em1";
+        QTest::newRow("sem cabo não serve")
+            << QStringList{"em0 ethernet no_carrier 1 UP", "em1 ethernet active 1 UP"} << "em1";
+        QTest::newRow("nenhuma ligada") << QStringList{"lo0 loopback active 1 LOOPBACK", "em3 ethernet down 0 -"}
+                                        << "em3";
+        QTest::newRow("só loopback") << QStringList{"lo0 loopback active 1 LOOPBACK"} << "lo0";
+        QTest::newRow("nenhuma placa") << QStringList{} << "";
+    }
+    void placaInicial()
+    {
+        QFETCH(QStringList, placas);
+        QFETCH(QString, inicial);
+        QList<zuna::dominio::interfaces::Placa> lidas;
+        for (const QString& descricao : placas) {
+            const QStringList partes = descricao.split(QLatin1Char(' '));
+            zuna::dominio::interfaces::Placa p;
+            p.nome = partes.at(0);
+            p.tipo = partes.at(1) == QLatin1String("-") ? QString() : partes.at(1);
+            p.status = QString(partes.at(2)).replace(QLatin1Char('_'), QLatin1Char(' '));
+            p.ativa = partes.at(3) == QLatin1String("1");
+            p.flags = partes.at(4) == QLatin1String("-") ? QString() : partes.at(4);
+            lidas.append(p);
+        }
+        QCOMPARE(ds::placaInicialDaBusca(lidas), inicial);
+    }
+
     void placa_data()
     {
         QTest::addColumn<QString>("placa");

@@ -216,6 +216,17 @@ private slots:
         QCOMPARE(eq.linhas().count(kListarPlacasNaBusca), 3);
     }
 
+    // Before the user picks a card the search starts on one where something
+    // can answer: the appliance lists its loopback card first.
+    void comecaNumaPlacaLigada()
+    {
+        tela = std::make_unique<TelaDescoberta>(nullptr);
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->listaPlacas->itemText(0), QStringLiteral("lo0"));
+        QCOMPARE(tela->listaPlacas->currentText(), QStringLiteral("em0"));
+    }
+
     void placaMantidaEntreEntradas()
     {
         abrir();
