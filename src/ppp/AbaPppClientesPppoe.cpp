@@ -1,12 +1,14 @@
 #include "ppp/AbaPppClientesPppoe.h"
 
 #include "core/Pedidos.h"
+#include "core/Sessao.h"
 #include "ppp/Checagens.h"
 #include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/LeituraDaTabela.h"
+#include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,9 +109,10 @@ void AbaPppClientesPppoe::recarregar()
             // ten times the size: 35 MiB for 60 000 cards).
             QList<PlacaDoEditor> leves;
             leves.reserve(lidas.size());
+            const QString equipamento = Sessao::instancia()->equipamento();
             for (const dominio::interfaces::Placa& p : lidas) {
                 if (p.tipo != QLatin1String("loopback"))
-                    leves.append({p.nome, p.ipCidr});
+                    leves.append({p.nome, p.ipCidr, dominio::interfaces::ehPlacaDaConexao(p, equipamento)});
             }
             tabelaEmLote::soltarEmSegundoPlano(std::exchange(placasLidas, std::move(leves)));
         });
@@ -213,15 +217,25 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
         return;
 
     QList<std::pair<QString, QString>> opcoes;
-    for (const PlacaDoEditor& p : std::as_const(placasLidas))
+    QSet<QString> daConexao;
+    QString primeiraLivre; // the first card that does not carry this session's link
+    for (const PlacaDoEditor& p : std::as_const(placasLidas)) {
         opcoes.append({p.nome, p.ipCidr.isEmpty() ? p.nome : QStringLiteral("%1  (%2)").arg(p.nome, p.ipCidr)});
+        if (p.daConexao)
+            daConexao.insert(p.nome);
+        else if (primeiraLivre.isEmpty())
+            primeiraLivre = p.nome;
+    }
     if (opcoes.isEmpty()) {
         mostrarAviso(QStringLiteral("Ainda não li as placas do equipamento. Tente de novo."), Rotulo::Perigo);
         return;
     }
     // A stored card the list does not offer (gone, or a loopback card) stays
     // selected, so an untouched save does not move the link to another card.
-    QString placaAtual = cliente.placa.isEmpty() ? opcoes.first().first : cliente.placa;
+    // A new connection starts on a card this session does not come through.
+    QString placaAtual = cliente.placa;
+    if (placaAtual.isEmpty())
+        placaAtual = !primeiraLivre.isEmpty() ? primeiraLivre : opcoes.first().first;
     const bool conhecida =
         std::any_of(opcoes.cbegin(), opcoes.cend(), [&](const auto& o) { return o.first == placaAtual; });
     if (!conhecida)
@@ -248,6 +262,23 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
         QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"), novo || cliente.rotaPadrao);
     QCheckBox* caixaReconectar =
         d.acrescentarCaixa(QStringLiteral("Reconectar sozinho se cair"), novo || cliente.reconectar);
+    // Said while the chosen card carries this session's link and the
+    // connection would take the default route: the way back may go.
+    auto* avisoDaConexao =
+        new Rotulo(QStringLiteral("A placa escolhida leva a conexão por onde você administra o equipamento. Com "
+                                  "esta conexão como caminho padrão, o seu acesso pode cair."),
+                   12, Rotulo::Atencao);
+    avisoDaConexao->setObjectName(QStringLiteral("avisoDaPlacaDaConexao"));
+    avisoDaConexao->definirNegrito(true);
+    avisoDaConexao->definirQuebraDeLinha(true);
+    d.acrescentarWidget(avisoDaConexao);
+    const auto conferirPlaca = [avisoDaConexao, seletorPlaca, caixaRota, daConexao] {
+        avisoDaConexao->setVisible(caixaRota->isChecked()
+                                   && daConexao.contains(seletorPlaca->currentData().toString()));
+    };
+    conferirPlaca();
+    connect(seletorPlaca, &QComboBox::currentIndexChanged, avisoDaConexao, conferirPlaca);
+    connect(caixaRota, &QCheckBox::toggled, avisoDaConexao, conferirPlaca);
     d.definirConferencia([=] {
         return pecasPpp::primeiroErro(
             {ppp::validarNomeDaConexao(campoNome->text()), ppp::validarUsuarioDoProvedor(campoUsuario->text()),

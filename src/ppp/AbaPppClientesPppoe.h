@@ -41,6 +41,7 @@ public:
     struct PlacaDoEditor {
         QString nome;
         QString ipCidr;
+        bool daConexao = false; // it carries the address this session reached the appliance at
     };
     // The cards of the last successful card read but the loopback one; empty
     // until then.

@@ -686,7 +686,8 @@ private slots:
             QComboBox* s = d.seletor(QStringLiteral("Placa"));
             for (int i = 0; i < s->count(); ++i)
                 valores << s->itemData(i).toString(), textos << s->itemText(i);
-            QCOMPARE(s->currentData().toString(), valores.value(0)); // a new one starts on the first card
+            // A new one starts on the first card that does not carry this session's link (em0).
+            QCOMPARE(s->currentData().toString(), QStringLiteral("em1"));
             QCOMPARE(d.campo(QStringLiteral("MTU (vazio = 1492)"))->text(), QString());
             QVERIFY(d.caixa(QStringLiteral("Aceitar os servidores de DNS do provedor"))->isChecked());
             QVERIFY(d.caixa(QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"))->isChecked());

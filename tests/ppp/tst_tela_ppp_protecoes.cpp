@@ -292,6 +292,43 @@ private slots:
 
     // ---- the PPPoE client's MTU and MRU
 
+    // A new connection starts on a card this session does not come through;
+    // the dialog says so while the chosen card carries the session's link
+    // (em0 holds the address the session reached) and the connection would
+    // take the default route.
+    void placaDaConexaoAvisada_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<bool>("rotaPadrao");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("como abre") << QString() << true << false;
+        QTest::newRow("placa da conexão, caminho padrão") << "em0" << true << true;
+        QTest::newRow("placa da conexão, sem caminho padrão") << "em0" << false << false;
+        QTest::newRow("outra placa, caminho padrão") << "em2" << true << false;
+    }
+    void placaDaConexaoAvisada()
+    {
+        QFETCH(QString, placa);
+        QFETCH(bool, rotaPadrao);
+        QFETCH(bool, aviso);
+        auto tela = zuna::teste::ppp::abrirTelaPpp(QStringLiteral("pppoe-client"));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            QCOMPARE(d.seletor(QStringLiteral("Placa"))->currentData().toString(), QStringLiteral("em1"));
+            if (!placa.isEmpty())
+                d.escolher(QStringLiteral("Placa"), placa);
+            d.marcar(QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"), rotaPadrao);
+            auto* r = d.dialogo()->findChild<zuna::Rotulo*>(QStringLiteral("avisoDaPlacaDaConexao"));
+            QVERIFY(r);
+            QCOMPARE(r->isVisible(), aviso);
+            d.cancelar();
+        });
+        tela->botaoNovaPppoe->click();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
     void mruSegueSoOMtuDigitado_data()
     {
         QTest::addColumn<QString>("mtuDigitado"); // null: untouched
