@@ -37,41 +37,53 @@ disco falhar, o pool inteiro se perde</span>.</li>
 <li><b>RAIDZ-2</b>: duas paridades. Mínimo de 4 discos; aguenta perder 2.</li>
 <li><b>RAIDZ-3</b>: três paridades. Mínimo de 5 discos; aguenta perder 3.</li>
 </ul>
-<p>Um vdev não muda de tipo depois de criado. Ao ampliar um pool, acrescente um vdev do mesmo tipo dos que já
-existem.</p>
+<p>Um vdev não muda de tipo depois de criado. Na aba Pools, <b>CRIAR POOL</b> junta os discos escolhidos (que são
+apagados) num arranjo, <b>IMPORTAR POOL</b> traz um pool que já existe nos discos, <b>VERIFICAR AGORA</b> e
+<b>VERIFICAÇÃO MENSAL</b> leem cada bloco procurando erros (o <i>scrub</i>). Os botões de cada linha mostram a
+saúde do pool, verificam, exportam e destroem.</p>
 
 <h3 style="color:%CIANO%">2. Datasets e suas propriedades</h3>
-<p>Um <b>dataset</b> é um sistema de arquivos dentro do pool, com propriedades próprias que os filhos herdam:</p>
+<p>Um <b>dataset</b> é um sistema de arquivos dentro do pool, com propriedades próprias que os filhos herdam.
+<b>CRIAR DATASET</b> cria um; os botões de cada linha ajustam as propriedades (<b>Ajustar</b>), tiram um snapshot e
+destroem o dataset. As propriedades que se ajustam:</p>
 <ul>
-<li><b>compression</b>: compressão transparente; <b>lz4</b> é rápida e quase sempre vale a pena.</li>
-<li><b>quota</b> e <b>reservation</b>: limite máximo de uso e espaço garantido para o dataset.</li>
-<li><b>mountpoint</b>: onde o dataset aparece no sistema de arquivos.</li>
-<li><b>recordsize</b>: tamanho do bloco; 128K serve para arquivos, bancos de dados costumam pedir blocos menores.</li>
-<li><b>atime</b>: registra cada leitura; desligado (<i>off</i>) poupa escritas.</li>
+<li><b>Compressão</b> (compression): compressão transparente; <b>lz4</b> é rápida e quase sempre vale a pena.</li>
+<li><b>Cota</b> (quota): o limite máximo de uso do dataset.</li>
+<li><b>Tamanho de bloco</b> (recordsize): 128K serve para arquivos, bancos de dados costumam pedir blocos
+menores.</li>
+<li><b>Gravar último acesso</b> (atime): registra cada leitura; desligado poupa escritas.</li>
+<li><b>Somente leitura</b> (readonly) e <b>Deduplicação</b> (dedup): a deduplicação guarda uma vez só os blocos
+repetidos, mas pede muita memória.</li>
+<li><b>Montado em</b> (mountpoint): onde o dataset aparece no sistema de arquivos.</li>
 </ul>
 
 <h3 style="color:%CIANO%">3. Snapshots</h3>
 <p>Um <b>snapshot</b> congela o estado de um dataset num instante. Ele nasce sem ocupar espaço e só cresce conforme
-os dados originais mudam. Dá para voltar o dataset a um snapshot (<i>rollback</i>) ou copiar dele arquivos
-apagados. <span style="color:%ATENCAO%">O rollback descarta tudo o que foi gravado depois do snapshot.</span></p>
+os dados originais mudam. <b>CRIAR SNAPSHOT</b> tira um; em cada linha, <b>Voltar para cá</b> volta o dataset ao
+snapshot (<i>rollback</i>) e <b>Destruir</b> apaga o snapshot.
+<span style="color:%ATENCAO%">Voltar descarta tudo o que foi gravado depois do snapshot.</span></p>
 
 <h3 style="color:%CIANO%">4. Snapshots automáticos</h3>
 <p>Uma política cria snapshots sozinha e apaga os antigos conforme a retenção de cada frequência:</p>
 <ul>
-<li><b>frequent</b>: a cada poucos minutos, guardando os mais recentes;</li>
-<li><b>hourly</b>: de hora em hora;</li>
-<li><b>daily</b>: um por dia;</li>
-<li><b>weekly</b>: um por semana;</li>
-<li><b>monthly</b>: um por mês.</li>
+<li><b>frequent</b> (<i>A cada 15 minutos</i>): guardando os mais recentes;</li>
+<li><b>hourly</b> (<i>Por hora</i>): de hora em hora;</li>
+<li><b>daily</b> (<i>Por dia</i>): um por dia;</li>
+<li><b>weekly</b> (<i>Por semana</i>): um por semana;</li>
+<li><b>monthly</b> (<i>Por mês</i>): um por mês.</li>
 </ul>
-<p>A retenção diz quantos snapshots de cada tipo ficam guardados; 0 desliga aquela frequência.</p>
+<p>A retenção diz quantos snapshots de cada tipo ficam guardados; 0 desliga aquela frequência. <b>NOVA_POLICY</b>
+cria uma política para um dataset; <b>APLICAR_CRON</b> reinstala o agendamento a partir das políticas ativas e
+<b>EXECUTAR_AGORA</b> roda o agendamento uma vez, para testar.</p>
 
 <h3 style="color:%CIANO%">5. Replicação remota por SSH</h3>
 <p>A replicação envia os snapshots de um dataset para outro equipamento por SSH (<i>zfs send</i> e
 <i>zfs receive</i>). Depois da primeira cópia completa, só vai a diferença entre dois snapshots. Os snapshots que a
 replicação cria levam o prefixo <b style="color:%MAGENTA%">quorvalen-rep-</b>; não os apague à mão, porque a próxima
 cópia incremental parte do último deles. O destino precisa de um usuário com acesso por SSH e permissão para
-receber datasets.</p>
+receber datasets. <b>NOVO_DESTINO</b> cadastra um destino (dataset daqui, servidor, porta, usuário, senha e
+dataset no destino); em cada linha, <b>TESTAR</b> confere o acesso, <b>Replicar</b> envia agora, e há
+<b>Editar</b> e <b>Remover</b>.</p>
 
 <h3 style="color:%CIANO%">6. Ambientes de boot</h3>
 <p>Um <b>ambiente de boot</b> é uma cópia do sistema que pode ser escolhida na partida. Antes de uma atualização,
@@ -82,6 +94,9 @@ crie um: se algo der errado, basta ativar o anterior e reiniciar. A coluna de es
 <li><b>NR</b>: em uso agora e também no próximo reinício;</li>
 <li><b>-</b>: guardado, sem uso.</li>
 </ul>
+<p><b>NOVO_BE</b> cria um ambiente a partir do sistema atual; em cada linha, <b>ATIVAR</b> o escolhe para o
+próximo boot, <b>MONTAR</b> e <b>DESMONTAR</b> deixam ler os arquivos dele sem trocar o sistema em uso, e
+<b>DESTRUIR</b> o apaga.</p>
 
 <h3 style="color:%OK%">7. Boas práticas</h3>
 <ul>
@@ -127,7 +142,8 @@ falha quando chega ao LIMITE. A coluna BRUTO traz a contagem real.</p>
 <li><b>Teste rápido</b>: alguns minutos; confere a parte elétrica, a mecânica e um trecho da superfície.</li>
 <li><b>Teste completo</b>: lê a superfície inteira; pode levar horas em discos grandes.</li>
 </ul>
-<p>Os testes rodam dentro do disco, com ele em uso; o resultado aparece quando o teste termina.</p>
+<p>Escolha um disco na lista para ver os atributos dele e rodar os testes. Os testes rodam dentro do disco, com
+ele em uso; o resultado aparece quando o teste termina.</p>
 
 <h3 style="color:%ATENCAO%">Boas práticas</h3>
 <ul>
@@ -212,11 +228,14 @@ para a maior; <b>a primeira que combinar decide</b> e as seguintes nem são olha
 <li><b style="color:%OK%">allow</b>: deixa passar.</li>
 <li><b style="color:%ATENCAO%">deny</b>: descarta em silêncio; quem enviou fica esperando até desistir.</li>
 <li><b style="color:%ATENCAO%">reject</b>: descarta e avisa quem enviou que a porta está fechada.</li>
+<li><b>log</b>: só anota o pacote no registro e segue para a próxima regra.</li>
 <li><b>count</b>: só conta o pacote e segue para a próxima regra.</li>
 <li><b>skipto</b>: pula para a regra com o número dado. Só anda para frente. Os conjuntos de regras do
 equipamento são numerados assim: mangle a partir de 5000, controle de banda a partir de 10000, filtros a partir
 de 20000, NAT a partir de 30000; 65000 pula tudo. Como os filtros começam em 20000, um destino abaixo disso não faz
 efeito.</li>
+<li><b>fwd</b>: desvia o pacote para outro destino, um endereço com porta opcional (<i>10.0.0.5</i> ou
+<i>10.0.0.5:8080</i>).</li>
 </ul>
 
 <h3 style="color:%CIANO%">Protocolos</h3>
@@ -247,8 +266,21 @@ udp.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Aba Ação</h3>
-<p>A ação, o alvo (para skipto e fwd), a prévia dos comandos que a regra vira no equipamento, o registro no log e
-se a regra está habilitada.</p>
+<p>O que a regra faz (a ação), o <b>Alvo da ação</b> (o número da regra para skipto, com atalhos para o NAT e para
+pular tudo; o destino para fwd), a prévia dos comandos que a regra vira no equipamento, o registro no log e se a
+regra está habilitada.</p>
+
+<h3 style="color:%CIANO%">A lista e os botões</h3>
+<p>Cada linha mostra o número (<b>#</b>), o nome, onde age, o que faz, de onde e para onde, o protocolo e o tráfego
+que a regra pegou.</p>
+<ul>
+<li><b>NOVA REGRA</b> cria uma regra; os botões de cada linha mostram o comando que a regra vira, sobem ou descem a
+regra na ordem, ligam ou desligam, editam e removem.</li>
+<li><b>APLICAR</b>: as regras salvas ficam só gravadas até aqui; aplicar as põe para valer no equipamento.</li>
+<li><b>ATUALIZAR</b> lê as regras de novo; <b>CONTADORES</b> mostra quantos pacotes cada regra pegou e
+<b>ZERAR</b> recomeça essa contagem.</li>
+<li><b>REMOVER REGRA EXTERNA</b>: aparece quando há regras no equipamento que não foram criadas por aqui.</li>
+</ul>
 
 <h3 style="color:%MAGENTA%">Exemplos</h3>
 <ul>
@@ -291,6 +323,7 @@ com um só endereço público, e que um serviço interno seja aberto para fora.<
 </ul>
 
 <h3 style="color:%MAGENTA%">Campos</h3>
+<p>O editor tem as abas <b>General</b>, <b>Avançado</b> e <b>Action</b>.</p>
 <ul>
 <li><b>Origem</b>, <b>Destino</b>, <b>Protocolo</b> e <b>Portas</b>: escolhem quais pacotes a regra traduz,
 como nos filtros.</li>
@@ -308,7 +341,9 @@ dst-nat para 192.168.1.10 porta 80.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Opções avançadas</h3>
-<p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros.</p>
+<p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros. A
+lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
+<b>APLICAR</b>.</p>
 
 <h3 style="color:%ATENCAO%">Persistência</h3>
 <p>As regras ficam gravadas no equipamento e voltam sozinhas depois de um reinício. Lembre que o NAT só traduz: um
@@ -323,8 +358,9 @@ marcas de roteamento.</p>
 <h3 style="color:%MAGENTA%">As três abas do editor</h3>
 <ul>
 <li><b>General</b>: onde a regra age e quais pacotes ela casa.</li>
-<li><b>Avançado</b>: prefixo no log e agendamento.</li>
-<li><b>Action</b>: o carimbo, o seu valor e a prévia dos comandos.</li>
+<li><b>Avançado</b>: tamanho do pacote, marcas já postas, prefixo no log e agendamento.</li>
+<li><b>Action</b>: o carimbo, o seu valor, a prévia dos comandos, o registro no log e se a regra está
+habilitada.</li>
 </ul>
 
 <h3 style="color:%MAGENTA%">Chains</h3>
@@ -357,7 +393,8 @@ pacote.</li>
 <li><b>Casar marca do pacote</b> e <b>Casar marca da conexão</b>: casam pacotes que outra regra já
 carimbou.</li>
 </ul>
-<p>A coluna de <b>nova marca</b> da lista mostra o carimbo que cada regra aplica.</p>
+<p>Na lista, a coluna <b>VALOR</b> mostra o carimbo que cada regra aplica e <b>CASA MARCA</b>, a marca que ela
+exige do pacote ou da conexão.</p>
 
 <h3 style="color:%OK%">Exemplos</h3>
 <ul>
@@ -367,7 +404,8 @@ usa a marca 10.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Opções avançadas e persistência</h3>
-<p>O prefixo no log e o agendamento funcionam como nos filtros. As regras ficam gravadas e voltam depois de um
+<p>O prefixo no log e o agendamento funcionam como nos filtros, e os botões <b>NOVA REGRA</b>, <b>ATUALIZAR</b>,
+<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também. As regras ficam gravadas e voltam depois de um
 reinício.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
@@ -394,8 +432,14 @@ const char* const htmlDhcp = R"HTML(
 <p>O servidor DHCP entrega endereço, máscara, caminho padrão e DNS às máquinas que se ligam na rede, sem
 configuração manual em cada uma.</p>
 
+<h3 style="color:%CIANO%">Como as mudanças valem</h3>
+<p>Faixas, reservas e opções gerais ficam guardadas ao salvar, mas só passam a valer no equipamento depois de
+<b>APLICAR</b>, que grava a configuração e reinicia a entrega de endereços. <b>TESTAR</b> confere a configuração
+sem mexer no serviço e mostra o que seria escrito.</p>
+
 <h3 style="color:%CIANO%">Faixas (subnets)</h3>
-<p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes:</p>
+<p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
+cria uma; os botões de cada linha ligam ou param, editam e removem a faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
@@ -407,19 +451,31 @@ nessa placa.</li>
 <li><b>DNS principal</b> e <b>DNS reserva</b>: os servidores de nomes entregues às máquinas.</li>
 <li><b>Domínio</b>: o domínio de busca das máquinas, como <i>empresa.local</i>.</li>
 <li><b>Servidor de hora</b> (NTP): opcional; as máquinas acertam o relógio por ele.</li>
+<li><b>Comentário</b> e <b>Entregar endereços nesta faixa</b>: uma nota sua, e se a faixa está valendo.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Reservas fixas</h3>
 <p>Uma reserva liga um endereço físico (MAC, como <i>aa:bb:cc:dd:ee:ff</i>) a um endereço IP: aquela máquina
 recebe sempre o mesmo endereço. O endereço reservado deve estar na rede da faixa, mas de preferência fora do
-intervalo entregue, para não ser dado a outra máquina.</p>
+intervalo entregue, para não ser dado a outra máquina. <b>ADICIONAR_RESERVA</b> cria uma, com o nome da máquina, a
+placa (opcional) e um comentário.</p>
+
+<h3 style="color:%CIANO%">Em uso</h3>
+<p>Quem está com endereço entregue agora: o endereço, o endereço físico, a máquina, desde quando, até quando e a
+situação, com quanto de cada faixa já está ocupado. <b>ATUALIZAR</b> lê a lista de novo. Uma reserva só aparece
+aqui quando a máquina pede o endereço.</p>
 
 <h3 style="color:%CIANO%">Tempo de aluguel</h3>
-<p>Por quanto tempo, em segundos, a máquina pode usar o endereço antes de renová-lo; 0 usa o tempo geral. Redes
-com visitantes pedem tempos curtos (uma hora); redes fixas aguentam tempos longos (um dia ou mais).</p>
+<p>Por quanto tempo, em segundos, a máquina pode usar o endereço antes de renová-lo; 0 na faixa usa o tempo
+geral. Redes com visitantes pedem tempos curtos (uma hora); redes fixas aguentam tempos longos (um dia ou mais).</p>
+
+<h3 style="color:%CIANO%">Opções gerais</h3>
+<p><b>Entregar endereços</b> liga ou desliga a entrega como um todo; os tempos de aluguel <b>padrão</b> e
+<b>máximo</b> valem para as faixas sem tempo próprio; o <b>destino do registro</b> é onde o serviço anota o que
+faz (syslog). <b>SALVAR_OPÇÕES</b> guarda; depois, APLICAR.</p>
 
 <h3 style="color:%CIANO%">Modo autoritativo</h3>
-<p>No modo autoritativo, o servidor se declara o dono da rede e recusa na hora os pedidos de endereços que não são
+<p>No modo autoritativo (<b>Ser o dono da rede</b>, nas opções gerais), o servidor se declara o dono da rede e recusa na hora os pedidos de endereços que não são
 dela, o que acelera a troca de rede dos notebooks. Deixe-o ligado quando este for o único servidor DHCP da rede;
 <b>nunca</b> ligue dois servidores autoritativos na mesma rede.</p>
 )HTML";
@@ -427,16 +483,30 @@ dela, o que acelera a troca de rede dos notebooks. Deixe-o ligado quando este fo
 // ---------------------------------------------------------------- Arquivos (SMB)
 const char* const htmlArquivos = R"HTML(
 <p>O servidor de arquivos compartilha pastas do equipamento com computadores Windows, macOS e Linux pelo protocolo
-SMB. Estas são as opções gerais, que valem para todos os compartilhamentos.</p>
+SMB. A tela tem três abas: <b>Compartilhamentos</b>, <b>Contas</b> e <b>Configuração</b>. O que se salva em
+qualquer uma delas só passa a valer depois de <b>APLICAR</b>.</p>
 
-<h3 style="color:%CIANO%">Identificação</h3>
+<h3 style="color:%CIANO%">Compartilhamentos</h3>
+<p><b>ADICIONAR_PASTA</b> compartilha uma pasta; os botões de cada linha editam e removem. Cada compartilhamento
+tem o nome na rede, a pasta, um comentário, quem pode entrar, quem pode gravar e quem só lê (contas ou
+<i>@grupo</i>), as máquinas permitidas e barradas, as permissões dos arquivos e pastas criados, a conta e o grupo
+com que se grava, se aparece na lista da rede, se é somente leitura e se aceita visitante sem senha.</p>
+
+<h3 style="color:%CIANO%">Contas</h3>
+<p><b>CRIAR_CONTA</b> cria uma conta com senha só para o servidor de arquivos; os botões de cada linha trocam a
+senha, mudam o nome completo e removem a conta.</p>
+
+<h3 style="color:%CIANO%">Configuração: identificação</h3>
 <ul>
 <li><b>Grupo de trabalho</b> (workgroup): o grupo em que o equipamento aparece na rede, como
 <i>WORKGROUP</i>; use o mesmo dos computadores.</li>
+<li><b>Nome na rede</b>: o nome com que o equipamento aparece para os computadores.</li>
+<li><b>Prioridade de mestre</b>, de 0 a 255: o peso do equipamento na eleição de quem mantém a lista de máquinas
+da rede; vazio usa 20.</li>
 <li><b>Descrição</b> (server string): o texto que aparece ao lado do nome do equipamento.</li>
 </ul>
 
-<h3 style="color:%CIANO%">Segurança</h3>
+<h3 style="color:%CIANO%">Configuração: segurança</h3>
 <ul>
 <li><b>Como confere a senha</b> (security): <i>por usuário</i>, cada pessoa com a sua senha, é o modo indicado;
 <i>por pasta</i> é um modo antigo.</li>
@@ -444,53 +514,68 @@ SMB. Estas são as opções gerais, que valem para todos os compartilhamentos.</
 existe</i> deixa quem não tem conta entrar como visitante, o que só serve para pastas públicas;
 <span style="color:%ATENCAO%"><i>quando a senha está errada</i> abre a porta para qualquer um que erre a
 senha</span>.</li>
-<li><b>Protocolo mais antigo aceito</b> e <b>mais novo aceito</b> (min protocol, max protocol): o ideal é aceitar
-de <b>SMB2</b> a <b>SMB3</b>. <span style="color:%ATENCAO%">O SMB1 é antigo e tem falhas conhecidas; só o aceite
-por causa de um aparelho que não fala outro.</span></li>
+<li><b>Protocolo mais antigo aceito</b> (min protocol): o ideal é <b>SMB2</b> ou mais novo.
+<span style="color:%ATENCAO%">O SMB1 é antigo e tem falhas conhecidas; só o aceite por causa de um aparelho que
+não fala outro.</span></li>
 <li><b>Máquinas permitidas</b> e <b>Máquinas barradas</b> (hosts allow, hosts deny): redes ou endereços que podem
 ou não se conectar, como <i>192.168.1.</i> ou <i>192.168.1.0/24</i>. Vazio em permitidas deixa todas entrar.</li>
 <li><b>Placas</b> (interfaces), com <b>Atender só nas placas escolhidas</b>: as placas em que o serviço atende,
 como <i>em0 lo0</i>. Prenda o serviço às placas internas para que ele nunca fique exposto à internet.</li>
+<li><b>Esconder o que a pessoa não pode abrir</b>: quem entra só vê as pastas e os arquivos que pode abrir.</li>
+<li><b>Deixar atalho apontar para fora da pasta</b>: <span style="color:%ATENCAO%">um atalho dentro de uma pasta
+compartilhada passa a poder levar para fora dela; um atalho para a raiz entrega o disco inteiro</span>. Deixe
+desmarcado.</li>
 </ul>
 
-<h3 style="color:%CIANO%">Registro</h3>
+<h3 style="color:%CIANO%">Configuração: registro</h3>
 <ul>
 <li><b>Detalhe do registro</b> (log level), de 0 a 10: 0 e 1 registram só o essencial; de 3 em diante o registro
 cresce rápido e só serve para investigar um problema.</li>
-<li><b>Tamanho máximo do registro</b> (max log size), em KB: ao chegar nele, o arquivo é girado e o antigo é
-guardado à parte.</li>
 </ul>
 
 <h3 style="color:%ATENCAO%">Dica</h3>
 <p>Crie as contas do servidor de arquivos antes dos compartilhamentos e dê a cada pasta só as pessoas que
-precisam dela. Depois de mudar as opções gerais, aplique e confira se os computadores ainda conectam.</p>
+precisam dela. Depois de mudar a configuração, salve, aplique e confira se os computadores ainda conectam.</p>
 )HTML";
 
 // ---------------------------------------------------------------- FTP
 const char* const htmlFtp = R"HTML(
-<p>O servidor FTP permite enviar e baixar arquivos do equipamento com programas de FTP. Estas são as opções
-gerais do serviço.</p>
+<p>O servidor FTP permite enviar e baixar arquivos do equipamento com programas de FTP. A tela tem três abas:
+<b>Contas</b>, <b>Quem está conectado</b> e <b>Configuração</b>.</p>
 
-<h3 style="color:%CIANO%">Opções</h3>
+<h3 style="color:%CIANO%">Contas e conexões</h3>
+<ul>
+<li><b>CRIAR_CONTA</b> cria uma conta com senha só para o FTP; os botões de cada linha trocam a senha e removem a
+conta.</li>
+<li><b>Quem está conectado</b>: cada conexão com a conta, de onde vem, a situação, há quanto tempo está parada e o
+arquivo em transferência; o botão da linha derruba a conexão. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
+ENTROU</b> mostra o registro de quem conectou e <b>O QUE FOI MOVIDO</b>, o registro de arquivos baixados e
+enviados.</li>
+</ul>
+
+<h3 style="color:%CIANO%">Configuração</h3>
 <ul>
 <li><b>Nome que aparece ao conectar</b> (server name): o texto de apresentação mostrado aos programas.</li>
 <li><b>Porta</b>: a porta de controle; o padrão é 21.</li>
 <li><b>Máximo de conexões</b> (max clients): quantas conexões podem estar abertas ao mesmo tempo.</li>
 <li><b>Máximo de processos</b> (max instances): quantos processos do servidor podem existir ao mesmo tempo;
 limita o estrago de uma enxurrada de conexões.</li>
-<li><b>Pasta que cada conta enxerga</b> (default root): com <i>~</i>, cada conta fica presa na própria pasta;
-com um caminho, todas as contas passam a enxergar aquele lugar.</li>
-<li><b>Permissão dos arquivos novos</b> (umask): as permissões retiradas dos arquivos enviados; <i>022</i> deixa
-os arquivos legíveis por todos e graváveis só pelo dono.</li>
-<li><b>Deixar a conta root entrar pelo FTP</b> (root login): deixe desligado; a senha do FTP trafega legível e a
-do root dá acesso a tudo.</li>
 <li><b>Primeira</b> e <b>Última porta de transferência</b> (portas passivas): a faixa usada para as transferências
 no modo passivo, como 49152 a 50000. Essa faixa precisa estar liberada no firewall.</li>
 <li><b>Endereço visto de fora</b> (masquerade address): o endereço público que o servidor anuncia quando está
 atrás de NAT; sem ele, clientes de fora não conseguem transferir no modo passivo.</li>
+<li><b>Permissão dos arquivos novos</b> (umask): as permissões retiradas dos arquivos enviados; <i>022</i> deixa
+os arquivos legíveis por todos e graváveis só pelo dono.</li>
 <li><b>Derrubar parado após</b> (tempo ocioso), em segundos: desconecta quem não faz nada; 0 nunca desconecta.</li>
-<li><b>Tempo sem transferência</b>, em segundos: desconecta quem está conectado mas não transfere nada.</li>
+<li><b>Pasta que cada conta enxerga</b> (default root): com <i>~</i>, cada conta fica presa na própria pasta;
+com um caminho, todas as contas passam a enxergar aquele lugar.</li>
+<li><b>Deixar a conta root entrar pelo FTP</b> (root login): deixe desligado; a senha do FTP trafega legível e a
+do root dá acesso a tudo.</li>
+<li><b>Deixar sobrescrever arquivo existente</b>: um envio com o mesmo nome troca o arquivo que já estava lá.</li>
+<li><b>Atender também em IPv6</b>: o servidor aceita conexões também por endereços IPv6.</li>
 </ul>
+<p><b>SALVAR</b> grava a configuração; ela só passa a valer depois de <b>APLICAR</b>. <b>REESCREVER</b> refaz a
+configuração do zero; use quando o serviço não sobe.</p>
 
 <h3 style="color:%CIANO%">Dica</h3>
 <p>O FTP comum envia a senha sem criptografia. Use-o só na rede interna ou por uma VPN, e dê a cada conta a menor
@@ -504,6 +589,8 @@ equipamento, que em algumas instalações é servido por este mesmo servidor. Ca
 servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
 
 <h3 style="color:%CIANO%">Campos de um site</h3>
+<p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site; os botões de cada linha ligam ou desligam, editam e
+removem.</p>
 <ul>
 <li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
 precisa apontar para o equipamento no DNS.</li>
@@ -516,6 +603,7 @@ existir.</li>
 <li><b>Regras por pasta</b> (AllowOverride): permite que arquivos <i>.htaccess</i> dentro da pasta mudem a
 configuração; muitos sistemas prontos precisam disso, mas sites simples não.</li>
 <li><b>Site no ar</b>: desligado, o site continua guardado, mas não é servido.</li>
+<li><b>Comentário</b>: só para você lembrar do que é o site.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Exemplo</h3>
@@ -524,8 +612,11 @@ ligado. Crie no DNS local um registro A de <i>intranet.empresa.local</i> para o 
 teste, aplique e abra o endereço no navegador.</p>
 
 <h3 style="color:%CIANO%">Opções gerais</h3>
-<p>Valem para todos os sites: limites de conexão, tempos de espera e o que o servidor revela de si nas respostas.
-Mude com calma: um erro aqui derruba todos os sites de uma vez, e talvez o painel junto.</p>
+<p>Valem para todos os sites: <b>Servir os sites configurados aqui</b> (desmarcado, os sites saem do ar e o
+painel continua), o e-mail do administrador e o nome do servidor que aparecem nas páginas de erro, o tempo limite
+de uma conexão, a versão informada a quem acessa, reusar a conexão e assinar as páginas de erro com o nome do
+servidor. <b>SALVAR_OPÇÕES</b> guarda. Mude com calma: um erro aqui derruba todos os sites de uma vez, e talvez o
+painel junto.</p>
 
 <h3 style="color:%CIANO%">Botões</h3>
 <ul>
@@ -563,10 +654,9 @@ ao banco, algo entre 50% e 70% da memória.</li>
 prontas para reuso.</li>
 <li><b>sort_buffer_size</b>: memória de cada ordenação, <b>por conexão</b>; valores grandes multiplicam o
 consumo.</li>
-<li><b>tmp_table_size</b> e <b>max_heap_table_size</b>: até que tamanho uma tabela temporária fica em memória
-antes de ir para o disco.</li>
-<li><b>query_cache</b>: guarda resultados de consultas. Ajuda pouco e atrapalha com muitas escritas; em geral,
-deixe desligado.</li>
+<li><b>tmp_table_size</b>: até que tamanho uma tabela temporária fica em memória antes de ir para o disco.</li>
+<li><b>query_cache_type</b> e <b>query_cache_size</b>: guardam resultados de consultas. Ajuda pouco e atrapalha com
+muitas escritas; em geral, deixe desligado.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Registros</h3>
@@ -624,7 +714,8 @@ valem ao recarregar. Mantenha o VACUUM automático ligado.</p>
 
 // ---------------------------------------------------------------- Firebird
 const char* const htmlFirebird = R"HTML(
-<p>O Firebird pode ser instalado em três modos, que mudam a forma como ele atende as conexões.</p>
+<p>O Firebird roda em um de três modos, que mudam a forma como ele atende as conexões. O <b>modo do servidor</b>
+(ServerMode) se escolhe nas opções do servidor; mudar exige reiniciar o serviço.</p>
 
 <h3 style="color:%OK%">Super Server (recomendado)</h3>
 <ul>
@@ -658,8 +749,11 @@ Classic.</p>
 
 <h3 style="color:%OK%">Conexões, cache e caminho</h3>
 <ul>
-<li><b>Conexões</b>: o servidor atende na porta 3050.</li>
-<li><b>Cache</b>: medido em páginas do banco; mais páginas, menos leitura de disco, mais memória.</li>
+<li><b>Conexões</b>: o servidor atende na <b>porta do serviço</b> (RemoteServicePort), 3050 por padrão; o
+<b>máximo de conexões</b> (MaxConnections) limita quantas ficam abertas ao mesmo tempo.</li>
+<li><b>Cache</b> (DefaultDbCachePages): medido em páginas do banco; mais páginas, menos leitura de disco, mais
+memória.</li>
+<li><b>Bloco temporário</b> (TempBlockSize): o tamanho, em bytes, dos blocos de memória das ordenações.</li>
 <li><b>Caminho do banco</b>: o arquivo <i>.fdb</i> deve ficar num disco local do equipamento, nunca numa pasta de
 rede. Prefira apelidos (aliases) a caminhos completos nos programas.</li>
 </ul>
@@ -669,6 +763,9 @@ rede. Prefira apelidos (aliases) a caminhos completos nos programas.</li>
 <li><span style="color:%PERIGO%">Troque a senha do SYSDBA logo após instalar.</span></li>
 <li>Não exponha a porta 3050 à internet; libere-a no firewall só para a rede interna.</li>
 <li>Crie um usuário para cada programa em vez de usar o SYSDBA no dia a dia.</li>
+<li><b>Cifrar a conversa na rede</b> (WireCrypt): desligado, senha e dados andam em texto claro; <i>sempre</i>
+recusa quem não cifra.</li>
+<li><b>Autenticação aceita</b> (AuthServer): os métodos de senha aceitos, como <i>Srp256</i>.</li>
 </ul>
 
 <h3 style="color:%ATENCAO%">Dica geral</h3>
@@ -681,150 +778,195 @@ const char* const htmlVm = R"HTML(
 <p>Uma <b>máquina virtual</b> é um computador completo simulado dentro do equipamento, com processadores, memória,
 discos e placas de rede próprios, rodando o seu próprio sistema operacional.</p>
 
+<h3 style="color:%CIANO%">Aba Máquinas</h3>
+<ul>
+<li><b>CAPACIDADE</b>: o que o equipamento tem e o que as máquinas já pedem de processadores e memória.</li>
+<li><b>IMAGENS</b>: as imagens de instalação (ISO) guardadas no equipamento; instala uma a partir de um caminho
+no equipamento ou remove uma.</li>
+<li><b>CRIAR_MÁQUINA</b>: nome, sistema que vai rodar, processadores, memória, disco, rede, imagem de instalação e
+tela remota. O disco nasce vazio.</li>
+<li><b>ORDEM_DE_ARRANQUE</b>: quais máquinas ligam sozinhas quando o equipamento arranca, em que ordem e com que
+atraso entre uma e outra.</li>
+</ul>
+<p>A lista mostra cada <b>MÁQUINA</b> (com o selo <b>TELA</b> quando a tela remota está ligada), a
+<b>SITUAÇÃO</b>, os <b>PROCESSADORES</b>, a <b>MEMÓRIA</b> e se ela <b>LIGA SOZINHA</b> no boot.</p>
+
 <h3 style="color:%CIANO%">Ações da máquina</h3>
 <ul>
-<li><b>Ligar</b>: dá a partida na máquina.</li>
-<li><b>Reiniciar</b>: desliga e liga de novo.</li>
-<li><b>Desligar</b>: pede ao sistema da máquina que se desligue; ele fecha os programas e grava o que estava
-aberto, como no botão de energia.</li>
-<li><b>Cortar energia</b>: desliga na hora, como puxar o cabo da tomada.
+<li><b>Iniciar</b> (máquina parada): dá a partida na máquina.</li>
+<li><b>Desligar</b> (máquina ligada): pede ao sistema da máquina que se desligue; ele fecha os programas e grava
+o que estava aberto, como no botão de energia.</li>
+<li><b>Reiniciar</b> (máquina ligada): desliga e liga de novo.</li>
+<li><b>Cortar energia</b> (máquina ligada): desliga na hora, como puxar o cabo da tomada.
 <span style="color:%ATENCAO%">Tudo o que não foi gravado se perde; use só quando a máquina não responde.</span></li>
-<li><b>Editar</b>, <b>clonar</b>, <b>renomear</b> e <b>remover</b>: mudam a configuração, criam uma cópia,
-trocam o nome ou apagam a máquina.</li>
+<li><b>Detalhes</b>: a configuração da máquina e, ligada, o uso de processador e memória agora.</li>
+<li><b>Retratos</b>: tira, restaura e apaga retratos (snapshots) da máquina inteira, discos e configuração.
+<span style="color:%ATENCAO%">Restaurar descarta tudo o que mudou depois do retrato.</span></li>
+<li><b>Arranque</b>: se a máquina liga sozinha no boot do equipamento.</li>
 </ul>
-
-<h3 style="color:%CIANO%">Editor da máquina</h3>
+<p>Com a máquina parada também aparecem:</p>
 <ul>
-<li><b>Sistema que vai rodar</b> (modelo): pré-ajustes para o sistema convidado, como Linux, FreeBSD ou Windows.</li>
-<li><b>Processadores</b> e <b>topologia</b>: quantos processadores virtuais e como se dividem em soquetes,
-núcleos e threads. Alguns sistemas e licenças limitam o número de soquetes.</li>
-<li><b>Memória</b>: não reserve para as máquinas mais do que o equipamento tem livre.</li>
-<li><b>Carregador</b>: como a máquina dá a partida: o carregador do FreeBSD, o GRUB para Linux ou
-<b>UEFI</b>, que serve para quase tudo e é obrigatório para Windows.</li>
-<li><b>Ponte do hospedeiro</b>: o modelo de chipset que o convidado enxerga; o padrão serve na maioria dos
-casos.</li>
-<li><b>Relógio</b>: o relógio da máquina em UTC (Linux e FreeBSD) ou na hora local (Windows).</li>
-<li><b>Dispositivo aleatório</b>: entrega números aleatórios ao convidado; deixe ligado.</li>
-<li><b>Opções extras</b>: parâmetros adicionais para casos especiais. Use só se souber o que fazem.</li>
+<li><b>Configurar</b>: os discos e as placas de rede da máquina (veja abaixo).</li>
+<li><b>Editar</b>: processadores, memória e tela remota.</li>
+<li><b>Instalar</b>: liga a máquina arrancando por uma imagem de instalação, como um computador que arranca por
+um pendrive. <span style="color:%ATENCAO%">Numa máquina que já tem sistema, o instalador pode apagar o
+disco.</span></li>
+<li><b>Clonar</b>, <b>Renomear</b> e <b>Remover</b>: criam uma cópia, trocam o nome ou apagam a máquina (com a
+opção de preservar os discos).</li>
 </ul>
 
-<h3 style="color:%CIANO%">Discos, CD/DVD e rede</h3>
+<h3 style="color:%CIANO%">Discos e placas (Configurar)</h3>
 <ul>
-<li><b>Discos</b>: <i>virtio</i> é o mais rápido, mas o Windows precisa dos drivers VirtIO; <i>ahci</i> funciona
-com qualquer sistema; <i>nvme</i> é rápido e bem suportado.</li>
-<li><b>Imagens ISO</b>: o CD/DVD de instalação; envie a imagem e ligue-a na máquina. Retire-a depois de
-instalar.</li>
-<li><b>Placas de rede</b>: cada placa se liga a uma rede virtual ou ponte do equipamento; <i>virtio-net</i> é a
-mais rápida, <i>e1000</i> a mais compatível.</li>
-<li><b>Tela remota</b> (VNC): a tela da máquina, para instalar o sistema e para quando a rede dela não responde.
-Não a exponha à internet.</li>
+<li><b>Discos</b>: acrescentar, aumentar, trocar o tipo, remover, ou importar um disco de outro hipervisor. Tipos:
+<i>virtio-blk</i> é o mais rápido (Linux e FreeBSD); <i>ahci-hd</i> funciona com qualquer sistema, inclusive
+Windows; <i>nvme</i> é rápido, mas exige sistema recente. Um disco só cresce, nunca diminui.</li>
+<li><b>Leitor de imagem</b> (CD/DVD): pôr, trocar ou tirar a imagem do leitor. Tire-a depois de instalar.</li>
+<li><b>Placas de rede</b>: acrescentar, mudar a rede ou o tipo, remover. <i>virtio-net</i> é a mais rápida,
+<i>e1000</i> a mais compatível com sistemas antigos.</li>
 </ul>
+<p>As mudanças de hardware só valem depois de desligar e ligar a máquina.</p>
 
-<h3 style="color:%CIANO%">Exportar e importar</h3>
-<p>Exportar gera um pacote com a configuração e os discos da máquina; importar cria a máquina a partir dele.
-Desligue a máquina antes de exportar.</p>
+<h3 style="color:%CIANO%">Aba Redes virtuais</h3>
+<p>Cada placa de uma máquina se liga a uma rede virtual. <b>CRIAR_REDE</b> cria uma: ligada a uma placa do
+equipamento, as máquinas ficam na mesma rede da empresa; com NAT, ficam numa rede só delas e saem pelo
+equipamento. A lista mostra <b>REDE</b>, <b>TIPO</b>, <b>PLACA</b>, <b>FAIXA</b> e se ela <b>SAI PELO
+EQUIPAMENTO</b>; o botão da linha remove a rede.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
-<li>Não dá partida: confira o carregador (UEFI para Windows) e se a ISO está ligada.</li>
-<li>Windows sem disco na instalação: use <i>ahci</i> ou carregue os drivers VirtIO.</li>
-<li>Sem rede: confira a ponte da placa virtual e o DHCP da rede em que ela está.</li>
-<li>Lenta: veja se o equipamento não ficou sem memória livre.</li>
+<li>Não dá partida: confira se a máquina tem disco e se a imagem de instalação está no leitor.</li>
+<li>Windows sem disco na instalação: use o tipo <i>ahci-hd</i>, ou carregue os drivers VirtIO.</li>
+<li>Sem rede: confira a rede da placa e se essa rede ainda existe.</li>
+<li>Não sobe por falta de memória: veja em CAPACIDADE quanto as máquinas já pedem.</li>
+<li>A tela da máquina só se vê pelo painel web; daqui, este programa liga ou desliga a tela remota.</li>
 </ul>
 )HTML";
 
 // ---------------------------------------------------------------- Watchdog
 const char* const htmlWatchdog = R"HTML(
-<p>O <b>watchdog</b> vigia um alvo e age sozinho quando ele deixa de responder. Em cada monitor você informa o
-<b>alvo</b> (um endereço IP ou um nome), o <b>protocolo</b> do teste (ICMP, que é o ping; TCP, que tenta abrir uma
-porta; HTTP ou HTTPS, que pedem uma página) e a <b>porta</b>, que por padrão é 80 para HTTP e 443 para HTTPS; o
-<b>intervalo</b> entre testes, em minutos; e quantas <b>falhas seguidas</b> são aceitas antes de agir, o que evita
-alarmes por uma perda isolada. A <b>ação</b> pode ser só registrar no log, reiniciar a rede ou reiniciar o
-sistema inteiro, e é disparada uma única vez por queda: enquanto o alvo continuar fora, ela não se repete, e o
-monitor se rearma quando o alvo volta. O botão de teste de cada linha testa o alvo <b>agora</b>, sem esperar o
-intervalo, sem gravar nada e sem disparar a ação, para você conferir se o alvo e o protocolo estão certos.</p>
+<p>O <b>watchdog</b> vigia um alvo e age sozinho quando ele deixa de responder. <b>NOVO MONITOR</b> cria um
+monitor; nele você informa o <b>alvo</b> (um endereço IP ou um nome), <b>como testar</b> (ICMP, que é o ping; TCP,
+que tenta abrir uma porta; HTTP ou HTTPS, que pedem uma página) e a <b>porta</b>, obrigatória no TCP e que por
+padrão é 80 para HTTP e 443 para HTTPS; o <b>intervalo</b> entre testes, em minutos; e quantas <b>falhas
+seguidas</b> são aceitas antes de agir, o que evita alarmes por uma perda isolada. A <b>ação</b> pode ser só
+registrar no log, reiniciar a rede ou reiniciar o sistema inteiro, e é disparada uma única vez por queda: enquanto o
+alvo continuar fora, ela não se repete, e o monitor se rearma quando o alvo volta. Em cada linha, <b>Testar</b>
+testa o alvo <b>agora</b>, sem esperar o intervalo, sem gravar nada e sem disparar a ação, para você conferir se
+o alvo e o protocolo estão certos; <b>Ligar</b> ou <b>Desligar</b> põe o monitor para vigiar ou o deixa parado;
+<b>Editar</b> e <b>Remover</b> mudam ou apagam o monitor.</p>
 )HTML";
 
 // ---------------------------------------------------------------- PPPoE servidor
 const char* const htmlPppServidor = R"HTML(
 <p>O servidor PPPoE deixa os clientes discarem para o equipamento com usuário e senha, como num provedor de
-internet. Cada cliente recebe um endereço e passa pelas regras do equipamento.</p>
+internet. Cada cliente recebe um endereço e passa pelas regras do equipamento. As abas: <b>Servidores</b>,
+<b>Perfis</b>, <b>Usuários</b>, <b>Pool IP</b> (as faixas de endereços entregues) e <b>Conexões</b> (quem está
+conectado agora).</p>
 
 <h3 style="color:%CIANO%">Identificação</h3>
+<p><b>ADICIONAR_SERVIDOR</b> põe um servidor para ouvir numa placa; os botões de cada linha o ligam ou desligam,
+aplicam e reiniciam, editam, removem e limpam os arquivos que ele deixou no equipamento.</p>
 <ul>
-<li><b>Interface</b>: a placa (ou VLAN) em que os clientes estão ligados.</li>
+<li><b>Placa de rede</b>: a placa (ou VLAN) em que os clientes estão ligados.</li>
 <li><b>Nome do serviço</b>: o serviço anunciado, como <i>Quorvalen-Internet</i>; alguns clientes só aceitam um
-servidor com o nome configurado neles.</li>
+servidor com o nome configurado neles. Vazio atende qualquer um.</li>
 <li><b>Nome do concentrador</b> (AC name): o nome deste servidor, como <i>Quorvalen-Corp</i>; ajuda a
 reconhecê-lo quando há mais de um na rede.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Limites e portas</h3>
 <ul>
-<li><b>Sessões</b>: quantos clientes podem estar conectados ao mesmo tempo.</li>
-<li><b>Porta do console</b>: a porta local de administração do serviço; não a exponha na rede.</li>
-<li><b>MTU</b> e <b>MRU</b>: o tamanho máximo dos pacotes; no PPPoE o normal é 1492 (1500 menos o cabeçalho).</li>
-<li><b>Keepalive</b>: de quanto em quanto tempo o servidor confere se o cliente ainda está lá, e quando desiste e
-derruba a sessão.</li>
+<li><b>Máximo de conexões</b>: quantos clientes podem estar conectados ao mesmo tempo.</li>
+<li><b>Porta de console</b>: a porta local de administração do serviço; vazia, fica desligada. Não a exponha na
+rede.</li>
+<li><b>MTU</b> e <b>MRU</b>: o tamanho máximo dos pacotes; no PPPoE o normal é 1492 (1500 menos o cabeçalho), ou
+menos.</li>
+<li><b>Verificar a cada</b> (keepalive), em segundos: de quanto em quanto tempo o servidor confere se o cliente
+ainda está lá, para derrubar a sessão de quem sumiu.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Perfil e DNS</h3>
-<p>O <b>perfil</b> padrão define o endereço local, o conjunto de endereços entregues e os limites de cada
-sessão. Os servidores de <b>DNS</b> são entregues aos clientes ao conectar.</p>
+<p>O <b>perfil padrão</b> define o endereço local, o conjunto de endereços entregues e os limites de cada
+sessão. O <b>DNS principal</b> e o <b>DNS reserva</b> são entregues aos clientes ao conectar.</p>
+
+<h3 style="color:%CIANO%">Perfis, usuários, endereços e conexões</h3>
+<ul>
+<li><b>ADICIONAR_PERFIL</b>, na aba Perfis: a faixa, o endereço daqui, o DNS, a velocidade e os tempos de cada
+sessão.</li>
+<li><b>ADICIONAR_USUÁRIO</b>, na aba Usuários: o usuário e a senha de quem disca, o perfil, um endereço fixo
+opcional e um comentário; cada usuário pode ser bloqueado ou liberado.</li>
+<li><b>ADICIONAR_FAIXA</b>, na aba Pool IP: uma faixa de endereços entregues aos clientes.</li>
+<li>Na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado; o botão de cada linha derruba a
+conexão.</li>
+</ul>
 
 <h3 style="color:%CIANO%">Métodos de autenticação</h3>
 <ul>
-<li><b>PAP</b>: <span style="color:%ATENCAO%">envia a senha sem proteção; evite</span>.</li>
-<li><b>CHAP</b> e <b>MS-CHAP</b>: a senha não trafega, mas são métodos antigos.</li>
-<li><b>MS-CHAPv2</b>: o recomendado; aceito por praticamente todos os clientes.</li>
+<li><b>Aceitar PAP</b>: <span style="color:%ATENCAO%">envia a senha sem proteção; evite</span>.</li>
+<li><b>Aceitar CHAP</b> e <b>Aceitar MS-CHAP</b>: a senha não trafega; marque os que os seus clientes usam.</li>
 </ul>
+<p>Sem nenhum método marcado, o servidor não confere senha nenhuma.</p>
 
 <h3 style="color:%CIANO%">Opções avançadas</h3>
 <ul>
-<li><b>Proxy ARP</b>: faz os clientes parecerem estar na rede local; útil quando recebem endereços dela.</li>
-<li><b>Correção do TCP MSS</b>: ajusta o tamanho dos segmentos TCP à MTU menor do PPPoE e evita sites que não
-abrem. Deixe ligado.</li>
-<li><b>Uma sessão por usuário</b>: derruba a sessão antiga quando o mesmo usuário conecta de novo.
+<li><b>Responder por quem conecta</b> (proxy ARP): faz os clientes parecerem estar na rede local; útil quando
+recebem endereços dela.</li>
+<li><b>Ajustar o tamanho dos pacotes</b> (correção do TCP MSS): ajusta os segmentos TCP à MTU menor do PPPoE e
+evita sites que não abrem. Deixe ligado.</li>
+<li><b>Uma conexão por usuário</b>: derruba a sessão antiga quando o mesmo usuário conecta de novo.
 <span style="color:%ATENCAO%">Evita que uma senha seja usada em vários lugares ao mesmo tempo.</span></li>
+<li><b>Servidor ligado</b>: desligado, o servidor continua cadastrado, mas não atende.</li>
 </ul>
 )HTML";
 
 // ---------------------------------------------------------------- L2TP servidor
 const char* const htmlL2tpServidor = R"HTML(
 <p>O servidor L2TP recebe conexões de acesso remoto (VPN) de computadores e celulares, com usuário e senha.
-Somado ao IPsec, o tráfego viaja criptografado.</p>
+Somado ao IPsec, o tráfego viaja criptografado. As abas: <b>Configuração</b>, <b>Perfis</b>, <b>Usuários</b>, <b>Pool IP</b> (as faixas de endereços
+entregues) e <b>Conexões</b> (quem está conectado agora).
+Na configuração, <b>Servidor ligado</b> e <b>Subir junto com o equipamento</b> dizem se ele atende agora e
+depois de um reinício; <b>SALVAR</b> grava tudo, <b>APLICAR AGORA</b> regrava os arquivos do serviço e recarrega
+(derruba quem está conectado), e o botão INICIAR SERVIDOR (PARAR SERVIDOR, com ele no ar) liga ou desliga o
+serviço na hora.</p>
+
+<h3 style="color:%CIANO%">Perfis, usuários, endereços e conexões</h3>
+<p>Como no servidor PPPoE: <b>ADICIONAR_PERFIL</b>, <b>ADICIONAR_USUÁRIO</b> e <b>ADICIONAR_FAIXA</b> cadastram
+perfis, usuários e faixas de endereços; na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado, e
+<b>LIBERAR</b> solta túneis que ficaram presos de uma execução anterior do serviço.</p>
 
 <h3 style="color:%MAGENTA%">Endereço e porta</h3>
 <ul>
 <li><b>Endereço de escuta</b>: o endereço do equipamento que recebe as conexões; vazio escuta em todos.</li>
 <li><b>Porta</b>: o L2TP usa a porta <b>UDP 1701</b>; com IPsec, libere também UDP 500 e 4500 no firewall.</li>
-<li><b>Sessões</b>: quantos usuários podem estar conectados ao mesmo tempo.</li>
+<li><b>Máximo de conexões ao mesmo tempo</b>: quantos usuários podem estar conectados juntos.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Parâmetros do túnel</h3>
 <ul>
 <li><b>MTU</b> e <b>MRU</b>: o tamanho máximo dos pacotes dentro do túnel; 1400 evita problemas com IPsec.</li>
-<li><b>Keepalive</b>: de quanto em quanto tempo o túnel é conferido, e quando desiste dele.</li>
+<li><b>Keepalive</b>: de quanto em quanto tempo, em segundos, o túnel é conferido.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Perfil e DNS</h3>
-<p>O <b>perfil padrão</b> define os endereços entregues e os limites de cada sessão; os servidores de <b>DNS</b>
-são entregues ao cliente ao conectar.</p>
+<p>O <b>perfil padrão</b> define os endereços entregues e os limites de cada sessão; o <b>DNS primário</b> e o
+<b>DNS secundário</b> são entregues ao cliente ao conectar.</p>
 
 <h3 style="color:%CIANO%">Métodos de autenticação</h3>
-<p>Prefira <b>MS-CHAPv2</b>. <span style="color:%ATENCAO%">PAP envia a senha sem proteção</span> e só é aceitável
-dentro do IPsec.</p>
+<p>PAP, CHAP, MS-CHAP e MS-CHAP v2. Prefira <b>MS-CHAP v2</b>, o que o Windows usa.
+<span style="color:%ATENCAO%">PAP envia a senha sem proteção</span> e só é aceitável dentro do IPsec.</p>
 
 <h3 style="color:%CIANO%">Opções avançadas</h3>
 <ul>
 <li><b>Proxy ARP</b>: faz os clientes parecerem estar na rede local.</li>
-<li><b>Correção do TCP MSS</b>: ajusta os segmentos TCP à MTU menor do túnel.</li>
-<li><b>Length bit</b>: inclui o campo de tamanho nos pacotes L2TP; alguns clientes exigem.</li>
-<li><b>AVPs ocultos</b> (hidden AVPs): esconde alguns atributos da negociação do túnel.</li>
+<li><b>Corrigir o MSS automaticamente</b>: ajusta os segmentos TCP à MTU menor do túnel.</li>
+<li><b>Bit de tamanho no L2TP</b> (length bit): inclui o campo de tamanho nos pacotes L2TP; alguns clientes
+exigem.</li>
+<li><b>Esconder os AVPs</b> (hidden AVPs): esconde alguns atributos da negociação do túnel.</li>
 </ul>
 
 <h3 style="color:%OK%">IPsec com chave compartilhada</h3>
-<p>A chave compartilhada (PSK) é digitada igual no servidor e em cada cliente. Use uma chave forte, com
+<p>Com <b>Cifrar o túnel com IPsec</b> marcado, o <b>Segredo do IPsec</b> (a chave compartilhada, PSK) é digitado
+igual no servidor e em cada cliente. Use uma chave forte, com
 <b>pelo menos 16 caracteres sorteados</b>, misturando letras maiúsculas, minúsculas, números e símbolos.
 Uma chave tem, por exemplo, esta forma:
 <b style="color:%OK%">XXXXXXXX-XXXXXXXX-XXXXXXXX</b> (cada X um caractere sorteado).

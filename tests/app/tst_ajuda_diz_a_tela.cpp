@@ -1,0 +1,304 @@
+// Every help page says what its screen has. In the real main window, logged
+// in to the simulated appliance as it is seeded, each screen with a help
+// button is opened and every tab of it shown; each help button's page is read
+// as it opens. The controls a page names in capitals ("NOVA REGRA", a column,
+// a badge, a row action) are on its screen, and every button in capitals of
+// the part of the screen the help button belongs to is named in its page.
+#include "NaJanelaPrincipal.h"
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/ModoNormal.h"
+#include "core/Sessao.h"
+#include "principal/RegistroDeTestes.h"
+#include "shell/Abas.h"
+#include "shell/BarraLateral.h"
+#include "shell/BotaoCyber.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/PainelDeServico.h"
+#include "shell/Rotulo.h"
+#include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace zuna;
+using zuna::teste::DialogoAberto;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// Words a page writes in capitals that name no control: record types and
+// protocols.
+const QSet<QString> kTermosDaAjuda{QStringLiteral("AAAA"), QStringLiteral("CNAME"), QStringLiteral("DNSSEC")};
+
+// Pages about part of their screen only: the engines' settings, on a screen
+// that holds the bases, accounts and consoles as well.
+const QSet<QString> kAjudasDeUmaParte{QStringLiteral("AJUDA — MARIADB"), QStringLiteral("AJUDA — POSTGRESQL"),
+                                      QStringLiteral("AJUDA — FIREBIRD")};
+
+QString espacosUnicos(const QString& texto)
+{
+    return texto.simplified();
+}
+
+// A name in capitals: no small letter, at least four letters.
+bool ehNomeEmMaiusculas(const QString& texto)
+{
+    int letras = 0;
+    for (const QChar c : texto) {
+        if (c.isLower())
+            return false;
+        letras += c.isLetter() ? 1 : 0;
+    }
+    return letras >= 4;
+}
+
+// The controls a page names: its bold texts in capitals.
+QStringList nomesDaAjuda(const QString& html)
+{
+    QStringList nomes;
+    static const QRegularExpression negrito(QStringLiteral("<b(?: [^>]*)?>([^<]*)</b>"));
+    static const QRegularExpression soNome(QStringLiteral("^[\\p{Lu}_ ]+$"));
+    for (auto it = negrito.globalMatch(html); it.hasNext();) {
+        const QString nome = espacosUnicos(it.next().captured(1));
+        if (soNome.match(nome).hasMatch() && ehNomeEmMaiusculas(nome) && !kTermosDaAjuda.contains(nome)
+            && !nomes.contains(nome))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+QString textoDaPagina(const QString& html)
+{
+    QString texto = html;
+    texto.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return espacosUnicos(texto);
+}
+
+bool dentroDoPainelDeServico(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const PainelDeServico*>(w))
+            return true;
+    return false;
+}
+
+struct PaginaAberta {
+    QString titulo;
+    QString html;
+    QPointer<QWidget> escopo; // the part of the screen its button belongs to
+};
+
+struct BotaoVisto {
+    QPointer<QWidget> botao;
+    QString nome; // its text up to a colon (the rest is a value it shows)
+};
+
+bool esperarAjudas()
+{
+    for (int volta = 0; volta < 3; ++volta) {
+        if (!zuna::teste::esperarSemPedidos())
+            return false;
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+    return zuna::teste::esperarSemPedidos();
+}
+
+} // namespace
+
+class TesteAjudaDizATela : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EquipamentoSimulado> eq;
+    std::unique_ptr<QStackedWidget> janela;
+    PaginasDoModoNormal paginas;
+
+    // What one screen showed while walked.
+    Tela* tela = nullptr;
+    UsuarioDeDialogos* usuario = nullptr;
+    QSet<QString> textos;
+    QList<BotaoVisto> botoes;
+    QList<PaginaAberta> ajudas;
+    QSet<QWidget*> botoesDeAjudaAbertos;
+    QSet<Abas*> abasPercorridas;
+
+    void coletar()
+    {
+        for (QWidget* w : tela->findChildren<QWidget*>()) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                textos.insert(b->text());
+            else if (auto* r = qobject_cast<Rotulo*>(w))
+                textos.insert(r->texto());
+            else if (auto* s = qobject_cast<Selo*>(w))
+                textos.insert(s->texto());
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                textos.insert(l->text());
+            else if (auto* a = qobject_cast<Abas*>(w))
+                for (int k = 0; k < a->quantidade(); ++k)
+                    textos.insert(a->tituloDa(k));
+            if (auto* t = qobject_cast<TabelaCyber*>(w)) {
+                for (int c = 0; c < t->columnCount(); ++c)
+                    textos.insert(t->model()->headerData(c, Qt::Horizontal).toString());
+                for (int l = 0; l < t->rowCount(); ++l) {
+                    for (const AcaoDaLinha& a : t->acoes(l))
+                        textos.insert(a.texto);
+                    for (int c = 0; c < t->columnCount(); ++c)
+                        for (const SeloDaCelula& s : t->selos(l, c))
+                            textos.insert(s.texto);
+                }
+            }
+            auto* botao = qobject_cast<BotaoCyber*>(w);
+            if (!botao || !botao->isVisible())
+                continue;
+            const QString nome = botao->text().section(QLatin1Char(':'), 0, 0).trimmed();
+            if (nome.startsWith(QLatin1String("AJUDA")))
+                abrirAjuda(botao);
+            else if (ehNomeEmMaiusculas(nome) && !dentroDoPainelDeServico(botao))
+                botoes.append({botao, nome});
+        }
+    }
+
+    void abrirAjuda(BotaoCyber* botao)
+    {
+        if (botoesDeAjudaAbertos.contains(botao))
+            return;
+        botoesDeAjudaAbertos.insert(botao);
+        PaginaAberta pagina;
+        usuario->responder([&pagina](DialogoAberto& d) {
+            pagina.titulo = d.titulo();
+            pagina.html = d.htmlDaAjuda();
+            d.confirmar();
+        });
+        botao->click();
+        QCOMPARE(usuario->pendentes(), 0);
+        // A service's help speaks for its whole screen; another, for the part
+        // that holds its button.
+        pagina.escopo = dentroDoPainelDeServico(botao) ? static_cast<QWidget*>(tela) : botao->parentWidget();
+        ajudas.append(pagina);
+    }
+
+    // Every tab shown in turn, the tabs inside a tab too.
+    void percorrer()
+    {
+        coletar();
+        for (Abas* abas : tela->findChildren<Abas*>()) {
+            if (!abas->isVisible() || abasPercorridas.contains(abas))
+                continue;
+            abasPercorridas.insert(abas);
+            for (int k = 0; k < abas->quantidade(); ++k) {
+                abas->mostrar(abas->idDa(k));
+                QVERIFY(esperarAjudas());
+                teste::assentarJanela();
+                percorrer();
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        eq = std::make_unique<EquipamentoSimulado>();
+        eq->acrescentarConta(QStringLiteral("admin"));
+        QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+        janela = std::make_unique<QStackedWidget>();
+        paginas = montarModoNormal(*janela);
+        janela->resize(1280, 720);
+        janela->show();
+        UsuarioDeDialogos dialogos;
+        dialogos.confirmar(); // trust the simulator's key when asked
+        QVERIFY(teste::entrarPelaConexao(paginas, *eq));
+    }
+
+    void cleanupTestCase()
+    {
+        Sessao::instancia()->desconectar();
+        janela.reset();
+    }
+
+    void cadaAjudaDizASuaTela_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("quantas"); // the help pages the screen opens
+        QTest::newRow("discos") << "discos" << 2;
+        QTest::newRow("dns") << "dns" << 1;
+        QTest::newRow("firewall") << "firewall" << 3;
+        QTest::newRow("dhcp") << "dhcp" << 1;
+        QTest::newRow("arquivos") << "samba" << 1;
+        QTest::newRow("ftp") << "ftp" << 1;
+        QTest::newRow("web") << "webserver" << 1;
+        QTest::newRow("bancos") << "sgdb" << 3;
+        QTest::newRow("virtualização") << "virtualizacao" << 1;
+        QTest::newRow("watchdog") << "watchdog" << 1;
+        QTest::newRow("ppp") << "ppp" << 2;
+    }
+    void cadaAjudaDizASuaTela()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, quantas);
+        textos.clear();
+        botoes.clear();
+        ajudas.clear();
+        botoesDeAjudaAbertos.clear();
+        abasPercorridas.clear();
+        emit paginas.principal->barraLateral()->escolheu(menu);
+        tela = paginas.principal->telaEmCache(menu);
+        QVERIFY2(tela && tela->isVisible(), qPrintable(menu));
+        QVERIFY(esperarAjudas());
+        teste::assentarJanela();
+        UsuarioDeDialogos dialogos; // a question the walk did not expect is cancelled
+        usuario = &dialogos;
+        percorrer();
+        usuario = nullptr;
+        QCOMPARE(ajudas.size(), quantas);
+
+        for (const PaginaAberta& pagina : std::as_const(ajudas)) {
+            QVERIFY2(!pagina.html.isEmpty(), qPrintable(pagina.titulo));
+            QStringList ausentes;
+            for (const QString& nome : nomesDaAjuda(pagina.html)) {
+                const bool naTela =
+                    std::any_of(textos.cbegin(), textos.cend(), [&nome](const QString& t) { return t.contains(nome); });
+                if (!naTela)
+                    ausentes << nome;
+            }
+            QVERIFY2(
+                ausentes.isEmpty(),
+                qPrintable(QStringLiteral("%1 cita o que a tela não tem: %2").arg(pagina.titulo, ausentes.join(", "))));
+            if (kAjudasDeUmaParte.contains(pagina.titulo))
+                continue;
+            QVERIFY(pagina.escopo);
+            const QString texto = textoDaPagina(pagina.html);
+            QStringList omitidos;
+            for (const BotaoVisto& b : std::as_const(botoes))
+                if (b.botao && pagina.escopo->isAncestorOf(b.botao) && !texto.contains(b.nome)
+                    && !omitidos.contains(b.nome))
+                    omitidos << b.nome;
+            QVERIFY2(omitidos.isEmpty(),
+                     qPrintable(QStringLiteral("%1 não diz o que fazem: %2").arg(pagina.titulo, omitidos.join(", "))));
+        }
+    }
+};
+
+static int executar_tst_ajuda_diz_a_tela(int argc, char* argv[])
+{
+    teste::ExecucaoIsolada isolada;
+    QApplication app(argc, argv);
+    TesteAjudaDizATela teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+ZUNA_TESTE_PROPRIO(tst_ajuda_diz_a_tela, executar_tst_ajuda_diz_a_tela)
+
+#include "tst_ajuda_diz_a_tela.moc"
