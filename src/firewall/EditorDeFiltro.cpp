@@ -2,6 +2,7 @@
 
 #include "core/Leitura.h"
 #include "firewall/ChecagensDeFiltros.h"
+#include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QTimer>
 
 namespace zuna {
@@ -85,11 +85,11 @@ EditorDeFiltro::EditorDeFiltro(QWidget* pai, const QStringList& placas, const fi
         for (const auto& [texto, numero] :
              QList<QPair<QString, QString>>{{QStringLiteral("NAT (30000)"), QStringLiteral("30000")},
                                             {QStringLiteral("Pular tudo (65000)"), QStringLiteral("65000")}}) {
-            auto* b = new QPushButton(texto, f.linhaMandarPara);
-            b->setCursor(Qt::PointingHandCursor);
+            auto* b = new BotaoCyber(texto, BotaoCyber::Neutra, f.linhaMandarPara);
+            b->definirCompacto(true);
             CampoCyber* alvo = f.alvo;
             const QString n = numero;
-            QObject::connect(b, &QPushButton::clicked, alvo, [alvo, n] { alvo->setText(n); });
+            QObject::connect(b, &QAbstractButton::clicked, alvo, [alvo, n] { alvo->setText(n); });
             linha->addWidget(b);
         }
         linha->addStretch(1);

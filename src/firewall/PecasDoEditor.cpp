@@ -1,5 +1,6 @@
 #include "firewall/PecasDoEditor.h"
 
+#include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,11 +79,12 @@ SeletorDeDias::SeletorDeDias(int mascara) : QWidget(nullptr)
     const QList<QPair<QString, int>> botoes{
         {QStringLiteral("Seg-Sex"), 31}, {QStringLiteral("Todos"), 127}, {QStringLiteral("Nenhum"), 0}};
     for (const auto& [texto, valor] : botoes) {
-        auto* b = new QPushButton(texto, this);
-        b->setCursor(Qt::PointingHandCursor);
+        auto* b = new BotaoCyber(texto, BotaoCyber::Neutra, this);
+        b->definirCompacto(true);
         const int m = valor;
-        connect(b, &QPushButton::clicked, this, [this, m] { aplicarPredefinicao(m); });
+        connect(b, &QAbstractButton::clicked, this, [this, m] { aplicarPredefinicao(m); });
         predefinicoes->addWidget(b);
+        predefinidos.append(b);
     }
     predefinicoes->addStretch(1);
     coluna->addLayout(predefinicoes);
@@ -109,7 +110,7 @@ void SeletorDeDias::definirAoMudar(std::function<void()> aoMudar)
 QList<QWidget*> SeletorDeDias::botoesDePredefinicao() const
 {
     QList<QWidget*> b;
-    for (QPushButton* p : findChildren<QPushButton*>())
+    for (BotaoCyber* p : predefinidos)
         b.append(p);
     return b;
 }

@@ -21,6 +21,8 @@ class QTimer;
 
 namespace zuna {
 
+class BotaoCyber;
+
 // (value, shown text) pairs: "any" first, then the cards, then the stored
 // card marked "(indisponível)" when it is none of them (exact comparison).
 QList<QPair<QString, QString>> montarOpcoesDeInterface(const QStringList& placas, const QString& atual);
@@ -53,6 +55,7 @@ private:
     void aplicarPredefinicao(int mascara);
 
     QList<QCheckBox*> caixas;
+    QList<BotaoCyber*> predefinidos;
 };
 
 // The preview box: a title, the appliance's description, the command lines.

@@ -270,6 +270,7 @@ void DialogosDeIp::abrirDhcp(QWidget* botao)
     d.acrescentarTexto(QStringLiteral("Sem a última opção marcada, os endereços fixos desta placa são removidos."),
                        Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted)
         return;
     ip::OpcoesDhcp opcoes;

@@ -358,6 +358,7 @@ void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
                            Rotulo::Texto);
         QComboBox* seletor = d.acrescentarSeletor(QStringLiteral("Placa"), escolhas, escolhas.first().first);
         d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        d.abrirEmCancelar();
         if (d.exec() != QDialog::Accepted)
             return;
         placa = seletor->currentData().toString();

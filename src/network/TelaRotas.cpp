@@ -228,6 +228,7 @@ void TelaRotas::pedirReaplicar()
                                       "nada."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Reaplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("reaplicar"), botaoReaplicar))
         return;
     mostrarAviso(QStringLiteral("Reaplicando…"), Rotulo::Ok);
@@ -340,6 +341,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
                                               "simplesmente não volta."),
                                Rotulo::Perigo);
         aviso.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        aviso.abrirEmCancelar();
         if (aviso.exec() != QDialog::Accepted)
             return;
     }

@@ -315,6 +315,7 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
                                               "— e só volta quando a conexão subir de novo."),
                                Rotulo::Atencao);
         aviso.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        aviso.abrirEmCancelar();
         if (aviso.exec() != QDialog::Accepted)
             return;
     }

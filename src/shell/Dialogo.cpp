@@ -4,6 +4,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -422,6 +424,15 @@ bool Dialogo::eventFilter(QObject* alvo, QEvent* evento)
 
 void Dialogo::showEvent(QShowEvent* evento)
 {
+    // Enter presses the focused button or confirms, nothing else: no push
+    // button the content holds is default (Qt picks one as the dialog shows,
+    // right after this). Buttons added later are caught as they are polished
+    // or focused (foco::instalar).
+    const auto botoes = findChildren<QPushButton*>();
+    for (QPushButton* b : botoes) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     // The screen the dialog opens on bounds its height.
     ajustarAltura();
     MolduraDeDialogo::showEvent(evento);
@@ -461,9 +472,20 @@ void Dialogo::ordenarFoco()
     if (focoInicialDado)
         return;
     focoInicialDado = true;
+    // A question that stops, restarts or may cut the link opens on Cancelar,
+    // whatever it holds; only the word it asks to type comes first.
+    if (emCancelar && recebeTabNoDialogo(botaoCancelar)) {
+        if (campoDeDigitacao && recebeTabNoDialogo(campoDeDigitacao))
+            foco::focarSemEscolha(campoDeDigitacao);
+        else
+            botaoCancelar->setFocus(Qt::TabFocusReason);
+        return;
+    }
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (conteudo->isAncestorOf(w) && ehCampoDoDialogo(w) && recebeTabNoDialogo(w)) {
-            w->setFocus(Qt::TabFocusReason);
+            // The field the dialog opens on is not the user's choice yet: the
+            // wheel over it scrolls the dialog until it is clicked or tabbed into.
+            foco::focarSemEscolha(w);
             return;
         }
     }
@@ -471,6 +493,11 @@ void Dialogo::ordenarFoco()
     const bool perigosa = botaoConfirmar->varianteAtual() == BotaoCyber::Perigo;
     BotaoCyber* botao = perigosa && recebeTabNoDialogo(botaoCancelar) ? botaoCancelar : botaoConfirmar;
     botao->setFocus(Qt::TabFocusReason);
+}
+
+void Dialogo::abrirEmCancelar()
+{
+    emCancelar = true;
 }
 
 void Dialogo::mostrarErro(const QString& texto)

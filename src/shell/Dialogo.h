@@ -31,7 +31,7 @@ class CampoCyber;
 //
 // From the keyboard: the dialog opens with its first field focused (with no
 // field, on the confirm button, or on cancel when the confirmation is
-// dangerous); Tab goes through the content in the order it is shown, then
+// dangerous, or abrirEmCancelar was asked); Tab goes through the content in the order it is shown, then
 // cancel and confirm, and round again; Escape cancels; Enter in a one-line
 // field confirms, through the same checks as the button (a typed word that
 // is missing confirms nothing).
@@ -80,6 +80,12 @@ public:
     // an unknown value gets Primaria) and the sizes. An empty cancel text hides
     // the cancel button.
     void definirBotoes(const QString& confirmar, int variante, const QString& cancelar);
+    // For a question whose confirmation stops or restarts a service, powers
+    // the appliance off or may cut the link to it: the dialog opens with
+    // Cancelar focused (a typed word it asks for, if any, first), so no
+    // Enter pressed out of habit confirms it. Enter presses only the focused
+    // button or, in a one-line field, the confirm.
+    void abrirEmCancelar();
 
     int exec() override;
 
@@ -123,6 +129,7 @@ private:
     QWidget* conteudo = nullptr;
     bool ajusteMarcado = false;
     bool focoInicialDado = false;
+    bool emCancelar = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

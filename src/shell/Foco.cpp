@@ -8,15 +8,22 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace zuna::foco {
 
@@ -28,6 +35,78 @@ bool giraComARoda(const QObject* o)
     if (qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o))
         return true;
     return qobject_cast<const QAbstractSlider*>(o) && !qobject_cast<const QScrollBar*>(o);
+}
+
+// Set on a chooser, spin box or slider: whether the user chose to focus it
+// (a click, Tab, a shortcut), so the wheel may turn it.
+constexpr char kRodaLiberada[] = "zunaRodaLiberada";
+
+// The control a focused widget belongs to (a spin box for its editor).
+QWidget* controleQueGira(QWidget* w)
+{
+    if (giraComARoda(w))
+        return w;
+    QWidget* pai = w ? w->parentWidget() : nullptr;
+    return pai && giraComARoda(pai) ? pai : nullptr;
+}
+
+// Whether the focus came from something the user did to reach this control.
+// The focus coming back from a popup or another window keeps what it was;
+// any other (a dialog opening on it, a screen moving it) is not the user's.
+void anotarMotivo(QWidget* controle, Qt::FocusReason motivo)
+{
+    switch (motivo) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: controle->setProperty(kRodaLiberada, true); break;
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason: break;
+    default: controle->setProperty(kRodaLiberada, false); break;
+    }
+}
+
+// No push button of a dialog is its default: Qt makes the first one default
+// (and any focused one, while it is auto-default), and Enter anywhere in the
+// dialog, a check box or a chooser included, then clicks it.
+void semBotaoPadrao(QWidget* w)
+{
+    auto* botao = qobject_cast<QPushButton*>(w);
+    if (!botao || !qobject_cast<QDialog*>(botao->window()))
+        return;
+    botao->setAutoDefault(false);
+    botao->setDefault(false);
+}
+
+// A drop-down list opens whole up to the screen's height: Qt's ten rows (or
+// a menu-like popup sized around the current row) hide items of short lists.
+void listaInteira(QComboBox* escolha)
+{
+    // A screen that chose how many rows its list shows keeps its choice.
+    if (escolha->maxVisibleItems() != 10)
+        return;
+    const QScreen* tela = escolha->screen();
+    const int altura = tela ? tela->availableGeometry().height() : 1080;
+    const int linha = std::max(1, QFontMetrics(escolha->font()).height());
+    escolha->setMaxVisibleItems(std::max(10, altura / linha));
+}
+
+// The focused control, however the focus came, is shown by every scrolling
+// area that holds it (innermost first): Qt scrolls only for Tab inside the area.
+void mostrarNaRolagem(QWidget* focado)
+{
+    QWidget* alvo = focado;
+    if (QWidget* controle = controleQueGira(focado))
+        alvo = controle;
+    for (QWidget* w = alvo->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(alvo))
+            continue;
+        QWidget* vista = area->viewport();
+        const QRect naVista(alvo->mapTo(vista, QPoint(0, 0)), alvo->size());
+        if (!vista->rect().contains(naVista))
+            area->ensureWidgetVisible(alvo);
+    }
 }
 
 // A form's scrolling area is no stop of its own for Tab: the controls in it
@@ -81,6 +160,8 @@ public:
     explicit FiltroDoFoco(QObject* pai) : QObject(pai)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+            if (agora)
+                mostrarNaRolagem(agora);
             if (anel && anel->parentWidget() != agora) {
                 anel->hide();
                 anel->deleteLater();
@@ -99,11 +180,20 @@ private:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
+        if (evento->type() == QEvent::FocusIn && alvo->isWidgetType()) {
+            if (QWidget* controle = controleQueGira(static_cast<QWidget*>(alvo)))
+                anotarMotivo(controle, static_cast<QFocusEvent*>(evento)->reason());
+            semBotaoPadrao(static_cast<QWidget*>(alvo));
+            return false;
+        }
         if (evento->type() == QEvent::Polish) {
+            semBotaoPadrao(static_cast<QWidget*>(alvo));
             if (giraComARoda(alvo)) {
                 auto* w = static_cast<QWidget*>(alvo);
                 if (w->focusPolicy() == Qt::WheelFocus)
                     w->setFocusPolicy(Qt::StrongFocus);
+                if (auto* escolha = qobject_cast<QComboBox*>(alvo))
+                    listaInteira(escolha);
             } else if (alvo->metaObject() == &QScrollArea::staticMetaObject) {
                 soltarFocoDaArea(static_cast<QScrollArea*>(alvo));
             }
@@ -116,7 +206,7 @@ protected:
         if (evento->type() != QEvent::Wheel || !giraComARoda(alvo))
             return false;
         auto* controle = static_cast<QWidget*>(alvo);
-        if (temFoco(controle))
+        if (temFoco(controle) && controle->property(kRodaLiberada).toBool())
             return false;
         auto* roda = static_cast<QWheelEvent*>(evento);
         for (QWidget* w = controle->parentWidget(); w; w = w->parentWidget()) {
@@ -146,6 +236,17 @@ void instalar()
         return;
     instalado = true;
     qApp->installEventFilter(new FiltroDoFoco(qApp));
+}
+
+void focarSemEscolha(QWidget* w)
+{
+    if (!w)
+        return;
+    w->setFocus(Qt::TabFocusReason);
+    if (QWidget* controle = controleQueGira(QApplication::focusWidget()))
+        controle->setProperty(kRodaLiberada, false);
+    else if (QWidget* proprio = controleQueGira(w))
+        proprio->setProperty(kRodaLiberada, false);
 }
 
 bool temFoco(const QWidget* w)

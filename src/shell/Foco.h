@@ -13,11 +13,21 @@ namespace zuna::foco {
 
 // Installs, once per process, the application-wide rule for the mouse wheel:
 // a chooser, spin box or slider (not a scroll bar) changes its value on the
-// wheel only while it has the keyboard focus; otherwise the wheel goes to the
-// scrolling area around it and the control stays as it is. Such controls take
-// the focus by click and Tab only, never by the wheel. The main window, every
-// screen and every kit dialog call it; calling it again does nothing.
+// wheel only while it has the keyboard focus and the user chose to focus it
+// (a click, Tab, a shortcut; not a dialog opening on it); otherwise the wheel
+// goes to the scrolling area around it and the control stays as it is. Such
+// controls take the focus by click and Tab only, never by the wheel. With it
+// come the other rules of the focus: every scrolling area shows the focused
+// control inside it however the focus arrived; no push button in a dialog
+// is default or auto-default; a drop-down list opens with every item up to
+// the screen's height. The main window, every screen and every kit dialog
+// call it; calling it again does nothing.
 void instalar();
+
+// Gives `w` the focus a form opens on: drawn as the keyboard's (as Tab
+// gives it), but not chosen by the user, so the wheel leaves it as it is
+// until the user clicks or tabs into it.
+void focarSemEscolha(QWidget* w);
 
 // Whether the keyboard focus is on `w` or inside it (a spin box's editor).
 bool temFoco(const QWidget* w);

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -120,15 +121,41 @@ void JanelaPrincipal::focarRegiao(QWidget* regiao)
         antes->setFocus(Qt::ShortcutFocusReason);
         return;
     }
-    // The region's first control in the Tab chain.
+    // The region's first control in reading order: top to bottom, and along
+    // a line left to right, whatever order the controls were made in.
+    QWidget* primeiro = nullptr;
+    QRect ondePrimeiro;
     for (QWidget* w = regiao->nextInFocusChain(); w && w != regiao; w = w->nextInFocusChain()) {
-        if (!regiao->isAncestorOf(w))
+        if (!regiao->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
             continue;
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::ShortcutFocusReason);
-            return;
+        const QRect onde(w->mapTo(regiao, QPoint(0, 0)), w->size());
+        if (!primeiro || lidoAntes(onde, ondePrimeiro)) {
+            primeiro = w;
+            ondePrimeiro = onde;
         }
     }
+    if (primeiro)
+        primeiro->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool JanelaPrincipal::lidoAntes(const QRect& a, const QRect& b)
+{
+    // Wholly above comes first; on one line (their heights overlap), the left one.
+    if (a.bottom() < b.top())
+        return true;
+    if (b.bottom() < a.top())
+        return false;
+    return a.left() < b.left();
+}
+
+void JanelaPrincipal::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Shown for a new session (after the connect screen): the focus starts
+    // on the menu, never where the last session left it (SAIR, whose Enter
+    // would end the session just begun).
+    if (!evento->spontaneous())
+        barra->focarMenu(Qt::OtherFocusReason);
 }
 
 void JanelaPrincipal::mostrar(const QString& id)

@@ -29,7 +29,8 @@ using FabricaDeTelas = std::function<Tela*(const EntradaDoMenu& entrada, QWidget
 // and bottom strip on the right; the animated background behind. Opens screens
 // by menu id, keeping each one until the session ends. F6 and Shift+F6 move
 // the focus between the window's regions (menu, top strip, screen), as in
-// other desktop programs; a region is entered where F6 last left it.
+// other desktop programs; a region is entered where F6 last left it, the
+// first time at its first control in reading order.
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void montar();
@@ -71,6 +73,7 @@ private:
     void soltarTelas();
     QList<QWidget*> regioes() const;
     void focarRegiao(QWidget* regiao);
+    static bool lidoAntes(const QRect& a, const QRect& b);
 
     FundoCyber* fundo = nullptr;
     BarraLateral* barra = nullptr;

@@ -16,6 +16,9 @@ namespace zuna {
 // order ends the button gets back the availability and the tooltip the screen
 // last gave it: a screen that enables or disables the button, or changes its
 // tooltip, while the order runs is heard, and its wish applies at the end.
+// A button that had the focus at the click gets it back then, unless the
+// user moved it meanwhile; until then the focus waits on the screen itself,
+// never on another control (one that changes the appliance, one Enter away).
 //
 // Every order ends when the session ends (logout, or the link found lost), so
 // no button stays unavailable into the next login.
@@ -69,11 +72,14 @@ private:
         QString dica;
         int ordens = 0;
         QMetaObject::Connection aoDestruir;
+        // Where the button's focus waits while its orders run (null: it had none).
+        QPointer<QWidget> espera;
     };
 
     void prender(QWidget* botao);
     void soltar(QWidget* botao);
     void aplicarEmAndamento(QWidget* botao);
+    QWidget* lugarDeEspera(QWidget* botao) const;
 
     QHash<QString, Ordem> ordens;
     QHash<const QWidget*, Botao> botoes;

@@ -28,14 +28,15 @@ PainelDeServico::PainelDeServico(const QString& nomeDoServico, const QString& oQ
     linhaDeAviso->definirQuebraDeLinha(true);
     linhaDeAviso->hide();
 
-    botaoIniciarParar = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Primaria, this);
-    botaoIniciarParar->setObjectName(QStringLiteral("botaoIniciarParar"));
-    botaoReiniciar = new BotaoCyber(QStringLiteral("REINICIAR"), BotaoCyber::Atencao, this);
-    botaoReiniciar->setObjectName(QStringLiteral("botaoReiniciar"));
-    botaoBoot = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Neutra, this);
-    botaoBoot->setObjectName(QStringLiteral("botaoBoot"));
+    // Made in the order they are laid out, left to right: Tab follows it.
     botaoAjuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, this);
     botaoAjuda->setObjectName(QStringLiteral("botaoAjuda"));
+    botaoBoot = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Neutra, this);
+    botaoBoot->setObjectName(QStringLiteral("botaoBoot"));
+    botaoReiniciar = new BotaoCyber(QStringLiteral("REINICIAR"), BotaoCyber::Atencao, this);
+    botaoReiniciar->setObjectName(QStringLiteral("botaoReiniciar"));
+    botaoIniciarParar = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Primaria, this);
+    botaoIniciarParar->setObjectName(QStringLiteral("botaoIniciarParar"));
     for (BotaoCyber* b : {botaoIniciarParar, botaoReiniciar, botaoBoot, botaoAjuda})
         b->definirCompacto(true);
     botaoAjuda->hide();
@@ -182,6 +183,7 @@ void PainelDeServico::aoClicarReiniciar()
                                  .arg(escaparHtml(serve)),
                              Rotulo::Texto);
     dialogo.definirBotoes(QStringLiteral("Reiniciar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    dialogo.abrirEmCancelar();
     if (dialogo.exec() == QDialog::Accepted)
         emit pediuReiniciar();
 }
@@ -205,6 +207,7 @@ void PainelDeServico::aoClicarIniciarParar()
                                                 "reinício do equipamento."),
                                  Rotulo::Fraco);
     dialogo.definirBotoes(QStringLiteral("Parar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    dialogo.abrirEmCancelar();
     if (dialogo.exec() == QDialog::Accepted)
         emit pediuParar();
 }

@@ -156,23 +156,37 @@ QString Tema::estiloCaixaDeSelecao() const
 
 QString Tema::estiloSeletor() const
 {
+    // The list drops down below the box with every item up to the screen's
+    // height (not the menu-like popup sized around the current item, which
+    // shows two or three rows and scroll arrows), and its scroll bar is the
+    // theme's.
     return QStringLiteral(
-               "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; }"
+               "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px;"
+               " combobox-popup: 0; }"
                // The focus: a border twice as wide in the accent, the box the same size.
                "QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }"
-               "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; }")
-        .arg(qss(fundo()), qss(texto()), qss(bordaGlow()), qss(ciano()));
+               "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3;"
+               " border: 1px solid %3; }"
+               "QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }"
+               "QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px;"
+               " min-height: 24px; }"
+               "QComboBox QAbstractItemView QScrollBar::add-line, QComboBox QAbstractItemView QScrollBar::sub-line"
+               " { height: 0; width: 0; }"
+               "QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page"
+               " { background: none; }")
+        .arg(qss(fundo()), qss(texto()), qss(bordaGlow()), qss(ciano()), qss(textoFraco()));
 }
 
 QString Tema::folhaDeEstilo() const
 {
-    return QStringLiteral(
-               "QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }"
-               "QScrollBar:vertical { background:transparent; width:10px; margin:0; }"
-               "QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }"
-               "QScrollBar:horizontal { background:transparent; height:10px; margin:0; }"
-               "QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; }")
+    return QStringLiteral("QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }"
+                          // Every chooser's list drops down whole (Tema::estiloSeletor).
+                          "QComboBox { combobox-popup: 0; }"
+                          "QScrollBar:vertical { background:transparent; width:10px; margin:0; }"
+                          "QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }"
+                          "QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }"
+                          "QScrollBar:horizontal { background:transparent; height:10px; margin:0; }"
+                          "QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; }")
         .arg(fundo().name(), texto().name(), ciano().name(), textoFraco().name());
 }
 

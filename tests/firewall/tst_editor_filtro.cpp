@@ -23,11 +23,11 @@
 
 #include "core/Comando.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 #include <QTimer>
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(botoes.size(), 3);
         auto apertar = [&](const QString& texto) {
             for (QWidget* w : botoes)
-                if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == texto)
+                if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == texto)
                     b->click();
         };
         apertar("Todos");
@@ -353,7 +353,7 @@ private slots:
     {
         fil::Regra r = regra(3, "pula", "skipto");
         EditorDeFiltro e(tela.get(), tela->placas(), r, false);
-        for (QPushButton* b : e.form().linhaMandarPara->findChildren<QPushButton*>())
+        for (QAbstractButton* b : e.form().linhaMandarPara->findChildren<QAbstractButton*>())
             if (b->text() == QLatin1String("NAT (30000)"))
                 b->click();
         QCOMPARE(e.form().alvo->text(), QStringLiteral("30000"));
@@ -415,7 +415,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(e.form().previa.descricao->text().contains("palav"), 10000);
         // A preset that changes five boxes: one request.
         for (QWidget* w : e.form().dias->botoesDePredefinicao())
-            if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == QLatin1String("Seg-Sex"))
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == QLatin1String("Seg-Sex"))
                 b->click();
         QTRY_COMPARE_WITH_TIMEOUT(previas(), 3, 10000);
         QTest::qWait(600);
