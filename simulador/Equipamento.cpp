@@ -321,6 +321,17 @@ bool Equipamento::leEntrada(const QString& comando) const
     return false;
 }
 
+bool Equipamento::alteraAlgo(const QString& comando) const
+{
+    const Divisao div = dividirPalavras(desembrulhar(comando));
+    const auto& p = div.palavras;
+    if (p.size() >= 2 && p[0].tipo == Palavra::Tipo::Palavra && p[1].tipo == Palavra::Tipo::Palavra)
+        if (const Ferramenta* f = ferramenta(p[0].texto))
+            if (const Ferramenta::Verbo* v = f->verbo(p[1].texto))
+                return v->altera;
+    return false;
+}
+
 namespace {
 
 struct Simples {

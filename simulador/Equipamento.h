@@ -113,6 +113,9 @@ public:
     // reads standard input (its line ends in "-"): the caller then collects
     // it to its end before calling executar.
     bool leEntrada(const QString& comando) const;
+    // True when the command runs a tool verb that changes the appliance (one
+    // a read-only account is refused).
+    bool alteraAlgo(const QString& comando) const;
     // Runs one exec request for `usuario` and writes its output and exit
     // status to `t`. Blocks while the command runs (delays, live streams).
     void executar(const QString& comando, const QString& usuario, const QByteArray& entrada, Terminal& t);

@@ -82,15 +82,15 @@ void resolverAcao(const QObject* contexto, const QString& id, bool confirmar, Ao
     QJsonObject pedido = pedidoComSessao();
     pedido.insert(QStringLiteral("id"), id);
     const QString verbo = confirmar ? QStringLiteral("acao-confirmar") : QStringLiteral("acao-cancelar");
-    Sessao::instancia()->executar(comando::montar(kFerramenta, verbo, textoCompacto(pedido)), contexto,
-                                  [callback = std::move(callback)](Envelope e) {
-                                      if (!callback)
-                                          return;
-                                      if (!e.ok)
-                                          callback(false, ResultadoDaAcao{}, e.erro);
-                                      else
-                                          callback(true, lerResultadoDaAcao(e.dados), QString());
-                                  });
+    Sessao::instancia()->executarAlteracao(comando::montar(kFerramenta, verbo, textoCompacto(pedido)), contexto,
+                                           [callback = std::move(callback)](Envelope e) {
+                                               if (!callback)
+                                                   return;
+                                               if (!e.ok)
+                                                   callback(false, ResultadoDaAcao{}, e.erro);
+                                               else
+                                                   callback(true, lerResultadoDaAcao(e.dados), QString());
+                                           });
 }
 
 EventoDaConversa lerEvento(const QString& linha)

@@ -156,7 +156,7 @@ void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao callback)
 void salvarConfiguracao(const QObject* contexto, const QString& usuario, const QString& senha, const QString& modelo,
                         const QStringList& liberados, bool enviarLiberados, AoLerConfiguracao callback)
 {
-    Sessao::instancia()->executarComEntrada(
+    Sessao::instancia()->executarAlteracaoComEntrada(
         linhaComEntrada(QStringLiteral("config-salvar")),
         textoCompacto(documentoDeSalvar(usuario, senha, modelo, liberados, enviarLiberados)), contexto,
         continuacaoSimples<Configuracao>(lerConfiguracao, std::move(callback)));
@@ -236,7 +236,8 @@ void pedirManual(const QObject* contexto, AoLerManual callback)
 
 void atualizarManual(const QObject* contexto, AoLerManual callback)
 {
-    Sessao::instancia()->executar(
+    // The appliance fetches and stores a new manual: a change.
+    Sessao::instancia()->executarAlteracao(
         comando::montar(kFerramenta, QStringLiteral("manual-atualizar"), textoCompacto(pedidoComSessao())), contexto,
         continuacaoSimples<EstadoDoManual>(lerEstadoDoManual, std::move(callback)));
 }

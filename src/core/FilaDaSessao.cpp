@@ -89,23 +89,16 @@ Sessao::Descricao::~Descricao()
     Sessao::instancia()->descricaoPedida = anterior;
 }
 
-Sessao::Alteracao::Alteracao()
-    : anterior(std::exchange(Sessao::instancia()->alteracaoPedida, true))
-{
-}
-
-Sessao::Alteracao::~Alteracao()
-{
-    Sessao::instancia()->alteracaoPedida = anterior;
-}
-
-void Sessao::anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto)
+void Sessao::anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto,
+                          const QString* textoDeAlteracao)
 {
     NaFila n;
     n.descricao = descricaoPedida.isEmpty() ? descreverComando(comando) : descricaoPedida;
     n.contexto = contexto;
     n.pedidoMs = relogioMs();
-    n.alteracao = alteracaoPedida;
+    n.alteracao = textoDeAlteracao != nullptr;
+    if (textoDeAlteracao)
+        n.textoDeSucesso = *textoDeAlteracao;
     fila.insert(bilhete, n);
     emit filaMudou();
 }

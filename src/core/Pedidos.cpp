@@ -38,34 +38,28 @@ namespace detalhe {
 Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso)
 {
     return [aoAlterar = std::move(aoAlterar), textoDeSucesso](Envelope e) {
-        const ResultadoDeAlteracao r = lerAlteracao(e, textoDeSucesso);
-        // The appliance's word on a change whose connection went right after
-        // it is kept for the connect screen, before the screen hears of it
-        // (its handler may open a dialog, in which the loss arrives).
-        if (e.conexaoPerdidaLogoApos)
-            Sessao::instancia()->anotarDesfechoAntesDaQueda(textoDoDesfecho(r));
         if (aoAlterar)
-            aoAlterar(r);
+            aoAlterar(lerAlteracao(e, textoDeSucesso));
     };
 }
 
 } // namespace detalhe
 
 void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar, const QString& textoDeSucesso,
-                    int limiteDeSilencioMs)
+                    int limiteDeSilencioMs, int limiteTotalMs)
 {
-    const Sessao::Alteracao alteracao;
-    Sessao::instancia()->executar(
-        linha, contexto, detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso), limiteDeSilencioMs);
+    Sessao::instancia()->executarAlteracao(linha, contexto,
+                                           detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
+                                           textoDeSucesso, limiteDeSilencioMs, limiteTotalMs);
 }
 
 void pedirAlteracaoComEntrada(const QString& linha, const QString& entrada, const QObject* contexto,
-                              AoAlterar aoAlterar, const QString& textoDeSucesso, int limiteDeSilencioMs)
+                              AoAlterar aoAlterar, const QString& textoDeSucesso, int limiteDeSilencioMs,
+                              int limiteTotalMs)
 {
-    const Sessao::Alteracao alteracao;
-    Sessao::instancia()->executarComEntrada(linha, entrada, contexto,
-                                            detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
-                                            limiteDeSilencioMs);
+    Sessao::instancia()->executarAlteracaoComEntrada(
+        linha, entrada, contexto, detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso), textoDeSucesso,
+        limiteDeSilencioMs, limiteTotalMs);
 }
 
 } // namespace zuna::dominio

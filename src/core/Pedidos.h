@@ -92,8 +92,8 @@ private:
 // `textoDeSucesso`; ok:false gives the reply's error and code.
 ResultadoDeAlteracao lerAlteracao(const Envelope& e, const QString& textoDeSucesso = QString());
 
-// The sentence the connect screen shows for a change answered right before
-// the connection was lost: what the appliance confirmed, or its refusal.
+// The sentence the connect screen shows for a change answered before the
+// connection was lost: what the appliance confirmed, or its refusal.
 QString textoDoDesfecho(const ResultadoDeAlteracao& r);
 
 // Fills `registro` from an ok:true answer's data; returns whether the data
@@ -226,10 +226,39 @@ void pedirLeituraComEntrada(const QString& linha, const QString& entrada, const 
 // Runs a change line. ok:true: aoAlterar(true, the data's "mensagem" when it
 // is a JSON string (even an empty one), else textoDeSucesso, ""); ok:false:
 // aoAlterar(false, "", the reply's error).
+// Every change goes through these (or pedirAlteracaoComDados): the session
+// sends it as a change (Sessao::executarAlteracao), so a loss right behind
+// it still names what the appliance confirmed.
 void pedirAlteracao(const QString& linha, const QObject* contexto, AoAlterar aoAlterar,
-                    const QString& textoDeSucesso = QString(), int limiteDeSilencioMs = kSilencioPadraoMs);
+                    const QString& textoDeSucesso = QString(), int limiteDeSilencioMs = kSilencioPadraoMs,
+                    int limiteTotalMs = kLimiteTotalPadraoMs);
 void pedirAlteracaoComEntrada(const QString& linha, const QString& entrada, const QObject* contexto,
                               AoAlterar aoAlterar, const QString& textoDeSucesso = QString(),
-                              int limiteDeSilencioMs = kSilencioPadraoMs);
+                              int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
+
+// A change whose answer holds a record the caller reads (the settings as the
+// appliance stored them, the file a copy wrote): sent as a change like
+// pedirAlteracao, answered as pedirLeitura. `textoDeSucesso` names the change
+// in a loss notice when the answer has no "mensagem".
+template <typename T>
+void pedirAlteracaoComDados(const QString& linha, const QObject* contexto, std::type_identity_t<LerRegistro<T>> ler,
+                            std::type_identity_t<AoLer<T>> aoLer, const QString& textoDeSucesso = QString(),
+                            int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs)
+{
+    Sessao::instancia()->executarAlteracao(
+        linha, contexto, detalhe::continuacaoDeLeitura<T>(std::move(ler), std::move(aoLer), QString()), textoDeSucesso,
+        limiteDeSilencioMs, limiteTotalMs);
+}
+template <typename T>
+void pedirAlteracaoComDadosEEntrada(const QString& linha, const QString& entrada, const QObject* contexto,
+                                    std::type_identity_t<LerRegistro<T>> ler, std::type_identity_t<AoLer<T>> aoLer,
+                                    const QString& textoDeSucesso = QString(),
+                                    int limiteDeSilencioMs = kSilencioPadraoMs,
+                                    int limiteTotalMs = kLimiteTotalPadraoMs)
+{
+    Sessao::instancia()->executarAlteracaoComEntrada(
+        linha, entrada, contexto, detalhe::continuacaoDeLeitura<T>(std::move(ler), std::move(aoLer), QString()),
+        textoDeSucesso, limiteDeSilencioMs, limiteTotalMs);
+}
 
 } // namespace zuna::dominio

@@ -1,5 +1,7 @@
 #include "core/Sessao.h"
 
+#include "core/Formatos.h"
+#include "core/Pedidos.h"
 #include "core/Trabalhador.h"
 #include "core/TransporteSsh.h"
 
@@ -158,6 +160,8 @@ void Sessao::conectar(const QString& equipamento, int porta, const QString& usua
     equipamentoAtual = equipamento;
     portaAtual = portaValida(porta);
     desfechos.clear();
+    confirmadas.clear();
+    confirmadasAlem = 0;
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -175,6 +179,8 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
     equipamentoAtual = chave.equipamento;
     portaAtual = portaValida(chave.porta);
     desfechos.clear();
+    confirmadas.clear();
+    confirmadasAlem = 0;
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -219,10 +225,50 @@ void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& us
     emit conexaoConcluida(ok, mensagem);
 }
 
-void Sessao::anotarDesfechoAntesDaQueda(const QString& texto)
+QStringList Sessao::desfechosAntesDaQueda() const
 {
-    if (!texto.isEmpty())
-        desfechos.append(texto);
+    QStringList r;
+    if (confirmadas.size() == 1 && confirmadasAlem == 0) {
+        dominio::ResultadoDeAlteracao uma;
+        uma.ok = true;
+        uma.mensagem = confirmadas.first().texto;
+        r.append(dominio::textoDoDesfecho(uma));
+    } else if (!confirmadas.isEmpty()) {
+        QStringList itens;
+        for (qsizetype i = 0; i < confirmadas.size(); ++i) {
+            QString texto = confirmadas.at(i).texto;
+            // One sentence: an item's full stop gives way to the next one.
+            const bool ultimo = i + 1 == confirmadas.size() && confirmadasAlem == 0;
+            if (!ultimo && texto.endsWith(QLatin1Char('.')) && !texto.endsWith(QLatin1String("..")))
+                texto.chop(1);
+            itens.append(texto);
+        }
+        if (confirmadasAlem > 0)
+            itens.append(QStringLiteral("+%1").arg(confirmadasAlem));
+        r.append(QStringLiteral("Antes de a conexão cair, o equipamento confirmou: %1")
+                     .arg(itens.join(QStringLiteral("; "))));
+    }
+    r.append(desfechos);
+    return r;
+}
+
+void Sessao::anotarAlteracao(quint64 bilhete, const Envelope& envelope)
+{
+    const auto naFila = fila.constFind(bilhete);
+    if (naFila == fila.cend() || !naFila->alteracao)
+        return;
+    const dominio::ResultadoDeAlteracao r = dominio::lerAlteracao(envelope, naFila->textoDeSucesso);
+    const QString texto = r.mensagem.trimmed();
+    if (r.ok && !texto.isEmpty()) {
+        if (confirmadas.size() < dominio::kItensNoTexto)
+            confirmadas.append(Confirmada{bilhete, texto});
+        else
+            ++confirmadasAlem;
+    } else if (envelope.conexaoPerdidaLogoApos) {
+        // A refusal, or a change that says nothing of itself: the last
+        // answer before the loss is still the appliance's word.
+        desfechos.append(dominio::textoDoDesfecho(r));
+    }
 }
 
 void Sessao::abandonarConexao()
@@ -279,18 +325,35 @@ void Sessao::desconectar()
 void Sessao::executar(const QString& comando, const QObject* contexto, Continuacao aoResponder,
                       int limiteDeSilencioMs, int limiteTotalMs)
 {
-    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs);
+    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs, nullptr);
 }
 
 void Sessao::executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
                                 Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs)
 {
-    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs);
+    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs, nullptr);
+}
+
+void Sessao::executarAlteracao(const QString& comando, const QObject* contexto, Continuacao aoResponder,
+                               const QString& textoDeSucesso, int limiteDeSilencioMs, int limiteTotalMs)
+{
+    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs,
+           &textoDeSucesso);
+}
+
+void Sessao::executarAlteracaoComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
+                                         Continuacao aoResponder, const QString& textoDeSucesso, int limiteDeSilencioMs,
+                                         int limiteTotalMs)
+{
+    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs,
+           &textoDeSucesso);
 }
 
 void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,
-                    Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs)
+                    Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs, const QString* textoDeAlteracao)
 {
+    if (observadorDePedidos)
+        observadorDePedidos(comando, textoDeAlteracao != nullptr);
     if (!trabalhador) {
         if (aoResponder)
             aoResponder(Envelope::comErro(kEncerrada, QStringLiteral("sem_sessao")));
@@ -298,7 +361,7 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
     }
     const quint64 bilhete = contador++;
     pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
-    anotarNaFila(bilhete, comando, contexto);
+    anotarNaFila(bilhete, comando, contexto, textoDeAlteracao);
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
         QString c = propria(comando), e = propria(entrada);
@@ -313,6 +376,16 @@ void Sessao::aoRespostaPronta(quint64 bilhete, const Envelope& envelope)
 {
     if (trabalhador)
         trabalhador->atravessar();
+    // Before the screen hears of it (its handler may open a dialog, in which
+    // the loss arrives): a change's answer is kept for a loss notice; a read
+    // that succeeded after the changes shows that the link outlived them.
+    if (fila.value(bilhete).alteracao) {
+        anotarAlteracao(bilhete, envelope);
+    } else if (envelope.ok && !envelope.conexaoPerdidaLogoApos) {
+        confirmadas.removeIf([bilhete](const Confirmada& c) { return c.bilhete < bilhete; });
+        if (confirmadas.isEmpty())
+            confirmadasAlem = 0;
+    }
     retirarDaFila(bilhete);
     auto it = pendentes.find(bilhete);
     if (it == pendentes.end())

@@ -69,11 +69,28 @@ public:
     // `limiteTotalMs`: how long it may run in all, however it trickles
     // ("O equipamento passou do tempo máximo desta operação ..."); tools known
     // to take longer pass more.
+    // A read: a command that changes nothing on the appliance.
     void executar(const QString& comando, const QObject* contexto, Continuacao aoResponder,
                   int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
     void executarComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
                             Continuacao aoResponder, int limiteDeSilencioMs = kSilencioPadraoMs,
                             int limiteTotalMs = kLimiteTotalPadraoMs);
+    // A change: the only way one is sent. Its answer is the appliance's word
+    // on what it did, kept for the notice of a loss that follows it
+    // (desfechosAntesDaQueda): ok:true gives the data's "mensagem" when it is
+    // a JSON string, else `textoDeSucesso`. Domain modules send changes
+    // through dominio::pedirAlteracao and its kin (core/Pedidos.h).
+    void executarAlteracao(const QString& comando, const QObject* contexto, Continuacao aoResponder,
+                           const QString& textoDeSucesso = QString(), int limiteDeSilencioMs = kSilencioPadraoMs,
+                           int limiteTotalMs = kLimiteTotalPadraoMs);
+    void executarAlteracaoComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
+                                     Continuacao aoResponder, const QString& textoDeSucesso = QString(),
+                                     int limiteDeSilencioMs = kSilencioPadraoMs,
+                                     int limiteTotalMs = kLimiteTotalPadraoMs);
+    // For tests: called with every command line as it is asked, and whether
+    // it was sent as a change. An empty function stops it.
+    using Observador = std::function<void(const QString& comando, bool alteracao)>;
+    void observarPedidos(Observador observador) { observadorDePedidos = std::move(observador); }
     // A live stream. `aoLinha` runs once per line, in order, on the GUI
     // thread; lines come in batches, at most every kIntervaloDoFluxoMs, each
     // batch taking at most about kFatiaDoFluxoMs of the GUI thread. When the
@@ -96,13 +113,15 @@ public:
     static constexpr int kIntervaloDoFluxoMs = 50;
     static constexpr int kFatiaDoFluxoMs = 25;
 
-    // What the appliance answered to changes whose answer arrived whole right
-    // before the connection was lost (Envelope::conexaoPerdidaLogoApos), as
-    // sentences for the user, oldest first. The change replies note them
-    // (anotarDesfechoAntesDaQueda) before their screens hear of it; a new
-    // login forgets them.
-    QStringList desfechosAntesDaQueda() const { return desfechos; }
-    void anotarDesfechoAntesDaQueda(const QString& texto);
+    // What the connect screen says of the changes before a loss, as sentences
+    // for the user: the changes the appliance confirmed since the last read
+    // that succeeded after them (the user may not have seen them settle: a
+    // change that cuts the link answers, and the read that follows it meets
+    // the loss), the first kItensNoTexto by their messages and then "+N"; a
+    // change refused (or confirmed without a word) in the answer that came
+    // right before the loss; a change the appliance accepted whose answer
+    // never came. A new login forgets them.
+    QStringList desfechosAntesDaQueda() const;
     // At process exit: stops the worker (unblocking any wait on the network
     // first); afterwards every request is answered at once with "sem_sessao".
     void encerrar();
@@ -161,21 +180,6 @@ public:
         QString anterior;
     };
 
-    // While one lives, every request asked on the GUI thread is a change.
-    // When the connection is lost after the appliance accepted a change and
-    // before its whole answer came, desfechosAntesDaQueda says that the change
-    // may have been made. The change requests (pedirAlteracao) use it.
-    class Alteracao {
-    public:
-        Alteracao();
-        ~Alteracao();
-        Alteracao(const Alteracao&) = delete;
-        Alteracao& operator=(const Alteracao&) = delete;
-
-    private:
-        bool anterior;
-    };
-
 signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
     void desconectou();
@@ -214,8 +218,11 @@ private:
     };
 
     Sessao();
+    // `textoDeAlteracao`: null for a read; for a change, its textoDeSucesso.
     void enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,
-                Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs);
+                Continuacao aoResponder, int limiteDeSilencioMs, int limiteTotalMs, const QString* textoDeAlteracao);
+    // A change's answer came: what it says is kept for a loss notice.
+    void anotarAlteracao(quint64 bilhete, const Envelope& envelope);
     void abandonarConexao();
     bool respostaDeConexaoAtual() const;
     void aoConexaoPerdida(const QString& mensagem, quint64 semResposta);
@@ -250,7 +257,18 @@ private:
     QMetaObject::Connection vigiaDoContexto;
     QTimer* relogioDoFluxo = nullptr;
     QElapsedTimer ultimaEntrega;
+    // Refusals and unanswered changes right before a loss (sentences).
     QStringList desfechos;
+    // The changes confirmed, with a text that says what was done, since the
+    // last successful read that came after them: the first kItensNoTexto
+    // texts, and how many more.
+    struct Confirmada {
+        quint64 bilhete = 0;
+        QString texto;
+    };
+    QList<Confirmada> confirmadas;
+    int confirmadasAlem = 0;
+    Observador observadorDePedidos;
     // Crossed by the worker's thread as it finishes and by this side once it
     // has ended, so that race checkers see the end of the thread before the
     // worker and the thread object are deleted (Qt's own wait is invisible
@@ -270,14 +288,15 @@ private:
         QPointer<const QObject> contexto;
         qint64 pedidoMs = 0;
         bool alteracao = false;
+        QString textoDeSucesso; // a change's
     };
-    void anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto);
+    void anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto,
+                      const QString* textoDeAlteracao = nullptr);
     void retirarDaFila(quint64 bilhete);
     bool aindaNaFila(quint64 bilhete) const;
     QMap<quint64, NaFila> fila;
     qint64 ultimoFimMs = 0;
     QString descricaoPedida;
-    bool alteracaoPedida = false;
 };
 
 } // namespace zuna

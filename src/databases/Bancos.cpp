@@ -47,19 +47,15 @@ int limiteTotalPara(int limiteDeSilencioMs)
 void despachar(const QObject* contexto, Motor motor, const QString& verbo, const QJsonObject& argumentos,
                AoAlterar aoAlterar, const QString& textoDeSucesso, int limiteDeSilencioMs)
 {
-    const Sessao::Alteracao alteracao;
-    Sessao::instancia()->executar(comando::montar(caminhoDaFerramenta(motor), verbo, textoJson(argumentos)), contexto,
-                                  dominio::detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
-                                  limiteDeSilencioMs, limiteTotalPara(limiteDeSilencioMs));
+    pedirAlteracao(comando::montar(caminhoDaFerramenta(motor), verbo, textoJson(argumentos)), contexto,
+                   std::move(aoAlterar), textoDeSucesso, limiteDeSilencioMs, limiteTotalPara(limiteDeSilencioMs));
 }
 
 void despacharComSenha(const QObject* contexto, const QString& linha, const QString& entrada, AoAlterar aoAlterar,
                        const QString& textoDeSucesso, int limiteDeSilencioMs)
 {
-    const Sessao::Alteracao alteracao;
-    Sessao::instancia()->executarComEntrada(
-        linha, entrada, contexto, dominio::detalhe::continuacaoDeAlteracao(std::move(aoAlterar), textoDeSucesso),
-        limiteDeSilencioMs, limiteTotalPara(limiteDeSilencioMs));
+    pedirAlteracaoComEntrada(linha, entrada, contexto, std::move(aoAlterar), textoDeSucesso, limiteDeSilencioMs,
+                             limiteTotalPara(limiteDeSilencioMs));
 }
 
 } // namespace detalhe

@@ -61,8 +61,9 @@ void exportar(const QObject* contexto, Motor motor, const QString& base, const Q
     };
     const QString linha =
         comando::montar(caminhoDaFerramenta(motor), QStringLiteral("exportar"), detalhe::textoJson(argumentos));
-    // A big base keeps the tool silent for long before it answers.
-    Sessao::instancia()->executar(
+    // A big base keeps the tool silent for long before it answers. The copy
+    // is a change: the appliance writes a file.
+    Sessao::instancia()->executarAlteracao(
         linha, contexto,
         [aoCopiar = std::move(aoCopiar)](Envelope e) {
             if (!aoCopiar)
@@ -74,7 +75,7 @@ void exportar(const QObject* contexto, Motor motor, const QString& base, const Q
             const ResultadoDeCopia r = ResultadoDeCopia::doJson(e.dados);
             aoCopiar(true, r.caminho, r.mensagem, QString());
         },
-        limiteDeSilencioMs, detalhe::limiteTotalPara(limiteDeSilencioMs));
+        QString(), limiteDeSilencioMs, detalhe::limiteTotalPara(limiteDeSilencioMs));
 }
 
 void importar(const QObject* contexto, Motor motor, const QString& base, const QString& caminho, bool gz,

@@ -364,7 +364,7 @@ void salvarOpcoesGerais(const QObject* contexto, const OpcoesGerais& opcoes, AoA
 
 void aplicar(const QObject* contexto, AoAplicar callback)
 {
-    pedirLeitura<ResultadoDeAplicar>(
+    pedirAlteracaoComDados<ResultadoDeAplicar>(
         linhaDe(QStringLiteral("aplicar")), contexto,
         [](const QJsonObject& dados, ResultadoDeAplicar& r) {
             r.rodando = leitura::booleano(dados, "running", false);
@@ -381,7 +381,8 @@ void aplicar(const QObject* contexto, AoAplicar callback)
                 callback(true, r.rodando, r.mensagem, QString());
             else
                 callback(false, false, QString(), erro);
-        });
+        },
+        QStringLiteral("Configuração aplicada."));
 }
 
 void testar(const QObject* contexto, AoTestar callback)

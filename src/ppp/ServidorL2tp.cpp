@@ -255,7 +255,7 @@ void pedirSessoesL2tp(const QObject* contexto, AoLerSessoesL2tp aoLer)
 
 void liberarTuneisPresosL2tp(const QObject* contexto, AoLerLiberacao aoLer)
 {
-    pedirLeitura<LiberacaoDeTuneis>(
+    pedirAlteracaoComDados<LiberacaoDeTuneis>(
         comando::montarVarios(kFerramenta, kGrupoL2tp, {QStringLiteral("limpar-orfaos")}), contexto,
         [](const QJsonObject& dados, LiberacaoDeTuneis& l) {
             l = lerLiberacaoDeTuneis(dados);

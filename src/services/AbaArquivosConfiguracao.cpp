@@ -268,11 +268,25 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
     }
     if (!comecarOrdem(chave, botaoSalvar))
         return;
-    arquivos::salvarConfiguracaoGlobal(this, aSalvar,
-                                       concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
-                                           if (r.ok)
-                                               emit mudancaGravada();
-                                       }));
+    arquivos::salvarConfiguracaoGlobal(
+        this, aSalvar, concluirGravacao(chave, camposDoFormulario(), [this](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok)
+                emit mudancaGravada();
+        }));
+}
+
+CamposDoFormulario AbaArquivosConfiguracao::camposDoFormulario() const
+{
+    CamposDoFormulario campos;
+    for (const auto& [chave, campo] : camposDeTexto())
+        campos.append({QLatin1String(chave), campo});
+    campos.append({QStringLiteral("security"), seletorSeguranca});
+    campos.append({QStringLiteral("map_to_guest"), seletorVisitante});
+    campos.append({QStringLiteral("min_protocol"), seletorProtocolo});
+    campos.append({QStringLiteral("bind_interfaces_only"), caixaSoPlacas});
+    campos.append({QStringLiteral("hide_unreadable"), caixaEsconder});
+    campos.append({QStringLiteral("wide_links"), caixaAtalhos});
+    return campos;
 }
 
 } // namespace zuna

@@ -54,6 +54,8 @@ private:
 
     // The text fields by the key each one edits.
     QList<std::pair<const char*, CampoCyber*>> camposDeTexto() const;
+    // Every field by the key it edits, for what a refused save names.
+    CamposDoFormulario camposDoFormulario() const;
 
     dominio::arquivos::ConfiguracaoGlobal configuracaoLida;
     // What the last fill put in each text field: only an edited field is

@@ -209,7 +209,18 @@ void AbaFtpConfiguracao::salvarConfiguracao()
     }
     if (!confirmarRiscos(nova) || !comecarOrdem(chave, botaoSalvar))
         return;
-    ftp::salvarConfiguracao(this, nova, concluirOrdem(chave));
+    ftp::salvarConfiguracao(this, nova, concluirGravacao(chave, camposDoFormulario()));
+}
+
+CamposDoFormulario AbaFtpConfiguracao::camposDoFormulario() const
+{
+    CamposDoFormulario campos;
+    for (const auto& [chave, campo] : camposDeTexto())
+        campos.append({QLatin1String(chave), campo});
+    campos.append({QStringLiteral("root_login"), caixaRoot});
+    campos.append({QStringLiteral("allow_overwrite"), caixaSobrescrever});
+    campos.append({QStringLiteral("use_ipv6"), caixaIpv6});
+    return campos;
 }
 
 QList<std::pair<const char*, CampoCyber*>> AbaFtpConfiguracao::camposDeTexto() const

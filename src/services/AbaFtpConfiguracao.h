@@ -50,6 +50,8 @@ private:
 
     // The text fields by the key each one edits.
     QList<std::pair<const char*, CampoCyber*>> camposDeTexto() const;
+    // Every field by the key it edits, for what a refused save names.
+    CamposDoFormulario camposDoFormulario() const;
 
     dominio::ftp::Configuracao configuracaoLida;
     // What the last fill put in each text field: only an edited field is

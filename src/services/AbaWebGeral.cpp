@@ -209,7 +209,12 @@ void AbaWebGeral::salvarGeral()
     }
     if (!comecarOrdem(chave, botaoSalvarOpcoes))
         return;
-    web::salvarOpcoesGerais(this, c, concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
+    const CamposDoFormulario campos{
+        {QStringLiteral("enabled"), caixaServir},          {QStringLiteral("server_admin"), campoEmail},
+        {QStringLiteral("server_name"), campoNome},        {QStringLiteral("timeout"), campoTempo},
+        {QStringLiteral("server_tokens"), seletorVersao},  {QStringLiteral("keepalive"), caixaReusar},
+        {QStringLiteral("server_signature"), caixaAssinar}};
+    web::salvarOpcoesGerais(this, c, concluirGravacao(chave, campos, [this](const dominio::ResultadoDeAlteracao& r) {
                                 if (r.ok)
                                     emit mudancaGravada();
                             }));

@@ -1,5 +1,6 @@
 #include "shell/PaginaDeAba.h"
 
+#include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/Tela.h"
 
@@ -31,14 +32,39 @@ Tela* PaginaDeAba::tela() const
     return nullptr;
 }
 
+void PaginaDeAba::mostrarAvisosTambemEm(LinhaDeAviso* linha)
+{
+    linhaPropria = linha;
+}
+
+void PaginaDeAba::escreverNaLinhaPropria(const QString& texto, Rotulo::Cor cor)
+{
+    if (!linhaPropria)
+        return;
+    if (texto.isEmpty())
+        linhaPropria->limpar();
+    else
+        linhaPropria->mostrar(texto, cor);
+}
+
+void PaginaDeAba::mostrarDesfechoNaLinhaPropria(const dominio::ResultadoDeAlteracao& r)
+{
+    if (r.ok)
+        escreverNaLinhaPropria(r.mensagem, Rotulo::Ok);
+    else
+        escreverNaLinhaPropria(r.erro, Rotulo::Perigo);
+}
+
 void PaginaDeAba::mostrarAviso(const QString& texto, Rotulo::Cor cor)
 {
+    escreverNaLinhaPropria(texto, cor);
     if (Tela* t = tela())
         t->mostrarAviso(texto, cor);
 }
 
 void PaginaDeAba::limparAviso()
 {
+    escreverNaLinhaPropria(QString(), Rotulo::Ciano);
     if (Tela* t = tela())
         t->limparAviso();
 }
@@ -69,9 +95,10 @@ void PaginaDeAba::mostrarErroDeLeitura(const QString& erro)
 
 bool PaginaDeAba::recusarSeSomenteLeitura(const QString& recusa)
 {
-    if (Tela* t = tela())
-        return t->recusarSeSomenteLeitura(recusa);
-    return !Tela::podeAlterar();
+    const bool recusou = tela() ? tela()->recusarSeSomenteLeitura(recusa) : !Tela::podeAlterar();
+    if (recusou)
+        escreverNaLinhaPropria(recusa, Rotulo::Perigo);
+    return recusou;
 }
 
 dominio::AoAlterar PaginaDeAba::concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
@@ -79,6 +106,7 @@ dominio::AoAlterar PaginaDeAba::concluirAlteracao(std::function<void(const domin
     return [pagina = QPointer<PaginaDeAba>(this), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!pagina)
             return;
+        pagina->mostrarDesfechoNaLinhaPropria(r);
         if (Tela* t = pagina->tela()) {
             t->concluirAlteracao(depois)(r);
             return;
@@ -143,6 +171,30 @@ dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
         if (ordens && numero != 0)
             ordens->terminar(chave, numero);
         concluirDepois(r);
+    };
+}
+
+dominio::AoAlterar PaginaDeAba::concluirGravacao(const QString& chave, CamposDoFormulario campos,
+                                                 std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    OrdensEmAndamento* ordens = ordensEmUso();
+    const quint64 numero = ordens->numero(chave);
+    return [pagina = QPointer<PaginaDeAba>(this), ordens = QPointer<OrdensEmAndamento>(ordens), chave, numero,
+            campos = std::move(campos), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+        if (!pagina)
+            return;
+        if (ordens && numero != 0)
+            ordens->terminar(chave, numero);
+        pagina->mostrarDesfechoNaLinhaPropria(r);
+        if (Tela* t = pagina->tela()) {
+            t->concluirFormulario(campos, depois)(r);
+            return;
+        }
+        avisoNoCampo::aplicar(campos, r);
+        if (depois)
+            depois(r);
+        if (r.ok && pagina)
+            pagina->recarregar();
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Pedidos.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/Rotulo.h"
 
 #include <QPointer>
@@ -11,6 +12,7 @@
 
 namespace zuna {
 
+class LinhaDeAviso;
 class OrdensEmAndamento;
 class Tela;
 
@@ -40,6 +42,13 @@ public:
     // shown and this page is the page shown on it (a page on no screen:
     // while it is visible).
     bool podeAbrirDialogo() const;
+
+    // A page shown inside a dialog that stays open while it sends changes:
+    // while `linha` is set, the page's notices and the outcome of each change
+    // it completes (concluirAlteracao, concluirOrdem, concluirGravacao) show
+    // on that line too, where the user is looking, and not only on the
+    // screen's line behind the dialog. nullptr when the dialog closes.
+    void mostrarAvisosTambemEm(LinhaDeAviso* linha);
 
 signals:
     // As Tela::ordensMudaram, for the orders of this page's screen.
@@ -78,12 +87,22 @@ protected:
     dominio::AoAlterar concluirOrdem(const QString& chave,
                                      std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
     void terminarOrdem(const QString& chave);
+    // As Tela::concluirGravacao: a refused save keeps the form as the user
+    // left it (with the reason beside the field it names); only a save that
+    // succeeded reloads.
+    dominio::AoAlterar concluirGravacao(const QString& chave, CamposDoFormulario campos,
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
 
 private:
     // The orders in use: the screen's, or this page's own while on none;
     // ordensMudaram follows them.
     OrdensEmAndamento* ordensEmUso() const;
 
+    // A change's outcome (or a notice) on the dialog's line, if any.
+    void escreverNaLinhaPropria(const QString& texto, Rotulo::Cor cor);
+    void mostrarDesfechoNaLinhaPropria(const dominio::ResultadoDeAlteracao& r);
+
+    QPointer<LinhaDeAviso> linhaPropria;
     mutable OrdensEmAndamento* ordensProprias = nullptr;
     mutable QPointer<QObject> ordensSeguidas;
     mutable QMetaObject::Connection seguindoOrdens;

@@ -256,6 +256,39 @@ dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
     };
 }
 
+dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormulario campos,
+                                          std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    const quint64 numero = ordens->numero(chave);
+    return [tela = QPointer<Tela>(this), chave, numero,
+            concluirDepois =
+                concluirFormulario(std::move(campos), std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
+        if (!tela)
+            return;
+        if (numero != 0)
+            tela->ordens->terminar(chave, numero);
+        concluirDepois(r);
+    };
+}
+
+dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
+                                            std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    return [tela = QPointer<Tela>(this), campos = std::move(campos),
+            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+        if (!tela)
+            return;
+        avisoNoCampo::aplicar(campos, r);
+        if (r.ok) {
+            tela->concluirAlteracao(depois)(r);
+            return;
+        }
+        tela->escreverAviso(DonoDoAviso::Desfecho, r.erro, Rotulo::Perigo);
+        if (depois)
+            depois(r);
+    };
+}
+
 void Tela::terminarOrdem(const QString& chave)
 {
     ordens->terminar(chave);

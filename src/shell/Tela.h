@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Pedidos.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/Rotulo.h"
 
 #include <QPointer>
@@ -168,6 +169,13 @@ public:
     // was already ended (the session ended meanwhile) never ends a newer one.
     dominio::AoAlterar concluirOrdem(const QString& chave,
                                      std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+    // The save of a form the user typed (settings): as concluirOrdem, except
+    // that only a save that succeeded reloads. A refused one leaves the form
+    // as the user left it, with the appliance's reason on the notice line and
+    // beside the field it names (`campos`, avisoNoCampo::campoNomeado), so
+    // the user fixes that value and saves again.
+    dominio::AoAlterar concluirGravacao(const QString& chave, CamposDoFormulario campos,
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
     // Ends an order that has no AoAlterar: a stream's end, a long job's last
     // reply, a local refusal or a cancelled dialog after comecarOrdem.
     void terminarOrdem(const QString& chave);
@@ -208,6 +216,9 @@ private:
     friend class PaginaDeAba;
 
     void trocouDeAba();
+    // concluirGravacao without the order: a refusal reloads nothing.
+    dominio::AoAlterar concluirFormulario(CamposDoFormulario campos,
+                                          std::function<void(const dominio::ResultadoDeAlteracao&)> depois);
     void mostrarLinhaDeInformacao();
     void colocarLinhaDeInformacao();
 

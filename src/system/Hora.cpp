@@ -175,7 +175,7 @@ void ntpBoot(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 void ntpSincronizar(const QObject* contexto, const QString& servidor, AoAlterar aoAlterar)
 {
     // The tool answers ok:true with its own verdict on the synchronisation.
-    pedirLeitura<Sincronizacao>(
+    pedirAlteracaoComDados<Sincronizacao>(
         comando::montar(kFerramenta, QStringLiteral("ntp-sincronizar"), servidor.trimmed()), contexto,
         [](const QJsonObject& dados, Sincronizacao& s) {
             s = lerSincronizacao(dados);

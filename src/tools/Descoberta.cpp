@@ -114,7 +114,7 @@ void procurar(const QObject* contexto, const QString& interface, int segundos, A
 void resgatar(const QObject* contexto, const QString& interface, const QString& mac, const QString& ip,
               const QString& cidr, const QString& usuario, const QString& senha, AoResgatar aoResgatar)
 {
-    Sessao::instancia()->executarComEntrada(
+    Sessao::instancia()->executarAlteracaoComEntrada(
         linhaDeResgatar(interface, mac, ip, cidr, usuario), entradaDoResgate(senha), contexto,
         continuacaoDaDescoberta<Resgate>(&lerResgate, std::move(aoResgatar),
                                          QStringLiteral("O equipamento não confirmou qual endereço foi configurado.")));

@@ -240,18 +240,18 @@ void executar(const QObject* contexto, Qual qual, const QJsonObject& parametros,
 
 void parar(const QObject* contexto, Qual qual, AoParar aoParar)
 {
-    Sessao::instancia()->executar(comando::montar(caminhoDaFerramenta(qual), QStringLiteral("parar")), contexto,
-                                  [aoParar = std::move(aoParar)](const Envelope& e) {
-                                      if (!aoParar)
-                                          return;
-                                      if (!e.ok) {
-                                          aoParar(false, QString(), e.erro);
-                                          return;
-                                      }
-                                      const QJsonValue m = e.dados.value(QLatin1String("mensagem"));
-                                      aoParar(true, m.isString() ? m.toString() : QStringLiteral("Interrompido."),
-                                              QString());
-                                  });
+    Sessao::instancia()->executarAlteracao(
+        comando::montar(caminhoDaFerramenta(qual), QStringLiteral("parar")), contexto,
+        [aoParar = std::move(aoParar)](const Envelope& e) {
+            if (!aoParar)
+                return;
+            if (!e.ok) {
+                aoParar(false, QString(), e.erro);
+                return;
+            }
+            const QJsonValue m = e.dados.value(QLatin1String("mensagem"));
+            aoParar(true, m.isString() ? m.toString() : QStringLiteral("Interrompido."), QString());
+        });
 }
 
 void verificar(const QObject* contexto, Qual qual, AoVerificar aoVerificar)

@@ -21,15 +21,17 @@ const QString kZunaTraf = QStringLiteral("/opt/zuna/bin/ZunaTraf");
 void pedirLeituraDoTrafego(const QObject* contexto, const QString& verbo, const Alvo& alvo, AoLerAmostra aoLer)
 {
     // A sample can carry thousands of connections: it is read on a pool thread.
-    Sessao::instancia()->executar(montarLinha(verbo, alvo), contexto,
-                                  detalhe::continuacaoEmSegundoPlano<Amostra>(
-                                      contexto,
-                                      [](const QJsonObject& dados, Amostra& a) {
-                                          a = lerAmostra(dados);
-                                          return a.valido;
-                                      },
-                                      std::move(aoLer),
-                                      QStringLiteral("O equipamento não devolveu a leitura do tráfego.")));
+    // A capture runs on the appliance for the time asked: a change, refused
+    // to a read-only login.
+    Sessao::instancia()->executarAlteracao(montarLinha(verbo, alvo), contexto,
+                                           detalhe::continuacaoEmSegundoPlano<Amostra>(
+                                               contexto,
+                                               [](const QJsonObject& dados, Amostra& a) {
+                                                   a = lerAmostra(dados);
+                                                   return a.valido;
+                                               },
+                                               std::move(aoLer),
+                                               QStringLiteral("O equipamento não devolveu a leitura do tráfego.")));
 }
 
 QString mensagemDasPortas()
@@ -134,18 +136,18 @@ void pedirMonitor(const QObject* contexto, const Alvo& alvo, AoLerAmostra aoLer)
 
 void pararMonitor(const QObject* contexto, const Alvo& alvo, AoPararMonitor aoParar)
 {
-    Sessao::instancia()->executar(montarLinha(QStringLiteral("monitor-parar"), alvo), contexto,
-                                  [aoParar = std::move(aoParar)](const Envelope& e) {
-                                      if (!aoParar)
-                                          return;
-                                      if (!e.ok) {
-                                          aoParar(false, QString(), e.erro);
-                                          return;
-                                      }
-                                      const QJsonValue m = e.dados.value(QLatin1String("mensagem"));
-                                      aoParar(true, m.isString() ? m.toString() : QStringLiteral("Captura encerrada."),
-                                              QString());
-                                  });
+    Sessao::instancia()->executarAlteracao(
+        montarLinha(QStringLiteral("monitor-parar"), alvo), contexto,
+        [aoParar = std::move(aoParar)](const Envelope& e) {
+            if (!aoParar)
+                return;
+            if (!e.ok) {
+                aoParar(false, QString(), e.erro);
+                return;
+            }
+            const QJsonValue m = e.dados.value(QLatin1String("mensagem"));
+            aoParar(true, m.isString() ? m.toString() : QStringLiteral("Captura encerrada."), QString());
+        });
 }
 
 void verificar(const QObject* contexto, AoVerificar aoVerificar)

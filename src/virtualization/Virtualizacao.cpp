@@ -91,13 +91,11 @@ QString descreverTrabalho(const QString& verbo, const QJsonObject& argumento)
 void despacharJson(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoTerminar,
                    const QString& textoDeSucesso, int silencioMs)
 {
-    const Sessao::Alteracao alteracao;
     std::optional<Sessao::Descricao> trabalho;
     if (const QString palavras = descreverTrabalho(verbo, argumento); !palavras.isEmpty())
         trabalho.emplace(palavras);
-    Sessao::instancia()->executar(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto,
-                                  dominio::detalhe::continuacaoDeAlteracao(std::move(aoTerminar), textoDeSucesso),
-                                  limiteDeSilencioMs(silencioMs), limiteTotalMs(silencioMs));
+    dominio::pedirAlteracao(detalhe::linha(verbo, lt::jsonCompacto(argumento)), contexto, std::move(aoTerminar),
+                            textoDeSucesso, limiteDeSilencioMs(silencioMs), limiteTotalMs(silencioMs));
 }
 
 QJsonObject montarObjetoDaMaquina(const QString& nome)

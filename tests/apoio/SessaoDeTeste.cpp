@@ -4,7 +4,9 @@
 #include "core/Sessao.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
@@ -33,8 +35,23 @@ QString ChavesDeTeste::arquivo() const
     return pasta.filePath(QStringLiteral("known_hosts"));
 }
 
+void vigiarAlteracoes(EquipamentoSimulado& eq)
+{
+    Sessao::instancia()->observarPedidos(
+        [alvo = QPointer<EquipamentoSimulado>(&eq)](const QString& comando, bool alteracao) {
+            if (alteracao || !alvo || !alvo->equipamento().alteraAlgo(comando))
+                return;
+            const QByteArray texto = "alteração enviada sem a marca de alteração (Sessao::executarAlteracao, "
+                                     "dominio::pedirAlteracao): "
+                + comando.toUtf8();
+            qWarning("%s", texto.constData());
+            QTest::qFail(texto.constData(), __FILE__, __LINE__);
+        });
+}
+
 bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario)
 {
+    vigiarAlteracoes(eq);
     return entrarNaSessao(eq.endereco(), eq.porta(), usuario, eq.senhaDe(usuario));
 }
 

@@ -57,8 +57,15 @@ private:
     QTemporaryDir pasta;
 };
 
-// Logs in as `usuario`, an account of `eq`.
+// Logs in as `usuario`, an account of `eq`, and watches the changes sent
+// (vigiarAlteracoes).
 bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario);
+
+// From here on, a command the session sends to `eq` by a tool verb that
+// changes the appliance, but not as a change (Sessao::executarAlteracao, as
+// dominio::pedirAlteracao and its kin do), fails the running test: a loss
+// right behind such a change could not name what the appliance confirmed.
+void vigiarAlteracoes(EquipamentoSimulado& eq);
 
 // The start of every test against the simulated appliance through the
 // session: the accounts "admin" (level total) and "leitor" (leitura), the

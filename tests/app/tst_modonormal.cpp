@@ -50,6 +50,7 @@ private slots:
     void conexaoPerdidaVoltaParaAConexao();
     void conexaoPerdidaComDialogoAberto_data();
     void conexaoPerdidaComDialogoAberto();
+    void alteracaoConfirmadaAntesDaQueda_data();
     void alteracaoConfirmadaAntesDaQueda();
     void capturas_data();
     void capturas();
@@ -70,6 +71,7 @@ void TesteModoNormal::initTestCase()
                                        QStringLiteral("OPERADOR"));
     eq->acrescentarConta(QStringLiteral("op%2x"), QStringLiteral("total"));
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+    teste::vigiarAlteracoes(*eq);
 }
 
 void TesteModoNormal::cleanup()
@@ -364,10 +366,20 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 }
 
 // The appliance created the account and answered whole, then the link
-// dropped: the connect screen says what the appliance confirmed, then that
-// the connection was lost; nothing more is sent.
+// dropped (right behind the answer, or on the read of the list that
+// follows it, as a change that cuts the management link does): the connect
+// screen says what the appliance confirmed, then that the connection was
+// lost; nothing more is sent.
+void TesteModoNormal::alteracaoConfirmadaAntesDaQueda_data()
+{
+    QTest::addColumn<bool>("naLeituraSeguinte");
+    QTest::newRow("logo atrás da resposta") << false;
+    QTest::newRow("na leitura seguinte") << true;
+}
+
 void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
 {
+    QFETCH(bool, naLeituraSeguinte);
     QStackedWidget janela;
     const PaginasDoModoNormal paginas = montarModoNormal(janela);
     janela.show();
@@ -391,7 +403,10 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     QVERIFY(novaConta);
 
     QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
-    eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
+    if (naLeituraSeguinte)
+        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("listar"), sim::Falha::queda());
+    else
+        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
     eq->limparComandos();
     dialogos.responder([](teste::DialogoAberto& d) {
         d.preencher(QStringLiteral("usuário (ex: joana)"), QStringLiteral("joana"));

@@ -468,6 +468,74 @@ private slots:
         QCOMPARE(s->desfechosAntesDaQueda(), QStringList{}); // a new login forgets them
     }
 
+    // A change that cuts the link (a firewall rule, a new address) is
+    // answered in full, and the read that follows it meets the loss: the
+    // connect screen still names what the appliance confirmed, every change
+    // since the last read that succeeded after it (the first 8, then "+N").
+    // Steps: "A:<mensagem>" a change confirmed, "R:<erro>" a change refused,
+    // "L" a read that succeeds; then a read that meets the loss.
+    void confirmadasAntesDaQueda_data()
+    {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QStringList>("desfechos");
+        const QString confirmou = QStringLiteral("Antes de a conexão cair, o equipamento confirmou: %1");
+        QTest::newRow("alteração, a leitura seguinte cai")
+            << QStringList{QStringLiteral("A:Regra aplicada.")}
+            << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
+        QTest::newRow("leitura boa depois da alteração")
+            << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("L")} << QStringList{};
+        QTest::newRow("alteração depois de uma leitura boa")
+            << QStringList{QStringLiteral("L"), QStringLiteral("A:Regra aplicada.")}
+            << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
+        QTest::newRow("duas alterações") << QStringList{QStringLiteral("A:Regra aplicada."),
+                                                        QStringLiteral("A:Endereço trocado.")}
+                                         << QStringList{
+                                                confirmou.arg(QStringLiteral("Regra aplicada; Endereço trocado."))};
+        QTest::newRow("alteração recusada") << QStringList{QStringLiteral("R:Porta em uso.")} << QStringList{};
+        QStringList dez;
+        QStringList oito;
+        for (int i = 1; i <= 10; ++i) {
+            dez << QStringLiteral("A:Alteração %1.").arg(i);
+            if (i <= 8)
+                oito << QStringLiteral("Alteração %1").arg(i);
+        }
+        QTest::newRow("dez alterações") << dez
+                                        << QStringList{
+                                               confirmou.arg(oito.join(QStringLiteral("; ")) + QStringLiteral("; +2"))};
+    }
+    void confirmadasAntesDaQueda()
+    {
+        QFETCH(QStringList, passos);
+        QFETCH(QStringList, desfechos);
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QStringList naPerda;
+        QObject ctx;
+        connect(s, &Sessao::conexaoPerdida, &ctx, [&] { naPerda = s->desfechosAntesDaQueda(); });
+        const auto resposta = [](const QJsonObject& o) {
+            return QJsonObject{{"saida", QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + "\n"}};
+        };
+        for (const QString& passo : passos) {
+            if (passo == QLatin1String("L")) {
+                s->executar(linhaSessaoSimulador("ecoar", resposta({{"ok", true}, {"dados", QJsonObject{}}})), &ctx,
+                            [](Envelope) {});
+                continue;
+            }
+            const bool aceita = passo.startsWith(QLatin1String("A:"));
+            const QString texto = passo.mid(2);
+            const QJsonObject r = aceita ? QJsonObject{{"ok", true}, {"dados", QJsonObject{{"mensagem", texto}}}}
+                                         : QJsonObject{{"ok", false}, {"erro", texto}, {"codigo", "ocupado"}};
+            zuna::dominio::pedirAlteracao(linhaSessaoSimulador("ecoar", resposta(r)), &ctx, {});
+        }
+        eq.definirFalha("TesteDeTransporte", "status", zuna::sim::Falha::queda());
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [](Envelope) {});
+        QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 30000);
+        eq.limparFalhas();
+        QCOMPARE(naPerda, desfechos);
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QCOMPARE(s->desfechosAntesDaQueda(), QStringList{}); // a new login forgets them
+    }
+
     // A peer that is no SSH server holds the connect no longer than its
     // deadline: noise for a banner is given up after a bounded amount of it,
     // silence at the deadline. Cancelling works at any point: the next login

@@ -544,6 +544,59 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
     }
 
+    // The accounts dialog stays open while it creates an account: the
+    // appliance's answer shows inside it, where the user is looking, and the
+    // list in it is read again.
+    void desfechoNoDialogoDoPainel_data()
+    {
+        QTest::addColumn<bool>("recusar");
+        QTest::newRow("conta criada") << false;
+        QTest::newRow("conta recusada") << true;
+    }
+
+    void desfechoNoDialogoDoPainel()
+    {
+        QFETCH(bool, recusar);
+        entrar();
+        if (recusar)
+            eq.definirFalha(
+                QStringLiteral("ServidorMariaDB"), QStringLiteral("usuario-criar"),
+                zuna::sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("A conta já existe.")));
+        UsuarioDeDialogos usuario;
+        QString noDialogo;
+        Rotulo::Cor tom = Rotulo::Ciano;
+        bool linhaVisivel = false;
+        usuario.responder([&](DialogoAberto& d) {
+            auto* linha = d.dialogo()->findChild<LinhaDeAviso*>(QStringLiteral("avisoDoPainel"));
+            QVERIFY(linha);
+            QVERIFY(linha->isHidden());
+            usuario.responder([](DialogoAberto& nova) {
+                nova.preencher(QStringLiteral("Conta"), QStringLiteral("relatorios"));
+                nova.preencher(QStringLiteral("Senha"), QStringLiteral("s3nha-boa"));
+                nova.preencher(QStringLiteral("Repita a senha"), QStringLiteral("s3nha-boa"));
+                QVERIFY(nova.confirmar());
+            });
+            qobject_cast<PainelDeContasBanco*>(pagina(0).painelDeContas)->abrirConta();
+            QVERIFY(teste::esperarSemPedidos());
+            noDialogo = linha->texto();
+            tom = linha->cor();
+            linhaVisivel = linha->isVisible();
+            QVERIFY(d.confirmar());
+        });
+        BotaoCyber* b = botaoTelaBancos(servidor(0), QStringLiteral("USUÁRIOS"));
+        QVERIFY(b);
+        b->click();
+        eq.limparFalhas();
+        QCOMPARE(usuario.vistos().size(), 2);
+        QVERIFY(linhaVisivel);
+        QVERIFY(!noDialogo.isEmpty());
+        QCOMPARE(tom, recusar ? Rotulo::Perigo : Rotulo::Ok);
+        if (recusar)
+            QCOMPARE(noDialogo, QStringLiteral("A conta já existe."));
+        // The screen's line behind the dialog says the same.
+        QCOMPARE(tela->linhaDeAviso()->texto(), noDialogo);
+    }
+
     void cartoesSeguemOTema()
     {
         auto* cartao = servidor(0)->findChild<CartaoDoServidorBanco*>();
