@@ -96,7 +96,7 @@ crie um: se algo der errado, basta ativar o anterior e reiniciar. A coluna de es
 </ul>
 <p><b>NOVO_BE</b> cria um ambiente a partir do sistema atual; em cada linha, <b>ATIVAR</b> o escolhe para o
 próximo boot, <b>MONTAR</b> e <b>DESMONTAR</b> deixam ler os arquivos dele sem trocar o sistema em uso, e
-<b>DESTRUIR</b> o apaga.</p>
+<b>DESTRUIR</b> o apaga; <b>Renomear</b> troca o nome que aparece no menu de arranque.</p>
 
 <h3 style="color:%OK%">7. Boas práticas</h3>
 <ul>
@@ -532,6 +532,7 @@ desmarcado.</li>
 <li><b>Detalhe do registro</b> (log level), de 0 a 10: 0 e 1 registram só o essencial; de 3 em diante o registro
 cresce rápido e só serve para investigar um problema.</li>
 </ul>
+<p><b>SALVAR</b> grava a configuração; ela só passa a valer depois de APLICAR.</p>
 
 <h3 style="color:%ATENCAO%">Dica</h3>
 <p>Crie as contas do servidor de arquivos antes dos compartilhamentos e dê a cada pasta só as pessoas que

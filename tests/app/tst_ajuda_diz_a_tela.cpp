@@ -13,6 +13,7 @@
 #include "core/Sessao.h"
 #include "principal/RegistroDeTestes.h"
 #include "shell/Abas.h"
+#include "shell/Ajuda.h"
 #include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
 #include "shell/JanelaPrincipal.h"
@@ -29,6 +30,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QThreadPool>
 
 using namespace zuna;
@@ -81,9 +83,38 @@ QStringList nomesDaAjuda(const QString& html)
 
 QString textoDaPagina(const QString& html)
 {
-    QString texto = html;
-    texto.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return espacosUnicos(texto);
+    QTextDocument documento;
+    documento.setHtml(html);
+    return espacosUnicos(documento.toPlainText());
+}
+
+// The catalogue's page of a title, as written (the viewer rewrites its markup).
+QString paginaDoCatalogo(const QString& titulo)
+{
+    using namespace zuna::ajuda;
+    const std::pair<QString (*)(), QString (*)()> topicos[] = {
+        {tituloZfs, corpoZfs},
+        {tituloSmart, corpoSmart},
+        {tituloDns, corpoDns},
+        {tituloFwFiltros, corpoFwFiltros},
+        {tituloFwNat, corpoFwNat},
+        {tituloFwMangle, corpoFwMangle},
+        {tituloDhcp, corpoDhcp},
+        {tituloArquivos, corpoArquivos},
+        {tituloFtp, corpoFtp},
+        {tituloWeb, corpoWeb},
+        {tituloMariaDb, corpoMariaDb},
+        {tituloPostgre, corpoPostgre},
+        {tituloFirebird, corpoFirebird},
+        {tituloVm, corpoVm},
+        {tituloWatchdog, corpoWatchdog},
+        {tituloPppServidor, corpoPppServidor},
+        {tituloL2tpServidor, corpoL2tpServidor},
+    };
+    for (const auto& [tituloDoTopico, corpo] : topicos)
+        if (tituloDoTopico() == titulo)
+            return corpo();
+    return QString();
 }
 
 bool dentroDoPainelDeServico(const QWidget* w)
@@ -96,7 +127,8 @@ bool dentroDoPainelDeServico(const QWidget* w)
 
 struct PaginaAberta {
     QString titulo;
-    QString html;
+    QString texto;            // as the dialog showed it
+    QString html;             // the catalogue's page of the title
     QPointer<QWidget> escopo; // the part of the screen its button belongs to
 };
 
@@ -178,7 +210,7 @@ class TesteAjudaDizATela : public QObject {
         PaginaAberta pagina;
         usuario->responder([&pagina](DialogoAberto& d) {
             pagina.titulo = d.titulo();
-            pagina.html = d.htmlDaAjuda();
+            pagina.texto = espacosUnicos(d.textoDaAjuda());
             d.confirmar();
         });
         botao->click();
@@ -186,6 +218,7 @@ class TesteAjudaDizATela : public QObject {
         // A service's help speaks for its whole screen; another, for the part
         // that holds its button.
         pagina.escopo = dentroDoPainelDeServico(botao) ? static_cast<QWidget*>(tela) : botao->parentWidget();
+        pagina.html = paginaDoCatalogo(pagina.titulo);
         ajudas.append(pagina);
     }
 
@@ -264,7 +297,9 @@ private slots:
         QCOMPARE(ajudas.size(), quantas);
 
         for (const PaginaAberta& pagina : std::as_const(ajudas)) {
+            // The button shows its topic's page of the catalogue.
             QVERIFY2(!pagina.html.isEmpty(), qPrintable(pagina.titulo));
+            QCOMPARE(pagina.texto, textoDaPagina(pagina.html));
             QStringList ausentes;
             for (const QString& nome : nomesDaAjuda(pagina.html)) {
                 const bool naTela =
@@ -278,10 +313,9 @@ private slots:
             if (kAjudasDeUmaParte.contains(pagina.titulo))
                 continue;
             QVERIFY(pagina.escopo);
-            const QString texto = textoDaPagina(pagina.html);
             QStringList omitidos;
             for (const BotaoVisto& b : std::as_const(botoes))
-                if (b.botao && pagina.escopo->isAncestorOf(b.botao) && !texto.contains(b.nome)
+                if (b.botao && pagina.escopo->isAncestorOf(b.botao) && !pagina.texto.contains(b.nome)
                     && !omitidos.contains(b.nome))
                     omitidos << b.nome;
             QVERIFY2(omitidos.isEmpty(),

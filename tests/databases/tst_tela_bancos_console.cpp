@@ -385,7 +385,7 @@ private slots:
         rodar(QStringLiteral("SELECT * FROM sumida"));
         const QString erro = QStringLiteral("ERROR 1146 (42S02) at line 1: Table 'loja.sumida' doesn't exist");
         QCOMPARE(aviso(), erro);
-        QCOMPARE(console()->resumoDoSql->cor(), Rotulo::Perigo);
+        QCOMPARE(console()->resumoDoSql->corAtual(), Tema::instancia()->perigo());
         QVERIFY2(!resumo().contains(QLatin1String("ERROR 1146")), qPrintable(resumo()));
         if (comResultadoAntes) {
             QCOMPARE(resumo(), QStringLiteral("O comando falhou; a grade ainda mostra o resultado do anterior."));

@@ -9,6 +9,7 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "ppp/AbaPppClientesPppoe.h"
 #include "ppp/PecasPpp.h"
 #include "ppp/Ppp.h"
 #include "ppp/TelaPpp.h"
@@ -17,6 +18,7 @@
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -324,7 +326,9 @@ private slots:
             QCOMPARE(r->isVisible(), aviso);
             d.cancelar();
         });
-        tela->botaoNovaPppoe->click();
+        auto* aba = tela->findChild<zuna::AbaPppClientesPppoe*>();
+        QVERIFY(aba);
+        aba->botaoNovaPppoe->click();
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
     }
