@@ -25,6 +25,19 @@ Tela* telaDoContexto(const QObject* contexto)
     return nullptr;
 }
 
+// What runs, in the user's words: the caller's, else the job of the screen
+// that asked it, else that screen's name; never the tool and its verb.
+QString palavrasDoQueRoda(const Sessao::EmCurso& curso)
+{
+    if (curso.porPalavras)
+        return curso.descricao;
+    const Tela* tela = telaDoContexto(curso.contexto);
+    if (!tela)
+        return {};
+    const QString trabalho = tela->trabalhoEmPalavras();
+    return trabalho.isEmpty() ? QStringLiteral("um pedido da tela %1").arg(tela->tituloDaTela()) : trabalho;
+}
+
 } // namespace
 
 void AvisoDeEspera::instalar()
@@ -50,8 +63,8 @@ int AvisoDeEspera::limiarMs()
 QString AvisoDeEspera::texto(const QString& oQue, qint64 haMs)
 {
     const qint64 segundos = std::max<qint64>(haMs, 0) / 1000;
-    const QString ha = segundos < 60 ? QStringLiteral("%1 s").arg(segundos)
-                                     : QStringLiteral("%1 min").arg(segundos / 60);
+    const QString ha =
+        segundos < 60 ? QStringLiteral("%1 s").arg(segundos) : QStringLiteral("%1 min").arg(segundos / 60);
     return QStringLiteral("Esperando o equipamento terminar: %1 (há %2)")
         .arg(oQue.isEmpty() ? QStringLiteral("outro pedido") : oQue, ha);
 }
@@ -61,7 +74,8 @@ AvisoDeEspera::AvisoDeEspera()
     relogio.setSingleShot(true);
     connect(&relogio, &QTimer::timeout, this, &AvisoDeEspera::avaliar);
     // Queued: the session is in the middle of taking a request in or out.
-    connect(Sessao::instancia(), &Sessao::filaMudou, this, [this] { agendar(0); }, Qt::QueuedConnection);
+    connect(
+        Sessao::instancia(), &Sessao::filaMudou, this, [this] { agendar(0); }, Qt::QueuedConnection);
 }
 
 void AvisoDeEspera::agendar(int ms)
@@ -94,7 +108,7 @@ void AvisoDeEspera::avaliar()
     QString aviso;
     if (!esperando.isEmpty()) {
         const Sessao::EmCurso curso = sessao->emCurso();
-        aviso = texto(curso.descricao, agora - curso.desdeMs);
+        aviso = texto(palavrasDoQueRoda(curso), agora - curso.desdeMs);
     }
     for (const QPointer<Tela>& t : std::as_const(avisadas))
         if (t && !esperando.contains(t.data()))
