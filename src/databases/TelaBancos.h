@@ -73,8 +73,8 @@ public:
 
     explicit TelaBancos(QWidget* pai = nullptr);
 
-    // Reloads the current engine (the frame clears the notice line of a
-    // screen entered again).
+    // Reloads the current engine (the frame empties the notice line of its
+    // ordinary notices on entering).
     void aoEntrar() override;
 
     const QList<PaginaDoBanco>& paginasDoBanco() const { return paginas; }

@@ -74,11 +74,10 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
 
 void Tela::entrar()
 {
-    const bool voltando = !estaMostrada;
     estaMostrada = true;
-    // Back on a screen that was left: its ordinary notices are gone; a job's
+    // Entering a screen empties its notice line of ordinary notices; a job's
     // progress and an outcome the user has not seen stay.
-    if (voltando && !desfechoPorVer() && !progressoEmCurso())
+    if (!desfechoPorVer() && !progressoEmCurso())
         escreverAviso(DonoDoAviso::Tela, QString(), aviso->cor());
     retomarListasDe(this);
     {

@@ -56,9 +56,9 @@ class PaginaDeAba;
 //  - the note that a request of this screen waits behind another one that
 //    the appliance is still running (on the informational line).
 //
-// Entering a screen that was left empties its notice line of ordinary
-// notices (the screen's own, a read's, an outcome already seen); a job's
-// progress and an outcome not seen yet stay.
+// Entering a screen empties its notice line of ordinary notices (the
+// screen's own, a read's, an outcome already seen); a job's progress and an
+// outcome not seen yet stay.
 class Tela : public QWidget {
     Q_OBJECT
 public:
