@@ -63,8 +63,8 @@ int AvisoDeEspera::limiarMs()
 QString AvisoDeEspera::texto(const QString& oQue, qint64 haMs)
 {
     const qint64 segundos = std::max<qint64>(haMs, 0) / 1000;
-    const QString ha =
-        segundos < 60 ? QStringLiteral("%1 s").arg(segundos) : QStringLiteral("%1 min").arg(segundos / 60);
+    const QString ha = segundos < 60 ? QStringLiteral("%1 s").arg(segundos)
+                                     : QStringLiteral("%1 min").arg(segundos / 60);
     return QStringLiteral("Esperando o equipamento terminar: %1 (há %2)")
         .arg(oQue.isEmpty() ? QStringLiteral("outro pedido") : oQue, ha);
 }
@@ -74,8 +74,7 @@ AvisoDeEspera::AvisoDeEspera()
     relogio.setSingleShot(true);
     connect(&relogio, &QTimer::timeout, this, &AvisoDeEspera::avaliar);
     // Queued: the session is in the middle of taking a request in or out.
-    connect(
-        Sessao::instancia(), &Sessao::filaMudou, this, [this] { agendar(0); }, Qt::QueuedConnection);
+    connect(Sessao::instancia(), &Sessao::filaMudou, this, [this] { agendar(0); }, Qt::QueuedConnection);
 }
 
 void AvisoDeEspera::agendar(int ms)

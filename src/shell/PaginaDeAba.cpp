@@ -114,8 +114,8 @@ OrdensEmAndamento* PaginaDeAba::ordensEmUso() const
     }
     if (ordensSeguidas != emUso) {
         disconnect(seguindoOrdens);
-        seguindoOrdens =
-            connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this), &PaginaDeAba::ordensMudaram);
+        seguindoOrdens = connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this),
+                                 &PaginaDeAba::ordensMudaram);
         ordensSeguidas = emUso;
     }
     return emUso;

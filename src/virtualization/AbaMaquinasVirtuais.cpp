@@ -416,6 +416,11 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
             mostrarErroDeLeitura(erro);
             return;
         }
+        // The user left the screen meanwhile: no dialog, nor its usage read.
+        if (!tela() || !tela()->mostrada()) {
+            limparAvisoDeLeitura();
+            return;
+        }
         if (!ligada) {
             mostrarInformacoes(nome, texto);
             return;
