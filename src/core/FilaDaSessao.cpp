@@ -94,6 +94,7 @@ void Sessao::anotarNaFila(quint64 bilhete, const QString& comando, const QObject
 {
     NaFila n;
     n.descricao = descricaoPedida.isEmpty() ? descreverComando(comando) : descricaoPedida;
+    n.porPalavras = !descricaoPedida.isEmpty();
     n.contexto = contexto;
     n.pedidoMs = relogioMs();
     n.alteracao = textoDeAlteracao != nullptr;
@@ -126,6 +127,8 @@ Sessao::EmCurso Sessao::emCurso() const
             continue;
         r.bilhete = it.key();
         r.descricao = it->descricao;
+        r.porPalavras = it->porPalavras;
+        r.contexto = it->contexto;
         // It started when the one before it ended, or when it was asked.
         r.desdeMs = std::max(it->pedidoMs, ultimoFimMs);
         break;

@@ -152,6 +152,8 @@ public:
         quint64 bilhete = 0;   // 0: nothing runs
         QString descricao;     // what runs, for a person: the tool and its verb ("Bancos exportar"), or the caller's
         qint64 desdeMs = 0;    // since when it runs
+        bool porPalavras = false;         // descricao is the caller's words (Descricao)
+        QPointer<const QObject> contexto; // the request's context (null once it is gone)
     };
     struct EmEspera {
         quint64 bilhete = 0;
@@ -289,6 +291,7 @@ private:
         qint64 pedidoMs = 0;
         bool alteracao = false;
         QString textoDeSucesso; // a change's
+        bool porPalavras = false;
     };
     void anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto,
                       const QString* textoDeAlteracao = nullptr);

@@ -173,10 +173,10 @@ void AbaManutencaoBanco::executar(const QString& base, const QString& operacao, 
 {
     // One job at a time on this engine, whichever way it was asked: the
     // tab's EXECUTAR is unavailable until it answers.
-    if (!comecarOrdem(chaveDaOrdem(), botaoExecutar))
+    if (!comecarTrabalho(chaveDaOrdem(), QStringLiteral("manutenção de %1").arg(base), textoDeExecucao(base, tabela),
+                         botaoExecutar))
         return;
     const QStringList tabelas = tabela.isEmpty() ? QStringList() : QStringList{tabela};
-    mostrarAviso(textoDeExecucao(base, tabela), Rotulo::Ok);
     bancos::executarManutencao(this, motor, base, operacao, tabelas, concluirOrdem(chaveDaOrdem()));
 }
 

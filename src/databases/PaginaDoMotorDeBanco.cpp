@@ -193,10 +193,11 @@ void PaginaDoMotorDeBanco::recarregar()
     abaExplorador->painelDeBases->mostrarPermissao();
     abaExplorador->explorador->mostrarPermissao();
     servico::pedirEstado(this, caminho, [this](bool ok, const servico::Estado& estado, const QString& erro) {
+        // A read's failure never replaces a change's outcome on the line.
         if (ok)
             mostrarEstadoDoServidor(estado);
         else
-            mostrarAviso(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
     });
 }
 

@@ -375,20 +375,22 @@ void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList
     d.definirBotoes(QStringLiteral("Gerar cópia"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     // One copy of a base at a time (it may run for long).
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome);
-    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
+    if (d.exec() != QDialog::Accepted
+        || !comecarTrabalho(chave, QStringLiteral("cópia de %1").arg(base.nome),
+                            QStringLiteral("Gerando a cópia de %1…").arg(base.nome)))
         return;
     const QString escolhido = formato->currentData().toString();
-    mostrarStatus(QStringLiteral("Gerando a cópia de %1…").arg(base.nome), true);
     // A copy changes nothing the page shows: no reload.
+    const dominio::AoAlterar fim = concluirOrdem(chave, {}, Tela::Recarga::Nao);
     bancos::exportar(this, motor, base.nome, escolhido,
-                     [this, chave](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
-                         terminarOrdem(chave);
-                         if (!ok)
-                             mostrarStatus(erro, false);
-                         else if (caminho.isEmpty())
-                             mostrarStatus(mensagem, true);
-                         else
-                             mostrarStatus(QStringLiteral("%1 O arquivo ficou em: %2").arg(mensagem, caminho), true);
+                     [fim](bool ok, const QString& caminho, const QString& mensagem, const QString& erro) {
+                         dominio::ResultadoDeAlteracao r;
+                         r.ok = ok;
+                         r.erro = erro;
+                         r.mensagem = !ok || caminho.isEmpty()
+                             ? mensagem
+                             : QStringLiteral("%1 O arquivo ficou em: %2").arg(mensagem, caminho);
+                         fim(r);
                      });
 }
 
@@ -429,11 +431,12 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Restaurar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
+    if (d.exec() != QDialog::Accepted
+        || !comecarTrabalho(chave, QStringLiteral("restauração de uma cópia em %1").arg(base.nome),
+                            QStringLiteral("Restaurando %1…").arg(base.nome)))
         return;
     const QString texto = caminho->text();
     const bool gz = compactado->isChecked();
-    mostrarStatus(QStringLiteral("Restaurando %1…").arg(base.nome), true);
     bancos::importar(this, motor, base.nome, texto, gz, concluirOrdem(chave));
 }
 

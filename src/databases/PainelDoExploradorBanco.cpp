@@ -223,7 +223,7 @@ void PainelDoExploradorBanco::carregarEstrutura(bool calarFalha)
                                         if (ok)
                                             mostrarEstrutura(e);
                                         else if (!calarFalha)
-                                            mostrarStatus(erro, false);
+                                            mostrarErroDeLeitura(erro);
                                     }));
 }
 

@@ -136,7 +136,6 @@ void TelaBancos::rodarSqlDaAba(int i)
 
 void TelaBancos::aoEntrar()
 {
-    mostrarStatus(QString(), Rotulo::Ok);
     Tela::aoEntrar();
 }
 

@@ -73,7 +73,8 @@ public:
 
     explicit TelaBancos(QWidget* pai = nullptr);
 
-    // Clears the notice line and reloads the current engine.
+    // Reloads the current engine (the frame empties the notice line of its
+    // ordinary notices on entering).
     void aoEntrar() override;
 
     const QList<PaginaDoBanco>& paginasDoBanco() const { return paginas; }

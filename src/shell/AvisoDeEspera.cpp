@@ -25,6 +25,19 @@ Tela* telaDoContexto(const QObject* contexto)
     return nullptr;
 }
 
+// What runs, in the user's words: the caller's, else the job of the screen
+// that asked it, else that screen's name; never the tool and its verb.
+QString palavrasDoQueRoda(const Sessao::EmCurso& curso)
+{
+    if (curso.porPalavras)
+        return curso.descricao;
+    const Tela* tela = telaDoContexto(curso.contexto);
+    if (!tela)
+        return {};
+    const QString trabalho = tela->trabalhoEmPalavras();
+    return trabalho.isEmpty() ? QStringLiteral("um pedido da tela %1").arg(tela->tituloDaTela()) : trabalho;
+}
+
 } // namespace
 
 void AvisoDeEspera::instalar()
@@ -94,7 +107,7 @@ void AvisoDeEspera::avaliar()
     QString aviso;
     if (!esperando.isEmpty()) {
         const Sessao::EmCurso curso = sessao->emCurso();
-        aviso = texto(curso.descricao, agora - curso.desdeMs);
+        aviso = texto(palavrasDoQueRoda(curso), agora - curso.desdeMs);
     }
     for (const QPointer<Tela>& t : std::as_const(avisadas))
         if (t && !esperando.contains(t.data()))

@@ -15,11 +15,14 @@ class Tela;
 // machine's clone, a port scan), every later read waits. When a request has
 // waited longer than limiarMs() behind the one running, the screen that asked
 // (the request's context is the screen, a page of it or a widget or dialog
-// under it) says so on its informational line, what runs and for how long:
-// "Esperando o equipamento terminar: Bancos exportar (há 2 min)", updated
-// while it waits, and says nothing once no request of it waits any more (its
-// own turn has come and its answer is due). The notice line, with a change's
-// outcome or an error, is never touched.
+// under it) says so on its informational line, what runs in the user's words
+// and for how long: "Esperando o equipamento terminar: cópia de loja (há 2
+// min)", updated while it waits, and says nothing once no request of it waits
+// any more (its own turn has come and its answer is due). The notice line,
+// with a change's outcome or an error, is never touched. What runs is named
+// by its caller's words (Sessao::Descricao), else by the job in flight of the
+// screen that asked it (Tela::comecarTrabalho), else by that screen's title
+// ("um pedido da tela Descoberta"); never by its tool and verb.
 //
 // One per process, installed by the first screen. GUI thread only.
 class AvisoDeEspera : public QObject {

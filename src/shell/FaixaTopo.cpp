@@ -7,6 +7,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -112,6 +113,22 @@ FaixaTopo::FaixaTopo(QWidget* pai)
     seloLeitura->hide();
     layout->addWidget(seloLeitura);
 
+    // An outcome of another screen, and the way there.
+    rotuloDesfecho = new Rotulo(QString(), 11, Rotulo::Ok, this);
+    rotuloDesfecho->setObjectName(QStringLiteral("rotuloDesfecho"));
+    rotuloDesfecho->definirCorte(true);
+    rotuloDesfecho->hide();
+    layout->addWidget(rotuloDesfecho, 1);
+    botaoDesfecho = new BotaoCyber(QStringLiteral("VER"), BotaoCyber::Neutra, this);
+    botaoDesfecho->setObjectName(QStringLiteral("botaoDesfecho"));
+    botaoDesfecho->definirCompacto(true);
+    botaoDesfecho->hide();
+    connect(botaoDesfecho, &BotaoCyber::clicked, this, [this] {
+        if (!desfechos.isEmpty())
+            emit pediuIrPara(desfechos.constLast().id);
+    });
+    layout->addWidget(botaoDesfecho);
+
     layout->addStretch(1);
 
     rotuloUsuario = new Rotulo(QString(), 12, Rotulo::Ciano, this);
@@ -139,6 +156,44 @@ void FaixaTopo::definirSessao(const Identificacao& identificacao)
     seloPermissao->setVisible(!identificacao.permissao.isEmpty());
     seloLeitura->setVisible(identificacao.somenteLeitura
                             && !identificacao.permissao.contains(QLatin1String("LEITURA"), Qt::CaseInsensitive));
+}
+
+void FaixaTopo::avisarDesfecho(const QString& id, const QString& titulo, const QString& texto, Rotulo::Cor cor)
+{
+    desfechos.removeIf([&](const DesfechoLonge& d) { return d.id == id; });
+    desfechos.append({id, titulo, QStringLiteral("%1: %2").arg(titulo, texto), cor});
+    mostrarDesfecho();
+}
+
+void FaixaTopo::esquecerDesfecho(const QString& id)
+{
+    if (desfechos.removeIf([&](const DesfechoLonge& d) { return d.id == id; }) > 0)
+        mostrarDesfecho();
+}
+
+void FaixaTopo::esquecerDesfechos()
+{
+    desfechos.clear();
+    mostrarDesfecho();
+}
+
+QString FaixaTopo::desfechoMostrado() const
+{
+    return rotuloDesfecho->isHidden() ? QString() : rotuloDesfecho->texto();
+}
+
+void FaixaTopo::mostrarDesfecho()
+{
+    const bool algum = !desfechos.isEmpty();
+    const DesfechoLonge d = algum ? desfechos.constLast() : DesfechoLonge{};
+    rotuloDesfecho->definirTexto(d.texto);
+    rotuloDesfecho->definirCor(d.cor);
+    definirDicaSimples(rotuloDesfecho, d.texto);
+    rotuloDesfecho->setAccessibleName(d.texto);
+    definirDicaSimples(botaoDesfecho, algum ? QStringLiteral("Abre a tela %1").arg(d.titulo) : QString());
+    botaoDesfecho->setAccessibleName(algum ? QStringLiteral("Ver em %1").arg(d.titulo) : QString());
+    rotuloDesfecho->setVisible(algum);
+    botaoDesfecho->setVisible(algum);
 }
 
 void FaixaTopo::atualizarBotaoTema()

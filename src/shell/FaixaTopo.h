@@ -1,15 +1,16 @@
 #pragma once
 
 #include "shell/Identificacao.h"
+#include "shell/Rotulo.h"
 
 #include <QAbstractButton>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 namespace zuna {
 
 class BotaoCyber;
-class Rotulo;
 class Selo;
 
 // The small square icon button of the top strip.
@@ -40,15 +41,37 @@ public:
     void definirSessao(const Identificacao& identificacao);
     void atualizarBotaoTema();
 
+    // An outcome (of a job) that came on the screen `id` while the user is
+    // on another one: "<titulo>: <texto>" beside "VER", which opens that
+    // screen (pediuIrPara). The newest shows; each one goes once its screen
+    // is shown (esquecerDesfecho), all of them when the session ends.
+    void avisarDesfecho(const QString& id, const QString& titulo, const QString& texto, Rotulo::Cor cor);
+    void esquecerDesfecho(const QString& id);
+    void esquecerDesfechos();
+    // The text shown, for tests; empty when none.
+    QString desfechoMostrado() const;
+
 signals:
     void pediuRecolher();
     void pediuTrocarTema();
     void pediuSair();
+    void pediuIrPara(const QString& id);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
+    void mostrarDesfecho();
+
+    struct DesfechoLonge {
+        QString id;
+        QString titulo;
+        QString texto;
+        Rotulo::Cor cor = Rotulo::Ok;
+    };
+    QList<DesfechoLonge> desfechos;
+    Rotulo* rotuloDesfecho = nullptr;
+    BotaoCyber* botaoDesfecho = nullptr;
     Rotulo* rotuloUsuario = nullptr;
     Selo* seloPermissao = nullptr;
     Selo* seloLeitura = nullptr;

@@ -56,6 +56,7 @@ void JanelaPrincipal::montar()
     connect(topo, &FaixaTopo::pediuRecolher, this, [this] { barra->definirRecolhida(!barra->estaRecolhida()); });
     connect(topo, &FaixaTopo::pediuTrocarTema, this, &JanelaPrincipal::trocarTema);
     connect(topo, &FaixaTopo::pediuSair, this, &JanelaPrincipal::pediuSair);
+    connect(topo, &FaixaTopo::pediuIrPara, this, &JanelaPrincipal::mostrar);
     coluna->addWidget(topo, 0);
 
     auto* conteudo = new QWidget(this);
@@ -175,6 +176,8 @@ void JanelaPrincipal::mostrar(const QString& id)
     }
     barra->marcarAtivo(id);
     rodape->definirCaminho(e.secao, e.titulo);
+    // What ended on this screen while the user was away is on view now.
+    topo->esquecerDesfecho(id);
 }
 
 Tela* JanelaPrincipal::obterTela(const QString& id)
@@ -191,6 +194,12 @@ Tela* JanelaPrincipal::obterTela(const QString& id)
     nivelDasTelas = nivelDasTelas < 0 ? nivel : std::min(nivelDasTelas, nivel);
     telas.insert(id, tela);
     ordemDasTelas.append(id);
+    // A job that ends there while the user is elsewhere is said here, with
+    // the way back to it.
+    connect(tela, &Tela::desfechoLonge, this, [this, id, titulo = e.titulo](const QString& texto, Rotulo::Cor cor) {
+        if (id != atual)
+            topo->avisarDesfecho(id, titulo, texto, cor);
+    });
     pilha->addWidget(tela);
     return tela;
 }
@@ -251,6 +260,7 @@ void JanelaPrincipal::limparSessao()
     ultimoFoco.clear();
     atual.clear();
     const Identificacao vazia;
+    topo->esquecerDesfechos();
     topo->definirSessao(vazia);
     rodape->definirSessao(vazia);
     if (!soltaMarcada)

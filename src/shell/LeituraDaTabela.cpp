@@ -16,6 +16,16 @@ void marcarFalha(const QList<QPointer<TabelaCyber>>& tabelas, const QString& err
     }
 }
 
+namespace {
+constexpr char kMudadaDesdeALeitura[] = "zunaMudadaDesdeALeitura";
+} // namespace
+
+void marcarMudanca(QWidget* raiz)
+{
+    for (TabelaCyber* tabela : raiz->findChildren<TabelaCyber*>())
+        tabela->setProperty(kMudadaDesdeALeitura, true);
+}
+
 void semLeitura(TabelaCyber* tabela, const QString& mensagem)
 {
     tabela->definirMensagemVazia(mensagem);
@@ -27,6 +37,8 @@ TabelasDaLeitura::TabelasDaLeitura(std::initializer_list<TabelaCyber*> lista)
 {
     for (TabelaCyber* tabela : lista) {
         tabelas.append(tabela);
+        depoisDeMudanca.append(tabela->property(kMudadaDesdeALeitura).toBool());
+        tabela->setProperty(kMudadaDesdeALeitura, QVariant());
         // Let go meanwhile: this read is no longer the one it waits for.
         soltura.append(QObject::connect(tabela, &TabelaCyber::listaSolta,
                                         [this, i = tabelas.size() - 1] { tabelas[i] = nullptr; }));
@@ -41,6 +53,10 @@ TabelasDaLeitura::~TabelasDaLeitura()
 
 void TabelasDaLeitura::falhou(const QString& erro)
 {
+    // Rows a change made stale are not kept as if they were still true.
+    for (qsizetype i = 0; i < tabelas.size(); ++i)
+        if (tabelas.at(i) && depoisDeMudanca.at(i) && tabelas.at(i)->rowCount() > 0)
+            tabelas.at(i)->limparLendo();
     marcarFalha(tabelas, erro);
 }
 

@@ -46,6 +46,12 @@ inline void marcarFalha(TabelaCyber* tabela, const QString& erro)
 // "Lendo…": no read fills it now.
 void semLeitura(TabelaCyber* tabela, const QString& mensagem);
 
+// A change was made from the screen (or page) `raiz`: the rows its tables
+// show may be stale now. The next read asked for each of them, when it fails,
+// says its failure in the table in place of those rows (the frame calls it
+// before the reload that follows a change).
+void marcarMudanca(QWidget* raiz);
+
 // The tables one read fills, from the moment it is asked until its answer. A
 // table that lets go of its list meanwhile (its screen was left) waits for
 // the read its screen asks on coming back: an older read's failure is not
@@ -61,6 +67,8 @@ public:
 
 private:
     QList<QPointer<TabelaCyber>> tabelas;
+    // Those whose rows a change made stale when this read was asked.
+    QList<bool> depoisDeMudanca;
     QList<QMetaObject::Connection> soltura;
 };
 

@@ -159,18 +159,54 @@ bool PaginaDeAba::ordemEmAndamento(const QString& chave) const
     return ordensEmUso()->emAndamento(chave);
 }
 
-dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
-                                              std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+bool PaginaDeAba::comecarTrabalho(const QString& chave, const QString& nome, const QString& progresso, QWidget* botao)
 {
+    if (Tela* t = tela()) {
+        ordensEmUso();
+        return t->comecarTrabalho(chave, nome, progresso, botao);
+    }
+    return comecarOrdem(chave, botao);
+}
+
+void PaginaDeAba::abrirDialogoDaResposta(std::function<void()> abrir)
+{
+    Tela* t = tela();
+    if (!t) {
+        if (isVisible())
+            abrir();
+        return;
+    }
+    t->abrirDialogoDaResposta(std::move(abrir),
+                              [pagina = QPointer<PaginaDeAba>(this)] { return pagina && pagina->podeAbrirDialogo(); });
+}
+
+dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
+                                              std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                              Tela::Recarga recarga)
+{
+    // On a screen, the screen's completion: a job's outcome keeps its name.
+    if (Tela* t = tela()) {
+        ordensEmUso();
+        return [pagina = QPointer<PaginaDeAba>(this), concluir = t->concluirOrdem(chave, std::move(depois), recarga)](
+                   const dominio::ResultadoDeAlteracao& r) {
+            if (pagina)
+                concluir(r);
+        };
+    }
     OrdensEmAndamento* ordens = ordensEmUso();
     const quint64 numero = ordens->numero(chave);
-    return [pagina = QPointer<PaginaDeAba>(this), ordens = QPointer<OrdensEmAndamento>(ordens), chave, numero,
-            concluirDepois = concluirAlteracao(std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
+    return [pagina = QPointer<PaginaDeAba>(this), ordens = QPointer<OrdensEmAndamento>(ordens), chave, numero, recarga,
+            depois, concluirDepois = concluirAlteracao(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!pagina)
             return;
         if (ordens && numero != 0)
             ordens->terminar(chave, numero);
-        concluirDepois(r);
+        if (recarga == Tela::Recarga::Sim) {
+            concluirDepois(r);
+            return;
+        }
+        if (depois)
+            depois(r);
     };
 }
 

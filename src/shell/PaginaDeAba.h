@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/Rotulo.h"
+#include "shell/Tela.h"
 
 #include <QPointer>
 #include <QString>
@@ -84,14 +85,22 @@ protected:
     // of this page's own). A page on no screen keeps its own orders and, at
     // their end, reloads itself.
     bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
+    // As Tela::comecarTrabalho (a page on no screen: an order, its progress
+    // unsaid).
+    bool comecarTrabalho(const QString& chave, const QString& nome, const QString& progresso, QWidget* botao = nullptr);
     dominio::AoAlterar concluirOrdem(const QString& chave,
-                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                     Tela::Recarga recarga = Tela::Recarga::Sim);
     void terminarOrdem(const QString& chave);
     // As Tela::concluirGravacao: a refused save keeps the form as the user
     // left it (with the reason beside the field it names); only a save that
     // succeeded reloads.
     dominio::AoAlterar concluirGravacao(const QString& chave, CamposDoFormulario campos,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+
+    // As Tela::abrirDialogoDaResposta, while this page is the one shown (a
+    // page on no screen: at once, while it is visible).
+    void abrirDialogoDaResposta(std::function<void()> abrir);
 
 private:
     // The orders in use: the screen's, or this page's own while on none;

@@ -6,12 +6,16 @@
 #include "shell/Acessibilidade.h"
 #include "shell/AvisoDeEspera.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PaginaDeAba.h"
 #include "shell/TabelaCyber.h"
 
 #include <QBoxLayout>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zuna {
 
@@ -62,6 +66,7 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
       ordens(new OrdensEmAndamento(this))
 {
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
+    connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::acompanharTrabalhos);
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
     AvisoDeEspera::instalar();
     foco::instalar();
@@ -70,8 +75,25 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
 void Tela::entrar()
 {
     estaMostrada = true;
+    // Entering a screen empties its notice line of ordinary notices; a job's
+    // progress and an outcome the user has not seen stay.
+    if (!desfechoPorVer() && !progressoEmCurso())
+        escreverAviso(DonoDoAviso::Tela, QString(), aviso->cor());
     retomarListasDe(this);
-    aoEntrar();
+    {
+        const QPointer<Tela> viva(this);
+        ++leiturasDaMoldura;
+        aoEntrar();
+        if (!viva)
+            return;
+        --leiturasDaMoldura;
+    }
+    // Whatever the screen did on entering, a job in flight shows its
+    // progress and an outcome not seen yet shows; from now on it is seen.
+    if (donoDoAviso == DonoDoAviso::Desfecho)
+        desfechoVisto = true;
+    else if (!progressoEmCurso())
+        mostrarTrabalhoEmCurso();
     // Fields are named by the labels a sighted user reads beside them.
     acessibilidade::nomearCampos(this);
 }
@@ -79,6 +101,9 @@ void Tela::entrar()
 void Tela::sair()
 {
     estaMostrada = false;
+    // A reply's dialog still waiting is not opened over another screen.
+    dialogoEmEspera = {};
+    podeAbrirOEmEspera = {};
     aoSair();
     soltarListasDe(this, false);
 }
@@ -125,12 +150,25 @@ void Tela::recarregar()
 
 void Tela::mostrarAviso(const QString& texto, Rotulo::Cor cor)
 {
-    escreverAviso(DonoDoAviso::Tela, texto, cor);
+    // An outcome the user has not seen is kept while the screen is left, and
+    // against what the screen does on entering.
+    if (guardarDesfecho())
+        return;
+    if (texto.isEmpty())
+        limparOuMostrarTrabalho();
+    else
+        escreverAviso(DonoDoAviso::Tela, texto, cor);
 }
 
 void Tela::limparAviso()
 {
-    escreverAviso(DonoDoAviso::Tela, QString(), aviso->cor());
+    mostrarAviso(QString());
+}
+
+void Tela::limparOuMostrarTrabalho()
+{
+    if (!mostrarTrabalhoEmCurso())
+        escreverAviso(DonoDoAviso::Tela, QString(), aviso->cor());
 }
 
 void Tela::escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor)
@@ -154,27 +192,105 @@ bool Tela::avisoDeOrdem() const
     return donoDoAviso == DonoDoAviso::Desfecho || progressoEmCurso();
 }
 
+bool Tela::desfechoPorVer() const
+{
+    return donoDoAviso == DonoDoAviso::Desfecho && !desfechoVisto;
+}
+
+bool Tela::guardarDesfecho() const
+{
+    return desfechoPorVer() && (!estaMostrada || leiturasDaMoldura > 0);
+}
+
+const Tela::Trabalho* Tela::trabalhoDe(const QString& chave, quint64 numero) const
+{
+    for (const Trabalho& t : trabalhos)
+        if (t.chave == chave && t.numero == numero)
+            return &t;
+    return nullptr;
+}
+
 void Tela::mostrarProgresso(const QString& chave, const QString& texto, Rotulo::Cor cor)
 {
     const quint64 numero = ordens->numero(chave);
+    if (numero != 0) {
+        // The order is a job from now on: its progress holds the line
+        // whenever the screen is shown, until its end.
+        auto it = std::find_if(trabalhos.begin(), trabalhos.end(),
+                               [&](const Trabalho& t) { return t.chave == chave && t.numero == numero; });
+        if (it == trabalhos.end())
+            it = trabalhos.insert(trabalhos.end(), Trabalho{chave, numero, QString(), QString(), cor});
+        it->progresso = texto;
+        it->cor = cor;
+    }
+    if (guardarDesfecho())
+        return;
     // No such order in flight: a notice of the screen's like any other.
     escreverAviso(numero == 0 ? DonoDoAviso::Tela : DonoDoAviso::Progresso, texto, cor);
     ordemDoProgresso = chave;
     numeroDoProgresso = numero;
 }
 
+bool Tela::comecarTrabalho(const QString& chave, const QString& nome, const QString& progresso, QWidget* botao)
+{
+    if (!comecarOrdem(chave, botao))
+        return false;
+    trabalhos.append(Trabalho{chave, ordens->numero(chave), nome, progresso, Rotulo::Ok});
+    mostrarProgresso(chave, progresso);
+    return true;
+}
+
+QString Tela::trabalhoEmPalavras() const
+{
+    for (const Trabalho& t : trabalhos) {
+        if (!t.nome.isEmpty())
+            return t.nome;
+        QString progresso = t.progresso.trimmed();
+        if (progresso.endsWith(QChar(0x2026)))
+            progresso.chop(1);
+        if (!progresso.isEmpty())
+            return progresso;
+    }
+    return {};
+}
+
+void Tela::acompanharTrabalhos()
+{
+    const qsizetype antes = trabalhos.size();
+    trabalhos.removeIf([this](const Trabalho& t) { return ordens->numero(t.chave) != t.numero; });
+    // The job whose progress the line showed ended with no outcome: another
+    // one still running takes the line.
+    if (trabalhos.size() != antes && donoDoAviso == DonoDoAviso::Progresso && !progressoEmCurso())
+        mostrarTrabalhoEmCurso();
+}
+
+bool Tela::mostrarTrabalhoEmCurso()
+{
+    if (trabalhos.isEmpty())
+        return false;
+    const Trabalho t = trabalhos.constLast();
+    escreverAviso(DonoDoAviso::Progresso, t.progresso, t.cor);
+    ordemDoProgresso = t.chave;
+    numeroDoProgresso = t.numero;
+    return true;
+}
+
 void Tela::avisarLeitura(const QString& texto, Rotulo::Cor cor)
 {
     // An outcome on the line was there before the user opened the read: it
-    // was seen, and gives way. A progress still running keeps the line.
-    if (!progressoEmCurso())
+    // was seen, and gives way. A progress still running keeps the line, and
+    // so does an outcome not seen yet, or any outcome against the frame's
+    // own reads.
+    if (progressoEmCurso() || desfechoPorVer() || (leiturasDaMoldura > 0 && avisoDeOrdem()))
+        return;
+    if (!mostrarTrabalhoEmCurso())
         escreverAviso(DonoDoAviso::Leitura, texto, cor);
 }
 
 void Tela::limparAvisoDeLeitura()
 {
     if (!avisoDeOrdem())
-        limparAviso();
+        limparOuMostrarTrabalho();
 }
 
 void Tela::mostrarErroDeLeitura(const QString& erro)
@@ -243,16 +359,30 @@ bool Tela::ordemEmAndamento(const QString& chave) const
 }
 
 dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
-                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                       Recarga recarga)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero,
-            concluirDepois = concluirAlteracao(std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
+    return [tela = QPointer<Tela>(this), chave, numero, recarga,
+            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
+        QString trabalho;
+        if (const Trabalho* t = numero != 0 ? tela->trabalhoDe(chave, numero) : nullptr)
+            trabalho = t->nome;
         if (numero != 0)
             tela->ordens->terminar(chave, numero);
-        concluirDepois(r);
+        tela->escreverDesfecho(r, trabalho);
+        if (depois)
+            depois(r);
+        if (tela && tela->mostrada() && recarga == Recarga::Sim) {
+            if (r.ok)
+                leituraDaTabela::marcarMudanca(tela);
+            ++tela->leiturasDaMoldura;
+            tela->recarregar();
+            if (tela)
+                --tela->leiturasDaMoldura;
+        }
     };
 }
 
@@ -296,7 +426,33 @@ void Tela::terminarOrdem(const QString& chave)
 
 bool Tela::podeAbrirDialogo() const
 {
-    return estaMostrada;
+    return estaMostrada && !dialogoDeRespostaAberto;
+}
+
+void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir)
+{
+    if (dialogoDeRespostaAberto) {
+        // One is on view: this one waits, in place of one waiting already.
+        if (estaMostrada) {
+            dialogoEmEspera = std::move(abrir);
+            podeAbrirOEmEspera = std::move(podeAbrir);
+        }
+        return;
+    }
+    if (!podeAbrirDialogo() || (podeAbrir && !podeAbrir()))
+        return;
+    const QPointer<Tela> viva(this);
+    dialogoDeRespostaAberto = true;
+    abrir();
+    if (!viva)
+        return;
+    dialogoDeRespostaAberto = false;
+    if (!dialogoEmEspera)
+        return;
+    // The one waiting opens once this one's call has returned.
+    QTimer::singleShot(0, this,
+                       [this, proximo = std::exchange(dialogoEmEspera, {}),
+                        pode = std::exchange(podeAbrirOEmEspera, {})] { abrirDialogoDaResposta(proximo, pode); });
 }
 
 bool Tela::podeAlterar()
@@ -317,16 +473,35 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
     return [tela = QPointer<Tela>(this), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
-        // An empty message (the tool's own, as it may be) hides the line.
-        if (r.ok)
-            tela->escreverAviso(DonoDoAviso::Desfecho, r.mensagem, Rotulo::Ok);
-        else
-            tela->escreverAviso(DonoDoAviso::Desfecho, r.erro, Rotulo::Perigo);
+        tela->escreverDesfecho(r, QString());
         if (depois)
             depois(r);
-        if (tela && tela->mostrada())
+        if (tela && tela->mostrada()) {
+            if (r.ok)
+                leituraDaTabela::marcarMudanca(tela);
+            ++tela->leiturasDaMoldura;
             tela->recarregar();
+            if (tela)
+                --tela->leiturasDaMoldura;
+        }
     };
+}
+
+void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QString& trabalho)
+{
+    // An empty message (the tool's own, as it may be) hides the line.
+    const QString texto = r.ok ? r.mensagem : r.erro;
+    const Rotulo::Cor cor = r.ok ? Rotulo::Ok : Rotulo::Perigo;
+    if (texto.isEmpty()) {
+        // Nothing to see: an outcome not seen yet stays, a job running shows.
+        if (!guardarDesfecho())
+            limparOuMostrarTrabalho();
+        return;
+    }
+    escreverAviso(DonoDoAviso::Desfecho, texto, cor);
+    desfechoVisto = estaMostrada;
+    if (!estaMostrada)
+        emit desfechoLonge(trabalho.isEmpty() ? texto : QStringLiteral("%1: %2").arg(trabalho, texto), cor);
 }
 
 void Tela::concluir(const dominio::ResultadoDeAlteracao& resultado)

@@ -4,6 +4,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/Rotulo.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -48,9 +49,17 @@ class PaginaDeAba;
 //    second click sends nothing;
 //  - a second line for informational notes (linhaDeInformacao: caps, counts,
 //    live counters), so that they never replace a change's outcome;
-//  - whether a reply may open a dialog (podeAbrirDialogo);
+//  - long jobs (comecarTrabalho): their progress shows whenever the screen
+//    is shown, their outcome stays until the user has seen it, and one that
+//    ends while the screen is left is told to the window (desfechoLonge);
+//  - whether a reply may open a dialog (podeAbrirDialogo), and one reply's
+//    dialog at a time (abrirDialogoDaResposta);
 //  - the note that a request of this screen waits behind another one that
 //    the appliance is still running (on the informational line).
+//
+// Entering a screen empties its notice line of ordinary notices (the
+// screen's own, a read's, an outcome already seen); a job's progress and an
+// outcome not seen yet stay.
 class Tela : public QWidget {
     Q_OBJECT
 public:
@@ -112,7 +121,9 @@ public:
     void mostrarProgresso(const QString& chave, const QString& texto, Rotulo::Cor cor = Rotulo::Ok);
     // A read the user opened says it is reading, unless an order's progress
     // holds the line (an outcome on the line was seen before the user opened
-    // the read: it gives way).
+    // the read: it gives way). While a job runs, its progress shows instead.
+    // The reads the frame itself opens (entering the screen, the reload after
+    // a change) never take the line from a progress or an outcome.
     void avisarLeitura(const QString& texto, Rotulo::Cor cor = Rotulo::Ok);
     // A read's answer came: the line is emptied unless an order's progress
     // or an outcome holds it.
@@ -162,13 +173,30 @@ public:
     // the answer set it).
     bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
     bool ordemEmAndamento(const QString& chave) const;
+    // A long job (a clone, a snapshot, a copy of a base...): the order
+    // `chave` as comecarOrdem, with what it is in the user's words. `nome`
+    // ("clonagem de web01") names it to the requests that wait behind it and
+    // in the window when it ends while the screen is left; `progresso`
+    // ("Clonando web01…") holds the notice line while it runs, also across
+    // leaving and entering the screen, until its outcome (concluirOrdem).
+    //     if (!comecarTrabalho("clonar", "clonagem de web01", "Clonando web01…", botao))
+    //         return;
+    //     dominio::vm::clonar(this, ..., concluirOrdem("clonar"));
+    bool comecarTrabalho(const QString& chave, const QString& nome, const QString& progresso, QWidget* botao = nullptr);
+    // The oldest job of this screen in flight, in the user's words (its
+    // name, else its progress); empty when none.
+    QString trabalhoEmPalavras() const;
     // The change's callback for an order started with comecarOrdem: ends
     // the order (the button is back), then completes as concluirAlteracao
     // (message or error on the notice line, `depois`, the reload of what is
     // shown). Made after comecarOrdem; an answer that comes after its order
     // was already ended (the session ended meanwhile) never ends a newer one.
+    // `recarga` Nao: a job that changes nothing the screen shows (a copy
+    // of a base) ends with its outcome and no reload.
+    enum class Recarga { Sim, Nao };
     dominio::AoAlterar concluirOrdem(const QString& chave,
-                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                     Recarga recarga = Recarga::Sim);
     // The save of a form the user typed (settings): as concluirOrdem, except
     // that only a save that succeeded reloads. A refused one leaves the form
     // as the user left it, with the appliance's reason on the notice line and
@@ -182,9 +210,16 @@ public:
     // Every order ends when the session ends (logout, or the link lost).
 
     // Whether a reply may open a modal dialog now: only while the screen is
-    // the one shown. A reply that comes after the user left shows its
-    // outcome on the notice line instead, or nothing.
+    // the one shown, and no other reply's dialog (abrirDialogoDaResposta) is
+    // on view. A reply that comes after the user left shows its outcome on
+    // the notice line instead, or nothing.
     bool podeAbrirDialogo() const;
+    // A reply's dialog, one at a time: `abrir` runs now when the screen is
+    // shown and no other reply's dialog is on view; while one is, it waits
+    // for that one to close, and a later reply's dialog replaces one still
+    // waiting. It never opens once the screen was left (nor `podeAbrir`
+    // says no: a page that is no longer the one shown).
+    void abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir = {});
 
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
@@ -211,6 +246,10 @@ signals:
     // An order started or ended: row actions painted from ordemEmAndamento
     // repaint.
     void ordensMudaram();
+    // An outcome came while the screen is left (what, with the job's name
+    // when it was one): the window says it where the user is, with a way to
+    // come here.
+    void desfechoLonge(const QString& texto, Rotulo::Cor cor);
 
 private:
     friend class PaginaDeAba;
@@ -229,6 +268,28 @@ private:
     bool progressoEmCurso() const;
     // ... or that, or an outcome.
     bool avisoDeOrdem() const;
+    // The line shows an outcome the user has not seen yet.
+    bool desfechoPorVer() const;
+    // ... and it is kept: the screen is left, or the frame runs its aoEntrar.
+    bool guardarDesfecho() const;
+    // An outcome on the line (`trabalho`: the job's name, when it was one).
+    void escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QString& trabalho);
+    // The jobs in flight are the orders still running under their number.
+    void acompanharTrabalhos();
+    // The line shows the progress of the newest job in flight, if any: true
+    // when one runs.
+    bool mostrarTrabalhoEmCurso();
+    // Empties the line, unless a job runs: its progress then.
+    void limparOuMostrarTrabalho();
+
+    struct Trabalho {
+        QString chave;
+        quint64 numero = 0;
+        QString nome;
+        QString progresso;
+        Rotulo::Cor cor = Rotulo::Ok;
+    };
+    const Trabalho* trabalhoDe(const QString& chave, quint64 numero) const;
 
     const QString id;
     const QString titulo;
@@ -236,6 +297,16 @@ private:
     DonoDoAviso donoDoAviso = DonoDoAviso::Tela;
     QString ordemDoProgresso;
     quint64 numeroDoProgresso = 0;
+    // The jobs in flight, oldest first.
+    QList<Trabalho> trabalhos;
+    // The outcome on the line has been on view while the screen was shown.
+    bool desfechoVisto = true;
+    // The frame's own reads are running (entering, the reload after a change).
+    int leiturasDaMoldura = 0;
+    // A reply's dialog is on view, and the one waiting for it to close.
+    bool dialogoDeRespostaAberto = false;
+    std::function<void()> dialogoEmEspera;
+    std::function<bool()> podeAbrirOEmEspera;
     LinhaDeAviso* informacao = nullptr;
     QString textoDeInformacao;
     Rotulo::Cor corDeInformacao = Rotulo::Ciano;

@@ -2,6 +2,7 @@
 
 #include "tools/Motivo.h"
 
+#include "core/Sessao.h"
 #include "network/Interfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -253,6 +254,7 @@ void TelaDescoberta::procurarAgora(bool limparSituacao)
     mostrarLinhaDaBusca(linhaOcupado,
                         QStringLiteral("Perguntando pela %1 e esperando %2 segundos pelas respostas…")
                             .arg(placa, QString::number(segundos)));
+    const Sessao::Descricao trabalho(QStringLiteral("busca de equipamentos pela %1").arg(placa));
     ds::procurar(this, placa, segundos, [this](bool ok, const ds::Busca& b, const QString& erroDaBusca) {
         ocupado = false;
         terminarOrdem(QStringLiteral("procurar"));
@@ -407,6 +409,8 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     limparAviso();
     mostrarLinhaDaBusca(linhaResgate,
                         QStringLiteral("Falando com %1 pela %2 — desafio, prova e comando…").arg(mac, placaDoResgate));
+    // Whoever waits behind it is told what runs.
+    const Sessao::Descricao trabalho(QStringLiteral("resgate do equipamento %1").arg(mac));
     ds::resgatar(this, placaDoResgate, mac, endereco, mascara, usuario, senha,
                  [this, endereco, mascara](bool ok, const ds::Resgate& r, const QString& erro) {
                      terminarOrdem(kOrdemResgatar);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zuna {
@@ -44,10 +45,30 @@ BotaoCyber* botaoDaBarraDeMaquinas(const QString& texto, BotaoCyber::Variante va
     return b;
 }
 
+// After a power order: how often the list is read again, and for how long.
+constexpr int kIntervaloDeEnergiaPadraoMs = 3000;
+constexpr int kLimiteDeEnergiaPadraoMs = 120000;
+int intervaloDeEnergiaMs = kIntervaloDeEnergiaPadraoMs;
+int limiteDeEnergiaMs = kLimiteDeEnergiaPadraoMs;
+
 } // namespace
+
+void AbaMaquinasVirtuais::definirEsperaDeEnergia(int intervaloMs, int limiteMs)
+{
+    intervaloDeEnergiaMs = intervaloMs > 0 ? intervaloMs : kIntervaloDeEnergiaPadraoMs;
+    limiteDeEnergiaMs = limiteMs > 0 ? limiteMs : kLimiteDeEnergiaPadraoMs;
+}
 
 AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
 {
+    relogioDeEnergia.setSingleShot(true);
+    connect(&relogioDeEnergia, &QTimer::timeout, this, [this] {
+        if (lendoEnergia || esperasDeEnergia.isEmpty() || !lerMaquinas)
+            return;
+        lendoEnergia = true;
+        lerMaquinas();
+    });
+
     auto* coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(8);
@@ -288,10 +309,93 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
         if (recusarSeSomenteLeitura())
             return;
     }
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    // Stopping, a power cut and starting change the machine's state, which
+    // the appliance may take a while to show.
+    const bool muda = op != QLatin1String("reiniciar");
+    const bool ligada = op == QLatin1String("iniciar");
+    const dominio::AoAlterar fim = comecarNaMaquina(
+        nome,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, muda, ligada](const dominio::ResultadoDeAlteracao& r) {
+            if (pagina && r.ok && muda)
+                pagina->esperarEnergia(nome, ligada);
+        });
     if (!fim)
         return;
     vz::executarAcao(this, nome, op, fim);
+}
+
+void AbaMaquinasVirtuais::esperarEnergia(const QString& nome, bool ligada)
+{
+    // Only on view: the reload that follows the answer is the first look.
+    if (!tela() || !tela()->mostrada())
+        return;
+    EsperaDeEnergia espera;
+    espera.ligada = ligada;
+    espera.desde.start();
+    esperasDeEnergia.insert(nome, espera);
+}
+
+void AbaMaquinasVirtuais::leituraDasMaquinasTerminou(bool ok)
+{
+    lendoEnergia = false;
+    if (esperasDeEnergia.isEmpty())
+        return;
+    if (ok)
+        conferirEnergia();
+    if (!esperasDeEnergia.isEmpty())
+        relogioDeEnergia.start(intervaloDeEnergiaMs);
+}
+
+void AbaMaquinasVirtuais::conferirEnergia()
+{
+    QStringList esperando;
+    for (auto it = esperasDeEnergia.begin(); it != esperasDeEnergia.end();) {
+        const QString nome = it.key();
+        const auto m = std::find_if(lista.cbegin(), lista.cend(), [&](const vz::Maquina& x) { return x.nome == nome; });
+        // Gone from the list (removed, renamed): nothing more to wait for.
+        const bool chegou = m == lista.cend() || vz::estaLigada(*m) == it->ligada;
+        const QString estado = it->ligada ? QStringLiteral("ligada") : QStringLiteral("desligada");
+        if (chegou) {
+            // Said only when the user was told to wait: else the outcome and
+            // the row agree already.
+            if (it->avisada && m != lista.cend())
+                mostrarAviso(QStringLiteral("%1 %2.").arg(nome, estado), Rotulo::Ok);
+            it = esperasDeEnergia.erase(it);
+            continue;
+        }
+        if (it->desde.elapsed() >= limiteDeEnergiaMs) {
+            mostrarAviso(QStringLiteral("%1 não mudou em %2 s: continua %3.")
+                             .arg(nome)
+                             .arg(limiteDeEnergiaMs / 1000)
+                             .arg(it->ligada ? QStringLiteral("desligada") : QStringLiteral("ligada")),
+                         Rotulo::Atencao);
+            it = esperasDeEnergia.erase(it);
+            continue;
+        }
+        it->avisada = true;
+        esperando << QStringLiteral("Esperando %1 %2…")
+                         .arg(nome, it->ligada ? QStringLiteral("ligar") : QStringLiteral("desligar"));
+        ++it;
+    }
+    if (esperando.isEmpty())
+        limparInformacao();
+    else
+        mostrarInformacao(esperando.join(QLatin1Char(' ')), Rotulo::Atencao);
+}
+
+void AbaMaquinasVirtuais::pararEsperaDeEnergia()
+{
+    relogioDeEnergia.stop();
+    lendoEnergia = false;
+    if (esperasDeEnergia.isEmpty())
+        return;
+    esperasDeEnergia.clear();
+    limparInformacao();
+}
+
+void AbaMaquinasVirtuais::aoSair()
+{
+    pararEsperaDeEnergia();
 }
 
 QString AbaMaquinasVirtuais::formatarTempoLigada(qint64 segundos)
@@ -313,7 +417,8 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
             mostrarErroDeLeitura(erro);
             return;
         }
-        if (!podeAbrirDialogo()) {
+        // The user left the screen meanwhile: no dialog, nor its usage read.
+        if (!tela() || !tela()->mostrada()) {
             limparAvisoDeLeitura();
             return;
         }
@@ -348,11 +453,11 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
 void AbaMaquinasVirtuais::mostrarInformacoes(const QString& nome, const QString& texto)
 {
     limparAvisoDeLeitura();
-    // The usage read came after the user left the screen: no dialog then.
-    if (!podeAbrirDialogo())
-        return;
-    DialogoAjuda::mostrar(this, QStringLiteral("Máquina %1").arg(nome),
-                          QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto)));
+    // Not after the user left the screen; after another reply's dialog.
+    abrirDialogoDaResposta([this, nome, texto] {
+        DialogoAjuda::mostrar(this, QStringLiteral("Máquina %1").arg(nome),
+                              QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto)));
+    });
 }
 
 bool AbaMaquinasVirtuais::recusarSemMaquinas()
@@ -372,35 +477,39 @@ void AbaMaquinasVirtuais::mostrarCapacidade()
             mostrarErroDeLeitura(erro);
             return;
         }
-        if (!podeAbrirDialogo() || recusarSemMaquinas())
-            return;
-        qint64 processadores = 0;
-        for (const vz::Maquina& m : std::as_const(lista))
-            processadores += m.processadores;
-        QString html = QStringLiteral("<p><b>Pedido pelas %1 máquina(s) desta lista:</b> %2 processador(es) no "
-                                      "total.</p>")
-                           .arg(QString::number(lista.size()), QString::number(processadores));
-        if (!lista.isEmpty()) {
-            html += QStringLiteral("<table width=100%>");
-            const qsizetype mostradas = std::min<qsizetype>(lista.size(), dominio::kItensNoTexto);
-            for (const vz::Maquina& m : lista.mid(0, mostradas))
-                html += QStringLiteral("<tr><td>%1</td><td align=right>%2 proc.</td><td align=right><b>%3</b></td>"
-                                       "<td align=right><font color=gray>%4</font></td></tr>")
-                            .arg(escaparHtml(m.nome), QString::number(m.processadores),
-                                 m.memoria.isEmpty() ? QStringLiteral("—") : escaparHtml(m.memoria),
-                                 vz::estaLigada(m) ? QStringLiteral("ligada") : QStringLiteral("parada"));
-            if (lista.size() > mostradas)
-                html += QStringLiteral("<tr><td colspan=4>+%1</td></tr>").arg(lista.size() - mostradas);
-            html += QStringLiteral("</table><p>Máquina parada não usa memória <i>agora</i>; ela vai usar quando alguém "
-                                   "ligá-la. A soma que importa é a de todas.</p>");
-        }
-        html +=
-            QStringLiteral("<p>Processador pode ser dividido entre máquinas; <b>memória não</b>. Somar mais memória "
+        abrirDialogoDaResposta([this, texto] { montarCapacidade(texto); });
+    });
+}
+
+void AbaMaquinasVirtuais::montarCapacidade(const QString& texto)
+{
+    if (recusarSemMaquinas())
+        return;
+    qint64 processadores = 0;
+    for (const vz::Maquina& m : std::as_const(lista))
+        processadores += m.processadores;
+    QString html = QStringLiteral("<p><b>Pedido pelas %1 máquina(s) desta lista:</b> %2 processador(es) no "
+                                  "total.</p>")
+                       .arg(QString::number(lista.size()), QString::number(processadores));
+    if (!lista.isEmpty()) {
+        html += QStringLiteral("<table width=100%>");
+        const qsizetype mostradas = std::min<qsizetype>(lista.size(), dominio::kItensNoTexto);
+        for (const vz::Maquina& m : lista.mid(0, mostradas))
+            html += QStringLiteral("<tr><td>%1</td><td align=right>%2 proc.</td><td align=right><b>%3</b></td>"
+                                   "<td align=right><font color=gray>%4</font></td></tr>")
+                        .arg(escaparHtml(m.nome), QString::number(m.processadores),
+                             m.memoria.isEmpty() ? QStringLiteral("—") : escaparHtml(m.memoria),
+                             vz::estaLigada(m) ? QStringLiteral("ligada") : QStringLiteral("parada"));
+        if (lista.size() > mostradas)
+            html += QStringLiteral("<tr><td colspan=4>+%1</td></tr>").arg(lista.size() - mostradas);
+        html += QStringLiteral("</table><p>Máquina parada não usa memória <i>agora</i>; ela vai usar quando alguém "
+                               "ligá-la. A soma que importa é a de todas.</p>");
+    }
+    html += QStringLiteral("<p>Processador pode ser dividido entre máquinas; <b>memória não</b>. Somar mais memória "
                            "às máquinas do que o equipamento tem faz a próxima não subir — e, se subir, pode "
                            "derrubar o equipamento inteiro.</p>");
-        html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto));
-        DialogoAjuda::mostrar(this, QStringLiteral("Capacidade do equipamento"), html);
-    });
+    html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto));
+    DialogoAjuda::mostrar(this, QStringLiteral("Capacidade do equipamento"), html);
 }
 
 } // namespace zuna

@@ -4,8 +4,13 @@
 #include "shell/TabelaCyber.h"
 #include "virtualization/Virtualizacao.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 namespace zuna {
 
@@ -49,7 +54,22 @@ public:
 
     // "iniciar" at once; "parar" and "reiniciar" after "Continuar";
     // "desligar" only with the machine's name typed. Every reply reloads.
+    // After a power order that the appliance took, while the list still
+    // shows the machine as it was, the list is read again, one read at a
+    // time, until the machine shows the state asked for or the bound passes:
+    // "Esperando web01 desligar…" on the informational line, then "web01
+    // desligada." or "web01 não mudou em 120 s: continua ligada." on the
+    // notice line. Leaving the tab or the screen stops it.
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
+    // How the machine list is read again (the screen's machine read); the
+    // screen tells the page when each machine read answered.
+    void definirLeituraDasMaquinas(std::function<void()> ler) { lerMaquinas = std::move(ler); }
+    void leituraDasMaquinasTerminou(bool ok);
+    // Test seam: how often the list is read again after a power order and
+    // for how long at most (3 s and 120 s); 0 or less restores the default.
+    static void definirEsperaDeEnergia(int intervaloMs, int limiteMs);
+
+    void aoSair() override;
     // The appliance's description of the machine, with its usage while it runs.
     void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
     // What the appliance has against what the listed machines ask for.
@@ -130,12 +150,33 @@ private:
     // (and nothing to send) when one is already in flight.
     dominio::AoAlterar comecarNaMaquina(const QString& nome,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+    // The same for a long job of the machine (Tela::comecarTrabalho): its
+    // name in the user's words and its progress line.
+    dominio::AoAlterar comecarTrabalhoNaMaquina(const QString& nome, const QString& trabalho, const QString& progresso,
+                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
     // A machine row's actions, each acting on this copy of the machine.
     QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
+    // The dialogs the replies of the capacity and boot order reads open.
+    void montarCapacidade(const QString& texto);
+    void montarOrdemDeArranque(const QList<dominio::virtualizacao::ItemDeArranque>& itens, int atraso);
     // True, with the notice, while the machines are not read (never, or let
     // go while the screen was left): what needs the list waits for it.
     bool recusarSemMaquinas();
+
+    // A machine watched after a power order, and the state asked for.
+    struct EsperaDeEnergia {
+        bool ligada = false;
+        bool avisada = false; // "Esperando…" was said
+        QElapsedTimer desde;
+    };
+    void esperarEnergia(const QString& nome, bool ligada);
+    void conferirEnergia();
+    void pararEsperaDeEnergia();
+    QHash<QString, EsperaDeEnergia> esperasDeEnergia;
+    QTimer relogioDeEnergia;
+    bool lendoEnergia = false;
+    std::function<void()> lerMaquinas;
 
     BotaoCyber* botaoCapacidade = nullptr;
     BotaoCyber* botaoImagens = nullptr;

@@ -89,7 +89,13 @@ void AbaMaquinasVirtuais::abrirImagens()
             return;
     }
     const QString ordem = QStringLiteral("imagens");
-    if (recusarSeSomenteLeitura() || !comecarOrdem(ordem, botaoImagens))
+    if (recusarSeSomenteLeitura())
+        return;
+    if (instalar.isEmpty()
+            ? !comecarOrdem(ordem, botaoImagens)
+            : !comecarTrabalho(
+                ordem, QStringLiteral("instalação da imagem %1").arg(instalar.section(QLatin1Char('/'), -1)),
+                QStringLiteral("Instalando a imagem %1…").arg(instalar.section(QLatin1Char('/'), -1)), botaoImagens))
         return;
 
     if (instalar.isEmpty()) {

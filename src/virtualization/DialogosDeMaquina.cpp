@@ -75,6 +75,15 @@ dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(
     return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
 }
 
+dominio::AoAlterar AbaMaquinasVirtuais::comecarTrabalhoNaMaquina(
+    const QString& nome, const QString& trabalho, const QString& progresso,
+    std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    if (recusarSeOcupada(nome) || !comecarTrabalho(ordemDaMaquina(nome), trabalho, progresso))
+        return {};
+    return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
+}
+
 bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const QString& motivo)
 {
     if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
@@ -267,10 +276,13 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Clonar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    const QString clone = campo->text().trimmed();
+    const dominio::AoAlterar fim =
+        comecarTrabalhoNaMaquina(nome, QStringLiteral("clonagem de %1").arg(nome),
+                                 QStringLiteral("Clonando %1 em %2… (discos grandes demoram)").arg(nome, clone));
     if (!fim)
         return;
-    vz::clonarMaquina(this, nome, campo->text().trimmed(), fim);
+    vz::clonarMaquina(this, nome, clone, fim);
 }
 
 void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)

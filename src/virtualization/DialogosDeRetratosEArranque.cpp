@@ -74,8 +74,7 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
                               return;
                           }
                           limparAvisoDeLeitura();
-                          if (podeAbrirDialogo())
-                              mostrarRetratos(copia, retratos);
+                          abrirDialogoDaResposta([this, copia, retratos] { mostrarRetratos(copia, retratos); });
                       });
 }
 
@@ -166,7 +165,9 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
     if (codigo == QDialog::Accepted) {
         if (recusarSeSomenteLeitura())
             return;
-        const dominio::AoAlterar fim = comecarNaMaquina(nome, reabrirSeDeuCerto);
+        const dominio::AoAlterar fim = comecarTrabalhoNaMaquina(
+            nome, QStringLiteral("criação de um retrato de %1").arg(nome),
+            QStringLiteral("Tirando um retrato de %1… (discos grandes demoram)").arg(nome), reabrirSeDeuCerto);
         if (!fim)
             return;
         vz::criarRetrato(this, nome, nomeNovo, descricaoNova, fim);
@@ -209,10 +210,11 @@ void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina,
     d.definirBotoes(QStringLiteral("Restaurar retrato"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    const dominio::AoAlterar fim =
+        comecarTrabalhoNaMaquina(nome, QStringLiteral("restauração do retrato de %1").arg(nome),
+                                 QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome));
     if (!fim)
         return;
-    mostrarProgresso(ordemDaMaquina(nome), QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome));
     vz::restaurarRetrato(this, nome, retrato, fim);
 }
 
@@ -270,53 +272,55 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
                 return;
             }
             limparAvisoDeLeitura();
-            if (!podeAbrirDialogo())
-                return;
-            // The list may have gone while the order was read.
-            if (recusarSemMaquinas())
-                return;
-            const QList<vz::Maquina> existentes = lista;
-            Dialogo d(QStringLiteral("Ordem de arranque"), this);
-            d.acrescentarTexto(QStringLiteral("As máquinas da lista ligam sozinhas no boot do equipamento, <b>na ordem "
-                                              "escrita</b>, esperando o atraso entre uma e outra."),
-                               Rotulo::Texto);
-            QStringList nomes;
-            QStringList sumidas;
-            for (const vz::ItemDeArranque& item : itens)
-                (item.existe ? nomes : sumidas) << item.nome;
-            for (const QString& nome : sumidas.mid(0, dominio::kItensNoTexto))
-                d.acrescentarTexto(QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela "
-                                                  "sai sozinha.")
-                                       .arg(escaparHtml(nome)),
-                                   Rotulo::Atencao);
-            if (sumidas.size() > dominio::kItensNoTexto)
-                d.acrescentarTexto(QStringLiteral("+%1 máquina(s) que também NÃO existem mais — ao gravar elas saem "
-                                                  "sozinhas.")
-                                       .arg(sumidas.size() - dominio::kItensNoTexto),
-                                   Rotulo::Atencao);
-            CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
-                                                           QStringLiteral("vazio = nenhuma liga no boot"), false);
-            ordem->setText(nomes.join(QLatin1Char(' ')));
-            CampoCyber* campoDoAtraso = d.acrescentarCampoRotulado(QStringLiteral("Atraso entre arranques (segundos)"),
-                                                                   QStringLiteral("5"), false);
-            campoDoAtraso->setText(QString::number(atraso));
-            d.definirConferencia(
-                [=] { return conferirOrdemDeArranque(existentes, ordem->text(), campoDoAtraso->text()); });
-            d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-            if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
-                return;
-            const QStringList novaOrdem = ordem->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            // Untouched, with no gone machine to drop: nothing to write.
-            if (novaOrdem == nomes && nomes.size() == itens.size()
-                && campoDoAtraso->text().trimmed() == QString::number(atraso)) {
-                mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
-                return;
-            }
-            if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
-                return;
-            vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(),
-                                      concluirOrdem(QStringLiteral("ordem-de-arranque")));
+            abrirDialogoDaResposta([this, itens, atraso] { montarOrdemDeArranque(itens, atraso); });
         });
+}
+
+void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>& itens, int atraso)
+{
+    // The list may have gone while the order was read.
+    if (recusarSemMaquinas())
+        return;
+    const QList<vz::Maquina> existentes = lista;
+    Dialogo d(QStringLiteral("Ordem de arranque"), this);
+    d.acrescentarTexto(QStringLiteral("As máquinas da lista ligam sozinhas no boot do equipamento, <b>na ordem "
+                                      "escrita</b>, esperando o atraso entre uma e outra."),
+                       Rotulo::Texto);
+    QStringList nomes;
+    QStringList sumidas;
+    for (const vz::ItemDeArranque& item : itens)
+        (item.existe ? nomes : sumidas) << item.nome;
+    for (const QString& nome : sumidas.mid(0, dominio::kItensNoTexto))
+        d.acrescentarTexto(QStringLiteral("A máquina \"%1\" está na lista mas NÃO existe mais — ao gravar ela "
+                                          "sai sozinha.")
+                               .arg(escaparHtml(nome)),
+                           Rotulo::Atencao);
+    if (sumidas.size() > dominio::kItensNoTexto)
+        d.acrescentarTexto(QStringLiteral("+%1 máquina(s) que também NÃO existem mais — ao gravar elas saem "
+                                          "sozinhas.")
+                               .arg(sumidas.size() - dominio::kItensNoTexto),
+                           Rotulo::Atencao);
+    CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
+                                                   QStringLiteral("vazio = nenhuma liga no boot"), false);
+    ordem->setText(nomes.join(QLatin1Char(' ')));
+    CampoCyber* campoDoAtraso =
+        d.acrescentarCampoRotulado(QStringLiteral("Atraso entre arranques (segundos)"), QStringLiteral("5"), false);
+    campoDoAtraso->setText(QString::number(atraso));
+    d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->text(), campoDoAtraso->text()); });
+    d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
+        return;
+    const QStringList novaOrdem = ordem->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Untouched, with no gone machine to drop: nothing to write.
+    if (novaOrdem == nomes && nomes.size() == itens.size()
+        && campoDoAtraso->text().trimmed() == QString::number(atraso)) {
+        mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        return;
+    }
+    if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
+        return;
+    vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(),
+                              concluirOrdem(QStringLiteral("ordem-de-arranque")));
 }
 
 } // namespace zuna

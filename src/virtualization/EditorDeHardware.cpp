@@ -68,10 +68,10 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
                                                          return;
                                                      }
                                                      limparAvisoDeLeitura();
-                                                     if (!podeAbrirDialogo())
-                                                         return;
-                                                     montarHardware(maquina, discos, imagens, placas, redes,
-                                                                    discosIgnorados + placasIgnoradas);
+                                                     abrirDialogoDaResposta([=, this] {
+                                                         montarHardware(maquina, discos, imagens, placas, redes,
+                                                                        discosIgnorados + placasIgnoradas);
+                                                     });
                                                  });
                     });
 }
@@ -254,7 +254,13 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
     if (!enviar)
         return;
     // The session may have ended, or changed, while the dialogs ran.
-    if (recusarSeSomenteLeitura() || !comecarOrdem(ordemDaMaquina(nome)))
+    if (recusarSeSomenteLeitura())
+        return;
+    // Importing converts a whole disk image: a long job.
+    if (acao == QLatin1String("disco-importar") ? !comecarTrabalho(
+            ordemDaMaquina(nome), QStringLiteral("importação de um disco para %1").arg(nome),
+            QStringLiteral("Importando o disco %1 para %2…").arg(caminho.section(QLatin1Char('/'), -1), nome))
+                                                : !comecarOrdem(ordemDaMaquina(nome)))
         return;
     enviar();
 }

@@ -69,6 +69,7 @@ void TelaVirtualizacao::montar()
     abas->acrescentar(QStringLiteral("maquinas"), QStringLiteral("Máquinas"), abaMaquinas);
     abas->acrescentar(QStringLiteral("redes"), QStringLiteral("Redes virtuais"), abaRedes);
     usarAbas(abas);
+    abaMaquinas->definirLeituraDasMaquinas([this] { lerMaquinas(); });
     connect(abaRedes, &AbaRedesVirtuais::redesSoltas, abaMaquinas, &AbaMaquinasVirtuais::soltarRedes);
     coluna->addWidget(abas, 1);
     painel->definirConteudo(conteudo);
@@ -76,37 +77,16 @@ void TelaVirtualizacao::montar()
 
 void TelaVirtualizacao::aoEntrar()
 {
-    mostrarSituacao(QString(), false);
     Tela::aoEntrar();
     recarregar();
 }
 
 void TelaVirtualizacao::recarregar()
 {
+    lerMaquinas();
     // Each list is read off the GUI thread, so two reloads' answers may come
     // in either order: an answer older than the one shown is dropped.
-    const quint64 pedido = ++leiturasPedidas;
-    // The rows of thousands of machines are built where the list is read.
-    // The rows of thousands of machines, and how many run, are worked out
-    // where the list is read.
-    using Preparado = std::pair<QList<LinhaDaTabela>, int>;
-    vz::pedirQuadroPreparado<Preparado>(
-        this,
-        [](const vz::Quadro& quadro) {
-            return Preparado(AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
-        },
-        leituraDaTabela::dizerFalha(
-            abaMaquinas->tabelaDasMaquinas(),
-            [this, pedido](bool ok, const vz::Quadro& quadro, const Preparado& preparado, const QString& erro) {
-                if (pedido < maquinasMostradas)
-                    return;
-                if (!ok) {
-                    mostrarSituacao(erro, true);
-                    return;
-                }
-                maquinasMostradas = pedido;
-                preencherMaquinas(quadro, preparado.first, preparado.second);
-            }));
+    const quint64 pedido = leiturasPedidas;
     vz::pedirRedes(this,
                    leituraDaTabela::dizerFalha(abaRedes->tabelaDasRedes(),
                                                [this, pedido](bool ok, const QList<vz::RedeVirtual>& redes,
@@ -123,6 +103,36 @@ void TelaVirtualizacao::recarregar()
         listaDeImagens = isos;
         abaMaquinas->definirImagens(isos);
     });
+}
+
+void TelaVirtualizacao::lerMaquinas()
+{
+    const quint64 pedido = ++leiturasPedidas;
+    // The rows of thousands of machines, and how many run, are worked out
+    // where the list is read.
+    using Preparado = std::pair<QList<LinhaDaTabela>, int>;
+    vz::pedirQuadroPreparado<Preparado>(
+        this,
+        [](const vz::Quadro& quadro) {
+            return Preparado(AbaMaquinasVirtuais::linhasDasMaquinas(quadro.maquinas), vz::contarLigadas(quadro));
+        },
+        leituraDaTabela::dizerFalha(
+            abaMaquinas->tabelaDasMaquinas(),
+            [this, pedido](bool ok, const vz::Quadro& quadro, const Preparado& preparado, const QString& erro) {
+                if (pedido < maquinasMostradas) {
+                    abaMaquinas->leituraDasMaquinasTerminou(false);
+                    return;
+                }
+                // The table says the failure; a change's outcome or a job's
+                // progress keeps the notice line.
+                if (!ok) {
+                    mostrarErroDeLeitura(erro);
+                } else {
+                    maquinasMostradas = pedido;
+                    preencherMaquinas(quadro, preparado.first, preparado.second);
+                }
+                abaMaquinas->leituraDasMaquinasTerminou(ok);
+            }));
 }
 
 void TelaVirtualizacao::mostrarSituacao(const QString& texto, bool erro)

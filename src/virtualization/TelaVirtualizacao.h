@@ -37,6 +37,8 @@ public:
     // replaces its list (and table) whole; a failed machine read shows its
     // error and keeps what was shown.
     void recarregar() override;
+    // The machine read alone (the page's wait after a power order).
+    void lerMaquinas();
 
     // The message line: plain text in perigo (an error) or ok; hidden while empty.
     void mostrarSituacao(const QString& texto, bool erro);

@@ -364,6 +364,30 @@ private slots:
         QCOMPARE(eq.linhas().size(), 2); // the two table reads; no copy
     }
 
+    // A copy that ends while the user is on another screen: its progress
+    // holds the line while it runs, and its outcome shows when the user
+    // comes back, the reload on entering notwithstanding.
+    void copiaTerminadaForaApareceAoVoltar()
+    {
+        entrar();
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("exportar"), sim::Falha::atraso(500));
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 1));
+        QTRY_COMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Gerando a cópia de loja…"));
+        tela->sair();
+        tela->entrar();
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Gerando a cópia de loja…"));
+        tela->sair();
+        QVERIFY(esperarTudo());
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        QVERIFY(!tela->linhaDeAviso()->isHidden());
+        QVERIFY2(tela->linhaDeAviso()->texto().startsWith(QStringLiteral("Cópia de loja gerada. O arquivo ficou em: ")),
+                 qPrintable(tela->linhaDeAviso()->texto()));
+    }
+
     void restauracao_data()
     {
         QTest::addColumn<QString>("caminho");

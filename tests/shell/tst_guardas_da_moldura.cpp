@@ -61,6 +61,15 @@ public:
                          servico::Verbos);
     }
 
+    // The same change as a long job, named in the user's words.
+    void ligarComoTrabalho()
+    {
+        if (!comecarTrabalho(QStringLiteral("ligar"), QStringLiteral("partida do servidor web"),
+                             QStringLiteral("Ligando o servidor web…"), botao))
+            return;
+        servico::iniciar(this, kWebDasGuardas, concluirOrdem(QStringLiteral("ligar")), servico::Verbos);
+    }
+
     // A read of its own (for the waiting note).
     void ler()
     {
@@ -70,6 +79,7 @@ public:
 
     using PaginaDeAba::avisarLeitura;
     using PaginaDeAba::comecarOrdem;
+    using PaginaDeAba::comecarTrabalho;
     using PaginaDeAba::concluirOrdem;
     using PaginaDeAba::limparAvisoDeLeitura;
     using PaginaDeAba::mostrarAviso;
@@ -383,10 +393,21 @@ private slots:
     }
 
     // A request that waits behind a slow one: the screen that asked says so
-    // on its informational line, what runs and since when, and nothing once
-    // its turn came; the notice line and the screen's own note are kept.
+    // on its informational line, what runs in the user's words (the job of
+    // the screen that asked it, else that screen's name; never the tool and
+    // its verb) and since when, and nothing once its turn came; the notice
+    // line and the screen's own note are kept.
+    void avisoDeEsperaAtrasDeUmPedidoLento_data()
+    {
+        QTest::addColumn<bool>("comoTrabalho");
+        QTest::addColumn<QString>("oQue");
+        QTest::newRow("um trabalho") << true << "partida do servidor web";
+        QTest::newRow("uma ordem sem nome") << false << "um pedido da tela Guardas";
+    }
     void avisoDeEsperaAtrasDeUmPedidoLento()
     {
+        QFETCH(bool, comoTrabalho);
+        QFETCH(QString, oQue);
         AvisoDeEspera::definirLimiarMs(300);
         eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(2500));
         TelaDeOrdens lenta;
@@ -396,11 +417,14 @@ private slots:
         esperando.mostrarAviso(QStringLiteral("Salvo."), Rotulo::Ok);
         esperando.mostrarInformacao(QStringLiteral("3 conexões agora."));
 
-        lenta.primeira->ligar();
+        if (comoTrabalho)
+            lenta.primeira->ligarComoTrabalho();
+        else
+            lenta.primeira->ligar();
         esperando.primeira->ler();
         QTRY_VERIFY_WITH_TIMEOUT(!esperando.avisoDeEspera().isEmpty(), 5000);
         QVERIFY2(esperando.avisoDeEspera().startsWith(
-                     QStringLiteral("Esperando o equipamento terminar: ServidorWeb iniciar (há ")),
+                     QStringLiteral("Esperando o equipamento terminar: %1 (há ").arg(oQue)),
                  qPrintable(esperando.avisoDeEspera()));
         QCOMPARE(esperando.linhaDeInformacao()->texto(),
                  QStringLiteral("3 conexões agora.\n") + esperando.avisoDeEspera());

@@ -396,6 +396,188 @@ private slots:
         QTRY_VERIFY(tela->avisoDeEspera().isEmpty());
     }
 
+    // A long job belongs to the frame: from the click on its progress says
+    // what runs, a read opened meanwhile does not replace it, and it is there
+    // again when the user comes back from another screen; its outcome, come
+    // while the user was away, shows on coming back (the reload on entering
+    // does not hide it), until the user has seen it.
+    void trabalhoAtravessaASaida_data()
+    {
+        QTest::addColumn<QString>("trabalho");
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<QString>("progresso");
+        QTest::addColumn<QString>("desfecho");
+        QTest::newRow("clonagem") << "clonar"
+                                  << "vm-clonar"
+                                  << "Clonando banco em banco2… (discos grandes demoram)"
+                                  << "Máquina clonada.";
+        QTest::newRow("retrato") << "retrato"
+                                 << "vm-snapshot-criar"
+                                 << "Tirando um retrato de banco… (discos grandes demoram)"
+                                 << "Retrato criado.";
+        QTest::newRow("restauro que falha") << "restaurar"
+                                            << "vm-snapshot-restaurar"
+                                            << "Restaurando banco… (discos grandes demoram)"
+                                            << "A máquina banco não tem retrato chamado \"instalado\".";
+    }
+    void trabalhoAtravessaASaida()
+    {
+        QFETCH(QString, trabalho);
+        QFETCH(QString, verbo);
+        QFETCH(QString, progresso);
+        QFETCH(QString, desfecho);
+        entrar();
+        const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
+        sim::Falha lenta = trabalho == QLatin1String("restaurar") ? sim::Falha::okFalso(QStringLiteral("retrato"), desfecho)
+                                                                   : sim::Falha();
+        lenta.atrasoMs = 600;
+        eq.definirFalha(kToolTelaVm, verbo, lenta);
+        UsuarioDeDialogos usuario;
+        if (trabalho == QLatin1String("clonar")) {
+            usuario.responder([](DialogoAberto& d) {
+                d.preencher(QStringLiteral("Nome do clone"), QStringLiteral("banco2"));
+                QVERIFY(d.confirmar());
+            });
+            tela->abrirClonagem(banco);
+        } else if (trabalho == QLatin1String("retrato")) {
+            usuario.confirmar();
+            tela->abrirRetratos(banco);
+            QTRY_COMPARE(usuario.vistos().size(), 1);
+        } else {
+            usuario.digitarEConfirmar(QStringLiteral("banco"));
+            tela->confirmarRestauroDeRetrato(banco, QStringLiteral("instalado"));
+        }
+        QTRY_VERIFY(!eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).isEmpty());
+        QCOMPARE(mensagem(), progresso);
+        tela->abrirInformacoes(banco);
+        QCOMPARE(mensagem(), progresso);
+
+        // To another screen and back while it runs.
+        tela->sair();
+        tela->entrar();
+        QCOMPARE(mensagem(), progresso);
+
+        // It ends while the user is on another screen.
+        tela->sair();
+        QVERIFY(teste::esperarSemPedidos());
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mensagem(), desfecho);
+
+        // Seen: the next time the screen is entered it is gone.
+        tela->sair();
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(mensagem(), QString());
+    }
+
+    // A rename's outcome stays when the list read that follows it fails: the
+    // table says the failure instead of the old name.
+    void renomeadaComLeituraQueFalha()
+    {
+        entrar();
+        const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
+        const QString falhou = QStringLiteral("O hipervisor não respondeu.");
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-listar"), sim::Falha::okFalso(QStringLiteral("erro"), falhou));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Novo nome"), QStringLiteral("banco2"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirRenomeacao(banco);
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(eq.linhas().contains(linhaTelaVm(QStringLiteral("vm-renomear"),
+                                                 QStringLiteral(R"({"nome":"banco","novo_nome":"banco2"})"))));
+        QCOMPARE(mensagem(), QStringLiteral("Máquina renomeada."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+        QCOMPARE(tabela()->rowCount(), 0);
+        QCOMPARE(tabela()->mensagemMostrada(), falhou);
+    }
+
+    // Reads asked while a long job runs answer after it, one after the
+    // other: their dialogs open one at a time, never over one another, the
+    // latest one in place of those that waited; the job's outcome stays.
+    void umDialogoPorVez()
+    {
+        entrar();
+        const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(400));
+        UsuarioDeDialogos usuario;
+        usuario.digitarEConfirmar(QStringLiteral("banco"));
+        tela->confirmarRestauroDeRetrato(banco, QStringLiteral("antes-da-atualizacao"));
+        int abertos = 0;
+        int maisAbertos = 0;
+        for (int i = 0; i < 3; ++i)
+            usuario.responder([&](DialogoAberto& d) {
+                maisAbertos = std::max(maisAbertos, ++abertos);
+                // The other answers come while this dialog is on view.
+                QVERIFY(teste::esperarSemPedidos());
+                d.apertarEsc();
+                --abertos;
+            });
+        tela->abrirInformacoes(banco);
+        tela->abrirRetratos(banco);
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_COMPARE(usuario.vistos().size(), 3);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 3);
+        QCOMPARE(maisAbertos, 1);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Máquina banco"));
+        QCOMPARE(usuario.vistos().at(2).titulo, QStringLiteral("Ordem de arranque"));
+        QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato."));
+    }
+
+    // After a power order the appliance took, while the list still shows the
+    // machine as it was, the list is read again until it shows the state
+    // asked for, or the bound passes; the screen says it waits, then what
+    // came of it. Leaving the screen stops it.
+    void energiaLidaAteMudar_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("a máquina desliga depois") << "muda";
+        QTest::newRow("a máquina não muda") << "fica";
+        QTest::newRow("o usuário sai da tela") << "sai";
+    }
+    void energiaLidaAteMudar()
+    {
+        QFETCH(QString, fim);
+        AbaMaquinasVirtuais::definirEsperaDeEnergia(50, fim == QLatin1String("fica") ? 1000 : 600000);
+        const auto voltarEspera = qScopeGuard([] { AbaMaquinasVirtuais::definirEsperaDeEnergia(0, 0); });
+        entrar();
+        // The appliance takes the order but goes on listing web01 as running.
+        semear([](QJsonObject& e) {
+            QJsonObject respostas = e.value(QLatin1String("respostas")).toObject();
+            respostas.insert(QStringLiteral("vm-listar"),
+                             QJsonObject{{QStringLiteral("install"), e.value(QLatin1String("install"))},
+                                         {QStringLiteral("vms"), e.value(QLatin1String("maquinas"))}});
+            e.insert(QStringLiteral("respostas"), respostas);
+        });
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        QVERIFY(clicar(linhaDe(QStringLiteral("web01")), QStringLiteral("parar")));
+        QTRY_COMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("Esperando web01 desligar…"));
+        QTRY_VERIFY(eq.linhas().filter(QStringLiteral("'vm-listar'")).size() >= 3);
+        if (fim == QLatin1String("muda")) {
+            semear([](QJsonObject& e) { e.remove(QStringLiteral("respostas")); });
+            QTRY_COMPARE(mensagem(), QStringLiteral("web01 desligada."));
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+            QCOMPARE(dica(linhaDe(QStringLiteral("web01")), QStringLiteral("Cortar energia")),
+                     QStringLiteral("(sem ação Cortar energia)"));
+        } else if (fim == QLatin1String("fica")) {
+            QTRY_COMPARE(mensagem(), QStringLiteral("web01 não mudou em 1 s: continua ligada."));
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Atencao);
+        } else {
+            tela->sair();
+        }
+        QVERIFY(!tela->abaMaquinas->relogioDeEnergia.isActive());
+        QVERIFY(tela->abaMaquinas->esperasDeEnergia.isEmpty());
+        QVERIFY(!tela->linhaDeInformacao()->texto().contains(QStringLiteral("Esperando web01")));
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(!tela->abaMaquinas->relogioDeEnergia.isActive());
+    }
+
     // The readiness of the appliance: notice, summary and "CRIAR_MÁQUINA";
     // the listed machines keep their rows and buttons in every state.
     void prontidao_data()

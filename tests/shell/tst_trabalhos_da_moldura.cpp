@@ -1,0 +1,199 @@
+// Long jobs belong to the frame: a job's progress shows whenever its screen
+// is shown, its outcome stays until the user has seen it, one that ends while
+// the user is on another screen is said in the top strip with a way back,
+// and the replies' dialogs open one at a time.
+#include "shell/BotaoCyber.h"
+#include "shell/FaixaTopo.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Tela.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QPointer>
+#include <QCoreApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace zuna;
+
+namespace {
+
+const QString kRestaurandoNaMoldura = QStringLiteral("Restaurando banco…");
+const QString kClonandoNaMoldura = QStringLiteral("Clonando web01…");
+
+// A screen that, like the real ones, reloads on entering: a read that says
+// "Lendo…" and whose answer comes later (steps C and E of the table).
+class TelaDeTrabalhos : public Tela {
+public:
+    explicit TelaDeTrabalhos(const QString& id = QStringLiteral("trabalhos"),
+                             const QString& titulo = QStringLiteral("Trabalhos"), QWidget* pai = nullptr)
+        : Tela(id, titulo, pai)
+    {
+        auto* coluna = new QVBoxLayout(this);
+        coluna->addWidget(linhaDeAviso());
+        coluna->addStretch(1);
+    }
+
+    void aoEntrar() override
+    {
+        limparAviso();
+        avisarLeitura(QStringLiteral("Lendo…"));
+    }
+
+    QString linha() const { return linhaDeAviso()->isHidden() ? QString() : linhaDeAviso()->texto(); }
+};
+
+dominio::ResultadoDeAlteracao desfechoDaMoldura(bool ok, const QString& texto)
+{
+    dominio::ResultadoDeAlteracao r;
+    r.ok = ok;
+    (ok ? r.mensagem : r.erro) = texto;
+    return r;
+}
+
+} // namespace
+
+class TesteTrabalhosDaMoldura : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What the notice line shows along a sequence of steps, one letter
+    // each: O starts the job "restaurar", Q the job "clonar"; F and S end
+    // the first with an error or a success, K ends the second; X leaves the
+    // screen, N enters it again (its reload says "Lendo…"); L opens a read,
+    // C is a read's answer, E a read's failure; A is the screen's own notice.
+    void linhaAoSairEVoltar_data()
+    {
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QString>("texto");
+        const QString erro = QStringLiteral("Sem espaço no volume.");
+        const QString feito = QStringLiteral("Máquina restaurada ao retrato.");
+        QTest::newRow("o progresso volta com a tela") << "OXN" << kRestaurandoNaMoldura;
+        QTest::newRow("o progresso fica depois da leitura da entrada") << "OXNC" << kRestaurandoNaMoldura;
+        QTest::newRow("o erro de um trabalho que acabou fora espera a volta") << "OXFN" << erro;
+        QTest::newRow("... e fica depois da resposta da leitura da entrada") << "OXFNC" << erro;
+        QTest::newRow("... e depois da falha da leitura da entrada") << "OXFNE" << erro;
+        QTest::newRow("o sucesso de um trabalho que acabou fora espera a volta") << "OXSN" << feito;
+        QTest::newRow("leituras e avisos da tela enquanto fora não o apagam") << "OXFLEAN" << erro;
+        QTest::newRow("visto, vai embora na volta seguinte") << "OXFNXNC" << QString();
+        QTest::newRow("visto, dá lugar à leitura que o usuário abre") << "OXFNL" << QStringLiteral("Lendo…");
+        QTest::newRow("um aviso comum some na volta") << "AXNC" << QString();
+        QTest::newRow("outro trabalho em curso volta depois de um desfecho visto") << "OQFLC" << kClonandoNaMoldura;
+        QTest::newRow("o trabalho em curso ao voltar, depois do desfecho do outro") << "OQSXNC" << kClonandoNaMoldura;
+        QTest::newRow("o desfecho do segundo trabalho") << "OQSK" << QStringLiteral("Máquina clonada.");
+    }
+    void linhaAoSairEVoltar()
+    {
+        QFETCH(QString, passos);
+        QFETCH(QString, texto);
+        TelaDeTrabalhos tela;
+        tela.resize(600, 300);
+        tela.show();
+        tela.entrar();
+        tela.limparAvisoDeLeitura();
+        const QString restaurar = QStringLiteral("restaurar");
+        const QString clonar = QStringLiteral("clonar");
+        dominio::AoAlterar fimDoRestauro;
+        dominio::AoAlterar fimDoClone;
+        for (QChar passo : passos) {
+            switch (passo.unicode()) {
+            case u'O':
+                QVERIFY(tela.comecarTrabalho(restaurar, QStringLiteral("restauração de banco"), kRestaurandoNaMoldura));
+                fimDoRestauro = tela.concluirOrdem(restaurar);
+                break;
+            case u'Q':
+                QVERIFY(tela.comecarTrabalho(clonar, QStringLiteral("clonagem de web01"), kClonandoNaMoldura));
+                fimDoClone = tela.concluirOrdem(clonar);
+                break;
+            case u'F': fimDoRestauro(desfechoDaMoldura(false, QStringLiteral("Sem espaço no volume."))); break;
+            case u'S': fimDoRestauro(desfechoDaMoldura(true, QStringLiteral("Máquina restaurada ao retrato."))); break;
+            case u'K': fimDoClone(desfechoDaMoldura(true, QStringLiteral("Máquina clonada."))); break;
+            case u'X': tela.sair(); break;
+            case u'N': tela.entrar(); break;
+            case u'L': tela.avisarLeitura(QStringLiteral("Lendo…")); break;
+            case u'C': tela.limparAvisoDeLeitura(); break;
+            case u'E': tela.mostrarErroDeLeitura(QStringLiteral("Não consegui ler.")); break;
+            case u'A': tela.mostrarAviso(QStringLiteral("Espere a lista ser lida."), Rotulo::Atencao); break;
+            default: QFAIL("passo desconhecido");
+            }
+        }
+        QCOMPARE(tela.linha(), texto);
+    }
+
+    // A job that ends while the user is on another screen is said in the
+    // top strip, with its name and outcome; "VER", reached by the keyboard,
+    // opens its screen, which shows the outcome, and the strip lets it go.
+    void desfechoLongeNaFaixa()
+    {
+        QList<QPointer<TelaDeTrabalhos>> feitas;
+        JanelaPrincipal janela(nullptr, [&feitas](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            auto* t = new TelaDeTrabalhos(e.id, e.titulo, pai);
+            feitas.append(t);
+            return t;
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("virtualizacao"));
+        auto* vm = static_cast<TelaDeTrabalhos*>(janela.telaEmCache(QStringLiteral("virtualizacao")));
+        QVERIFY(vm->comecarTrabalho(QStringLiteral("clonar"), QStringLiteral("clonagem de web01"), kClonandoNaMoldura));
+        const dominio::AoAlterar fim = vm->concluirOrdem(QStringLiteral("clonar"));
+        janela.mostrar(QStringLiteral("ping"));
+        FaixaTopo* topo = janela.faixaTopo();
+        QCOMPARE(topo->desfechoMostrado(), QString());
+
+        fim(desfechoDaMoldura(false, QStringLiteral("Sem espaço no volume.")));
+        QCOMPARE(topo->desfechoMostrado(),
+                 QStringLiteral("Virtualização: clonagem de web01: Sem espaço no volume."));
+        auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
+        QVERIFY(ver && ver->isVisible());
+        QVERIFY(ver->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(ver, Qt::Key_Space);
+        QCOMPARE(janela.idAtual(), QStringLiteral("virtualizacao"));
+        QCOMPARE(topo->desfechoMostrado(), QString());
+        QCOMPARE(vm->linha(), QStringLiteral("Sem espaço no volume."));
+    }
+
+    // One reply's dialog at a time: replies that come while one is on view
+    // wait for it; the latest replaces one still waiting; none opens once
+    // the screen was left.
+    void umDialogoDeRespostaPorVez()
+    {
+        TelaDeTrabalhos tela;
+        tela.entrar();
+        QStringList abertos;
+        int abertosAgora = 0;
+        int maisAbertos = 0;
+        const auto dialogo = [&](const QString& nome, std::function<void()> durante = {}) {
+            return [&, nome, durante] {
+                abertos << nome;
+                maisAbertos = std::max(maisAbertos, ++abertosAgora);
+                if (durante)
+                    durante();
+                --abertosAgora;
+            };
+        };
+        tela.abrirDialogoDaResposta(dialogo(QStringLiteral("retratos"), [&] {
+            QVERIFY(!tela.podeAbrirDialogo());
+            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("informações")));
+            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("capacidade")));
+        }));
+        QTRY_COMPARE(abertos, (QStringList{QStringLiteral("retratos"), QStringLiteral("capacidade")}));
+        QCOMPARE(maisAbertos, 1);
+        QVERIFY(tela.podeAbrirDialogo());
+
+        // Left before its turn: it never opens.
+        abertos.clear();
+        tela.abrirDialogoDaResposta(dialogo(QStringLiteral("ordem"), [&] {
+            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("hardware")));
+            tela.sair();
+        }));
+        tela.entrar();
+        QCoreApplication::processEvents();
+        QCOMPARE(abertos, QStringList{QStringLiteral("ordem")});
+    }
+};
+
+ZUNA_TESTE_MAIN(tst_trabalhos_da_moldura, TesteTrabalhosDaMoldura)
+#include "tst_trabalhos_da_moldura.moc"
