@@ -1,6 +1,7 @@
 // Every dialog the screens of the factory open, in the main window against the
 // simulated appliance, pressed from the keyboard: each focusable control that
-// is not a text field nor a button of its own takes Enter and then Space.
+// is not a text field nor a button of its own, on every page of a dialog with
+// tabs, takes Enter and then Space.
 // Only that control may change; every other value of the form stays as it
 // was, the dialog stays open, and the appliance receives no change. The
 // dialogs are reached as a user reaches them: each button of the screen and
@@ -168,8 +169,27 @@ QStringList faltasDoDialogo(QDialog* dialogo, EquipamentoSimulado& eq)
 
     teste::esperarSemPedidos(30000);
     const int mudancasAntes = int(mudancasRecebidas(eq).size());
-    const auto controles = controlesAExperimentar(dialogo);
-    for (const QPointer<QWidget>& controle : controles) {
+    // Every page of a dialog with tabs, each shown in turn.
+    QList<std::pair<QPointer<Abas>, QString>> paginas{{nullptr, QString()}};
+    const auto abasDoDialogo = dialogo->findChildren<Abas*>();
+    for (Abas* abas : abasDoDialogo)
+        for (int k = 0; k < abas->quantidade(); ++k)
+            paginas.append({abas, abas->idDa(k)});
+    QList<QPointer<QWidget>> controles;
+    for (const auto& [abas, pagina] : std::as_const(paginas)) {
+        if (abas)
+            abas->mostrar(pagina);
+        QCoreApplication::processEvents();
+        const auto destaPagina = controlesAExperimentar(dialogo);
+        for (const QPointer<QWidget>& c : destaPagina)
+            if (!controles.contains(c))
+                controles << c;
+    }
+    for (const QPointer<QWidget>& controle : std::as_const(controles)) {
+        // The control's page shown, as a user would have it.
+        for (Abas* abas : abasDoDialogo)
+            for (int k = 0; controle && !controle->isVisible() && k < abas->quantidade(); ++k)
+                abas->mostrar(abas->idDa(k));
         for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Space}) {
             if (!controle || !controle->isVisible() || !controle->isEnabled())
                 break;

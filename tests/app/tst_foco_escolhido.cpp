@@ -349,7 +349,8 @@ void TesteFocoEscolhido::painelDeServicoNaOrdemDeLeitura()
     janela->focarProximaRegiao(); // the top strip
     janela->focarProximaRegiao(); // the screen
     QWidget* primeiro = primeiroNaLeitura(tela);
-    QVERIFY2(QApplication::focusWidget() == primeiro, qPrintable(nomeDoFocado()));
+    const QString aoEntrar = nomeDoFocado();
+    QVERIFY2(QApplication::focusWidget() == primeiro, qPrintable(aoEntrar));
 
     // Tab along the panel's line, left to right.
     QList<QWidget*> naLinha;
@@ -400,6 +401,9 @@ void TesteFocoEscolhido::painelDeServicoNaOrdemDeLeitura()
         QVERIFY(!usuario.vistos().at(i).aceito);
     }
     QVERIFY(teste::esperarSemPedidos());
+    qInfo().noquote() << "F6 F6 a partir do menu:" << aoEntrar
+                      << "| perguntas:" << focoAoAbrir.join(QStringLiteral("; "))
+                      << "| o equipamento recebeu:" << eq->linhas().join(QStringLiteral("; "));
     for (const QString& linha : eq->linhas())
         QVERIFY2(!linha.contains(QStringLiteral("parar")) && !linha.contains(QStringLiteral("reiniciar")),
                  qPrintable(linha));
