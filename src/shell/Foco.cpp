@@ -3,6 +3,7 @@
 #include "shell/Tema.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QWheelEvent>
 
@@ -91,8 +94,18 @@ void listaInteira(QComboBox* escolha)
     escolha->setMaxVisibleItems(std::max(10, altura / linha));
 }
 
-// The focused control, however the focus came, is shown by every scrolling
-// area that holds it (innermost first): Qt scrolls only for Tab inside the area.
+void mostrarBarraDaLista(QComboBox* escolha)
+{
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(escolha);
+    opcao.editable = escolha->isEditable();
+    if (!escolha->style()->styleHint(QStyle::SH_ComboBox_Popup, &opcao, escolha))
+        escolha->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// The focused control is shown by every scrolling area that holds it
+// (innermost first), however the focus came (Tab from outside the area, a
+// shortcut, the program): Qt scrolls only for Tab inside the area.
 void mostrarNaRolagem(QWidget* focado)
 {
     QWidget* alvo = focado;
@@ -104,7 +117,8 @@ void mostrarNaRolagem(QWidget* focado)
             continue;
         QWidget* vista = area->viewport();
         const QRect naVista(alvo->mapTo(vista, QPoint(0, 0)), alvo->size());
-        if (!vista->rect().contains(naVista))
+        // A control taller than the view (a table) is not moved about.
+        if (!vista->rect().contains(naVista) && alvo->height() <= vista->height())
             area->ensureWidgetVisible(alvo);
     }
 }
@@ -160,8 +174,6 @@ public:
     explicit FiltroDoFoco(QObject* pai) : QObject(pai)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-            if (agora)
-                mostrarNaRolagem(agora);
             if (anel && anel->parentWidget() != agora) {
                 anel->hide();
                 anel->deleteLater();
@@ -181,9 +193,35 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
         if (evento->type() == QEvent::FocusIn && alvo->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(alvo);
+            semBotaoPadrao(w);
+            // Only the real focus: a dialog sends its focused widget a FocusIn
+            // "by Tab" of its own as it shows, before its window is active.
+            if (QApplication::focusWidget() != w)
+                return false;
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (QWidget* controle = controleQueGira(w))
+                anotarMotivo(controle, motivo);
+            // A click lands on what the user sees; the focus coming back from
+            // a popup or another window is not arriving anywhere new.
+            if (motivo != Qt::MouseFocusReason && motivo != Qt::PopupFocusReason
+                && motivo != Qt::ActiveWindowFocusReason)
+                mostrarNaRolagem(w);
+            return false;
+        }
+        // A click on a chooser that already has the focus (a dialog opened
+        // on it) is the user choosing it as well.
+        if (evento->type() == QEvent::MouseButtonPress && alvo->isWidgetType()) {
             if (QWidget* controle = controleQueGira(static_cast<QWidget*>(alvo)))
-                anotarMotivo(controle, static_cast<QFocusEvent*>(evento)->reason());
-            semBotaoPadrao(static_cast<QWidget*>(alvo));
+                controle->setProperty(kRodaLiberada, true);
+            return false;
+        }
+        // A chooser's list as it drops down: its scroll bar shows when the
+        // list is longer than the screen (Qt leaves it off when the view was
+        // made before the style sheet chose the drop-down list).
+        if (evento->type() == QEvent::Show && alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()) {
+            if (auto* escolha = qobject_cast<QComboBox*>(alvo->parent()))
+                mostrarBarraDaLista(escolha);
             return false;
         }
         if (evento->type() == QEvent::Polish) {

@@ -180,14 +180,14 @@ private slots:
         const QString modeloCaixa = QStringLiteral(
             R"(QCheckBox { background: transparent; color: %5; }QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px; background: %2; }QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }QCheckBox::indicator:checked { background: %3; border: 1px solid %3; image: url("%6"); }QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; image: url("%6"); }QCheckBox:focus { color: %7; }QCheckBox::indicator:unchecked:focus, QCheckBox::indicator:checked:focus { border: 2px solid %7; width: 12px; height: 12px; })");
         const QString modeloSeletor = QStringLiteral(
-            R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; }QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; })");
-        const QString modeloFolha = QStringLiteral(R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
+            R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; combobox-popup: 0; }QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; border: 1px solid %3; }QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px; min-height: 24px; }QComboBox QAbstractItemView QScrollBar::add-line, QComboBox QAbstractItemView QScrollBar::sub-line { height: 0; width: 0; }QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page { background: none; })");
+        const QString modeloFolha = QStringLiteral(R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QComboBox { combobox-popup: 0; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
         const QString estilo = t->estiloCaixaDeSelecao();
         const QRegularExpression imagem(QStringLiteral("image: url\\(\"([^\"]+)\"\\);"));
         const QString marca = imagem.match(estilo).captured(1);
         QVERIFY2(QFileInfo(marca).isFile(), qPrintable(estilo));
         QCOMPARE(estilo, modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4], marca, acento));
-        QCOMPARE(t->estiloSeletor(), modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento));
+        QCOMPARE(t->estiloSeletor(), modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3]));
         QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
     }
 
