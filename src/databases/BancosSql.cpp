@@ -152,9 +152,18 @@ void executarSql(const QObject* contexto, Motor motor, const QString& base, cons
                  AoLer<ResultadoDeSql> aoLer)
 {
     const QJsonObject argumento{{QStringLiteral("db"), base}, {QStringLiteral("sql"), sql}};
-    // A query may answer thousands of rows: read off the GUI thread.
-    detalhe::consultar<ResultadoDeSql>(contexto, motor, QStringLiteral("sql-executar"), detalhe::textoJson(argumento),
-                                       &lerResultadoDeSql, std::move(aoLer), true);
+    // Any statement may change the base: it goes as a change. A query may
+    // answer thousands of rows: read off the GUI thread.
+    Sessao::instancia()->executarAlteracao(
+        comando::montar(caminhoDaFerramenta(motor), QStringLiteral("sql-executar"), detalhe::textoJson(argumento)),
+        contexto,
+        dominio::detalhe::continuacaoEmSegundoPlano<ResultadoDeSql>(
+            contexto,
+            [](const QJsonObject& dados, ResultadoDeSql& r) {
+                r = lerResultadoDeSql(dados);
+                return true;
+            },
+            std::move(aoLer), QString()));
 }
 
 } // namespace zuna::dominio::bancos
