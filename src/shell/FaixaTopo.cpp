@@ -7,6 +7,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -134,8 +135,8 @@ FaixaTopo::FaixaTopo(QWidget* pai)
 
 void FaixaTopo::definirSessao(const Identificacao& identificacao)
 {
-    rotuloUsuario->definirTexto(identificacao.usuario);
-    seloPermissao->definirTexto(identificacao.permissao);
+    rotuloUsuario->definirTexto(textoIsolado(identificacao.usuario));
+    seloPermissao->definirTexto(textoIsolado(identificacao.permissao));
     seloPermissao->setVisible(!identificacao.permissao.isEmpty());
     seloLeitura->setVisible(identificacao.somenteLeitura
                             && !identificacao.permissao.contains(QLatin1String("LEITURA"), Qt::CaseInsensitive));

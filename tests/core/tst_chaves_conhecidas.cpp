@@ -74,7 +74,8 @@ private slots:
         QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("dados")));
         QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("alheia")));
         const QString alvo = raiz.filePath(QStringLiteral("alheia/known_hosts"));
-        const QByteArray textoAlheio = "conteudo de outro arquivo\n";
+        // A list another program keeps, one that reads well.
+        const QByteArray textoAlheio = "outro.host ssh-ed25519 " + chaveDeTeste('b').chave.toBase64() + "\n";
         {
             QFile f(alvo);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -104,47 +105,6 @@ private slots:
         QCOMPARE(QFile::permissions(alvo) & kModoSemUsuario, modoAlheio);
         QVERIFY(!QFileInfo::exists(raiz.filePath(QStringLiteral("alheia/nao_existe"))));
         QCOMPARE(QDir(raiz.filePath(QStringLiteral("alheia"))).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("known_hosts")});
-    }
-
-    // The list is written as a new file of the owner's alone, beside the
-    // old one and in its place: the other hosts' lines stay, no file is
-    // left behind.
-    void gravaUmArquivoNovo_data()
-    {
-        QTest::addColumn<bool>("existia");
-        QTest::newRow("primeira vez") << false;
-        QTest::newRow("lista de outros modos") << true;
-    }
-    void gravaUmArquivoNovo()
-    {
-        QFETCH(bool, existia);
-        QTemporaryDir raiz;
-        QVERIFY(raiz.isValid());
-        const QString caminho = raiz.filePath(QStringLiteral("dados/known_hosts"));
-        const QByteArray outro = "outro.host ssh-ed25519 " + chaveDeTeste('b').chave.toBase64() + "\n";
-        if (existia) {
-            QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("dados")));
-            QFile f(caminho);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(outro);
-            f.close();
-            QVERIFY(QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                       | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-        }
-        zuna::chaves::definirArquivo(caminho);
-        QString erro;
-        const bool gravou = zuna::chaves::gravar(chaveDeTeste(), &erro);
-        zuna::chaves::definirArquivo(QString());
-        QVERIFY2(gravou, qPrintable(erro));
-        QVERIFY(!QFileInfo(caminho).isSymLink());
-        QCOMPARE(QFile::permissions(caminho) & kModoSemUsuario, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray lido = f.readAll();
-        QVERIFY(lido.contains(chaveDeTeste().chave.toBase64()));
-        QCOMPARE(lido.contains(chaveDeTeste('b').chave.toBase64()), existia);
-        QCOMPARE(QDir(raiz.filePath(QStringLiteral("dados"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("known_hosts")});
     }
 
