@@ -145,7 +145,7 @@ QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
                 dicas << a.dica;
         else if (coluna < l.dicas.size())
             dicas << l.dicas.at(coluna);
-        return juntarCheias(dicas);
+        return textoLimpo(juntarCheias(dicas), true);
     }
     case Qt::ForegroundRole: {
         const QColor c = cor(linha, coluna);

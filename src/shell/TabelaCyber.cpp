@@ -988,7 +988,7 @@ QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
         entrada->setEnabled(a.habilitada);
         if (!dica.isEmpty()) {
             entrada->setToolTip(dicaEmTextoSimples(dica));
-            entrada->setStatusTip(dica);
+            entrada->setStatusTip(textoLimpo(dica));
         }
         const bool caixa = a.forma == AcaoDaLinha::Forma::Caixa;
         if (caixa) {
