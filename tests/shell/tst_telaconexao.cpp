@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -642,6 +643,7 @@ void TesteTelaConexao::listaNumLinkERecusada()
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QVERIFY(QFile::setPermissions(alvo, modoAlheio));
     QFile::remove(chaves::arquivo());
+    QVERIFY(QDir().mkpath(QFileInfo(chaves::arquivo()).absolutePath()));
     QVERIFY(QFile::link(alvo, chaves::arquivo()));
 
     UsuarioDeDialogos usuario;
