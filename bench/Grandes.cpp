@@ -92,6 +92,7 @@ QList<CasoGrande> todosOsCasos()
     casos += zuna::bancada::casosDoAssistente();
     casos += zuna::bancada::casosDeVirtualizacao();
     casos += zuna::bancada::casosDeBancos();
+    casos += zuna::bancada::casosDeTextos();
     return casos;
 }
 

@@ -46,5 +46,6 @@ QList<CasoGrande> casosDeFerramentas();
 QList<CasoGrande> casosDoAssistente();
 QList<CasoGrande> casosDeVirtualizacao();
 QList<CasoGrande> casosDeBancos();
+QList<CasoGrande> casosDeTextos();
 
 } // namespace zuna::bancada

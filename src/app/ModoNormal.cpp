@@ -6,6 +6,7 @@
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
 #include "shell/TelaConexao.h"
+#include "shell/TextoSeguro.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -44,9 +45,9 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
         id.usuario = sessao->usuario();
         id.permissao = sessao->permissao();
         id.somenteLeitura = sessao->somenteLeitura(); // "leitura", or any level other than "total"
-        janela.setWindowTitle(
-            QStringLiteral("Zuna — %1 (%2%3)")
-                .arg(id.equipamento, id.usuario, id.somenteLeitura ? QStringLiteral(", só leitura") : QString()));
+        janela.setWindowTitle(QStringLiteral("Zuna — %1 (%2%3)")
+                                  .arg(textoIsolado(id.equipamento), textoIsolado(id.usuario),
+                                       id.somenteLeitura ? QStringLiteral(", só leitura") : QString()));
         principal->definirIdentificacao(id);
         principal->mostrar(navegacao::telaInicial());
         janela.setCurrentWidget(principal);

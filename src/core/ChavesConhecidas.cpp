@@ -6,11 +6,16 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtEndian>
 
 #include <libssh2.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -71,9 +76,34 @@ QString mensagemDeLeitura(const QString& caminho)
         .arg(QDir::toNativeSeparators(caminho));
 }
 
+// The file is read and written where it stands: a symbolic link in its
+// place, or in its folder's, would have the client trust the keys of
+// whatever file it points at and rewrite that file. Such a path is refused,
+// with what to do about it.
+bool caminhoSemAtalho(const QString& caminho, QString* erro)
+{
+    const QFileInfo arquivo(caminho);
+    const QFileInfo pasta(arquivo.absolutePath());
+    if (!arquivo.isSymLink() && !pasta.isSymLink())
+        return true;
+    if (erro) {
+        *erro = arquivo.isSymLink()
+            ? QStringLiteral("A lista de equipamentos conhecidos (%1) é um link simbólico para outro arquivo; por "
+                             "segurança não a leio nem a gravo. Apague esse link e conecte de novo.")
+                  .arg(QDir::toNativeSeparators(caminho))
+            : QStringLiteral("A pasta da lista de equipamentos conhecidos (%1) é um link simbólico para outro lugar; "
+                             "por segurança não leio nem gravo a lista ali. Troque esse link por uma pasta e conecte "
+                             "de novo.")
+                  .arg(QDir::toNativeSeparators(pasta.filePath()));
+    }
+    return false;
+}
+
 // Reads the file into `hosts`. A missing file is an empty list.
 bool lerArquivo(LIBSSH2_KNOWNHOSTS* hosts, const QString& caminho, QString* erro)
 {
+    if (!caminhoSemAtalho(caminho, erro))
+        return false;
     if (!QFileInfo::exists(caminho))
         return true;
     QFile f(caminho);
@@ -94,6 +124,49 @@ bool lerArquivo(LIBSSH2_KNOWNHOSTS* hosts, const QString& caminho, QString* erro
         }
     }
     return true;
+}
+
+bool escreverTudo(int fd, const QByteArray& conteudo)
+{
+    qsizetype feito = 0;
+    while (feito < conteudo.size()) {
+        const ssize_t n = ::write(fd, conteudo.constData() + feito, size_t(conteudo.size() - feito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        feito += n;
+    }
+    return true;
+}
+
+// Puts `conteudo` in place of the file at `caminho`: written to a new file
+// of the same folder, created here (never an existing file nor a link's
+// target) with the owner's read and write only, then renamed over the old
+// name, which replaces the entry itself and follows no link. A failure
+// leaves the old file as it was.
+bool substituirArquivo(const QString& caminho, const QByteArray& conteudo)
+{
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    const QByteArray destino = QFile::encodeName(caminho);
+    for (int tentativa = 0; tentativa < 16; ++tentativa) {
+        const QByteArray temporario =
+            QFile::encodeName(QStringLiteral("%1/.known_hosts.%2")
+                                  .arg(pasta, QString::number(QRandomGenerator::global()->generate64(), 36)));
+        const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        bool ok = ::fchmod(fd, 0600) == 0 && escreverTudo(fd, conteudo) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (ok && ::rename(temporario.constData(), destino.constData()) == 0)
+            return true;
+        ::unlink(temporario.constData());
+        return false;
+    }
+    return false;
 }
 
 QByteArray linhaDe(LIBSSH2_KNOWNHOSTS* hosts, libssh2_knownhost* entrada)
@@ -290,12 +363,14 @@ bool gravar(const ChaveDoEquipamento& chave, QString* erro)
         if (erro) *erro = falhaDeEscrita;
         return false;
     }
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+    // Again, now that the folder is there: what stands at the path now is
+    // what the rename replaces.
+    if (!caminhoSemAtalho(caminho, erro))
+        return false;
+    if (!substituirArquivo(caminho, conteudo)) {
         if (erro) *erro = falhaDeEscrita;
         return false;
     }
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 

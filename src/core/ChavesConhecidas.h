@@ -56,6 +56,10 @@ bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, Ch
 
 // Writes `chave` as the one key of its host, replacing every stored key of
 // that host. Returns false with a message when the file cannot be written.
+// The new list goes to a file created beside the old one (owner's read and
+// write only) and takes its name: no existing file has its mode changed.
+// A file or folder that is a symbolic link is neither read (conferir fails
+// too) nor written: false, with a message that says so.
 bool gravar(const ChaveDoEquipamento& chave, QString* erro);
 
 } // namespace chaves

@@ -1,5 +1,6 @@
 #include "core/Envelope.h"
 
+#include "core/Formatos.h"
 #include "core/Leitura.h"
 
 #include <QByteArrayView>
@@ -53,8 +54,10 @@ Envelope deObjeto(const QJsonObject& resposta)
     if (e.ok) {
         e.dados = resposta.value(QLatin1String("dados")).toObject();
     } else {
-        e.erro = resposta.value(QLatin1String("erro")).toString();
-        e.codigo = resposta.value(QLatin1String("codigo")).toString();
+        // An error is only ever shown: a long one is cut here, once, so no
+        // message, notice or table built from it carries its whole length.
+        e.erro = dominio::textoLimitado(resposta.value(QLatin1String("erro")).toString());
+        e.codigo = dominio::textoLimitado(resposta.value(QLatin1String("codigo")).toString(), kCitacaoMaxima);
         if (e.erro.isEmpty())
             e.erro = kMensagemDesconhecida;
     }

@@ -136,4 +136,15 @@ QString listaLimitada(const QStringList& itens, const QString& separador, int ma
     return curta.mid(0, maximo).join(separador) + QLatin1Char(' ') + curta.last();
 }
 
+QString textoLimitado(const QString& texto, int maximo)
+{
+    maximo = qMax(1, maximo);
+    if (texto.size() <= maximo)
+        return texto;
+    qsizetype n = maximo - 1;
+    if (n > 0 && texto.at(n - 1).isHighSurrogate())
+        --n;
+    return texto.left(n) + QChar(0x2026);
+}
+
 } // namespace zuna::dominio

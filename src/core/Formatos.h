@@ -56,4 +56,17 @@ QStringList itensLimitados(const QStringList& itens, int maximo = kItensNoTexto)
 // The same joined with `separador` ("a, b, c +12").
 QString listaLimitada(const QStringList& itens, const QString& separador, int maximo = kItensNoTexto);
 
+// The most characters of one outside text (a name, an error, a message)
+// that the client lays out or paints in one place. At the kit's smallest
+// font 2000 characters run past 12 000 pixels, many times the widest
+// screen, so a one-line place cut at its width never misses one; wrapped at
+// 1280 pixels they make about fifteen lines, the most a notice or message can
+// take before it crowds the screen; and laying them out takes well under a
+// millisecond, where a name of 10 MB took seconds at every repaint.
+inline constexpr int kLetrasNoTexto = 2000;
+
+// `texto` when it holds at most `maximo` characters; else its first ones with
+// "…" at the end, `maximo` in all (a pair of surrogates is never split).
+QString textoLimitado(const QString& texto, int maximo = kLetrasNoTexto);
+
 } // namespace zuna::dominio

@@ -8,7 +8,8 @@
 namespace zuna {
 
 // The value HTML-escaped (&, <, >, " and ') for a rich-text template; line
-// breaks are kept as they are.
+// breaks are kept as they are. A value longer than dominio::kLetrasNoTexto
+// characters is cut to them first ("…" last).
 QString escaparHtml(const QString& valor);
 
 } // namespace zuna

@@ -309,7 +309,7 @@ private:
 
 QString nomeDoRotulo(const QWidget* w)
 {
-    return static_cast<const Rotulo*>(w)->texto();
+    return textoLimpo(static_cast<const Rotulo*>(w)->texto(), true);
 }
 
 QString nomeDoSelo(const QWidget* w)
@@ -536,11 +536,11 @@ QString nomeDaLinha(const QWidget* controle)
 
 QString comLinha(const QString& acao, const QString& linha)
 {
-    QString nome = linha.simplified();
+    QString nome = textoLimpo(linha).simplified();
     if (nome.isEmpty() || acao.contains(nome))
         return acao;
-    if (nome.size() > kMaximoDoNomeDaLinha)
-        nome = nome.left(kMaximoDoNomeDaLinha - 1) + QChar(0x2026);
+    // Both ends stay: names that share a long start differ at their end.
+    nome = textoComPontas(nome, kMaximoDoNomeDaLinha);
     return acao.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(acao, nome);
 }
 

@@ -4,6 +4,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CaixaPintada.h"
 #include "shell/ModeloDaTabela.h"
+#include "shell/TextoSeguro.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -120,11 +121,12 @@ DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, cons
         saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - espacoDosSelos(tamanhos)));
     // A cell is one line: a text of several (a name the appliance sent
     // with a line feed) shows its first, cut short, as the cells without
-    // badges do.
-    const QString primeira = texto.section(QLatin1Char('\n'), 0, 0);
-    const bool variasLinhas = primeira.size() != texto.size();
+    // badges do. A long text is bounded before it is measured.
+    const QString mostrado = textoLimpo(texto, true);
+    const QString primeira = mostrado.section(QLatin1Char('\n'), 0, 0);
+    const bool variasLinhas = primeira.size() != mostrado.size();
     saida.texto = primeira;
-    if (variasLinhas || (!texto.isEmpty() && medida.horizontalAdvance(primeira) > saida.areaDoTexto.width())) {
+    if (variasLinhas || (!mostrado.isEmpty() && medida.horizontalAdvance(primeira) > saida.areaDoTexto.width())) {
         saida.texto = medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira, Qt::ElideRight,
                                         saida.areaDoTexto.width());
         saida.cortado = true;
@@ -149,7 +151,7 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
         return;
     }
     initStyleOption(&o, indice);
-    const QString texto = m->texto(linha, coluna);
+    const QString texto = textoMostrado(m->texto(linha, coluna));
     o.text.clear();
     const QWidget* vista = o.widget;
     QStyle* estilo = vista ? vista->style() : QApplication::style();
@@ -185,7 +187,8 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
     if (!disposicao.texto.isEmpty()) {
         p->setFont(o.font);
         p->setPen(corDoTexto);
-        p->drawText(disposicao.areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, disposicao.texto);
+        p->drawText(disposicao.areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    textoIsolado(disposicao.texto));
     }
     for (int i = 0; i < selos.size(); ++i)
         Selo::pintar(*p, disposicao.selos.at(i), selos.at(i).texto, selos.at(i).tom);
@@ -207,7 +210,7 @@ QSize DelegadoDaTabela::sizeHint(const QStyleOptionViewItem& opcao, const QModel
     }
     if (m->selos.contains(coluna)) {
         const QFontMetrics medida(opcao.font);
-        const QString texto = m->texto(linha, coluna);
+        const QString texto = textoLimpo(m->texto(linha, coluna), true).section(QLatin1Char('\n'), 0, 0);
         const int inicio = inicioDosSelos(medida, texto);
         const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
         if (selos.isEmpty())
@@ -227,6 +230,10 @@ QRect DelegadoDaTabela::areaDaNota(const QRect& celula) const
 void DelegadoDaTabela::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);
+    // What the cell shows of its text: bounded before Qt measures or cuts
+    // it, cleaned of direction controls and isolated from the ellipsis.
+    if (!opcao->text.isEmpty())
+        opcao->text = textoIsolado(opcao->text, true);
     // A kit tone is the current theme's colour of that tone, asked at
     // paint time: a change of theme recolours every row for free.
     const QVariant tom = indice.data(TabelaCyber::kPapelDoTom);

@@ -502,7 +502,7 @@ void Dialogo::abrirEmCancelar()
 
 void Dialogo::mostrarErro(const QString& texto)
 {
-    rotuloDeErro->setText(texto);
+    rotuloDeErro->setText(textoMostrado(texto));
     const QMargins margens = raiz()->contentsMargins();
     const int largura = std::max(larguraDoTexto, width() - margens.left() - margens.right());
     rotuloDeErro->setMinimumHeight(rotuloDeErro->heightForWidth(largura));

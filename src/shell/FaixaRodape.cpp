@@ -3,6 +3,7 @@
 #include "shell/Efeitos.h"
 
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QPainter>
 
@@ -29,9 +30,11 @@ void FaixaRodape::hideEvent(QHideEvent* evento)
 
 void FaixaRodape::definirSessao(const Identificacao& identificacao)
 {
+    // Each name keeps to itself: a right-to-left one cannot turn
+    // "usuario@host" around.
     sessao = identificacao.usuario.isEmpty()
-        ? identificacao.equipamento
-        : identificacao.usuario + QLatin1Char('@') + identificacao.equipamento;
+        ? textoIsolado(identificacao.equipamento)
+        : textoIsolado(identificacao.usuario) + QLatin1Char('@') + textoIsolado(identificacao.equipamento);
     redesenhar();
 }
 

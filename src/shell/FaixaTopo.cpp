@@ -151,8 +151,8 @@ FaixaTopo::FaixaTopo(QWidget* pai)
 
 void FaixaTopo::definirSessao(const Identificacao& identificacao)
 {
-    rotuloUsuario->definirTexto(identificacao.usuario);
-    seloPermissao->definirTexto(identificacao.permissao);
+    rotuloUsuario->definirTexto(textoIsolado(identificacao.usuario));
+    seloPermissao->definirTexto(textoIsolado(identificacao.permissao));
     seloPermissao->setVisible(!identificacao.permissao.isEmpty());
     seloLeitura->setVisible(identificacao.somenteLeitura
                             && !identificacao.permissao.contains(QLatin1String("LEITURA"), Qt::CaseInsensitive));

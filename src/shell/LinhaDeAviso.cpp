@@ -1,5 +1,7 @@
 #include "shell/LinhaDeAviso.h"
 
+#include "shell/TextoSeguro.h"
+
 namespace zuna {
 
 LinhaDeAviso::LinhaDeAviso(QWidget* pai) : Rotulo(QString(), 12, Rotulo::Perigo, pai)
@@ -13,7 +15,9 @@ void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
 {
     tom = cor;
     definirCor(cor);
-    definirTexto(texto);
+    // A notice names what the appliance sent among its own words: no
+    // direction control in a name turns the rest of the line around.
+    definirTexto(textoLimpo(texto, true));
     setVisible(!texto.isEmpty());
 }
 

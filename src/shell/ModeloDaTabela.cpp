@@ -1,6 +1,7 @@
 #include "shell/ModeloDaTabela.h"
 
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QBrush>
 
@@ -129,6 +130,9 @@ QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
     case Qt::AccessibleTextRole:
         if (l.nota && coluna > 0)
             return QString();
+        // Read aloud, a cell is one clean line (TextoSeguro.h).
+        if (papel == Qt::AccessibleTextRole)
+            return textoLimpo(textoFalado(linha, coluna));
         return textoFalado(linha, coluna);
     case Qt::ToolTipRole:
         if (coluna < l.dicas.size() && !l.dicas.at(coluna).isEmpty())
@@ -141,7 +145,7 @@ QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
                 dicas << a.dica;
         else if (coluna < l.dicas.size())
             dicas << l.dicas.at(coluna);
-        return juntarCheias(dicas);
+        return textoLimpo(juntarCheias(dicas), true);
     }
     case Qt::ForegroundRole: {
         const QColor c = cor(linha, coluna);

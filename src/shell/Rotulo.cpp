@@ -3,14 +3,32 @@
 #include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace zuna {
 
+namespace {
+
+// A wrapped label breaks its lines between words, and inside a word only
+// when the word is longer than a line: its text stays as written (no
+// character is put in to let it break), so what is read aloud or compared is
+// what was given.
+QTextOption opcaoDeQuebra(int alinhamento)
+{
+    QTextOption opcao{Qt::Alignment(alinhamento)};
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return opcao;
+}
+
+} // namespace
+
 Rotulo::Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
-    : QWidget(pai), textoAtual(texto), tamanho(tamanho), cor(cor)
+    : QWidget(pai), textoAtual(texto), mostrado(textoMostrado(texto)), tamanho(tamanho), cor(cor)
 {
     acessibilidade::instalar();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -29,6 +47,7 @@ void Rotulo::definirTexto(const QString& texto)
     // layout alone: only the label repaints.
     const QSize antes = quebraDeLinha ? QSize() : sizeHint();
     textoAtual = texto;
+    mostrado = textoMostrado(texto);
     esquecerAlturas();
     if (quebraDeLinha || sizeHint() != antes)
         updateGeometry();
@@ -134,7 +153,7 @@ QSize Rotulo::sizeHint() const
         return QSize(w, heightForWidth(w));
     }
     const QFontMetrics m(fonte());
-    return QSize(m.horizontalAdvance(textoAtual) + 2, qMax(m.height(), tamanho + 6));
+    return QSize(m.horizontalAdvance(mostrado) + 2, qMax(m.height(), tamanho + 6));
 }
 
 QSize Rotulo::minimumSizeHint() const
@@ -150,15 +169,27 @@ QSize Rotulo::minimumSizeHint() const
 
 int Rotulo::heightForWidth(int w) const
 {
-    if (!quebraDeLinha || w <= 0 || textoAtual.isEmpty())
+    if (!quebraDeLinha || w <= 0 || mostrado.isEmpty())
         return tamanho + 6;
     for (const auto& [largura, altura] : alturas) {
         if (largura == w)
             return altura;
     }
-    const QFontMetrics m(fonte());
-    const int altura =
-        m.boundingRect(QRect(0, 0, w, 10000), alinhamento | Qt::TextWordWrap, textoAtual).height() + 4;
+    // Laid out as it is painted: between words, and anywhere inside a word
+    // longer than the line (a fingerprint, a path, a name without spaces).
+    QString texto = mostrado;
+    texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout disposicao(texto, fonte());
+    disposicao.setTextOption(opcaoDeQuebra(alinhamento));
+    qreal total = 0;
+    disposicao.beginLayout();
+    for (QTextLine linha = disposicao.createLine(); linha.isValid(); linha = disposicao.createLine()) {
+        linha.setLineWidth(w);
+        linha.setPosition(QPointF(0, total));
+        total += linha.height();
+    }
+    disposicao.endLayout();
+    const int altura = qCeil(total) + 4;
     alturas[proximaAltura] = {w, altura};
     proximaAltura = (proximaAltura + 1) % int(alturas.size());
     return altura;
@@ -167,6 +198,7 @@ int Rotulo::heightForWidth(int w) const
 void Rotulo::esquecerAlturas()
 {
     alturas.fill({0, 0});
+    larguraDoCortado = -1;
 }
 
 bool Rotulo::hasHeightForWidth() const
@@ -193,13 +225,22 @@ void Rotulo::desenhar(QPainter& p) const
     p.setFont(f);
     if (quebraDeLinha) {
         p.setPen(corAtual());
-        p.drawText(rect(), alinhamento | Qt::TextWordWrap, textoAtual);
+        p.drawText(QRectF(rect()), mostrado, opcaoDeQuebra(alinhamento));
         return;
     }
-    const QString mostrado =
-        corte ? QFontMetrics(f).elidedText(textoAtual, Qt::ElideRight, width()) : textoAtual;
-    efeitos::textoComBrilho(p, QRectF(0, 0, width(), height()), alinhamento, mostrado, corAtual(),
+    efeitos::textoComBrilho(p, QRectF(0, 0, width(), height()), alinhamento, textoDesenhado(), corAtual(),
                             brilho && Tema::instancia()->efeitosVivos(), 1);
+}
+
+QString Rotulo::textoDesenhado() const
+{
+    if (!corte)
+        return mostrado;
+    if (larguraDoCortado != width()) {
+        cortado = QFontMetrics(fonte()).elidedText(mostrado, Qt::ElideRight, width());
+        larguraDoCortado = width();
+    }
+    return cortado;
 }
 
 void Rotulo::paintEvent(QPaintEvent*)

@@ -21,8 +21,13 @@ public:
 
     Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr);
 
+    // The text as given; a long one is shown cut (textoMostrado), measured
+    // and painted so, while texto() keeps it whole.
     void definirTexto(const QString& texto);
     QString texto() const { return textoAtual; }
+    // What the label lays out and paints: its text, cut at its width when it
+    // cuts (definirCorte).
+    QString textoDesenhado() const;
     void definirCor(Rotulo::Cor cor);
     void definirNegrito(bool negrito);
     void definirBrilho(bool brilho);
@@ -50,6 +55,7 @@ private:
     void redesenhar();
 
     QString textoAtual;
+    QString mostrado; // textoAtual bounded: what is measured and painted
     int tamanho;
     Cor cor;
     bool negrito = false;
@@ -72,6 +78,11 @@ private:
     // every change that moves the lines.
     mutable std::array<std::pair<int, int>, 4> alturas{};
     mutable int proximaAltura = 0;
+    // The text cut at the width it was last cut for: a label repainted at
+    // the same width (a new picture after a theme change, a show) cuts it
+    // once.
+    mutable QString cortado;
+    mutable int larguraDoCortado = -1;
 };
 
 } // namespace zuna

@@ -76,34 +76,13 @@ QString palavrasDaAcao(const AcaoDaLinha& a)
 // than the window nor splits an entry; the entry's tooltip has it whole.
 constexpr int kLetrasDaEntrada = 96;
 
-QString entradaDeUmaLinha(QString texto)
+QString entradaDeUmaLinha(const QString& texto)
 {
     // A tab would start the entry's shortcut column, a line feed a second
     // line; a direction override or embedding in a name would turn the rest
-    // of the entry around ("Alterar onde artne nimda").
-    texto.removeIf([](QChar c) {
-        switch (c.direction()) {
-        case QChar::DirLRE:
-        case QChar::DirRLE:
-        case QChar::DirLRO:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI: return true;
-        default: return false;
-        }
-    });
-    for (QChar& c : texto)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    if (texto.size() > kLetrasDaEntrada) {
-        // The end stays: it names the row.
-        const int fim = kLetrasDaEntrada / 3;
-        texto = texto.left(kLetrasDaEntrada - fim - 1) + QChar(0x2026) + texto.right(fim);
-    }
-    return texto;
+    // of the entry around ("Alterar onde artne nimda"). The end stays: it
+    // names the row.
+    return textoComPontas(textoLimpo(texto), kLetrasDaEntrada);
 }
 
 } // namespace
@@ -247,7 +226,7 @@ void TabelaCyber::definirMensagemVazia(const QString& texto)
 
 void TabelaCyber::mensagemMudou()
 {
-    const QString agora = mensagemMostrada();
+    const QString agora = textoMostrado(mensagemMostrada());
     if (accessibleDescription() != agora)
         setAccessibleDescription(agora);
     viewport()->update();
@@ -738,7 +717,7 @@ int TabelaCyber::alturaDaNota(int linha) const
 {
     const int largura = qMax(40, viewport()->width() - 2 * kRecuoDaNotaX);
     const QFontMetrics medida(font());
-    const QString texto = modelo->texto(linha, 0);
+    const QString texto = textoMostrado(modelo->texto(linha, 0));
     // Most notes are one short line: its advance is far cheaper to take than
     // a wrapped layout.
     if (!texto.contains(QLatin1Char('\n')) && medida.horizontalAdvance(texto) <= largura)
@@ -878,9 +857,14 @@ QVariant TabelaCyber::dado(int linha) const
 
 QString TabelaCyber::nomeDaLinha(int linha) const
 {
-    QString nome = modelo->texto(linha, colunaDoNome).simplified();
+    // Cleaned as every name put beside other words; a long one keeps both
+    // ends, which tell rows apart.
+    const auto limpo = [this, linha](int coluna) {
+        return textoLimpo(textoComPontas(modelo->texto(linha, coluna), kLetrasMostradas)).simplified();
+    };
+    QString nome = limpo(colunaDoNome);
     for (int c = 0; nome.isEmpty() && c < columnCount(); ++c)
-        nome = modelo->texto(linha, c).simplified();
+        nome = limpo(c);
     return nome;
 }
 
@@ -951,8 +935,7 @@ bool TabelaCyber::textoCortado(int linha, int coluna) const
 {
     if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna >= columnCount() || modelo->nota(linha))
         return false;
-    const QString texto = modelo->texto(linha, coluna);
-    if (texto.isEmpty())
+    if (modelo->texto(linha, coluna).isEmpty())
         return false;
     const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
     if (modelo->acoes.contains(coluna) && !modelo->acoesDe(linha, coluna).isEmpty())
@@ -965,7 +948,10 @@ bool TabelaCyber::textoCortado(int linha, int coluna) const
     opcao.rect = visualRect(indice);
     static_cast<DelegadoDaTabela*>(itemDelegate())->initStyleOption(&opcao, indice);
     const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
-    return QFontMetrics(opcao.font).horizontalAdvance(texto) > areaDoTexto.width();
+    // The delegate's text: bounded, so a long one is measured in its first
+    // thousands of characters (and cut it is).
+    return modelo->texto(linha, coluna).size() > kLetrasMostradas
+        || QFontMetrics(opcao.font).horizontalAdvance(opcao.text) > areaDoTexto.width();
 }
 
 bool TabelaCyber::acionar(int linha, const QString& procurada)
@@ -1002,7 +988,7 @@ QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
         entrada->setEnabled(a.habilitada);
         if (!dica.isEmpty()) {
             entrada->setToolTip(dicaEmTextoSimples(dica));
-            entrada->setStatusTip(dica);
+            entrada->setStatusTip(textoLimpo(dica));
         }
         const bool caixa = a.forma == AcaoDaLinha::Forma::Caixa;
         if (caixa) {
@@ -1070,7 +1056,7 @@ void TabelaCyber::paintEvent(QPaintEvent* evento)
     p.setFont(t->fonteMono(12, false));
     p.setPen(t->textoFraco());
     p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               texto);
+               textoMostrado(texto));
 }
 
 void TabelaCyber::focusInEvent(QFocusEvent* evento)

@@ -7,6 +7,7 @@
 #include "shell/EnderecoDoEquipamento.h"
 #include "shell/FundoCyber.h"
 #include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -36,37 +37,6 @@ const char* const chavePorta = "conexao/porta";
 constexpr int larguraDoPainel = 420;
 constexpr int alturaMinimaDoPainel = 340;
 constexpr int folgaEmVolta = 60; // room around the panel inside the screen
-
-// Host names, key fingerprints and IPv6 addresses are words longer than a
-// line of the status; a zero-width space after each of their characters lets
-// the line break inside them instead of running past the panel's edge.
-QString comQuebras(const QString& texto)
-{
-    constexpr int palavraLonga = 24;
-    QString saida;
-    saida.reserve(texto.size() * 2);
-    int inicio = 0;
-    while (inicio < texto.size()) {
-        int fim = inicio;
-        while (fim < texto.size() && !texto.at(fim).isSpace())
-            ++fim;
-        const QStringView palavra = QStringView(texto).mid(inicio, fim - inicio);
-        if (palavra.size() > palavraLonga) {
-            for (qsizetype i = 0; i < palavra.size(); ++i) {
-                saida += palavra.at(i);
-                const bool parDeSubstituicao = palavra.at(i).isHighSurrogate();
-                if (!parDeSubstituicao && i + 1 < palavra.size())
-                    saida += QChar(0x200B);
-            }
-        } else {
-            saida += palavra;
-        }
-        while (fim < texto.size() && texto.at(fim).isSpace())
-            saida += texto.at(fim++);
-        inicio = fim;
-    }
-    return saida;
-}
 
 // The eye of the password reveal, drawn in the given colour.
 QIcon iconeDoOlho(const QColor& cor)
@@ -171,12 +141,14 @@ void TelaConexao::montar()
         }
     }
 
-    aviso = new QLabel(conteudo);
+    // Host names, key fingerprints and IPv6 addresses are words longer than
+    // a line of the status: the kit's wrapped label breaks inside such a
+    // word and shows (and names to assistive technology) the text as
+    // written, so a fingerprint read or copied from it compares.
+    aviso = new Rotulo(QString(), 11, Rotulo::Ok, conteudo);
     aviso->setObjectName(QStringLiteral("aviso"));
-    aviso->setTextFormat(Qt::PlainText);
-    aviso->setWordWrap(true);
+    aviso->definirQuebraDeLinha(true);
     aviso->setMinimumHeight(34);
-    aviso->setFont(fonte);
     layout->addWidget(aviso);
 
     auto* botoes = new QHBoxLayout();
@@ -208,17 +180,13 @@ void TelaConexao::aplicarCores()
         rotulo->setStyleSheet(fraco);
     if (acaoVerSenha)
         acaoVerSenha->setIcon(iconeDoOlho(tema->textoFraco()));
-    if (aviso)
-        aviso->setStyleSheet(QStringLiteral("color:%1;").arg((avisoDeErro ? tema->perigo() : tema->ok()).name()));
 }
 
 void TelaConexao::mostrarAviso(const QString& texto, bool erro)
 {
-    avisoDeErro = erro;
     textoAviso = texto;
-    aviso->setText(comQuebras(texto));
-    const Tema* tema = Tema::instancia();
-    aviso->setStyleSheet(QStringLiteral("color:%1;").arg((erro ? tema->perigo() : tema->ok()).name()));
+    aviso->definirCor(erro ? Rotulo::Perigo : Rotulo::Ok);
+    aviso->definirTexto(texto);
     posicionarPainel();
 }
 

@@ -14,6 +14,7 @@ class BotaoCyber;
 class CampoCyber;
 class FundoCyber;
 class PainelCyber;
+class Rotulo;
 
 // The first page: address, user, password and port of the appliance, and
 // "ENTRAR". Tidies the address, checks the fields, asks the session to
@@ -61,12 +62,11 @@ private:
     CampoCyber* campoPorta = nullptr;
     BotaoCyber* botaoEntrar = nullptr;
     BotaoCyber* botaoCancelar = nullptr; // shown only while a login is under way
-    QLabel* aviso = nullptr;
+    Rotulo* aviso = nullptr;
     QAction* acaoVerSenha = nullptr;
 
     bool conectando = false;
-    bool avisoDeErro = false;
-    QString textoAviso; // as given; the label shows it with break points in long words
+    QString textoAviso; // as given
     // What the attempt under way used: stored on success, reused when the
     // user trusts the host key; forgotten when the attempt ends.
     QString enderecoDaTentativa;

@@ -1,19 +1,59 @@
 #pragma once
 
+#include "core/Formatos.h"
 #include "core/Html.h"
 
 #include <QString>
 
 class QWidget;
 
-// Text that comes from the appliance or from the user is never taken for markup.
+// Text that comes from the appliance or from the user is never taken for
+// markup, never stalls the window by its length and never reorders what
+// stands beside it.
 namespace zuna {
 
 // escaparHtml (core/Html.h): the value HTML-escaped for a rich-text template.
 
-// A tooltip text that Qt shows exactly as written: plain text that Qt would
-// not take for rich text is returned unchanged, anything else is escaped and
-// wrapped as rich text that shows the original characters.
+// The most characters of an outside text the kit lays out or paints in one
+// place (a label, a cell, a table's message, a notice, a dialog's text); the
+// rest shows as "…" (dominio::kLetrasNoTexto says why this many).
+inline constexpr int kLetrasMostradas = dominio::kLetrasNoTexto;
+// The most characters of a tooltip, where a cut text is read whole: wrapped
+// at the screen's width they still fit a 1280×720 screen.
+inline constexpr int kLetrasNaDica = 4000;
+
+// `texto` as the kit shows it: at most kLetrasMostradas characters, the last
+// of them "…" when it was longer. What goes back to the appliance is the
+// text as read, never this.
+QString textoMostrado(const QString& texto);
+
+// `texto` cut to at most `maximo` characters keeping its start and its end
+// ("começo…fim"): a name cut so tells rows apart by either end.
+QString textoComPontas(const QString& texto, int maximo);
+
+// The one cleaning of an outside text for the places that show it among the
+// client's own words or on one line (tooltips, menu entries, accessible
+// names, strips, titles, notices): at most `maximo` characters; the
+// direction controls (U+202A–202E, U+2066–2069, U+200E, U+200F, U+061C)
+// removed, so the text cannot turn around what follows it; control
+// characters (tab, line feed, carriage return…) made spaces, line feeds kept
+// where `variasLinhas`.
+QString textoLimpo(const QString& texto, bool variasLinhas = false, int maximo = kLetrasMostradas);
+
+// textoLimpo(texto, variasLinhas) for a value placed among other words
+// ("usuario@host", the window title, a table cell beside its ellipsis and
+// badges): one with right-to-left letters or Arabic digits is set between
+// U+2068 and U+2069 (first strong isolate … pop directional isolate), so it
+// keeps its own direction and cannot carry the words beside it along; one
+// without them has nothing that could, and is returned clean as it is.
+QString textoIsolado(const QString& texto, bool variasLinhas = false);
+
+// A tooltip text that Qt shows exactly as written: cleaned (textoLimpo, line
+// feeds kept) and bounded to kLetrasNaDica; lines wider than the screen are
+// broken at its width (between words, or anywhere in a word longer than a
+// line); plain text that Qt would not take for rich text is returned as
+// such, anything else is escaped and wrapped as rich text that shows the
+// original characters.
 QString dicaEmTextoSimples(const QString& texto);
 
 // Sets the widget's tooltip to `texto` shown as plain text.

@@ -1,9 +1,19 @@
 // The known-hosts names: one per address and port, never shared.
 #include "core/ChavesConhecidas.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
+
+namespace {
+// The owner's, group's and others' bits of a file's mode (not Qt's
+// "current user" ones).
+constexpr int kModoSemUsuario = 0x7077;
+} // namespace
 
 class TesteChavesConhecidas : public QObject {
     Q_OBJECT
@@ -44,6 +54,75 @@ private slots:
             }
         }
         QCOMPARE(vistos.size(), pares);
+    }
+
+    // A link planted at the file or in place of its folder: the list is
+    // neither written there nor is the link's target touched (its text nor
+    // its mode), and the message says why.
+    void linkRecusado_data()
+    {
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("arquivo é link") << "arquivo";
+        QTest::newRow("link quebrado") << "quebrado";
+        QTest::newRow("pasta é link") << "pasta";
+    }
+    void linkRecusado()
+    {
+        QFETCH(QString, onde);
+        QTemporaryDir raiz;
+        QVERIFY(raiz.isValid());
+        QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("dados")));
+        QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("alheia")));
+        const QString alvo = raiz.filePath(QStringLiteral("alheia/known_hosts"));
+        // A list another program keeps, one that reads well.
+        const QByteArray textoAlheio = "outro.host ssh-ed25519 " + chaveDeTeste('b').chave.toBase64() + "\n";
+        {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(textoAlheio);
+        }
+        const auto modoAlheio = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(alvo, modoAlheio));
+        QString caminho = raiz.filePath(QStringLiteral("dados/known_hosts"));
+        if (onde == QLatin1String("arquivo")) {
+            QVERIFY(QFile::link(alvo, caminho));
+        } else if (onde == QLatin1String("quebrado")) {
+            QVERIFY(QFile::link(raiz.filePath(QStringLiteral("alheia/nao_existe")), caminho));
+        } else {
+            QVERIFY(QFile::link(raiz.filePath(QStringLiteral("alheia")), raiz.filePath(QStringLiteral("ligada"))));
+            caminho = raiz.filePath(QStringLiteral("ligada/known_hosts"));
+        }
+        zuna::chaves::definirArquivo(caminho);
+        QString erro;
+        const bool gravou = zuna::chaves::gravar(chaveDeTeste(), &erro);
+        zuna::chaves::definirArquivo(QString());
+        QVERIFY(!gravou);
+        QVERIFY2(erro.contains(QStringLiteral("link simbólico")), qPrintable(erro));
+        QFile f(alvo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), textoAlheio);
+        QCOMPARE(QFile::permissions(alvo) & kModoSemUsuario, modoAlheio);
+        QVERIFY(!QFileInfo::exists(raiz.filePath(QStringLiteral("alheia/nao_existe"))));
+        QCOMPARE(QDir(raiz.filePath(QStringLiteral("alheia"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("known_hosts")});
+    }
+
+private:
+    // An ed25519 key blob (its type's name, then 32 bytes of `letra`) for
+    // the host 10.0.0.9.
+    static zuna::ChaveDoEquipamento chaveDeTeste(char letra = 'a')
+    {
+        QByteArray blob;
+        const QByteArray tipo = "ssh-ed25519";
+        blob.append(char(0)).append(char(0)).append(char(0)).append(char(tipo.size())).append(tipo);
+        blob.append(char(0)).append(char(0)).append(char(0)).append(char(32)).append(QByteArray(32, letra));
+        zuna::ChaveDoEquipamento c;
+        c.equipamento = QStringLiteral("10.0.0.9");
+        c.porta = 22;
+        c.tipo = QString::fromLatin1(tipo);
+        c.chave = blob;
+        return c;
     }
 };
 

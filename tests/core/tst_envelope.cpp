@@ -1,4 +1,5 @@
 #include "core/Envelope.h"
+#include "core/Formatos.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -42,6 +43,11 @@ private slots:
         QTest::newRow("200 caracteres sem JSON")
             << naoJson << false << QStringLiteral("Resposta inválida do equipamento: ") + naoJson.left(160)
             << "parse" << "{}";
+        // An error is only shown: a long one is cut where it is read.
+        const QString erroLongo = QStringLiteral("falhou ").repeated(20000);
+        QTest::newRow("erro de 140 mil caracteres")
+            << QStringLiteral("{\"ok\":false,\"erro\":\"%1\",\"codigo\":\"x\"}").arg(erroLongo) << false
+            << erroLongo.left(zuna::dominio::kLetrasNoTexto - 1) + QChar(0x2026) << "x" << "{}";
         QTest::newRow("ok sem dados") << "{\"ok\":true}" << true << "" << "" << "{}";
         QTest::newRow("ok com dados que nao sao objeto") << "{\"ok\":true,\"dados\":[1]}" << true << "" << "" << "{}";
         QTest::newRow("ok ignora erro e codigo")

@@ -1,7 +1,8 @@
 # Widget kit and theme.
 zuna_teste(tst_tema GUI FONTES tst_tema.cpp DEPENDE zuna_shell)
 foreach(_kit efeitos_icones rotulo_selo botoes abas paineis campo_tabela barra_grafico texto_seguro mostruario
-             tabela_cyber linha_de_aviso acessibilidade_kit escolha_longa teclado_kit leitura_da_tabela)
+             tabela_cyber linha_de_aviso acessibilidade_kit escolha_longa teclado_kit leitura_da_tabela
+             textos_longos)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tst_${_kit}.cpp)
     zuna_teste(tst_${_kit} GUI FONTES tst_${_kit}.cpp DEPENDE zuna_shell zuna_apoio_gui)
   endif()

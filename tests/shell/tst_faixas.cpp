@@ -19,6 +19,7 @@ private slots:
     void selos_data();
     void selos();
     void identidadeLimpa();
+    void topoComNomesHostis();
     void rodapeSessao_data();
     void rodapeSessao();
     void rodapeCaminho_data();
@@ -88,6 +89,18 @@ void TesteFaixas::identidadeLimpa()
     QVERIFY(topo.findChild<Rotulo*>(QStringLiteral("rotuloUsuario"))->texto().isEmpty());
 }
 
+// The login reply's names in the top strip: no direction control turns them
+// (or what follows) around, no line feed splits them.
+void TesteFaixas::topoComNomesHostis()
+{
+    FaixaTopo topo(nullptr);
+    topo.show();
+    topo.definirSessao({QStringLiteral("h"), QStringLiteral("\u202Eaccadmin"), QStringLiteral("OPER\nADOR\u202E"),
+                        false});
+    QCOMPARE(topo.findChild<Rotulo*>(QStringLiteral("rotuloUsuario"))->texto(), QStringLiteral("accadmin"));
+    QCOMPARE(topo.findChild<Selo*>(QStringLiteral("seloPermissao"))->texto(), QStringLiteral("OPER ADOR"));
+}
+
 void TesteFaixas::rodapeSessao_data()
 {
     QTest::addColumn<QString>("usuario");
@@ -97,6 +110,10 @@ void TesteFaixas::rodapeSessao_data()
     QTest::newRow("usuário e endereço") << "root" << "192.168.0.1" << "root@192.168.0.1";
     QTest::newRow("sem usuário") << "" << "192.168.0.1" << "192.168.0.1";
     QTest::newRow("vazia") << "" << "" << "";
+    // Names the login reply sent: none turns the line around.
+    QTest::newRow("direção forçada no usuário") << "\u202Eaccadmin" << "127.0.0.1" << "accadmin@127.0.0.1";
+    QTest::newRow("usuário árabe") << "مستخدم" << "127.0.0.1" << "\u2068مستخدم\u2069@127.0.0.1";
+    QTest::newRow("quebra de linha no usuário") << "ana\nlinha" << "10.0.0.1" << "ana linha@10.0.0.1";
 }
 
 void TesteFaixas::rodapeSessao()

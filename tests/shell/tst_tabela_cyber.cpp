@@ -530,10 +530,81 @@ private slots:
             QCOMPARE(zuna::teste::entradasDoMenu(&t, 0), entradas);
         const QString alterar = QStringLiteral("Alterar onde %1 entra").arg(nome);
         const QString primeira = menu->actions().at(0)->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-        if (primeira.contains(QChar(0x2026))) { // cut short: whole in the tooltip
-            QVERIFY(menu->actions().at(0)->toolTip() == alterar
-                    || menu->actions().at(0)->toolTip().contains(alterar.toHtmlEscaped()));
+        if (primeira.contains(QChar(0x2026))) { // cut short: whole in the tooltip (broken at the screen's width)
+            const QString dica = menu->actions().at(0)->toolTip();
+            QVERIFY(QString(dica).remove(QLatin1Char('\n')) == alterar || dica.contains(alterar.toHtmlEscaped()));
         }
+    }
+
+    // Names that share their first 79 characters: each row's entry keeps
+    // the start and the real end of its own name, so no two read the same.
+    void menuGuardaOFimDoNome()
+    {
+        const QString comeco(79, QLatin1Char('v'));
+        const QStringList nomes{comeco + QStringLiteral("-primeiro-volume-da-serie-fim1"),
+                                comeco + QStringLiteral("-segundo-volume-da-serie-fim2")};
+        TabelaCyber t;
+        t.setColumnCount(2);
+        QList<LinhaDaTabela> linhas;
+        for (const QString& nome : nomes) {
+            LinhaDaTabela l;
+            l.textos = {nome, QString()};
+            linhas << l;
+        }
+        t.definirAcoes(1, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::botao(QStringLiteral("Senha"), zuna::BotaoCyber::Neutra, true, [] {})};
+        });
+        t.preencherEmLote(linhas);
+        const QStringList primeira = zuna::teste::entradasDoMenu(&t, 0);
+        const QStringList segunda = zuna::teste::entradasDoMenu(&t, 1);
+        QCOMPARE(primeira.size(), 1);
+        QCOMPARE(segunda.size(), 1);
+        QVERIFY2(primeira != segunda, qPrintable(primeira.constFirst()));
+        QVERIFY2(primeira.constFirst().startsWith(QStringLiteral("Senha (vvvv")), qPrintable(primeira.constFirst()));
+        QVERIFY2(primeira.constFirst().endsWith(QStringLiteral("fim1)")), qPrintable(primeira.constFirst()));
+        QVERIFY2(segunda.constFirst().endsWith(QStringLiteral("fim2)")), qPrintable(segunda.constFirst()));
+    }
+
+    // A name with direction controls and control characters: what the cell
+    // is read aloud as, the row's menu name and an action's tooltip carry
+    // none of them (nothing there is turned around or split).
+    void textosDaLinhaLimpos_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("limpo");
+        QTest::newRow("inversão forçada") << QStringLiteral("abc_def\u202Eolr_hturt") << "abc_defolr_hturt";
+        QTest::newRow("isolamento aberto") << QStringLiteral("ana\u2067zz") << "anazz";
+        QTest::newRow("controles") << QStringLiteral("tab\tx\ny") << "tab x y";
+    }
+    void textosDaLinhaLimpos()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, limpo);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        LinhaDaTabela l;
+        l.textos = {nome, QString()};
+        t.definirAcoes(1, [](int) {
+            AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("editar"), QString(), true, [] {});
+            a.dica = QStringLiteral("Alterar");
+            return QList<AcaoDaLinha>{a};
+        });
+        t.preencherEmLote({l});
+        t.resize(600, 200);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QCOMPARE(t.texto(0, 0), nome); // the record keeps what was read
+        QCOMPARE(t.model()->data(t.model()->index(0, 0), Qt::AccessibleTextRole).toString(), limpo);
+        std::unique_ptr<QMenu> menu(t.menuDaLinha(0));
+        QCOMPARE(menu->accessibleName(), limpo);
+        QCOMPARE(menu->actions().constFirst()->text(), QStringLiteral("Alterar (%1)").arg(limpo));
+        const QRect lugar = t.retanguloDaAcao(0, QStringLiteral("editar"));
+        QVERIFY(!lugar.isEmpty());
+        QHelpEvent ajuda(QEvent::ToolTip, lugar.center(), t.viewport()->mapToGlobal(lugar.center()));
+        QApplication::sendEvent(t.viewport(), &ajuda);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Alterar (%1)").arg(limpo));
+        QToolTip::hideText();
     }
 
     // The menu is drawn in the theme (not the platform's white menu) and
@@ -1010,7 +1081,8 @@ private slots:
         const QRect celula = t.visualRect(t.model()->index(1, 0));
         QHelpEvent ajuda(QEvent::ToolTip, celula.center(), t.viewport()->mapToGlobal(celula.center()));
         QApplication::sendEvent(t.viewport(), &ajuda);
-        QTRY_COMPARE(QToolTip::text(), longo);
+        // Whole, in lines no wider than the screen.
+        QTRY_COMPARE(QString(QToolTip::text()).remove(QLatin1Char('\n')), longo);
         QToolTip::hideText();
     }
 
@@ -1215,7 +1287,7 @@ private slots:
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<bool>("cortado");
         QTest::newRow("uma linha") << QStringLiteral("regra") << QStringLiteral("regra") << false;
-        QTest::newRow("duas linhas") << QStringLiteral("tab\tlinha\nfim") << QStringLiteral("tab\tlinha…") << true;
+        QTest::newRow("duas linhas") << QStringLiteral("tab\tlinha\nfim") << QStringLiteral("tab linha…") << true;
         QTest::newRow("quatro linhas") << QStringLiteral("a\nb\nc\nd") << QStringLiteral("a…") << true;
         QTest::newRow("começa quebrada") << QStringLiteral("\nsegunda") << QStringLiteral("…") << true;
     }

@@ -7,16 +7,22 @@
 #include "shell/CampoCyber.h"
 #include "shell/EnderecoDoEquipamento.h"
 #include "shell/PainelCyber.h"
+#include "shell/Rotulo.h"
 #include "shell/TelaConexao.h"
 #include "shell/Tema.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include "principal/RegistroDeTestes.h"
 #include <QtEndian>
 
@@ -106,6 +112,9 @@ private slots:
     void avisosLongosCabemNoPainel_data();
     void avisosLongosCabemNoPainel();
     void cancelarDuranteAConexao();
+    void impressaoComoEscrita_data();
+    void impressaoComoEscrita();
+    void listaNumLinkERecusada();
 
 private:
     void conferirAvisoInteiro();
@@ -212,8 +221,7 @@ void TesteTelaConexao::conferencias()
     preencher(endereco, usuario, senha, QStringLiteral("22"));
     clicarEntrar();
     QCOMPARE(tela->textoDoAviso(), mensagem);
-    QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
-             QStringLiteral("color:%1;").arg(Tema::instancia()->perigo().name()));
+    QCOMPARE(tela->findChild<Rotulo*>("aviso")->corAtual(), Tema::instancia()->perigo());
     QVERIFY(!tela->ocupada());
     QVERIFY(tela->findChild<BotaoCyber*>("botaoEntrar")->isEnabled());
     QTest::qWait(50);
@@ -270,8 +278,7 @@ void TesteTelaConexao::loginGuardaOsCamposMasNuncaASenha()
     QTest::keyClick(campo("campoPorta"), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
 
-    QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
-             QStringLiteral("color:%1;").arg(Tema::instancia()->ok().name()));
+    QCOMPARE(tela->findChild<Rotulo*>("aviso")->corAtual(), Tema::instancia()->ok());
     QVERIFY(campo("campoSenha")->text().isEmpty());
     QSettings config;
     QCOMPARE(config.value("conexao/equipamento").toString(), QStringLiteral("127.0.0.1"));
@@ -296,8 +303,7 @@ void TesteTelaConexao::falhaMostraAMensagemEGuardaNada()
     const QString mensagem = concluida.at(0).at(1).toString();
     QVERIFY(!mensagem.isEmpty());
     QCOMPARE(tela->textoDoAviso(), mensagem);
-    QCOMPARE(tela->findChild<QLabel*>("aviso")->styleSheet(),
-             QStringLiteral("color:%1;").arg(Tema::instancia()->perigo().name()));
+    QCOMPARE(tela->findChild<Rotulo*>("aviso")->corAtual(), Tema::instancia()->perigo());
     QCOMPARE(conectou.size(), 0);
     QCOMPARE(campo("campoSenha")->text(), QStringLiteral("errada")); // what was typed stays
     QVERIFY(!QSettings().contains("conexao/equipamento"));
@@ -430,10 +436,9 @@ void TesteTelaConexao::senhaSoAparecendoEnquantoSegura()
 
 void TesteTelaConexao::avisoEmTextoSimples()
 {
-    auto* aviso = tela->findChild<QLabel*>("aviso");
-    QCOMPARE(aviso->textFormat(), Qt::PlainText);
+    auto* aviso = tela->findChild<Rotulo*>("aviso");
     tela->mostrarAviso(QStringLiteral("<b>x</b>"), true);
-    QCOMPARE(aviso->text(), QStringLiteral("<b>x</b>"));
+    QCOMPARE(aviso->texto(), QStringLiteral("<b>x</b>"));
 }
 
 // The whole status line lies inside the panel, below the fields and beside
@@ -441,7 +446,7 @@ void TesteTelaConexao::avisoEmTextoSimples()
 void TesteTelaConexao::conferirAvisoInteiro()
 {
     QCoreApplication::processEvents();
-    auto* aviso = tela->findChild<QLabel*>("aviso");
+    auto* aviso = tela->findChild<Rotulo*>("aviso");
     auto* painel = tela->findChild<PainelCyber*>();
     QVERIFY(aviso && painel);
     const QRect avisoNaTela(aviso->mapTo(tela.get(), QPoint(0, 0)), aviso->size());
@@ -466,12 +471,22 @@ void TesteTelaConexao::conferirAvisoInteiro()
         QVERIFY2(!r.intersects(avisoNaTela), qPrintable(w->objectName()));
     }
 
-    const QRect precisa = aviso->fontMetrics().boundingRect(QRect(0, 0, aviso->width(), 100000), Qt::TextWordWrap,
-                                                            aviso->text());
-    QVERIFY2(precisa.width() <= aviso->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(precisa.width()).arg(aviso->width())));
-    QVERIFY2(precisa.height() <= aviso->height(),
-             qPrintable(QStringLiteral("%1 > %2").arg(precisa.height()).arg(aviso->height())));
+    // Every line of it, long words broken where they must be, within the
+    // label's width and height.
+    QTextLayout disposicao(aviso->texto(), Tema::instancia()->fonteMono(11, false));
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicao.setTextOption(opcao);
+    qreal altura = 0;
+    disposicao.beginLayout();
+    for (QTextLine linha = disposicao.createLine(); linha.isValid(); linha = disposicao.createLine()) {
+        linha.setLineWidth(aviso->width());
+        QVERIFY2(linha.naturalTextWidth() <= aviso->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(linha.naturalTextWidth()).arg(aviso->width())));
+        altura += linha.height();
+    }
+    disposicao.endLayout();
+    QVERIFY2(altura <= aviso->height(), qPrintable(QStringLiteral("%1 > %2").arg(altura).arg(aviso->height())));
 }
 
 void TesteTelaConexao::avisosLongosCabemNoPainel_data()
@@ -582,6 +597,70 @@ void TesteTelaConexao::cancelarDuranteAConexao()
     QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
     QCOMPARE(tela->textoDoAviso(), QStringLiteral("Conectado."));
     QCOMPARE(QSettings().value("conexao/porta").toString(), QString::number(eq->porta()));
+}
+
+// A fingerprint and a path longer than a line: the status breaks them where
+// it must, and reads (to assistive technology too) exactly as written, so a
+// fingerprint read or copied from it compares.
+void TesteTelaConexao::impressaoComoEscrita_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("impressão digital")
+        << QStringLiteral("Este equipamento ainda não é conhecido. Confira a impressão digital da chave dele "
+                          "(ssh-ed25519 %1) antes de confiar nele; a senha não foi enviada.")
+               .arg(chaves::impressaoSha256(chaveAlheia()));
+    QTest::newRow("caminho da lista")
+        << QStringLiteral("Não consegui ler a lista de equipamentos conhecidos (%1); confira ou apague esse arquivo.")
+               .arg(QStringLiteral("/home/operador-de-rede/.local/share/ZunaBox/dados-da-filial-centro/known_hosts"));
+}
+
+void TesteTelaConexao::impressaoComoEscrita()
+{
+    QFETCH(QString, texto);
+    tela->resize(800, 600);
+    tela->mostrarAviso(texto, true);
+    QWidget* aviso = tela->findChild<QWidget*>("aviso");
+    QVERIFY(aviso);
+    QAccessibleInterface* acessivel = QAccessible::queryAccessibleInterface(aviso);
+    QVERIFY(acessivel);
+    QCOMPARE(acessivel->text(QAccessible::Name), texto);
+    QVERIFY(!acessivel->text(QAccessible::Name).contains(QChar(0x200B)));
+    conferirAvisoInteiro();
+}
+
+// A link planted where the known hosts live: refused, with what to do, before
+// the password; the link's target is neither trusted nor rewritten.
+void TesteTelaConexao::listaNumLinkERecusada()
+{
+    QTemporaryDir outra;
+    QVERIFY(outra.isValid());
+    const QString alvo = outra.filePath(QStringLiteral("alheio"));
+    {
+        QFile f(alvo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const auto modoAlheio =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(alvo, modoAlheio));
+    QFile::remove(chaves::arquivo());
+    QVERIFY(QDir().mkpath(QFileInfo(chaves::arquivo()).absolutePath()));
+    QVERIFY(QFile::link(alvo, chaves::arquivo()));
+
+    UsuarioDeDialogos usuario;
+    usuario.confirmar(); // were the key asked about, it would be trusted
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(QTest::qWaitFor([&] { return !concluida.isEmpty() && !tela->ocupada(); }, 20000));
+    QVERIFY2(tela->textoDoAviso().contains(QStringLiteral("link simbólico")), qPrintable(tela->textoDoAviso()));
+    QCOMPARE(tela->findChild<Rotulo*>("aviso")->corAtual(), Tema::instancia()->perigo());
+    QCOMPARE(usuario.vistos().size(), 0);
+    QVERIFY(!loginChegou());
+    QFile f(alvo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().isEmpty());
+    QCOMPARE(QFile::permissions(alvo) & 0x7077, modoAlheio);
+    QVERIFY(QFileInfo(chaves::arquivo()).isSymLink());
 }
 
 static int executar_tst_telaconexao(int argc, char* argv[])

@@ -2,7 +2,11 @@
 
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QWidget>
 
 class TstTextoSeguro : public QObject {
@@ -56,6 +60,129 @@ private slots:
         zuna::definirDicaSimples(&w, texto);
         QCOMPARE(w.toolTip(), dica);
         zuna::definirDicaSimples(nullptr, texto); // ignored
+    }
+
+    // The one cleaning: direction controls out, control characters made
+    // spaces (line feeds kept where the place has several lines), letters of
+    // any script as they came.
+    void limpeza_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("umaLinha");
+        QTest::addColumn<QString>("variasLinhas");
+        QTest::newRow("simples") << "admin" << "admin" << "admin";
+        QTest::newRow("inversão forçada") << "\u202Eadmin" << "admin" << "admin";
+        QTest::newRow("encaixes e retorno") << "a\u202Ab\u202Bc\u202Cd\u202De" << "abcde" << "abcde";
+        QTest::newRow("isolamentos") << "x\u2066y\u2067z\u2068w\u2069" << "xyzw" << "xyzw";
+        QTest::newRow("marcas de direção") << "a\u200Eb\u200Fc\u061Cd" << "abcd" << "abcd";
+        QTest::newRow("controles") << "tab\tlinha\nfim\r\x01" << "tab linha fim  " << "tab linha\nfim  ";
+        QTest::newRow("separadores de linha") << "um\u2028dois\u2029tres" << "um dois tres" << "um dois tres";
+        QTest::newRow("árabe fica") << "مستخدم_عربي" << "مستخدم_عربي" << "مستخدم_عربي";
+        QTest::newRow("vazio") << "" << "" << "";
+    }
+    void limpeza()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, umaLinha);
+        QFETCH(QString, variasLinhas);
+        QCOMPARE(zuna::textoLimpo(texto), umaLinha);
+        QCOMPARE(zuna::textoLimpo(texto, true), variasLinhas);
+        // A tooltip is cleaned the same way, lines kept.
+        QCOMPARE(zuna::dicaEmTextoSimples(texto), variasLinhas);
+    }
+
+    // A value among other words: isolated when its letters could carry the
+    // words beside it along, clean as it is when they could not.
+    void isolado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("latino") << "accadmin" << "accadmin";
+        QTest::newRow("endereço") << "127.0.0.1" << "127.0.0.1";
+        QTest::newRow("inversão forçada") << "\u202Eaccadmin" << "accadmin";
+        QTest::newRow("hebraico") << "אבג" << "\u2068אבג\u2069";
+        QTest::newRow("árabe com inversão") << "\u202Eمستخدم" << "\u2068مستخدم\u2069";
+        QTest::newRow("algarismos arábicos") << "٣٤٥" << "\u2068٣٤٥\u2069";
+        QTest::newRow("quebra de linha") << "a\nb" << "a b";
+    }
+    void isolado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(zuna::textoIsolado(texto), esperado);
+    }
+
+    // Cut to keep both ends: names that share a long start stay apart.
+    void pontas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("maximo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("cabe") << "curto" << 10 << "curto";
+        QTest::newRow("no limite") << "0123456789" << 10 << "0123456789";
+        QTest::newRow("começo e fim") << "0123456789abcdef" << 10 << QStringLiteral("012345\u2026def");
+        QTest::newRow("par no começo") << QStringLiteral("01234\U0001F600xyzabcdef") << 10
+                                       << QStringLiteral("01234\u2026def");
+        QTest::newRow("par no fim") << QStringLiteral("0123456789abcd\U0001F600") << 10
+                                    << QStringLiteral("012345\u2026d\U0001F600");
+    }
+    void pontas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, maximo);
+        QFETCH(QString, esperado);
+        const QString cortado = zuna::textoComPontas(texto, maximo);
+        QCOMPARE(cortado, esperado);
+        QVERIFY(cortado.size() <= maximo);
+    }
+
+    // A tooltip wider than the screen is broken at its width, every
+    // character kept, and a long one is bounded.
+    void dicaNaLarguraDaTela_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("200 letras sem espaço") << QStringLiteral("abcdefghij").repeated(20) + QStringLiteral("FIM");
+        QTest::newRow("frase longa") << QStringLiteral("palavra comprida ").repeated(40).trimmed();
+        QTest::newRow("marcação longa") << QStringLiteral("<b>x</b>").repeated(60);
+    }
+    void dicaNaLarguraDaTela()
+    {
+        QFETCH(QString, texto);
+        // What the tooltip reads, markup or not.
+        const auto lidoDa = [](const QString& dica) {
+            if (!Qt::mightBeRichText(dica))
+                return dica;
+            QTextDocument doc;
+            doc.setHtml(dica);
+            return doc.toPlainText();
+        };
+        const QString dica = zuna::dicaEmTextoSimples(texto);
+        const int tela = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QString lido = lidoDa(dica);
+        if (!Qt::mightBeRichText(dica)) {
+            const QFontMetrics medida(QToolTip::font());
+            for (const QString& linha : dica.split(QLatin1Char('\n')))
+                QVERIFY2(medida.horizontalAdvance(linha) < tela,
+                         qPrintable(QStringLiteral("%1 >= %2").arg(medida.horizontalAdvance(linha)).arg(tela)));
+        }
+        QVERIFY(lido.contains(QLatin1Char('\n')) || lido.contains(QChar::LineSeparator));
+        lido.remove(QLatin1Char('\n'));
+        lido.remove(QChar::LineSeparator);
+        QCOMPARE(lido, texto);
+
+        const QString longa = lidoDa(zuna::dicaEmTextoSimples(texto.repeated(1000)));
+        QVERIFY2(longa.size() < zuna::kLetrasNaDica + 500, qPrintable(QString::number(longa.size())));
+    }
+
+    // A value put into a template is shown, never read back: a long one is
+    // cut before it is escaped.
+    void escaparHtmlLimitado()
+    {
+        const QString longo = QStringLiteral("<b>").repeated(100000);
+        const QString escapado = zuna::escaparHtml(longo);
+        QVERIFY2(escapado.size() <= 4 * zuna::kLetrasMostradas, qPrintable(QString::number(escapado.size())));
+        QVERIFY(escapado.startsWith(QStringLiteral("&lt;b&gt;")));
+        QVERIFY(escapado.endsWith(QChar(0x2026)));
     }
 };
 

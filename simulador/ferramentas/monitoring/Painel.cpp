@@ -259,6 +259,15 @@ public:
             } else {
                 dados = painel::resumoDaMaquina(Maquina::de(p));
             }
+            // "hostname_muda": the host name reads differently on every
+            // read (the read's number in front), as a renamed appliance's.
+            if (estado.value(QLatin1String("hostname_muda")).toBool()) {
+                QJsonObject sistema = dados.value(QLatin1String("sistema")).toObject();
+                sistema.insert(QStringLiteral("hostname"),
+                               QString::number(++leiturasDoResumo) + QLatin1Char('-')
+                                   + sistema.value(QLatin1String("hostname")).toString());
+                dados.insert(QStringLiteral("sistema"), sistema);
+            }
             const bool semHostname = estado.value(QLatin1String("sem_hostname")).toBool();
             const bool semUptime = estado.value(QLatin1String("sem_uptime")).toBool();
             if (semHostname || semUptime) {
@@ -281,6 +290,7 @@ private:
     }
 
     QElapsedTimer inicio;
+    int leiturasDoResumo = 0;
 };
 
 } // namespace
