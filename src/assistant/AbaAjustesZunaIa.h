@@ -7,11 +7,11 @@
 #include <QStringList>
 
 class QComboBox;
-class QListView;
 
 namespace zuna {
 
 class BotaoCyber;
+class ListaDeLiberados;
 class ModeloDeLiberados;
 class CampoCyber;
 class Rotulo;
@@ -66,7 +66,7 @@ public:
     Rotulo* linhaDeSaldo = nullptr;
     Rotulo* linhaDoConhecimento = nullptr;
     BotaoCyber* botaoAtualizarConhecimento = nullptr;
-    QListView* listaDeLiberados = nullptr;
+    ListaDeLiberados* listaDeLiberados = nullptr;
     ModeloDeLiberados* modeloDeLiberados = nullptr;
     BotaoCyber* botaoGravar = nullptr;
 

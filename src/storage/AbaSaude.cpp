@@ -122,7 +122,7 @@ void AbaSaude::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaSaude->marcarFalhaDeLeitura();
+                tabelaSaude->marcarFalhaDeLeitura(erro);
                 return;
             }
             mostrarSaude(std::move(*linhas));
