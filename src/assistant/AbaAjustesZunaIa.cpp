@@ -191,9 +191,13 @@ void AbaAjustesZunaIa::mostrarSituacaoDaEntrada(const QString& texto, Rotulo::Co
         mostrarSituacao(linhaDeSituacao->texto() + QLatin1Char('\n') + texto, Rotulo::Perigo);
 }
 
-void AbaAjustesZunaIa::esquecerLeitura()
+void AbaAjustesZunaIa::esquecerLeitura(const QString& erro)
 {
     configuracao.valido = false;
+    // The accounts are read after the settings: the list says why it is empty.
+    if (modeloDeLiberados->rowCount() == 0)
+        listaDeLiberados->definirMensagem(
+            leituraDaTabela::listaNaoLida(QStringLiteral("a configuração do assistente"), erro));
 }
 
 void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)

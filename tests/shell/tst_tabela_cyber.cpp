@@ -1671,9 +1671,10 @@ private slots:
         QVERIFY2(t.columnWidth(Conta) >= letras - 20, qPrintable(QString::number(t.columnWidth(Conta))));
     }
 
-    // Badge room comes from every row, not the rows in view: the table
-    // scrolled to its end, then resized or themed again, shows the first
-    // row's wider badges whole once scrolled back.
+    // Badge room comes from every row, not the rows in view: a row far from
+    // the rows shown at the fill, its badges wider than the others', shows
+    // them whole once scrolled to, after the table was scrolled to its end
+    // and resized or themed again.
     void selosDeTodasAsLinhas_data()
     {
         QTest::addColumn<bool>("emLote");
@@ -1696,8 +1697,9 @@ private slots:
             t.setHorizontalHeaderLabels(titulos);
             t.horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         }
+        constexpr int kLarga = 150;
         t.definirSelos(1, [](int linha) {
-            if (linha == 0)
+            if (linha == kLarga)
                 return QList<SeloDaCelula>{{QStringLiteral("ATIVA DO SISTEMA"), Selo::Ok, QString()},
                                            {QStringLiteral("SEM SENHA DO SISTEMA"), Selo::Atencao, QString()}};
             return QList<SeloDaCelula>{{QStringLiteral("ATIVA"), Selo::Ok, QString()}};
@@ -1712,7 +1714,6 @@ private slots:
             zuna::tabelaEmLote::preencher(&t, linhas, 2);
         else
             t.preencherEmLote(linhas);
-        t.selecionarLinha(0);
         t.scrollToBottom();
         QTRY_VERIFY(t.rowAt(0) > 100);
         if (trocarOTema) {
@@ -1725,10 +1726,10 @@ private slots:
             QTRY_COMPARE(t.width(), 900);
         }
         QCoreApplication::processEvents();
-        t.scrollToTop();
+        t.scrollTo(t.model()->index(kLarga, 1));
         QCoreApplication::processEvents();
-        const QRect celula = t.visualRect(t.model()->index(0, 1));
-        const QList<QRect> lugares = t.retangulosDosSelos(0, 1);
+        const QRect celula = t.visualRect(t.model()->index(kLarga, 1));
+        const QList<QRect> lugares = t.retangulosDosSelos(kLarga, 1);
         QCOMPARE(lugares.size(), 2);
         for (const QRect& selo : lugares)
             QVERIFY2(celula.contains(selo),
