@@ -4,6 +4,7 @@
 #include "assistant/ModeloDeLiberados.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -119,7 +120,8 @@ void AbaAjustesZunaIa::montar()
     zunaia::quebrarLinhas(titulo);
     form->addWidget(titulo);
 
-    listaDeLiberados = new QListView(formulario);
+    listaDeLiberados = new ListaDeLiberados(formulario);
+    listaDeLiberados->definirMensagem(QStringLiteral("Lendo…"));
     modeloDeLiberados = new ModeloDeLiberados(this);
     listaDeLiberados->setModel(modeloDeLiberados);
     listaDeLiberados->setUniformItemSizes(true);
@@ -189,9 +191,13 @@ void AbaAjustesZunaIa::mostrarSituacaoDaEntrada(const QString& texto, Rotulo::Co
         mostrarSituacao(linhaDeSituacao->texto() + QLatin1Char('\n') + texto, Rotulo::Perigo);
 }
 
-void AbaAjustesZunaIa::esquecerLeitura()
+void AbaAjustesZunaIa::esquecerLeitura(const QString& erro)
 {
     configuracao.valido = false;
+    // The accounts are read after the settings: the list says why it is empty.
+    if (modeloDeLiberados->rowCount() == 0)
+        listaDeLiberados->definirMensagem(
+            leituraDaTabela::listaNaoLida(QStringLiteral("a configuração do assistente"), erro));
 }
 
 void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
@@ -223,13 +229,16 @@ void AbaAjustesZunaIa::carregarContas()
 {
     ia::pedirContas(this, [this](bool ok, const QStringList& contas, const QString& erro) {
         contasLidas = ok;
-        if (ok)
+        if (ok) {
             preencherContas(contas);
-        else
-            mostrarSituacaoDaEntrada(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será "
-                                                    "mantida ao gravar.")
-                                         .arg(erro),
-                                     Rotulo::Perigo);
+            return;
+        }
+        // The list says it too, instead of staying blank.
+        listaDeLiberados->definirMensagem(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de contas"), erro));
+        mostrarSituacaoDaEntrada(QStringLiteral("Não consegui ler as contas (%1): a lista de liberados atual será "
+                                                "mantida ao gravar.")
+                                     .arg(erro),
+                                 Rotulo::Perigo);
     });
 }
 
@@ -237,6 +246,7 @@ void AbaAjustesZunaIa::preencherContas(const QStringList& contas)
 {
     contasLidas = true;
     modeloDeLiberados->definirContas(contas, configuracao.liberados);
+    listaDeLiberados->definirMensagem(QStringLiteral("Nenhuma conta neste equipamento."));
 }
 
 void AbaAjustesZunaIa::carregarSaldo()

@@ -7,11 +7,11 @@
 #include <QStringList>
 
 class QComboBox;
-class QListView;
 
 namespace zuna {
 
 class BotaoCyber;
+class ListaDeLiberados;
 class ModeloDeLiberados;
 class CampoCyber;
 class Rotulo;
@@ -46,8 +46,9 @@ public:
     void testarConexao();
     void salvarAjustes();
     void limparSenha();
-    // A later settings read failed: GRAVAR waits for a good one.
-    void esquecerLeitura();
+    // A settings read failed: GRAVAR waits for a good one, and the accounts
+    // list (read after the settings) says why it is empty.
+    void esquecerLeitura(const QString& erro);
 
     // The tab's status line: outcomes and warnings of this tab.
     void mostrarSituacao(const QString& texto, Rotulo::Cor cor);
@@ -66,7 +67,7 @@ public:
     Rotulo* linhaDeSaldo = nullptr;
     Rotulo* linhaDoConhecimento = nullptr;
     BotaoCyber* botaoAtualizarConhecimento = nullptr;
-    QListView* listaDeLiberados = nullptr;
+    ListaDeLiberados* listaDeLiberados = nullptr;
     ModeloDeLiberados* modeloDeLiberados = nullptr;
     BotaoCyber* botaoGravar = nullptr;
 

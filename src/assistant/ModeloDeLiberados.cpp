@@ -1,8 +1,14 @@
 #include "assistant/ModeloDeLiberados.h"
 
+#include "shell/Tema.h"
+
+#include <QPainter>
+
 namespace zuna {
 
-ModeloDeLiberados::ModeloDeLiberados(QObject* pai) : QAbstractListModel(pai) {}
+ModeloDeLiberados::ModeloDeLiberados(QObject* pai) : QAbstractListModel(pai)
+{
+}
 
 void ModeloDeLiberados::definirContas(const QStringList& contas, const QStringList& marcadas)
 {
@@ -81,6 +87,25 @@ Qt::ItemFlags ModeloDeLiberados::flags(const QModelIndex& indice) const
     if (!indice.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void ListaDeLiberados::definirMensagem(const QString& novo)
+{
+    texto = novo;
+    setAccessibleDescription(novo);
+    viewport()->update();
+}
+
+void ListaDeLiberados::paintEvent(QPaintEvent* evento)
+{
+    QListView::paintEvent(evento);
+    if (texto.isEmpty() || (model() && model()->rowCount() > 0))
+        return;
+    QPainter p(viewport());
+    p.setFont(font());
+    p.setPen(Tema::instancia()->textoFraco());
+    p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               texto);
 }
 
 } // namespace zuna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QSet>
 #include <QStringList>
 
@@ -36,6 +37,22 @@ private:
     QStringList lista;
     QHash<QString, int> indices;
     QSet<QString> marcas;
+};
+
+// The list that shows them. Empty, it says why: "Lendo…" while the
+// accounts are read, the read's error when it failed (also its accessible
+// description).
+class ListaDeLiberados : public QListView {
+public:
+    using QListView::QListView;
+    void definirMensagem(const QString& texto);
+    QString mensagem() const { return texto; }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QString texto;
 };
 
 } // namespace zuna

@@ -68,7 +68,7 @@ void TelaZunaIa::recarregar()
     ia::pedirConfiguracao(this, [this](bool ok, const ia::Configuracao& c, const QString& erro) {
         if (!ok) {
             // Each tab says it; GRAVAR waits for a read that worked.
-            ajustes->esquecerLeitura();
+            ajustes->esquecerLeitura(erro);
             conversa->mostrarErro(erro);
             ajustes->mostrarSituacao(erro, Rotulo::Perigo);
             return;

@@ -161,9 +161,11 @@ void PaginaDoMotorDeBanco::recarregar()
     bancos::pedirBases(this, qual,
                        leituraDaTabela::dizerFalha(
                            {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
-                           [this](bool ok, const QList<bancos::Base>& bases, const QString&) {
+                           [this](bool ok, const QList<bancos::Base>& bases, const QString& erro) {
                                if (ok)
                                    mostrarBases(bases);
+                               else
+                                   abaExplorador->explorador->basesNaoLidas(erro);
                            }));
     bancos::pedirContas(
         this, qual,

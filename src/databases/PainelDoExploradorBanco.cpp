@@ -234,6 +234,14 @@ void PainelDoExploradorBanco::semBaseEscolhida()
         leituraDaTabela::semLeitura(tabelaDeEstrutura, kDicaDeEscolha);
 }
 
+void PainelDoExploradorBanco::basesNaoLidas(const QString& erro)
+{
+    // No base to choose: the list says why, not what to choose.
+    if (baseEscolhida().isEmpty() && tabelaDeEstrutura->rowCount() == 0)
+        tabelaDeEstrutura->marcarFalhaDeLeitura(
+            leituraDaTabela::listaNaoLida(QStringLiteral("a lista de bases"), erro));
+}
+
 void PainelDoExploradorBanco::esvaziar()
 {
     estrutura = bancos::Estrutura();

@@ -47,6 +47,8 @@ public:
     // After the bases fill: when it changed the chosen base, the list of the
     // previous base goes and the structure of the chosen one is read.
     void basesRecarregadas();
+    // The bases could not be read: with no base chosen, the list says so.
+    void basesNaoLidas(const QString& erro);
     // CRIAR BANCO and the four creation buttons as the session allows:
     // unavailable to a read-only login, saying why, before any base is
     // chosen or read as after.

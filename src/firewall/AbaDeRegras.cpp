@@ -114,10 +114,9 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->setColumnCount(NumColunas);
     tabelaDeRegras->setHorizontalHeaderLabels(c.colunas);
     tabelaDeRegras->definirColunaDoNome(ColNome);
-    // Column widths come from the rows in view (the table's own precision), not from every row.
     QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    // No appliance text widens a column past this: the name keeps its room,
-    // a cut cell ends in "…" and its tooltip has it whole.
+    // The name stretches; the other columns are shared out by the table from
+    // every rule: a cut cell ends in "…" and its tooltip has it whole.
     for (int i = 0; i < NumColunas; ++i)
         cabecalho->setSectionResizeMode(i, i == ColNome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     tabelaDeRegras->setTextElideMode(Qt::ElideRight);
@@ -126,11 +125,9 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
-    // The content columns cap at kLarguraMaximaDaColuna whatever one cell
-    // holds, and give way below it (the table's own sharing) so that the name
-    // keeps its readable width beside its badges.
-    for (int col : {int(ColOnde), int(ColAcao), int(ColDe), int(ColPara), int(ColDetalhe)})
-        tabelaDeRegras->definirLarguraMaxima(col, kLarguraMaximaDaColuna);
+    // The content columns (addresses, ports) take what their texts need
+    // when the view has the room and give way before the name, which keeps
+    // its readable width beside its badges (the table's own sharing).
     // The action is one short word the rule is read by: it stays whole.
     tabelaDeRegras->definirLarguraMinima(ColAcao, kLarguraMaximaDaColuna);
     // Each tab reads its table whenever it is shown: a long one goes while

@@ -108,6 +108,9 @@ void TelaBanda::montar()
     tabela->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
     tabela->horizontalHeader()->setSectionResizeMode(ColAlvo, QHeaderView::Interactive);
     tabela->horizontalHeader()->resizeSection(ColAlvo, 130);
+    // The table shares ALVO out with the others (from what its targets
+    // need) until the user resizes it.
+    tabela->cederLargurasMedidas({ColAlvo});
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma fila de banda.\n\nUma fila impede que um endereço ou uma rede "
                                                 "consuma toda a velocidade disponível."));

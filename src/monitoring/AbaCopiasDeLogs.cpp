@@ -121,7 +121,7 @@ void AbaCopiasDeLogs::recarregar()
             aplicarCopias(copias);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            tabelaDeCopias->marcarFalhaDeLeitura();
+            tabelaDeCopias->marcarFalhaDeLeitura(erro);
         }
     });
     lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {

@@ -64,8 +64,8 @@ void AbaDiscosIo::aoEntrar()
             aplicarDiscos(d);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            tabelaDispositivos->marcarFalhaDeLeitura();
-            tabelaMontagens->marcarFalhaDeLeitura();
+            tabelaDispositivos->marcarFalhaDeLeitura(erro);
+            tabelaMontagens->marcarFalhaDeLeitura(erro);
         }
     });
 }

@@ -50,7 +50,7 @@ void AbaRedeRecursos::aoEntrar()
             aplicarRede(l);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            tabelaRede->marcarFalhaDeLeitura();
+            tabelaRede->marcarFalhaDeLeitura(erro);
         }
     });
 }

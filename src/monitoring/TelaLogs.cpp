@@ -229,7 +229,7 @@ void TelaLogs::recarregar()
             return;
         }
         mostrarAviso(erro, Rotulo::Perigo);
-        tabela->marcarFalhaDeLeitura();
+        tabela->marcarFalhaDeLeitura(erro);
     });
 }
 
@@ -401,7 +401,7 @@ void TelaLogs::avisarFalhaDeLeitura(const QString& texto)
     mostrarAviso(texto, Rotulo::Perigo);
     avisoDeLeitura = texto;
     // A table that never got its lines says so (rows already shown stay).
-    tabela->marcarFalhaDeLeitura();
+    tabela->marcarFalhaDeLeitura(texto);
 }
 
 // A notice left by a failed read goes once a read succeeds; a notice shown

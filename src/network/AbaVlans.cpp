@@ -76,7 +76,7 @@ void AbaVlans::recarregar()
             preencherVlans(lista);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            tabelaVlans->marcarFalhaDeLeitura();
+            tabelaVlans->marcarFalhaDeLeitura(erro);
         }
     });
 }

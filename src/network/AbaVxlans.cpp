@@ -98,7 +98,7 @@ void AbaVxlans::recarregar()
             preencherVxlans(lista);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            tabelaVxlans->marcarFalhaDeLeitura();
+            tabelaVxlans->marcarFalhaDeLeitura(erro);
         }
     });
 }

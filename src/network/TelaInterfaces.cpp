@@ -85,7 +85,7 @@ void TelaInterfaces::recarregar()
             preencherPlacas(lista);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            abaPlacas->tabela()->marcarFalhaDeLeitura();
+            abaPlacas->tabela()->marcarFalhaDeLeitura(erro);
         }
         Tela::recarregar();
     });

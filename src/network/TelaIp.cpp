@@ -233,7 +233,7 @@ void TelaIp::recarregar()
             } else {
                 if (!erro.isEmpty())
                     mostrarAviso(erro, Rotulo::Perigo);
-                tabela->marcarFalhaDeLeitura();
+                tabela->marcarFalhaDeLeitura(erro);
             }
         });
 }
@@ -291,7 +291,7 @@ void TelaIp::escolherPlaca(const QString& placa)
             if (!ok) {
                 if (!erro.isEmpty())
                     mostrarAviso(erro, Rotulo::Perigo);
-                tabela->marcarFalhaDeLeitura();
+                tabela->marcarFalhaDeLeitura(erro);
                 return;
             }
             if (!registro.interface.isEmpty() && registro.interface != placa) {

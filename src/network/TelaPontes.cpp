@@ -178,8 +178,8 @@ void TelaPontes::recarregar()
                                      }
                                      if (!erro.isEmpty())
                                          mostrarAviso(erro, Rotulo::Perigo);
-                                     tabelaPontes->marcarFalhaDeLeitura();
-                                     tabelaPortas->marcarFalhaDeLeitura();
+                                     tabelaPontes->marcarFalhaDeLeitura(erro);
+                                     tabelaPortas->marcarFalhaDeLeitura(erro);
                                  });
         });
 }

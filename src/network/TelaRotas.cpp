@@ -112,7 +112,7 @@ void TelaRotas::recarregar()
             mostrarRotas(lista);
         else {
             mostrarAviso(erro, Rotulo::Perigo);
-            tabela->marcarFalhaDeLeitura();
+            tabela->marcarFalhaDeLeitura(erro);
         }
     });
     rt::pedirPlacasEFibs(this, [this](bool ok, const rt::PlacasEFibs& r, const QString&) {

@@ -31,7 +31,7 @@ namespace ppp = dominio::ppp;
 namespace {
 
 const QString kAlvoDoClientePppoe = QStringLiteral("esta conexão");
-// The name column's width: a longer name is cut with an ellipsis and shown
+// The name column's widest: a longer name is cut with an ellipsis and shown
 // whole in its tooltip.
 constexpr int kLarguraDoNomePppoe = 240;
 // The characters of the default route's name shown beside its badge: the
@@ -78,8 +78,7 @@ AbaPppClientesPppoe::AbaPppClientesPppoe(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta a um provedor que exige "
                        "usuário e senha."));
     tabelaPppoe->setObjectName(QStringLiteral("tabelaPppoe"));
-    tabelaPppoe->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Interactive);
-    tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
+    tabelaPppoe->definirLarguraMaxima(ColNome, kLarguraDoNomePppoe);
     tabelaPppoe->setTextElideMode(Qt::ElideRight);
     tabelaPppoe->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(tabelaPppoe, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
@@ -207,8 +206,6 @@ void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QLis
     });
     tabelaEmLote::preencher(tabelaPppoe, std::move(linhas), ColUsuario);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    // The name column keeps its width: a long name is cut, whole in its tooltip.
-    tabelaPppoe->horizontalHeader()->resizeSection(ColNome, kLarguraDoNomePppoe);
 }
 
 void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)

@@ -75,8 +75,7 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
     pecasPpp::formatarTabelaDeObjetos(
         tabelaPerfis, titulos, ColTempos,
         QStringLiteral("Nenhum perfil.\n\nSem perfil, quem conecta cai no padrão do servidor."));
-    tabelaPerfis->horizontalHeader()->setSectionResizeMode(ColDns, QHeaderView::Interactive);
-    tabelaPerfis->setColumnWidth(ColDns, 120);
+    tabelaPerfis->definirLarguraMaxima(ColDns, 120);
     tabelaPerfis->setTextElideMode(Qt::ElideMiddle);
     tabelaPerfis->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(
@@ -201,7 +200,6 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
     // the other columns leave.
     tabelaEmLote::preencher(tabelaPerfis, std::move(linhas), ColTempos);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    tabelaPerfis->setColumnWidth(ColDns, 120);
     contagemPerfis->definirTexto(QStringLiteral("%1 perfil(is).").arg(lista.size()));
 }
 

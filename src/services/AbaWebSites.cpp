@@ -66,12 +66,13 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
                             QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
                             QStringLiteral("AÇÕES")},
                            ColPasta);
-    tabelaSites->setColumnWidth(ColComentario, kLarguraDoComentario);
     // The site's name and its aliases are cut (whole in the tooltip) before
     // the folder, which takes what is left: at 1280x720 it still shows both
     // ends of a path ("/usr/local/…/escritorio").
     tabelaSites->definirLarguraMaxima(ColSite, kLarguraDoSite);
     tabelaSites->definirLarguraMaxima(ColApelidos, kLarguraDosApelidos);
+    // The comment keeps a narrow column of its own; its tooltip has the whole text.
+    tabelaSites->definirLarguraMaxima(ColComentario, kLarguraDoComentario);
     tabelaSites->setTextElideMode(Qt::ElideMiddle);
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
@@ -174,8 +175,6 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     andamento)};
     });
     tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
-    // The comment keeps a narrow column of its own; its tooltip has the whole text.
-    tabelaSites->horizontalHeader()->resizeSection(ColComentario, kLarguraDoComentario);
     rotuloContagem->definirTexto(
         QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)));
 }

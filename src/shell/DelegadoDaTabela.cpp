@@ -106,6 +106,19 @@ int DelegadoDaTabela::larguraDosSelos(const QList<SeloDaCelula>& selos)
     return espacoDosSelos(tamanhosDosSelos(selos));
 }
 
+int DelegadoDaTabela::larguraDasAcoes(const QList<AcaoDaLinha>& acoes)
+{
+    return tamanhoDaFileira(tamanhosDasAcoes(acoes)).width();
+}
+
+int DelegadoDaTabela::larguraComSelos(int larguraDoTexto, const QList<SeloDaCelula>& selos)
+{
+    const int inicio = larguraDoTexto > 0 ? larguraDoTexto + 2 * kRecuoDaNotaX : 0;
+    if (selos.isEmpty())
+        return inicio;
+    return tamanhoDaFileira(tamanhosDosSelos(selos), inicio).width();
+}
+
 QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes)
 {
     return disporNaCelula(celula, tamanhosDasAcoes(acoes));

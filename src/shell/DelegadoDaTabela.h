@@ -42,6 +42,11 @@ public:
     // The room a cell's badges take from its text (with the gap before them
     // and the cell's right margin); 0 without badges.
     static int larguraDosSelos(const QList<SeloDaCelula>& selos);
+    // The width a row of actions takes, margins included.
+    static int larguraDasAcoes(const QList<AcaoDaLinha>& acoes);
+    // The width a cell of text (`larguraDoTexto` its advance, 0 for none)
+    // and badges needs to show both whole.
+    static int larguraComSelos(int larguraDoTexto, const QList<SeloDaCelula>& selos);
     // Where a cell's actions lie in `celula`, in order.
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
     // A cell of text and badges as painted: the badges whole, right after

@@ -29,8 +29,16 @@ void marcarMudanca(QWidget* raiz)
 void semLeitura(TabelaCyber* tabela, const QString& mensagem)
 {
     tabela->definirMensagemVazia(mensagem);
-    if (tabela->lendo())
+    // Neither reading nor an older read's failure: nothing reads it now.
+    if (tabela->rowCount() == 0)
         tabela->preencherEmLote({});
+}
+
+QString listaNaoLida(const QString& lista, const QString& erro)
+{
+    if (erro.trimmed().isEmpty())
+        return QStringLiteral("Não foi possível ler %1.").arg(lista);
+    return QStringLiteral("Não foi possível ler %1: %2").arg(lista, erro);
 }
 
 TabelasDaLeitura::TabelasDaLeitura(std::initializer_list<TabelaCyber*> lista)

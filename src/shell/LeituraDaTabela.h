@@ -43,7 +43,7 @@ inline void marcarFalha(TabelaCyber* tabela, const QString& erro)
 }
 
 // The table shows `mensagem` (its empty text from now on) instead of
-// "Lendo…": no read fills it now.
+// "Lendo…" or an older read's failure: no read fills it now.
 void semLeitura(TabelaCyber* tabela, const QString& mensagem);
 
 // A change was made from the screen (or page) `raiz`: the rows its tables
@@ -51,6 +51,10 @@ void semLeitura(TabelaCyber* tabela, const QString& mensagem);
 // says its failure in the table in place of those rows (the frame calls it
 // before the reload that follows a change).
 void marcarMudanca(QWidget* raiz);
+
+// What a table that depends on another list says when that list could not
+// be read ("Não foi possível ler a lista de discos: <erro>").
+QString listaNaoLida(const QString& lista, const QString& erro);
 
 // The tables one read fills, from the moment it is asked until its answer. A
 // table that lets go of its list meanwhile (its screen was left) waits for

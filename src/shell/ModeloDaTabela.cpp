@@ -164,6 +164,7 @@ void ModeloDaTabela::reiniciar(QList<LinhaDaTabela>& novas)
 {
     beginResetModel();
     std::swap(linhas, novas);
+    esquecerMedidas();
     endResetModel();
 }
 
@@ -173,6 +174,7 @@ void ModeloDaTabela::tirarDoComeco(int quantas)
         return;
     beginRemoveRows(QModelIndex(), 0, quantas - 1);
     linhas.remove(0, quantas);
+    medidasAte = qMax<qsizetype>(0, medidasAte - quantas);
     endRemoveRows();
 }
 
@@ -197,6 +199,7 @@ void ModeloDaTabela::mudarColunas(int quantas)
 {
     if (quantas == colunas)
         return;
+    esquecerMedidas();
     if (quantas > colunas) {
         beginInsertColumns(QModelIndex(), colunas, quantas - 1);
         colunas = quantas;

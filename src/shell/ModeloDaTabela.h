@@ -55,6 +55,15 @@ public:
     int colunas = 0;
     QHash<int, TabelaCyber::SelosDaLinha> selos;
     QHash<int, TabelaCyber::AcoesDaLinha> acoes;
+    // Per column, what rows [0, medidasAte) need (TabelaCyber measures
+    // them); a new list, or other columns, start over.
+    QList<MedidaDaColuna> medidas;
+    qsizetype medidasAte = 0;
+    void esquecerMedidas()
+    {
+        medidas.clear();
+        medidasAte = 0;
+    }
 };
 
 } // namespace zuna

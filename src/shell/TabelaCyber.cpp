@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QThreadPool>
 #include <QTimer>
@@ -37,8 +38,8 @@ constexpr int kRecuoDaNotaX = DelegadoDaTabela::kRecuoDaNotaX;
 constexpr int kRecuoDaNotaY = DelegadoDaTabela::kRecuoDaNotaY;
 // Previous rows beyond this many are freed off the GUI thread.
 constexpr qsizetype kLinhasParaSoltarAParte = 2000;
-// At most this many rows are measured for a column's width.
-constexpr int kLinhasMedidas = 100;
+// A fill of up to this many rows is measured at once; a longer one in steps.
+constexpr qsizetype kLinhasMedidasNaHora = 500;
 
 QString lendoTexto()
 {
@@ -164,9 +165,22 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
     cabecalho->setSectionResizeMode(QHeaderView::Stretch);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cabecalho->setMinimumSectionSize(70);
-    // Columns sized to their contents measure the rows in view only: a table
-    // of 100 000 rows would otherwise measure rows nobody sees on every fill.
+    // Qt's own measure by contents looks at the rows in view only (the
+    // table measures its columns itself, over every row, in steps).
     cabecalho->setResizeContentsPrecision(0);
+    // A column the table shares out that the screen or the user sizes by
+    // hand keeps that width from then on.
+    connect(cabecalho, &QHeaderView::sectionResized, this, [this](int coluna, int, int) {
+        if (!ajustandoLarguras && colunasQueCedem.contains(coluna)
+            && horizontalHeader()->sectionResizeMode(coluna) == QHeaderView::Interactive)
+            aMao.insert(coluna);
+    });
+    // Rows that come into view before every row was measured are measured
+    // at once.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (medirEmVista())
+            ajustarLarguras();
+    });
     setItemDelegate(new DelegadoDaTabela(this));
     setAccessibleDescription(mensagemMostrada());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -258,6 +272,8 @@ void TabelaCyber::setColumnCount(int colunas)
     if (colunas == antes)
         return;
     modelo->mudarColunas(colunas);
+    largurasDosTitulos.clear();
+    medirAoVoltar();
     QHeaderView* cabecalho = horizontalHeader();
     if (antes == 0 && colunas >= 1)
         cabecalho->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -271,8 +287,9 @@ void TabelaCyber::setHorizontalHeaderLabels(const QStringList& titulos)
 {
     modelo->titulos = titulos;
     modelo->mudouTitulos();
-    medirDeNovo();
+    largurasDosTitulos.clear();
     alargarAteOTitulo();
+    ajustarLarguras();
 }
 
 int TabelaCyber::columnCount() const
@@ -288,7 +305,7 @@ int TabelaCyber::rowCount() const
 void TabelaCyber::definirLarguraMaxima(int coluna, int largura)
 {
     largurasMaximas.insert(coluna, largura);
-    updateGeometries();
+    ajustarLarguras();
 }
 
 int TabelaCyber::larguraMaxima(int coluna) const
@@ -299,32 +316,15 @@ int TabelaCyber::larguraMaxima(int coluna) const
 void TabelaCyber::definirLarguraMinima(int coluna, int largura)
 {
     largurasMinimas.insert(coluna, largura);
-    updateGeometries();
+    ajustarLarguras();
 }
 
 int TabelaCyber::larguraMinima(int coluna) const
 {
-    int legivel = largurasMinimas.value(coluna, coluna == colunaDoNome ? kLarguraLegivelDoNome : kLarguraLegivel);
-    // The name's badges are never cut: its readable width is beside them.
-    if (coluna == colunaDoNome)
-        legivel += larguraDosSelos(coluna);
-    return qMax(legivel, larguraDoTitulo(coluna));
-}
-
-int TabelaCyber::larguraDosSelos(int coluna) const
-{
-    if (!modelo->selos.contains(coluna))
-        return 0;
-    if (const auto medida = largurasDosSelos.constFind(coluna); medida != largurasDosSelos.constEnd())
-        return *medida;
-    const auto [primeira, ultima] = linhasAMedir();
-    int largura = 0;
-    for (int l = primeira; l <= ultima; ++l)
-        if (!isRowHidden(l) && !modelo->nota(l))
-            largura = qMax(largura, DelegadoDaTabela::larguraDosSelos(modelo->selosDe(l, coluna)));
-    largurasDosSelos.insert(coluna, largura);
-    esquecerMedidasAoFimDoPasso();
-    return largura;
+    const int titulo = std::max(larguraDoTitulo(coluna), horizontalHeader()->minimumSectionSize());
+    if (const auto daTela = largurasMinimas.constFind(coluna); daTela != largurasMinimas.constEnd())
+        return std::max(titulo, *daTela);
+    return limitesDaColuna(coluna).minimo;
 }
 
 int TabelaCyber::larguraDoTitulo(int coluna) const
@@ -332,188 +332,323 @@ int TabelaCyber::larguraDoTitulo(int coluna) const
     if (coluna < 0 || coluna >= columnCount()
         || modelo->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
         return 0;
-    return horizontalHeader()->sectionSizeHint(coluna);
-}
-
-int TabelaCyber::sizeHintForColumn(int coluna) const
-{
-    if (coluna < 0 || coluna >= columnCount())
-        return -1;
-    const int natural = larguraNatural(coluna);
-    if (modelo->acoes.contains(coluna))
-        return natural;
-    return larguraNoEspaco(coluna, natural);
-}
-
-int TabelaCyber::larguraNatural(int coluna) const
-{
-    if (const auto medida = largurasNaturais.constFind(coluna); medida != largurasNaturais.constEnd())
+    if (const auto medida = largurasDosTitulos.constFind(coluna); medida != largurasDosTitulos.constEnd())
         return *medida;
-    ensurePolished();
-    const auto [primeira, ultima] = linhasAMedir();
-    QStyleOptionViewItem opcao;
-    initViewItemOption(&opcao);
-    QAbstractItemDelegate* delegado = itemDelegateForColumn(coluna);
-    if (!delegado)
-        delegado = itemDelegate();
-    int largura = 0;
-    for (int l = primeira; l <= ultima; ++l) {
-        if (isRowHidden(l))
-            continue;
-        largura = qMax(largura, delegado->sizeHint(opcao, modelo->index(l, coluna)).width());
-    }
-    if (showGrid())
-        largura += 1;
-    if (!modelo->acoes.contains(coluna))
-        largura = qMin(largura, larguraMaxima(coluna));
-    largura = qMax(largura, larguraDoTitulo(coluna));
-    largurasNaturais.insert(coluna, largura);
-    esquecerMedidasAoFimDoPasso();
+    const int largura = horizontalHeader()->sectionSizeHint(coluna);
+    largurasDosTitulos.insert(coluna, largura);
     return largura;
 }
 
-std::pair<int, int> TabelaCyber::linhasAMedir() const
+// ---------------------------------------------------------------------------
+// Measures of every row
+
+int TabelaCyber::margemDoTexto() const
 {
-    // The rows in view only, and never more than a screenful: QTableView
-    // itself measures every row of a table not shown yet (a tab not opened),
-    // 100 000 calls for a long list.
+    if (margemMedida >= 0)
+        return margemMedida;
+    ensurePolished();
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    opcao.features |= QStyleOptionViewItem::HasDisplay;
+    opcao.text = QStringLiteral("M");
+    const int letra = QFontMetrics(opcao.font).horizontalAdvance(opcao.text);
+    // What the style adds to a text's advance, and what a cell keeps beside
+    // the area its text is laid in (where textoCortado looks): the larger.
+    const int comTexto = style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcao, QSize(), this).width();
+    opcao.rect = QRect(0, 0, 500, kAlturaDaLinha);
+    const int area = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this).width();
+    margemMedida = std::max({0, comTexto - letra, opcao.rect.width() - area});
+    return margemMedida;
+}
+
+bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
+{
+    const int colunas = columnCount();
+    if (modelo->medidas.size() != colunas)
+        modelo->medidas.resize(colunas);
+    fim = qMin(fim, modelo->linhas.size());
+    if (primeira >= fim || colunas == 0)
+        return false;
+    const QFontMetrics medida(font());
+    const int margem = margemDoTexto();
+    // A cell is one line: a text of several shows its first.
+    auto larguraDoTexto = [&medida](const QString& texto) {
+        return medida.horizontalAdvance(texto, int(texto.indexOf(QLatin1Char('\n'))));
+    };
+    bool cresceu = false;
+    for (qsizetype l = primeira; l < fim; ++l) {
+        const LinhaDaTabela& linha = modelo->linhas.at(l);
+        if (linha.nota)
+            continue; // a note spans the table and says nothing of a column
+        for (int c = 0; c < colunas; ++c) {
+            const QString texto = c < linha.textos.size() ? linha.textos.at(c) : QString();
+            int celula = 0;
+            int selos = 0;
+            if (modelo->acoes.contains(c)) {
+                const QList<AcaoDaLinha> acoes = modelo->acoesDe(int(l), c);
+                celula = acoes.isEmpty() && !texto.isEmpty() ? larguraDoTexto(texto) + margem
+                                                             : DelegadoDaTabela::larguraDasAcoes(acoes);
+            } else if (modelo->selos.contains(c)) {
+                const QList<SeloDaCelula> daCelula = modelo->selosDe(int(l), c);
+                selos = DelegadoDaTabela::larguraDosSelos(daCelula);
+                celula = DelegadoDaTabela::larguraComSelos(texto.isEmpty() ? 0 : larguraDoTexto(texto), daCelula);
+            } else if (!texto.isEmpty()) {
+                celula = larguraDoTexto(texto) + margem;
+            }
+            MedidaDaColuna& m = modelo->medidas[c];
+            if (celula > m.celula) {
+                m.celula = celula;
+                cresceu = true;
+            }
+            if (selos > m.selos) {
+                m.selos = selos;
+                cresceu = true;
+            }
+        }
+    }
+    return cresceu;
+}
+
+bool TabelaCyber::medirEmVista() const
+{
+    if (modelo->medidasAte >= modelo->linhas.size())
+        return false;
     const int primeira = qMax(0, verticalHeader()->visualIndexAt(0));
     int ultima = verticalHeader()->visualIndexAt(viewport()->height());
     if (ultima < 0)
         ultima = rowCount() - 1;
-    return {primeira, qMin(ultima, primeira + kLinhasMedidas - 1)};
+    return medirLinhas(primeira, qMin(ultima + 1, primeira + kLinhasEmVistaMedidas));
 }
 
-void TabelaCyber::esquecerMedidasAoFimDoPasso() const
+void TabelaCyber::medirPasso()
 {
-    // The measures are kept for the rest of this layout pass: sharing the
-    // view asks for every column's width once per column.
-    if (medidasAVencer)
-        return;
-    medidasAVencer = true;
-    QMetaObject::invokeMethod(
-        const_cast<TabelaCyber*>(this),
-        [this] {
-            medidasAVencer = false;
-            largurasNaturais.clear();
-            largurasDosSelos.clear();
-        },
-        Qt::QueuedConnection);
+    // Measuring 100 000 rows shapes every text: the rows are measured in
+    // short steps, so the event loop is never held long, and the widths
+    // follow as the widest rows are found.
+    QElapsedTimer passo;
+    passo.start();
+    const qsizetype n = modelo->linhas.size();
+    bool cresceu = false;
+    while (modelo->medidasAte < n) {
+        const qsizetype fim = qMin(n, modelo->medidasAte + kLinhasPorMedida);
+        cresceu = medirLinhas(modelo->medidasAte, fim) || cresceu;
+        modelo->medidasAte = fim;
+        if (passo.elapsed() >= kPassoDasMedidasMs)
+            break;
+    }
+    if (modelo->medidasAte < n)
+        medirAoVoltar(false);
+    if (cresceu)
+        ajustarLarguras();
 }
 
 void TabelaCyber::medirDeNovo()
 {
-    largurasNaturais.clear();
-    largurasDosSelos.clear();
+    // A change of theme or font, or of what the columns paint: every row again.
+    modelo->esquecerMedidas();
+    margemMedida = -1;
+    largurasDosTitulos.clear();
+    medirEmVista();
+    medirPasso();
+    ajustarLarguras();
 }
 
-int TabelaCyber::larguraNoEspaco(int coluna, int natural) const
+void TabelaCyber::medirAoVoltar(bool deNovo)
 {
+    // What the columns paint changed: every row is measured again once the
+    // event loop is back (a screen sets its badges and actions, then fills).
+    if (deNovo)
+        modelo->esquecerMedidas();
+    if (!medindoLinhas) {
+        medindoLinhas = new QTimer(this);
+        medindoLinhas->setSingleShot(true);
+        medindoLinhas->setInterval(0);
+        connect(medindoLinhas, &QTimer::timeout, this, &TabelaCyber::medirPasso);
+    }
+    medindoLinhas->start();
+}
+
+MedidaDaColuna TabelaCyber::medidaDaColuna(int coluna) const
+{
+    return coluna >= 0 && coluna < modelo->medidas.size() ? modelo->medidas.at(coluna) : MedidaDaColuna{};
+}
+
+int TabelaCyber::larguraDeLetras(int letras) const
+{
+    return QFontMetrics(font()).horizontalAdvance(QString(letras, QLatin1Char('n'))) + margemDoTexto();
+}
+
+// ---------------------------------------------------------------------------
+// Sharing the view
+
+TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
+{
+    const MedidaDaColuna m = medidaDaColuna(coluna);
+    const int titulo = qMax(larguraDoTitulo(coluna), horizontalHeader()->minimumSectionSize());
+    const bool nome = coluna == colunaDoNome;
+    // Badges are never cut: the widest row of them, whatever rows show.
+    const int selos = m.selos > 0 ? m.selos + DelegadoDaTabela::kRecuoDaNotaX : 0;
+    // What its widest cell needs, up to its cap: one long text (a hostile
+    // name) never claims more.
+    const int precisa = std::max({titulo, selos, qMin(m.celula, larguraMaxima(coluna))});
+    LimitesDaColuna limites;
+    if (const auto daTela = largurasMinimas.constFind(coluna); daTela != largurasMinimas.constEnd()) {
+        // A screen's minimum (or the whole of a shorter text) is kept.
+        limites.minimo = std::max({titulo, selos, qMin(precisa, *daTela)});
+        limites.piso = limites.minimo;
+    } else {
+        // A readable width (the name's wider, beside its badges), or the
+        // whole of a shorter text; when even those do not fit, down to its
+        // title, the name to its first letters.
+        const int textoDosSelos = nome ? m.selos : 0;
+        const int legivel = textoDosSelos + (nome ? kLarguraLegivelDoNome : kLarguraLegivel);
+        limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
+        const int letras = nome ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) : 0;
+        limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
+    }
+    limites.precisa = qMax(limites.minimo, precisa);
+    return limites;
+}
+
+bool TabelaCyber::daTabela(int coluna) const
+{
+    const QHeaderView::ResizeMode modo = horizontalHeader()->sectionResizeMode(coluna);
+    if (modo == QHeaderView::ResizeToContents || modo == QHeaderView::Stretch)
+        return true;
+    return modo == QHeaderView::Interactive && colunasQueCedem.contains(coluna) && !aMao.contains(coluna);
+}
+
+QList<int> TabelaCyber::planejarLarguras() const
+{
+    const int n = columnCount();
+    QList<int> plano(n, -1);
     const QHeaderView* cabecalho = horizontalHeader();
-    if (!isVisible() || isColumnHidden(coluna) || cabecalho->sectionResizeMode(coluna) != QHeaderView::ResizeToContents)
-        return natural;
-    // What the columns need: the action columns and those of a fixed width
-    // whole, the stretching ones their readable width, those sized to
-    // contents their contents' width, of which they give up what is over.
-    int fixas = 0;
-    int naturais = 0;
-    int folgaDasOutras = 0;
-    int folgaDoNome = 0;
-    int esticadas = 0;
-    int minimaDasEsticadas = 0;
-    for (int c = 0; c < columnCount(); ++c) {
+    // A part of the view's width: one column, or the columns that stretch,
+    // which share theirs evenly.
+    struct Parte {
+        QList<int> colunas;
+        int piso = 0;
+        int minimo = 0;
+        int precisa = 0;
+        bool nome = false;
+        int largura = 0;
+    };
+    QList<Parte> partes;
+    Parte esticadas;
+    int livre = viewport()->width();
+    for (int c = 0; c < n; ++c) {
         if (isColumnHidden(c))
             continue;
-        const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(c);
-        if (modo == QHeaderView::Stretch) {
-            // The stretching columns share what is left evenly: each needs
-            // the widest minimum among them.
-            ++esticadas;
-            minimaDasEsticadas = qMax(minimaDasEsticadas, larguraMinima(c));
-        } else if (modo != QHeaderView::ResizeToContents) {
-            fixas += cabecalho->sectionSize(c);
-        } else if (modelo->acoes.contains(c)) {
-            fixas += larguraNatural(c);
+        if (!daTabela(c)) {
+            livre -= cabecalho->sectionSize(c); // the screen's or the user's width
+            continue;
+        }
+        const bool esticada = cabecalho->sectionResizeMode(c) == QHeaderView::Stretch;
+        if (modelo->acoes.contains(c) && !esticada) {
+            // The actions whole, always: the widest row of them.
+            plano[c] = std::max({medidaDaColuna(c).celula, larguraDoTitulo(c), cabecalho->minimumSectionSize()});
+            livre -= plano[c];
+            continue;
+        }
+        const LimitesDaColuna limites = limitesDaColuna(c);
+        if (esticada) {
+            esticadas.colunas.append(c);
+            esticadas.piso = qMax(esticadas.piso, limites.piso);
+            esticadas.minimo = qMax(esticadas.minimo, limites.minimo);
+            esticadas.precisa = qMax(esticadas.precisa, limites.precisa);
+            esticadas.nome = esticadas.nome || c == colunaDoNome;
         } else {
-            const int n = c == coluna ? natural : larguraNatural(c);
-            naturais += n;
-            const int folga = qMax(0, n - larguraMinima(c));
-            (c == colunaDoNome ? folgaDoNome : folgaDasOutras) += folga;
+            partes.append({{c}, limites.piso, limites.minimo, limites.precisa, c == colunaDoNome, 0});
         }
     }
-    const int excesso = fixas + esticadas * minimaDasEsticadas + naturais - viewport()->width();
-    if (excesso <= 0)
-        return natural;
-    const int folga = qMax(0, natural - larguraMinima(coluna));
-    if (coluna == colunaDoNome) // gives way last
-        return natural - qBound(0, excesso - folgaDasOutras, folga);
-    if (folgaDasOutras <= 0)
-        return natural;
-    // The others give way in proportion to what each has over its minimum.
-    const qint64 corte = (qint64(qMin(excesso, folgaDasOutras)) * folga + folgaDasOutras - 1) / folgaDasOutras;
-    return natural - int(qMin<qint64>(corte, folga));
+    if (!esticadas.colunas.isEmpty()) {
+        const int k = int(esticadas.colunas.size());
+        esticadas.piso *= k;
+        esticadas.minimo *= k;
+        esticadas.precisa *= k;
+        partes.append(esticadas);
+    }
+    int ocupada = 0;
+    for (Parte& p : partes) {
+        p.largura = p.minimo;
+        ocupada += p.largura;
+    }
+    int excesso = ocupada - livre;
+    if (excesso > 0) {
+        // The minimums do not fit: the text columns give way first, the
+        // name last, each down to its floor, in proportion to what each has
+        // over it. The actions never.
+        for (const bool doNome : {false, true}) {
+            int folga = 0;
+            for (const Parte& p : std::as_const(partes))
+                if (p.nome == doNome)
+                    folga += p.largura - p.piso;
+            if (excesso <= 0 || folga <= 0)
+                continue;
+            const int corte = qMin(excesso, folga);
+            int cortado = 0;
+            for (Parte& p : partes) {
+                if (p.nome != doNome)
+                    continue;
+                const qint64 sua = p.largura - p.piso;
+                const int parte =
+                    int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
+                p.largura -= parte;
+                cortado += parte;
+            }
+            excesso -= cortado;
+        }
+    } else {
+        // Room to spare: each column whose text is cut gets up to what its
+        // widest cell needs, the one that needs least first (ordinary names
+        // and addresses whole before one long text), and what is left goes
+        // to the columns that stretch.
+        int sobra = -excesso;
+        QList<Parte*> cortadas;
+        for (Parte& p : partes)
+            if (p.largura < p.precisa)
+                cortadas.append(&p);
+        std::stable_sort(cortadas.begin(), cortadas.end(),
+                         [](const Parte* a, const Parte* b) { return a->precisa < b->precisa; });
+        for (Parte* p : std::as_const(cortadas)) {
+            const int dada = qMin(p->precisa - p->largura, sobra);
+            p->largura += dada;
+            sobra -= dada;
+        }
+        if (!esticadas.colunas.isEmpty())
+            partes.last().largura += sobra;
+    }
+    for (const Parte& p : std::as_const(partes)) {
+        const int k = int(p.colunas.size());
+        for (int i = 0; i < k; ++i)
+            plano[p.colunas.at(i)] = p.largura / k + (i < p.largura % k ? 1 : 0);
+    }
+    return plano;
+}
+
+void TabelaCyber::ajustarLarguras()
+{
+    if (!isVisible() || viewport()->width() <= 0 || ajustandoLarguras)
+        return;
+    const QList<int> plano = planejarLarguras();
+    QHeaderView* cabecalho = horizontalHeader();
+    const QScopedValueRollback ajustando(ajustandoLarguras, true);
+    for (int c = 0; c < plano.size(); ++c)
+        if (plano.at(c) >= 0 && cabecalho->sectionResizeMode(c) != QHeaderView::Stretch
+            && cabecalho->sectionSize(c) != plano.at(c))
+            cabecalho->resizeSection(c, plano.at(c));
 }
 
 void TabelaCyber::cederLargurasMedidas(const QList<int>& colunas)
 {
     colunasQueCedem = colunas;
-    cederAVista();
-}
-
-void TabelaCyber::cederAVista()
-{
-    const int vista = viewport()->width();
-    if (colunasQueCedem.isEmpty() || !isVisible() || vista <= 0)
-        return;
-    QHeaderView* cabecalho = horizontalHeader();
-    int ocupada = 0;
-    int esticadas = 0;
-    int minimaDasEsticadas = 0;
-    for (int c = 0; c < columnCount(); ++c) {
-        if (isColumnHidden(c))
-            continue;
-        if (cabecalho->sectionResizeMode(c) == QHeaderView::Stretch) {
-            ++esticadas;
-            minimaDasEsticadas = qMax(minimaDasEsticadas, larguraMinima(c));
-        } else {
-            ocupada += cabecalho->sectionSize(c);
-        }
-    }
-    int excesso = ocupada + esticadas * minimaDasEsticadas - vista;
-    // The others first, then the name column.
-    for (const bool doNome : {false, true}) {
-        QList<std::pair<int, int>> folgas; // (column, what it has over its minimum)
-        int folgaTotal = 0;
-        for (const int c : std::as_const(colunasQueCedem)) {
-            if (c < 0 || c >= columnCount() || isColumnHidden(c) || (c == colunaDoNome) != doNome
-                || modelo->acoes.contains(c) || cabecalho->sectionResizeMode(c) != QHeaderView::Interactive)
-                continue;
-            // Badges are never cut: a column keeps the room of those in view.
-            int minima = larguraMinima(c);
-            if (c != colunaDoNome && modelo->selos.contains(c))
-                minima = qMax(minima, larguraDosSelos(c) + DelegadoDaTabela::kRecuoDaNotaX);
-            const int folga = qMax(0, cabecalho->sectionSize(c) - minima);
-            folgas.append({c, folga});
-            folgaTotal += folga;
-        }
-        if (excesso <= 0 || folgaTotal <= 0)
-            continue;
-        const int corte = qMin(excesso, folgaTotal);
-        int cortado = 0;
-        for (const auto& [c, folga] : std::as_const(folgas)) {
-            const int parte = int(std::min(
-                {(qint64(corte) * folga + folgaTotal - 1) / folgaTotal, qint64(folga), qint64(corte - cortado)}));
-            if (parte > 0)
-                cabecalho->resizeSection(c, cabecalho->sectionSize(c) - parte);
-            cortado += parte;
-        }
-        excesso -= cortado;
-    }
+    ajustarLarguras();
 }
 
 void TabelaCyber::alargarAteOTitulo()
 {
     QHeaderView* cabecalho = horizontalHeader();
+    const QScopedValueRollback ajustando(ajustandoLarguras, true);
     for (int c = 0; c < columnCount(); ++c) {
         const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(c);
         if (modo != QHeaderView::Interactive && modo != QHeaderView::Fixed)
@@ -522,6 +657,22 @@ void TabelaCyber::alargarAteOTitulo()
         if (!isColumnHidden(c) && cabecalho->sectionSize(c) < titulo)
             cabecalho->resizeSection(c, titulo);
     }
+}
+
+int TabelaCyber::sizeHintForColumn(int coluna) const
+{
+    if (coluna < 0 || coluna >= columnCount())
+        return -1;
+    if (isVisible() && viewport()->width() > 0) {
+        const int planejada = planejarLarguras().value(coluna, -1);
+        if (planejada >= 0)
+            return planejada;
+    }
+    // Not shown yet: what the column needs whole, up to its cap.
+    const MedidaDaColuna m = medidaDaColuna(coluna);
+    if (modelo->acoes.contains(coluna))
+        return qMax(m.celula, larguraDoTitulo(coluna));
+    return limitesDaColuna(coluna).precisa;
 }
 
 // ---------------------------------------------------------------------------
@@ -633,6 +784,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
         const qsizetype antigasMantidas = qMin(antigas, teto - novasMantidas);
         modelo->tirarDoComeco(int(antigas - antigasMantidas));
         modelo->acrescentar(linhas, novas - novasMantidas);
+        medirPasso();
         ajustarNotas();
         mensagemMudou();
         return int((antigas - antigasMantidas) + (novas - novasMantidas));
@@ -656,8 +808,15 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     verticalScrollBar()->setValue(rolagemVertical);
     horizontalScrollBar()->setValue(rolagemHorizontal);
     trocando = false;
-    medirDeNovo();
+    // The rows in view first, then every row: a short list at once, a long
+    // one in steps once the event loop is back (the fill stays cheap).
+    medirEmVista();
+    if (modelo->linhas.size() <= kLinhasMedidasNaHora)
+        medirPasso();
+    else
+        medirAoVoltar(false);
     alargarAteOTitulo();
+    ajustarLarguras();
     mensagemMudou();
     // `linhas` now holds the previous rows. Freeing 100 000 of them takes
     // longer than the fill itself: they are let go on a worker thread (they
@@ -809,7 +968,7 @@ void TabelaCyber::medirNotas()
 void TabelaCyber::definirSelos(int coluna, SelosDaLinha selos)
 {
     modelo->selos.insert(coluna, std::move(selos));
-    medirDeNovo();
+    medirAoVoltar();
     modelo->mudouColuna(coluna);
     viewport()->update();
 }
@@ -817,7 +976,7 @@ void TabelaCyber::definirSelos(int coluna, SelosDaLinha selos)
 void TabelaCyber::definirAcoes(int coluna, AcoesDaLinha acoes)
 {
     modelo->acoes.insert(coluna, std::move(acoes));
-    medirDeNovo();
+    medirAoVoltar();
     if (coluna < columnCount())
         horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
     pressionada = {};
@@ -1071,6 +1230,15 @@ void TabelaCyber::focusOutEvent(QFocusEvent* evento)
     viewport()->update();
 }
 
+void TabelaCyber::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    // Shown (a tab opened): the widths planned for the view's width, now
+    // and once its layout is done.
+    ajustarLarguras();
+    QMetaObject::invokeMethod(this, &TabelaCyber::ajustarLarguras, Qt::QueuedConnection);
+}
+
 void TabelaCyber::currentChanged(const QModelIndex& atual, const QModelIndex& anterior)
 {
     QTableView::currentChanged(atual, anterior);
@@ -1244,16 +1412,14 @@ void TabelaCyber::keyPressEvent(QKeyEvent* evento)
     case Qt::Key_Menu:
         if (linha >= 0) {
             evento->accept();
-            const QRect r = visualRect(modelo->index(linha, 0));
-            abrirMenu(linha, viewport()->mapToGlobal(r.bottomLeft()));
+            abrirMenu(linha, lugarDoMenu(linha));
             return;
         }
         break;
     case Qt::Key_F10:
         if (linha >= 0 && evento->modifiers() == Qt::ShiftModifier) {
             evento->accept();
-            const QRect r = visualRect(modelo->index(linha, 0));
-            abrirMenu(linha, viewport()->mapToGlobal(r.bottomLeft()));
+            abrirMenu(linha, lugarDoMenu(linha));
             return;
         }
         break;
@@ -1280,8 +1446,19 @@ void TabelaCyber::contextMenuEvent(QContextMenuEvent* evento)
     evento->accept();
     QPoint onde = evento->globalPos();
     if (evento->reason() != QContextMenuEvent::Mouse)
-        onde = viewport()->mapToGlobal(visualRect(modelo->index(linha, 0)).bottomLeft());
+        onde = lugarDoMenu(linha);
     abrirMenu(linha, onde);
+}
+
+QPoint TabelaCyber::lugarDoMenu(int linha) const
+{
+    // Under the row, at its first column in view: column 0 may be scrolled
+    // out (its place then lies left of the table, over the sidebar).
+    const QRect vista = viewport()->rect();
+    const QRect celula = visualRect(modelo->index(linha, qMax(0, columnAt(vista.left()))));
+    const QPoint ponto(qBound(vista.left(), celula.left(), vista.right()),
+                       qBound(vista.top(), celula.bottom(), vista.bottom()));
+    return viewport()->mapToGlobal(ponto);
 }
 
 void TabelaCyber::abrirMenu(int linha, const QPoint& global)
@@ -1348,9 +1525,8 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
         }
         break;
     case QEvent::Resize:
-        medirDeNovo();
         alargarAteOTitulo();
-        cederAVista();
+        ajustarLarguras();
         if (std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
             QMetaObject::invokeMethod(
                 this, [this] { ajustarNotas(); }, Qt::QueuedConnection);

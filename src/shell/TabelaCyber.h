@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -45,6 +46,12 @@ struct LinhaDaTabela {
             tons.append(std::nullopt);
         tons[coluna] = tom;
     }
+};
+
+// What a column's rows need, measured over every row of a fill.
+struct MedidaDaColuna {
+    int celula = 0; // the widest cell shown whole: its text's first line and its badges, or its actions
+    int selos = 0;  // the widest row of badges, as the room they take from the text
 };
 
 // A badge painted in a cell, in the look of zuna::Selo.
@@ -124,11 +131,16 @@ template <typename T> std::function<void()> depoisDoClique(T* tela, std::functio
 // shown keeps them: the screen's notice line says the reload failed. What it
 // says is also its accessible description, so a screen reader says it too.
 //
-// Columns give way when they do not fit the view: the action columns keep
-// their whole width, columns sized to contents narrow down to a readable
-// width (the name column last and to a wider one) so that the columns that
-// stretch keep theirs, and no column is narrower than its title. Columns
-// the screen or the user sized by hand keep their width (the view scrolls).
+// The table shares its view's width out among its columns from what every
+// row needs (measured at each fill, in steps for a long list, and again
+// when the theme changes), never from the rows in view alone: the action
+// columns keep their whole width and every badge is whole; each text column
+// gets a readable width (the name column a wider one), then up to what its
+// widest text needs (up to its cap), and what is left goes to the columns
+// that stretch. When the readable widths do not fit, the text columns give
+// way first, then the name, down to their titles (the name to its first
+// letters); the actions never. Columns the
+// screen or the user sized by hand keep their width (the view scrolls).
 class TabelaCyber : public QTableView {
     Q_OBJECT
 public:
@@ -141,7 +153,9 @@ public:
     // The text painted over the rows now ("Lendo…", the failure, the empty
     // message), or empty when rows show.
     QString mensagemMostrada() const;
-    void marcarFalhaDeLeitura(const QString& texto = QString());
+    // The read's error, said until the next fill (the kit's own sentence
+    // only when the error is empty).
+    void marcarFalhaDeLeitura(const QString& erro);
     bool lendo() const { return estado == Estado::Lendo; }
 
     // Columns. The same names as QTableWidget's, so screens set them as before.
@@ -154,19 +168,19 @@ public:
     static constexpr int kLarguraMaximaPadrao = 360;
     void definirLarguraMaxima(int coluna, int largura);
     int larguraMaxima(int coluna) const;
-    // How narrow a text column gets when the columns do not fit the view
-    // (default: kLarguraLegivel, kLarguraLegivelDoNome for the name column
-    // plus the room of its badges in view, and never less than its title).
+    // How narrow a text column gets before the others give way (default:
+    // kLarguraLegivel, kLarguraLegivelDoNome for the name column plus the
+    // room of its badges, or the whole of a shorter text, and never less
+    // than its title or its badges). A screen's own minimum never gives way.
     static constexpr int kLarguraLegivel = 90;
     static constexpr int kLarguraLegivelDoNome = 160;
+    // When even those do not fit, the name keeps this many letters.
+    static constexpr int kLetrasLegiveis = 16;
     void definirLarguraMinima(int coluna, int largura);
     int larguraMinima(int coluna) const;
-    // Text columns whose widths the screen measured itself (interactive
-    // widths the user may still drag) give way as columns sized to contents
-    // do when the columns are wider than the view: the others first, in
-    // proportion to what each has over its minimum, the name column last,
-    // never below their minimum; the action columns never. Run after the
-    // widths are set; the table does it again when its view is resized.
+    // Interactive columns the table shares out as it does those sized to
+    // contents (their widths from every row, giving way to the view); one
+    // the screen or the user then sizes by hand keeps that width.
     void cederLargurasMedidas(const QList<int>& colunas);
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
@@ -276,10 +290,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     bool viewportEvent(QEvent* evento) override;
-    // A column's width from its contents caps at its largest width (the
-    // action columns excepted).
+    // A column sized to contents: its share of the view.
     int sizeHintForColumn(int coluna) const override;
 
 private:
@@ -301,26 +315,39 @@ private:
     void atualizarCelula(int linha, int coluna);
     void ativarLinha(int linha);
     void abrirMenu(int linha, const QPoint& global);
+    // Where the keyboard opens the row's menu, in global coordinates.
+    QPoint lugarDoMenu(int linha) const;
     // The message changed: painted again and said to assistive technology.
     void mensagemMudou();
-    // The width the columns' sharing of the view gives column `coluna`
-    // sized to contents, whose own width is `natural`.
-    int larguraNoEspaco(int coluna, int natural) const;
     int larguraDoTitulo(int coluna) const;
-    // The columns' widths from their contents, measured once per fill,
-    // change of columns or resize (sizeHintForColumn asks for them).
-    int larguraNatural(int coluna) const;
-    // The widest row of `coluna`'s badges among the rows measured, as the
-    // room they take from the cell's text.
-    int larguraDosSelos(int coluna) const;
-    // The rows a column's width is taken from: those in view, at most a screenful.
-    std::pair<int, int> linhasAMedir() const;
-    void esquecerMedidasAoFimDoPasso() const;
+    // Measures (kept in the model): rows [primeira, fim) added to the
+    // columns' measures, true when one grew; the rows in view; a step of
+    // the rows not measured yet (the rest follows from the event loop).
+    int margemDoTexto() const;
+    bool medirLinhas(qsizetype primeira, qsizetype fim) const;
+    bool medirEmVista() const;
+    void medirPasso();
+    // Every row again, now (a change of theme or font) or once the event
+    // loop is back (what the columns paint changed); `deNovo` false goes on
+    // with the rows not measured yet.
     void medirDeNovo();
+    void medirAoVoltar(bool deNovo = true);
+    MedidaDaColuna medidaDaColuna(int coluna) const;
+    int larguraDeLetras(int letras) const;
+    // A column's floor, readable width and need (see the class comment).
+    struct LimitesDaColuna {
+        int piso = 0;
+        int minimo = 0;
+        int precisa = 0;
+    };
+    LimitesDaColuna limitesDaColuna(int coluna) const;
+    // Whether the table shares this column's width out.
+    bool daTabela(int coluna) const;
+    // Each column's share of the view (-1: a width the table keeps as is).
+    QList<int> planejarLarguras() const;
+    void ajustarLarguras();
     // Interactive columns narrower than their title take its width.
     void alargarAteOTitulo();
-    // The columns of cederLargurasMedidas narrowed to the view.
-    void cederAVista();
     // `perto`: the first row in view once the fill is over (-1: as now).
     void ajustarNotas(int perto = -1);
     void medirNotas();
@@ -340,9 +367,14 @@ private:
     QHash<int, int> largurasMaximas;
     QHash<int, int> largurasMinimas;
     QList<int> colunasQueCedem; // cederLargurasMedidas
-    mutable QHash<int, int> largurasNaturais;
-    mutable QHash<int, int> largurasDosSelos;
-    mutable bool medidasAVencer = false;        // both dropped once the current layout pass is over
+    QSet<int> aMao;             // of those, the ones sized by hand since
+    bool ajustandoLarguras = false;
+    mutable QHash<int, int> largurasDosTitulos;
+    mutable int margemMedida = -1;
+    static constexpr int kLinhasEmVistaMedidas = 100;
+    static constexpr int kLinhasPorMedida = 64;
+    static constexpr int kPassoDasMedidasMs = 8;
+    QTimer* medindoLinhas = nullptr;
     PosicaoDaAcao sobre;                        // the action under the mouse
     PosicaoDaAcao pressionada;                  // the action pressed and not yet released
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release

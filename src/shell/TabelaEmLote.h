@@ -2,8 +2,7 @@
 
 // What every screen with a long list needs around its TabelaCyber: the rows
 // built off the GUI thread (100 000 records must not stall it), the list they
-// replace let go off it too, and columns sized from their header and a few
-// rows instead of every row.
+// replace let go off it too, and interactive columns the table shares out.
 //
 //   const int esta = ++geracao;
 //   tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
@@ -33,11 +32,11 @@ namespace zuna::tabelaEmLote {
 // which takes the remaining width. `alturaDaLinha` > 0 sets the rows' height.
 void formatar(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, int alturaDaLinha = 0);
 
-// Fills the table and sizes its columns (but `esticada`) to their header and
-// the first rows, each up to its cap (definirLarguraMaxima; action columns to their
-// actions): never by every row, so a table on a tab not shown costs no more
-// than one in view. The text columns are sized by the first fill with rows;
-// a reload keeps the widths they have. Call it after definirSelos/definirAcoes.
+// Fills the table; its columns (but `esticada`) are interactive, shared out
+// by the table from every row (TabelaCyber::cederLargurasMedidas), each up
+// to its cap (definirLarguraMaxima; action columns to their actions). A
+// column the user or the screen sized by hand keeps its width. Call it
+// after definirSelos/definirAcoes.
 void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
 
 // Builds a value (a table's rows, say) on a pool thread and hands it to

@@ -71,7 +71,7 @@ void AbaAutoSnapZfs::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDePoliticas->marcarFalhaDeLeitura();
+                tabelaDePoliticas->marcarFalhaDeLeitura(erro);
                 return;
             }
             aplicarPoliticas(politicas, QStringList(datasets), std::move(*linhas));

@@ -73,7 +73,7 @@ void AbaBesZfs::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDeBes->marcarFalhaDeLeitura();
+                tabelaDeBes->marcarFalhaDeLeitura(erro);
                 return;
             }
             aplicarBes(lista, std::move(*linhas));

@@ -109,7 +109,7 @@ void AbaDatasetsZfs::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDeDatasets->marcarFalhaDeLeitura();
+                tabelaDeDatasets->marcarFalhaDeLeitura(erro);
                 return;
             }
             aplicarDatasets(datasets, std::move(*linhas));

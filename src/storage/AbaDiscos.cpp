@@ -296,7 +296,11 @@ void AbaDiscos::recarregar()
                         return;
                     if (!ok) {
                         mostrarAviso(erro, Rotulo::Perigo);
-                        tabelaDiscos->marcarFalhaDeLeitura();
+                        tabelaDiscos->marcarFalhaDeLeitura(erro);
+                        // No disk to choose: the partitions say why.
+                        if (tabelaDiscos->rowCount() == 0 && tabelaParticoes->rowCount() == 0)
+                            tabelaParticoes->marcarFalhaDeLeitura(
+                                leituraDaTabela::listaNaoLida(QStringLiteral("a lista de discos"), erro));
                         return;
                     }
                     mostrarDiscos(lista, std::move(*linhas));
@@ -336,8 +340,11 @@ void AbaDiscos::mostrarDiscos(const QList<dd::Disco>& lista, QList<LinhaDaTabela
     });
     tabelaDiscos->preencherEmLote(std::move(linhas));
     // The chosen disk, when it is still listed, is shown again (its detail read anew).
-    if (discoEscolhido.isEmpty())
+    if (discoEscolhido.isEmpty()) {
+        if (tabelaParticoes->rowCount() == 0)
+            tabelaParticoes->preencherEmLote({}); // invites to choose one again
         return;
+    }
     for (int l = 0; l < lista.size(); ++l) {
         if (lista.at(l).nome != discoEscolhido)
             continue;

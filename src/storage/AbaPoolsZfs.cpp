@@ -120,7 +120,7 @@ void AbaPoolsZfs::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDePools->marcarFalhaDeLeitura();
+                tabelaDePools->marcarFalhaDeLeitura(erro);
                 return;
             }
             aplicarPools(pools, std::move(*linhas));

@@ -53,7 +53,7 @@ void AbaReplicacaoZfs::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDeDestinos->marcarFalhaDeLeitura();
+                tabelaDeDestinos->marcarFalhaDeLeitura(erro);
                 return;
             }
             aplicarDestinos(destinos, std::move(*linhas));

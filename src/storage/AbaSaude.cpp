@@ -4,6 +4,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TextoSeguro.h"
@@ -122,7 +123,11 @@ void AbaSaude::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaSaude->marcarFalhaDeLeitura();
+                tabelaSaude->marcarFalhaDeLeitura(erro);
+                // No disk to choose: the attributes say why.
+                if (tabelaSaude->rowCount() == 0 && tabelaAtributos->rowCount() == 0)
+                    tabelaAtributos->marcarFalhaDeLeitura(
+                        leituraDaTabela::listaNaoLida(QStringLiteral("a lista de discos"), erro));
                 return;
             }
             mostrarSaude(std::move(*linhas));
@@ -166,6 +171,8 @@ void AbaSaude::mostrarSaude(const QList<dd::SaudeDisco>& lista)
 void AbaSaude::mostrarSaude(QList<LinhaDaTabela> linhas)
 {
     tabelaSaude->preencherEmLote(std::move(linhas));
+    if (tabelaAtributos->rowCount() == 0)
+        tabelaAtributos->preencherEmLote({}); // invites to choose a disk again
 }
 
 void AbaSaude::pedirDetalheDoSelecionado()

@@ -56,7 +56,7 @@ void AbaSnapshotsZfs::recarregar()
                 return;
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDeSnapshots->marcarFalhaDeLeitura();
+                tabelaDeSnapshots->marcarFalhaDeLeitura(erro);
                 return;
             }
             aplicarSnapshots(snapshots, std::move(*linhas));

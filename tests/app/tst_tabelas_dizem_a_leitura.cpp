@@ -2,12 +2,16 @@
 // main window at 1280×720, once with every read of the simulated appliance
 // refused and once with the appliance as it is seeded. Once nothing is
 // pending, no table in view may still say "Lendo…": each ends with rows, its
-// empty text or the failure of its read.
+// empty text or the failure of its read. With the reads refused, no list
+// says the kit's generic sentence instead of the read's error, nor invites
+// to choose from a list that could not be read ("Escolha…"), and the
+// assistant's list of allowed accounts says the failure too.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/FabricaDeTelas.h"
+#include "assistant/ModeloDeLiberados.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/JanelaPrincipal.h"
@@ -28,6 +32,7 @@ using zuna::teste::EquipamentoSimulado;
 namespace {
 
 const QString kLendoNaTabela = QStringLiteral("Lendo…");
+const QString kErroDaLeitura = QStringLiteral("Leitura recusada pelo equipamento.");
 
 // Refuses every read verb of every tool but the login: the screens' first
 // reads all fail.
@@ -41,9 +46,7 @@ void recusarCadaLeitura(EquipamentoSimulado& eq)
         const QStringList verbos = f->verbos();
         for (const QString& verbo : verbos)
             if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && !v->altera && verbo != QLatin1String("login"))
-                eq.definirFalha(caminho, verbo,
-                                sim::Falha::okFalso(QStringLiteral("recusado"),
-                                                    QStringLiteral("Leitura recusada pelo equipamento.")));
+                eq.definirFalha(caminho, verbo, sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaLeitura));
     }
 }
 
@@ -88,6 +91,10 @@ public:
 
     QStringList lendo; // "where [headers]" of each table left reading, where it was first seen so
     int olhadas = 0;   // tables seen in view (each once)
+    // "where [headers]: what it says" of each list that, its reads refused,
+    // says neither rows nor the read's error but the generic sentence or an
+    // invitation to choose.
+    QStringList semOErro;
 
 private:
     void olhar(const QString& onde)
@@ -103,17 +110,30 @@ private:
                 if (const QString dita = tabela->mensagemMostrada(); !dita.isEmpty())
                     qInfo().noquote() << onde << nomeDaTabela(tabela) << "diz:" << dita.simplified();
             }
+            const QString dita = tabela->mensagemMostrada();
+            if ((dita == QLatin1String("Não foi possível ler esta lista.") || dita.startsWith(QLatin1String("Escolha")))
+                && !semOErroAqui.contains(tabela)) {
+                semOErroAqui.insert(tabela);
+                semOErro << QStringLiteral("%1 %2: %3").arg(onde, nomeDaTabela(tabela), dita);
+            }
             if (tabela->mensagemMostrada() != kLendoNaTabela || lendoAqui.contains(tabela))
                 continue;
             lendoAqui.insert(tabela);
             lendo << QStringLiteral("%1 %2").arg(onde, nomeDaTabela(tabela));
         }
+        for (const ListaDeLiberados* lista : tela->findChildren<ListaDeLiberados*>())
+            if (lista->isVisible() && lista->model()->rowCount() == 0 && !lista->mensagem().contains(kErroDaLeitura)
+                && !semOErroAqui.contains(lista)) {
+                semOErroAqui.insert(lista);
+                semOErro << QStringLiteral("%1 %2: \"%3\"").arg(onde, lista->accessibleName(), lista->mensagem());
+            }
     }
 
     QPointer<Tela> tela;
     QSet<const Abas*> vistas;
     QSet<const TabelaCyber*> olhadasAqui;
     QSet<const TabelaCyber*> lendoAqui;
+    QSet<const QObject*> semOErroAqui;
 };
 
 } // namespace
@@ -150,6 +170,7 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
     janela.show();
 
     QStringList lendo;
+    QStringList semOErro;
     int olhadas = 0;
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
         QList<ItemDoMenu> entradas = secao.itens;
@@ -162,6 +183,7 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
             Passeio passeio(tela);
             passeio.percorrer(item.id);
             lendo << passeio.lendo;
+            semOErro << passeio.semOErro;
             olhadas += passeio.olhadas;
             QVERIFY2(Sessao::instancia()->conectado(), qPrintable(item.id));
         }
@@ -176,6 +198,10 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
     for (const QString& l : std::as_const(lendo))
         qWarning().noquote() << "  Lendo…:" << l; // QTest cuts a long failure message
     QVERIFY2(lendo.isEmpty(), "tables still say they are reading once nothing is pending (above)");
+    for (const QString& l : std::as_const(semOErro))
+        qWarning().noquote() << "  sem o erro da leitura:" << l;
+    if (recusar)
+        QVERIFY2(semOErro.isEmpty(), "lists whose read was refused do not say its error (above)");
 }
 
 static int executar_tst_tabelas_dizem_a_leitura(int argc, char* argv[])

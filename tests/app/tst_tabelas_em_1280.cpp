@@ -11,7 +11,14 @@
 //   - the column that names the rows and the column that stretches keep a
 //     readable width;
 //   - every table shows a few rows;
-//   - a text cut in its cell reads whole in its tooltip.
+//   - a text cut in its cell reads whole in its tooltip;
+//   - every badge is whole again after the window was resized while the
+//     tables were scrolled to their end (the sidebar collapsed and opened);
+//   - no text is cut in a column that could have had its room: the other
+//     columns (the one that stretches too) had that much to spare.
+// Besides the hostile names, the seeds carry ordinary long data in every
+// text column: 20-character logins, /24 networks, 40-character paths and
+// 60-character comments.
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
@@ -26,6 +33,7 @@
 #include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DelegadoDaTabela.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
 #include "shell/Selo.h"
@@ -68,7 +76,145 @@ constexpr int kEspacoEntreSelos1280 = 3;
 // diverts the port the test's session came in through.
 const QString kRegraLonga1280 = QStringLiteral("Desviar o SSH de quem vem da filial para o honeypot 01");
 
-enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas };
+enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas, SelosRolados, CortesComEspaco };
+
+// Ordinary long data, as a real appliance has it.
+const QString kLoginLongo1280 = QStringLiteral("bar.financeiro.ana1");
+const QString kComentario1280 = QStringLiteral("Comentário comum, de sessenta letras, como se escreve em uso");
+
+// A 40-character path under `caminho` ("/HD_01/publico" →
+// "/HD_01/publico/setor/arquivos-de-todo-o-ano").
+QString caminhoLongo1280(const QString& caminho)
+{
+    QString longo = caminho + QStringLiteral("/setor/arquivos-de-todo-o-ano-corrente-e-do-anterior");
+    return longo.left(qMax(40, int(caminho.size())));
+}
+
+// "200.10.20.30" → "200.10.20.0/24"; anything else as it was.
+QString redeLonga1280(const QString& endereco)
+{
+    const QStringList partes = endereco.split(QLatin1Char('.'));
+    if (partes.size() != 4 || endereco.contains(QLatin1Char('/')))
+        return endereco;
+    for (const QString& p : partes) {
+        bool numero = false;
+        p.toInt(&numero);
+        if (!numero)
+            return endereco;
+    }
+    return QStringLiteral("%1.%2.%3.0/24").arg(partes.at(0), partes.at(1), partes.at(2));
+}
+
+// Every object of a tool's state, deep: comments, paths and (in the
+// firewall) addresses made long.
+QJsonValue alongar1280(const QJsonValue& valor, bool firewall)
+{
+    static const QSet<QString> comentarios{QStringLiteral("comment"), QStringLiteral("comentario"),
+                                           QStringLiteral("descricao"), QStringLiteral("description")};
+    static const QSet<QString> caminhos{QStringLiteral("path"), QStringLiteral("caminho"), QStringLiteral("mountpoint"),
+                                        QStringLiteral("home")};
+    static const QSet<QString> enderecos{QStringLiteral("src_address"), QStringLiteral("dst_address"),
+                                         QStringLiteral("to_address")};
+    if (valor.isArray()) {
+        QJsonArray saida;
+        for (const QJsonValue& v : valor.toArray())
+            saida.append(alongar1280(v, firewall));
+        return saida;
+    }
+    if (!valor.isObject())
+        return valor;
+    QJsonObject o = valor.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString chave = it.key();
+        const QJsonValue v = it.value();
+        if (v.isString() && !v.toString().isEmpty()) {
+            const QString texto = v.toString();
+            if (comentarios.contains(chave))
+                it.value() = kComentario1280;
+            else if (caminhos.contains(chave) && texto.startsWith(QLatin1Char('/')) && texto.size() > 1)
+                it.value() = caminhoLongo1280(texto);
+            else if (firewall && enderecos.contains(chave))
+                it.value() = redeLonga1280(texto);
+        } else if (v.isArray() || v.isObject()) {
+            it.value() = alongar1280(v, firewall);
+        }
+    }
+    return o;
+}
+
+// The seeds with ordinary long data; beside them, a 20-character login among
+// enough accounts that the users' list scrolls, a share with a 200-character
+// name and a PPPoE client whose name is longer than its login.
+void semearDadosLongos1280(EquipamentoSimulado& eq)
+{
+    for (const QString& caminho : eq.equipamento().caminhos()) {
+        const QJsonObject estado = eq.estado(caminho);
+        if (estado.isEmpty())
+            continue;
+        const bool firewall = caminho.contains(QLatin1String("firewall"));
+        eq.definirEstado(caminho, alongar1280(estado, firewall).toObject());
+    }
+
+    QJsonObject usuarios = eq.estado(QStringLiteral("/opt/zuna/bin/Usuarios"));
+    QJsonArray contas = usuarios.value(QLatin1String("usuarios")).toArray();
+    contas.append(QJsonObject{{QStringLiteral("usuario"), kLoginLongo1280},
+                              {QStringLiteral("nome"), QStringLiteral("Ana Paula do Financeiro")},
+                              {QStringLiteral("uid"), 1100},
+                              {QStringLiteral("painel"), true},
+                              {QStringLiteral("samba"), true}});
+    for (int i = 0; i < 30; ++i)
+        contas.append(
+            QJsonObject{{QStringLiteral("usuario"), QStringLiteral("caixa.loja%1").arg(i, 2, 10, QLatin1Char('0'))},
+                        {QStringLiteral("nome"), QStringLiteral("Caixa %1 da loja").arg(i)},
+                        {QStringLiteral("uid"), 1200 + i},
+                        {QStringLiteral("painel"), false}});
+    usuarios.insert(QStringLiteral("usuarios"), contas);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/Usuarios"), usuarios);
+
+    QJsonObject arquivos = eq.estado(QStringLiteral("/opt/zuna/bin/ServidorArquivos"));
+    QJsonArray shares = arquivos.value(QLatin1String("shares")).toArray();
+    QJsonObject share = shares.first().toObject();
+    share.insert(QStringLiteral("id"), 90);
+    share.insert(QStringLiteral("name"), QStringLiteral("pasta").repeated(40));
+    share.insert(QStringLiteral("path"), caminhoLongo1280(QStringLiteral("/HD_02/longa")));
+    shares.append(share);
+    arquivos.insert(QStringLiteral("shares"), shares);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/ServidorArquivos"), arquivos);
+
+    QJsonObject ppp = eq.estado(QStringLiteral("/opt/zuna/bin/ppp"));
+    QJsonObject pppoe = ppp.value(QLatin1String("pppoe-cliente")).toObject();
+    QJsonArray clientes = pppoe.value(QLatin1String("clientes")).toArray();
+    QJsonObject cliente = clientes.first().toObject();
+    cliente.insert(QStringLiteral("id"), 90);
+    cliente.insert(QStringLiteral("name"), QStringLiteral("Fibra principal da matriz 01"));
+    cliente.insert(QStringLiteral("username"), QStringLiteral("f1"));
+    clientes.append(cliente);
+    pppoe.insert(QStringLiteral("clientes"), clientes);
+    ppp.insert(QStringLiteral("pppoe-cliente"), pppoe);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/ppp"), ppp);
+}
+
+// What a cell needs to show whole: its text beside the room the style keeps
+// round a cell's text area, its badges after it, as the table's delegate
+// measures it.
+int precisaDaCelula1280(const TabelaCyber* t, int linha, int coluna)
+{
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(t);
+    opcao.widget = t;
+    opcao.font = t->font();
+    opcao.showDecorationSelected = true;
+    const QModelIndex indice = t->model()->index(linha, coluna);
+    const int dela = t->itemDelegate()->sizeHint(opcao, indice).width();
+    const QString texto = t->texto(linha, coluna).section(QLatin1Char('\n'), 0, 0);
+    if (texto.isEmpty() || !t->selos(linha, coluna).isEmpty() || !t->acoes(linha, coluna).isEmpty())
+        return dela;
+    opcao.rect = QRect(0, 0, 500, 28);
+    opcao.features |= QStyleOptionViewItem::HasDisplay;
+    opcao.text = texto;
+    const int area = t->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, t).width();
+    return qMax(dela, QFontMetrics(t->font()).horizontalAdvance(texto) + opcao.rect.width() - area);
+}
 
 QString tituloDaColuna1280(const TabelaCyber* t, int coluna)
 {
@@ -119,6 +265,9 @@ class TesteTabelasEm1280 : public QObject {
     }
 
     void medirTabela(TabelaCyber* t, const QString& onde);
+    int selosCortados(TabelaCyber* t, int coluna, QString* exemplo);
+    void rolarERedimensionar(const QList<TabelaCyber*>& tabelas, const QString& onde);
+    void medirCortes(TabelaCyber* t, const QString& tabela);
     void medir(const QString& onde);
     void percorrerAbas(QWidget* raiz, const QString& onde, QSet<const Abas*>& vistasAbas);
     void inspecionarNoIpScan(Tela* tela, const QString& onde);
@@ -136,6 +285,8 @@ private slots:
     void nomesLegiveis();
     void tabelasMostramLinhas();
     void cortadosTemDica();
+    void selosAposRolar();
+    void cortesComEspaco();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -143,6 +294,7 @@ void TesteTabelasEm1280::initTestCase()
     eq = std::make_unique<EquipamentoSimulado>();
     eq->acrescentarConta(QStringLiteral("admin"));
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+    semearDadosLongos1280(*eq);
     // A long rule name with the ACESSO badge on the NAT tab: the rule diverts
     // the port this session came in through.
     QJsonObject nat = eq->estado(QStringLiteral("/opt/zuna/bin/firewall_nat"));
@@ -274,10 +426,13 @@ void TesteTabelasEm1280::medir(const QString& onde)
         anotar(Janelas,
                QStringLiteral("%1: a janela pede ao menos %2×%3").arg(onde).arg(minimo.width()).arg(minimo.height()));
 
-    const auto tabelas = paginas.principal->findChildren<TabelaCyber*>();
-    for (TabelaCyber* t : tabelas)
+    QList<TabelaCyber*> emVista;
+    for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
         if (t->isVisible() && !t->visibleRegion().isEmpty())
-            medirTabela(t, onde);
+            emVista << t;
+    rolarERedimensionar(emVista, onde);
+    for (TabelaCyber* t : std::as_const(emVista))
+        medirTabela(t, onde);
     fotografar(onde);
 }
 
@@ -286,13 +441,19 @@ void TesteTabelasEm1280::medir(const QString& onde)
 // ("1280-<tela>-<aba>-<tema>.png").
 void TesteTabelasEm1280::fotografar(const QString& onde)
 {
-    static const QStringList paradas{
-        QStringLiteral("usuarios"),        QStringLiteral("failover"),
-        QStringLiteral("firewall/nat"),    QStringLiteral("firewall/filtros"),
-        QStringLiteral("webserver/sites"), QStringLiteral("sgdb/mariadb/explorador"),
-        QStringLiteral("recursos/discos"), QStringLiteral("discos/zfs/be"),
-        QStringLiteral("discos/discos"),   QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
-        QStringLiteral("ipscan/detalhes")};
+    static const QStringList paradas{QStringLiteral("usuarios"),
+                                     QStringLiteral("failover"),
+                                     QStringLiteral("firewall/nat"),
+                                     QStringLiteral("firewall/filtros"),
+                                     QStringLiteral("webserver/sites"),
+                                     QStringLiteral("sgdb/mariadb/explorador"),
+                                     QStringLiteral("recursos/discos"),
+                                     QStringLiteral("discos/zfs/be"),
+                                     QStringLiteral("discos/discos"),
+                                     QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
+                                     QStringLiteral("ipscan/detalhes"),
+                                     QStringLiteral("samba/pastas"),
+                                     QStringLiteral("ppp/pppoe/pppoe-client")};
     if (teste::Captura::pasta().isEmpty() || !paradas.contains(onde))
         return;
     for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
@@ -301,6 +462,123 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         QString nome = onde;
         nome.replace(QLatin1Char('/'), QLatin1Char('-'));
         QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("1280-") + nome)));
+    }
+}
+
+// The badges in view of `coluna` that are not whole in their cell.
+int TesteTabelasEm1280::selosCortados(TabelaCyber* t, int coluna, QString* exemplo)
+{
+    const QRect vista = t->viewport()->rect();
+    int cortados = 0;
+    for (const int l : teste::linhasEmVista(t)) {
+        if (!t->acoes(l, coluna).isEmpty())
+            continue; // a cell with actions shows no badges
+        const QList<SeloDaCelula> selos = t->selos(l, coluna);
+        const QList<QRect> lugares = t->retangulosDosSelos(l, coluna);
+        const QRect celula = t->visualRect(t->model()->index(l, coluna)).intersected(vista);
+        for (int i = 0; i < lugares.size(); ++i) {
+            if (celula.contains(lugares.at(i)))
+                continue;
+            ++cortados;
+            if (exemplo && exemplo->isEmpty())
+                *exemplo = QStringLiteral("\"%1\" na linha \"%2\"")
+                               .arg(i < selos.size() ? selos.at(i).texto : QString(), t->nomeDaLinha(l));
+        }
+    }
+    return cortados;
+}
+
+// The tables scrolled to their last row, the window narrowed and widened
+// again (the sidebar collapsed and opened), then back to their first row:
+// every badge in view is whole.
+void TesteTabelasEm1280::rolarERedimensionar(const QList<TabelaCyber*>& tabelas, const QString& onde)
+{
+    QList<QPointer<TabelaCyber>> vivas;
+    for (TabelaCyber* t : tabelas) {
+        t->scrollToBottom();
+        vivas << t;
+    }
+    teste::assentarJanela();
+    BarraLateral* barra = paginas.principal->barraLateral();
+    barra->definirRecolhida(true);
+    teste::assentarJanela();
+    barra->definirRecolhida(false);
+    teste::assentarJanela();
+    for (const QPointer<TabelaCyber>& t : std::as_const(vivas))
+        if (t)
+            t->scrollToTop();
+    teste::assentarJanela();
+    for (const QPointer<TabelaCyber>& t : std::as_const(vivas)) {
+        if (!t)
+            continue;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            if (t->isColumnHidden(c))
+                continue;
+            QString exemplo;
+            if (const int n = selosCortados(t, c, &exemplo); n > 0)
+                anotar(SelosRolados,
+                       QStringLiteral("%1 %2 coluna %3: %4 selo(s) cortado(s), como %5")
+                           .arg(onde, teste::nomeDaTabela(t), tituloDaColuna1280(t, c))
+                           .arg(n)
+                           .arg(exemplo));
+        }
+    }
+}
+
+// A text cut in its cell while the other columns had its room to spare:
+// what each other column shows beyond what its widest text (and its title)
+// needs, and the view's width no column takes.
+void TesteTabelasEm1280::medirCortes(TabelaCyber* t, const QString& tabela)
+{
+    const QHeaderView* cabecalho = t->horizontalHeader();
+    const int linhas = qMin(t->rowCount(), 2000);
+    QList<int> folgas(t->columnCount(), 0);
+    int ocupada = 0;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        ocupada += cabecalho->sectionSize(c);
+        bool deAcoes = false;
+        // No column is narrower than its title, nor than the header allows.
+        int precisa = qMax(cabecalho->sectionSizeHint(c), cabecalho->minimumSectionSize());
+        for (int l = 0; l < linhas && !deAcoes; ++l) {
+            if (t->columnSpan(l, 0) > 1)
+                continue;
+            deAcoes = !t->acoes(l, c).isEmpty();
+            precisa = qMax(precisa, precisaDaCelula1280(t, l, c));
+        }
+        if (!deAcoes)
+            folgas[c] = qMax(0, cabecalho->sectionSize(c) - precisa);
+    }
+    const int livre = qMax(0, t->viewport()->width() - ocupada);
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        const bool esticada = cabecalho->sectionResizeMode(c) == QHeaderView::Stretch;
+        // A column at its cap is as wide as one long text may make it.
+        if (!esticada && cabecalho->sectionSize(c) >= t->larguraMaxima(c))
+            continue;
+        int outras = livre;
+        for (int k = 0; k < t->columnCount(); ++k)
+            if (k != c)
+                outras += folgas.at(k);
+        for (int l = 0; l < linhas; ++l) {
+            const QString texto = t->texto(l, c);
+            if (texto.isEmpty() || texto.contains(QLatin1Char('\n')) || t->columnSpan(l, 0) > 1
+                || !t->acoes(l, c).isEmpty())
+                continue;
+            if (!t->textoCortado(l, c))
+                continue;
+            const int falta = precisaDaCelula1280(t, l, c) - cabecalho->sectionSize(c);
+            if (falta > 0 && falta <= outras) {
+                anotar(CortesComEspaco,
+                       QStringLiteral("%1 coluna %2: \"%3\" cortado (faltam %4 px), e as outras colunas tinham %5 px")
+                           .arg(tabela, tituloDaColuna1280(t, c), texto)
+                           .arg(falta)
+                           .arg(outras));
+                break;
+            }
+        }
     }
 }
 
@@ -331,7 +609,6 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
         const QString coluna = QStringLiteral("%1 coluna %2").arg(tabela, tituloDaColuna1280(t, c));
         bool deAcoes = false;
         int acoesFora = 0;
-        int selosCortados = 0;
         QString exemplo;
         for (const int l : linhas) {
             const QList<AcaoDaLinha> acoes = t->acoes(l, c);
@@ -358,17 +635,8 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
                         .toString()
                         .contains(texto.section(QLatin1Char(' '), 0, 0)))
                 anotar(Dicas, QStringLiteral("%1: \"%2\" cortado, e a dica não o traz").arg(coluna, texto));
-            const QList<QRect> lugares = t->retangulosDosSelos(l, c);
-            const QRect celula = t->visualRect(t->model()->index(l, c)).intersected(vista);
-            for (int i = 0; i < lugares.size(); ++i) {
-                if (celula.contains(lugares.at(i)))
-                    continue;
-                ++selosCortados;
-                if (exemplo.isEmpty())
-                    exemplo = QStringLiteral("\"%1\" na linha \"%2\"")
-                                  .arg(i < selos.size() ? selos.at(i).texto : QString(), t->nomeDaLinha(l));
-            }
         }
+        const int cortados = selosCortados(t, c, &exemplo);
         if (acoesFora > 0)
             anotar(Acoes,
                    QStringLiteral("%1: %2 ação(ões) fora da vista, como %3").arg(coluna).arg(acoesFora).arg(exemplo));
@@ -378,10 +646,11 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
                        .arg(coluna)
                        .arg(cabecalho->sectionViewportPosition(c) + cabecalho->sectionSize(c))
                        .arg(vista.width()));
-        if (selosCortados > 0)
-            anotar(Selos,
-                   QStringLiteral("%1: %2 selo(s) cortado(s), como %3").arg(coluna).arg(selosCortados).arg(exemplo));
+        if (cortados > 0)
+            anotar(Selos, QStringLiteral("%1: %2 selo(s) cortado(s), como %3").arg(coluna).arg(cortados).arg(exemplo));
     }
+
+    medirCortes(t, tabela);
 
     // Readable widths: the column that names the rows and the one that
     // stretches show each text in view whole, or its first letters.
@@ -467,6 +736,16 @@ void TesteTabelasEm1280::tabelasMostramLinhas()
 void TesteTabelasEm1280::cortadosTemDica()
 {
     relatar(Dicas, "textos cortados sem o texto inteiro na dica");
+}
+
+void TesteTabelasEm1280::selosAposRolar()
+{
+    relatar(SelosRolados, "selos cortados depois de redimensionar com a tabela rolada");
+}
+
+void TesteTabelasEm1280::cortesComEspaco()
+{
+    relatar(CortesComEspaco, "textos cortados onde a coluna podia ter o espaço");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

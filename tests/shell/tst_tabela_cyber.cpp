@@ -227,7 +227,7 @@ private slots:
             else if (p == QLatin1String("acrescentar0"))
                 t.acrescentarEmLote({});
             else if (p == QLatin1String("falha"))
-                t.marcarFalhaDeLeitura();
+                t.marcarFalhaDeLeitura(QString()); // no error said: the kit's own sentence
             else if (p.startsWith(QLatin1String("falha:")))
                 t.marcarFalhaDeLeitura(p.mid(6));
             else if (p == QLatin1String("limpar"))
@@ -1086,30 +1086,6 @@ private slots:
         QToolTip::hideText();
     }
 
-    // A column sized to its contents measures a screenful of rows at most,
-    // shown or not (a table in a tab not opened yet is filled all the same).
-    void larguraMedePoucasLinhas()
-    {
-        TabelaCyber t;
-        t.setColumnCount(2);
-        t.resize(600, 400);
-        int perguntas = 0;
-        t.definirSelos(0, [&perguntas](int) {
-            ++perguntas;
-            return QList<SeloDaCelula>{{QStringLiteral("NO AR"), Selo::Ok, QString()}};
-        });
-        t.preencherEmLote(linhasDaTabela(100000));
-        QCoreApplication::processEvents();
-        t.resizeColumnToContents(0);
-        QVERIFY2(perguntas < 1000, qPrintable(QString::number(perguntas)));
-        t.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t));
-        perguntas = 0;
-        t.resizeColumnToContents(0);
-        QVERIFY2(perguntas > 0 && perguntas < 1000, qPrintable(QString::number(perguntas)));
-        QVERIFY(t.columnWidth(0) >= Selo::tamanhoPara(QStringLiteral("NO AR")).width());
-    }
-
     // A list the caller keeps is left as it was (the table copies what it keeps).
     void listaDoChamadorIntacta()
     {
@@ -1633,7 +1609,317 @@ private slots:
                  qPrintable(QString::number(t.columnWidth(0))));
     }
 
-    // A reload keeps the widths the columns have, the user's own too.
+    // The keyboard opens the row's menu at the row, at its first column in
+    // view: with column 0 scrolled out, not left of the table.
+    void menuPeloTecladoNaColunaEmVista_data() { menuPeloTeclado_data(); }
+    void menuPeloTecladoNaColunaEmVista()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        Contas contas;
+        TabelaCyber& t = contas.tabela;
+        t.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        for (int c = 0; c < 3; ++c)
+            t.setColumnWidth(c, 400);
+        t.move(300, 100);
+        QVERIFY(contas.mostrar());
+        t.setFocus();
+        t.selecionarLinha(1);
+        t.horizontalScrollBar()->setValue(t.horizontalScrollBar()->maximum());
+        QVERIFY(t.columnViewportPosition(0) < 0);
+        QTest::keyClick(&t, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QRect vista(t.viewport()->mapToGlobal(QPoint(0, 0)), t.viewport()->size());
+        const QRect linha(t.viewport()->mapToGlobal(t.visualRect(t.model()->index(1, 0)).topLeft()),
+                          QSize(1, t.rowHeight(1)));
+        QVERIFY2(menu->pos().x() >= vista.left() && menu->pos().x() < vista.right(),
+                 qPrintable(QStringLiteral("menu em x=%1, a vista de %2 a %3")
+                                .arg(menu->pos().x())
+                                .arg(vista.left())
+                                .arg(vista.right())));
+        QVERIFY2(menu->pos().y() >= linha.top() && menu->pos().y() <= linha.bottom() + 1,
+                 qPrintable(QStringLiteral("menu em y=%1, a linha de %2 a %3")
+                                .arg(menu->pos().y())
+                                .arg(linha.top())
+                                .arg(linha.bottom())));
+        menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // A table of accounts as the users screen has it (login, name, two badge
+    // columns, a switch, a text column, three text buttons), in a view
+    // narrower than the columns' readable widths: they give way, the name's
+    // too, down to their floors; the actions stay whole in view and no
+    // badge is cut.
+    void minimosCedemAsAcoesFicam_data()
+    {
+        QTest::addColumn<bool>("emLote"); // interactive columns (tabelaEmLote), else sized to contents
+        QTest::newRow("em lote") << true;
+        QTest::newRow("pelo conteúdo") << false;
+    }
+    void minimosCedemAsAcoesFicam()
+    {
+        QFETCH(bool, emLote);
+        enum { Conta, Nome, Situacao, Painel, Arquivos, Onde, Acoes, Colunas };
+        const QStringList titulos{QStringLiteral("CONTA"),  QStringLiteral("NOME"),     QStringLiteral("SITUAÇÃO"),
+                                  QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"), QStringLiteral("ONDE ENTRA"),
+                                  QStringLiteral("AÇÕES")};
+        TabelaCyber t;
+        if (emLote) {
+            zuna::tabelaEmLote::formatar(&t, titulos, Nome);
+        } else {
+            t.setColumnCount(Colunas);
+            t.setHorizontalHeaderLabels(titulos);
+            for (int c = 0; c < Colunas; ++c)
+                t.horizontalHeader()->setSectionResizeMode(
+                    c, c == Nome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        }
+        t.definirColunaDoNome(Conta);
+        t.definirSelos(Situacao, [](int linha) {
+            return QList<SeloDaCelula>{
+                {linha == 0 ? QStringLiteral("ATIVA DO SISTEMA") : QStringLiteral("ATIVA"), Selo::Ok, QString()}};
+        });
+        t.definirSelos(Onde, [](int) {
+            QList<SeloDaCelula> selos;
+            for (const char* onde : {"WEB", "MOBILE", "BOX", "TERMINAL"})
+                selos.append({QString::fromLatin1(onde), Selo::Ok, QString(), true});
+            return selos;
+        });
+        t.definirAcoes(Painel, [](int) {
+            return QList<AcaoDaLinha>{AcaoDaLinha::caixa(true, QStringLiteral("Entra no painel"), true, [](bool) {})};
+        });
+        t.definirAcoes(Acoes, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::botao(QStringLiteral("Senha"), zuna::BotaoCyber::Neutra, true, [] {}),
+                AcaoDaLinha::botao(QStringLiteral("Bloquear"), zuna::BotaoCyber::Neutra, true, [] {}),
+                AcaoDaLinha::botao(QStringLiteral("Remover"), zuna::BotaoCyber::Perigo, true, [] {})};
+        });
+        QList<LinhaDaTabela> linhas;
+        for (const QString& conta :
+             {QStringLiteral("root"), QStringLiteral("bar.financeiro.ana1"), QStringLiteral("maria")}) {
+            LinhaDaTabela l;
+            l.textos = {conta, QStringLiteral("Nome de ") + conta, QString(), QString(), QStringLiteral("✓")};
+            linhas << l;
+        }
+        t.resize(1800, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        if (emLote)
+            zuna::tabelaEmLote::preencher(&t, linhas, Nome);
+        else
+            t.preencherEmLote(linhas);
+        // What cannot give way: the actions, the badges whole, and the titles.
+        const QHeaderView* cabecalho = t.horizontalHeader();
+        auto fixa = [&](int c, int conteudo) {
+            return std::max({cabecalho->sectionSizeHint(c), cabecalho->minimumSectionSize(), conteudo});
+        };
+        const int fixas = fixa(Situacao, DelegadoDaTabela::larguraDosSelos(t.selos(0, Situacao)) + 6)
+            + fixa(Onde, DelegadoDaTabela::larguraDosSelos(t.selos(0, Onde)) + 6)
+            + fixa(Painel, DelegadoDaTabela::larguraDasAcoes(t.acoes(0, Painel)))
+            + fixa(Acoes, DelegadoDaTabela::larguraDasAcoes(t.acoes(0, Acoes)));
+        const int letras =
+            QFontMetrics(t.font()).horizontalAdvance(QString(TabelaCyber::kLetrasLegiveis, QLatin1Char('n'))) + 20;
+        const int largura = fixas + letras + fixa(Nome, 0) + fixa(Arquivos, 0) + 20;
+        // The readable widths would not fit.
+        QVERIFY2(largura < fixas + TabelaCyber::kLarguraLegivelDoNome + 2 * TabelaCyber::kLarguraLegivel,
+                 qPrintable(QString::number(largura)));
+        t.resize(largura + 2 * t.frameWidth(), 300);
+        QTRY_COMPARE(t.viewport()->width(), largura);
+        QTRY_VERIFY2(cabecalho->length() <= t.viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(cabecalho->length()).arg(t.viewport()->width())));
+        QCOMPARE(t.horizontalScrollBar()->maximum(), 0);
+        const QRect vista = t.viewport()->rect();
+        for (int l = 0; l < t.rowCount(); ++l) {
+            for (const AcaoDaLinha& a : t.acoes(l))
+                QVERIFY2(vista.contains(t.retanguloDaAcao(l, a.chave)), qPrintable(a.texto));
+            for (const int c : {int(Situacao), int(Onde)}) {
+                const QRect celula = t.visualRect(t.model()->index(l, c));
+                for (const QRect& selo : t.retangulosDosSelos(l, c))
+                    QVERIFY2(celula.contains(selo), qPrintable(titulos.at(c)));
+            }
+        }
+        // The login keeps its first letters.
+        QVERIFY2(t.columnWidth(Conta) >= letras - 20, qPrintable(QString::number(t.columnWidth(Conta))));
+    }
+
+    // Badge room comes from every row, not the rows in view: a row far from
+    // the rows shown at the fill, its badges wider than the others', shows
+    // them whole once scrolled to, after the table was scrolled to its end
+    // and resized or themed again.
+    void selosDeTodasAsLinhas_data()
+    {
+        QTest::addColumn<bool>("emLote");
+        QTest::addColumn<bool>("trocarOTema"); // else the view narrows and widens
+        QTest::newRow("em lote, redimensionada") << true << false;
+        QTest::newRow("em lote, outro tema") << true << true;
+        QTest::newRow("pelo conteúdo, redimensionada") << false << false;
+        QTest::newRow("pelo conteúdo, outro tema") << false << true;
+    }
+    void selosDeTodasAsLinhas()
+    {
+        QFETCH(bool, emLote);
+        QFETCH(bool, trocarOTema);
+        const QStringList titulos{QStringLiteral("CONTA"), QStringLiteral("SITUAÇÃO"), QStringLiteral("NOME")};
+        TabelaCyber t;
+        if (emLote) {
+            zuna::tabelaEmLote::formatar(&t, titulos, 2);
+        } else {
+            t.setColumnCount(3);
+            t.setHorizontalHeaderLabels(titulos);
+            t.horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        }
+        constexpr int kLarga = 150;
+        t.definirSelos(1, [](int linha) {
+            if (linha == kLarga)
+                return QList<SeloDaCelula>{{QStringLiteral("ATIVA DO SISTEMA"), Selo::Ok, QString()},
+                                           {QStringLiteral("SEM SENHA DO SISTEMA"), Selo::Atencao, QString()}};
+            return QList<SeloDaCelula>{{QStringLiteral("ATIVA"), Selo::Ok, QString()}};
+        });
+        QList<LinhaDaTabela> linhas = linhasDaTabela(300, QStringLiteral("conta"));
+        for (LinhaDaTabela& l : linhas)
+            l.textos = {l.textos.at(0), QString(), QStringLiteral("um nome que nunca cabe inteiro ").repeated(8)};
+        t.resize(900, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        if (emLote)
+            zuna::tabelaEmLote::preencher(&t, linhas, 2);
+        else
+            t.preencherEmLote(linhas);
+        t.scrollToBottom();
+        QTRY_VERIFY(t.rowAt(0) > 100);
+        if (trocarOTema) {
+            Tema::instancia()->definirVariante(Tema::Claro);
+        } else {
+            t.resize(700, 300);
+            QTRY_COMPARE(t.width(), 700);
+            QCoreApplication::processEvents();
+            t.resize(900, 300);
+            QTRY_COMPARE(t.width(), 900);
+        }
+        QCoreApplication::processEvents();
+        t.scrollTo(t.model()->index(kLarga, 1));
+        QCoreApplication::processEvents();
+        const QRect celula = t.visualRect(t.model()->index(kLarga, 1));
+        const QList<QRect> lugares = t.retangulosDosSelos(kLarga, 1);
+        QCOMPARE(lugares.size(), 2);
+        for (const QRect& selo : lugares)
+            QVERIFY2(celula.contains(selo),
+                     qPrintable(QStringLiteral("selo até %1, a célula até %2 (%3 px)")
+                                    .arg(selo.right())
+                                    .arg(celula.right())
+                                    .arg(t.columnWidth(1))));
+    }
+
+    // The measure of every row goes in steps: a fill of 100 000 rows asks
+    // only some rows' badges before it returns, and the column takes the
+    // room of the last row's badge, which is never in view.
+    void selosMedidosEmPassos()
+    {
+        constexpr int kLinhas = 100000;
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        t.resize(600, 400);
+        int perguntas = 0;
+        t.definirSelos(0, [&perguntas](int linha) {
+            ++perguntas;
+            return QList<SeloDaCelula>{{linha == kLinhas - 1 ? QStringLiteral("A ÚLTIMA LINHA TEM O SELO MAIS LARGO")
+                                                             : QStringLiteral("NO AR"),
+                                        Selo::Ok, QString()}};
+        });
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.preencherEmLote(linhasDaTabela(kLinhas));
+        QVERIFY2(perguntas < kLinhas, qPrintable(QString::number(perguntas)));
+        const int ultima = DelegadoDaTabela::larguraDosSelos(t.selos(kLinhas - 1, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(t.columnWidth(0) >= ultima, 60000);
+        QVERIFY(t.rowAt(0) < 100);
+    }
+
+    // Spare room goes where a text is cut: the column that stretches takes
+    // only what the others do not need whole, and one hostile long value
+    // does not take the room of the ordinary ones beside it.
+    void folgaVaiAoTextoCortado_data()
+    {
+        QTest::addColumn<bool>("emLote");
+        QTest::addColumn<QStringList>("primeiraLinha"); // NOME (stretches), ENDEREÇO, COMENTÁRIO
+        QTest::addColumn<QList<int>>("inteiras");       // columns whose texts all show whole
+        const QString rede = QStringLiteral("192.168.100.0/24 e 203.0.113.0/24");
+        const QString comentario = QStringLiteral("/tank/dados/setor/arquivos-do-ano-todo");
+        const QString hostil = QStringLiteral("abcdefghij").repeated(20);
+        for (const bool emLote : {true, false}) {
+            const char* modo = emLote ? "em lote" : "pelo conteúdo";
+            QTest::addRow("%s, a que estica cede", modo)
+                << emLote << QStringList{QStringLiteral("ana"), rede, comentario} << QList<int>{0, 1, 2};
+            QTest::addRow("%s, um valor hostil", modo)
+                << emLote << QStringList{QStringLiteral("ana"), rede, hostil} << QList<int>{0, 1};
+        }
+    }
+    void folgaVaiAoTextoCortado()
+    {
+        QFETCH(bool, emLote);
+        QFETCH(QStringList, primeiraLinha);
+        QFETCH(QList<int>, inteiras);
+        const QStringList titulos{QStringLiteral("NOME"), QStringLiteral("ENDEREÇO"), QStringLiteral("COMENTÁRIO"),
+                                  QStringLiteral("AÇÕES")};
+        TabelaCyber t;
+        if (emLote) {
+            zuna::tabelaEmLote::formatar(&t, titulos, 0);
+        } else {
+            t.setColumnCount(4);
+            t.setHorizontalHeaderLabels(titulos);
+            for (int c = 0; c < 4; ++c)
+                t.horizontalHeader()->setSectionResizeMode(
+                    c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        }
+        t.definirAcoes(3, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta regra"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta regra"), true, [] {})};
+        });
+        QList<LinhaDaTabela> linhas;
+        LinhaDaTabela l;
+        l.textos = primeiraLinha;
+        linhas << l;
+        l.textos = {QStringLiteral("rui"), QStringLiteral("10.0.0.0/8"), QStringLiteral("curto")};
+        linhas << l;
+        t.resize(1800, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        if (emLote)
+            zuna::tabelaEmLote::preencher(&t, linhas, 0);
+        else
+            t.preencherEmLote(linhas);
+        // Room for the whole of the ordinary texts and a little more, not
+        // for the readable width of the name besides.
+        const QFontMetrics medida(t.font());
+        int largura = std::max({t.horizontalHeader()->sectionSizeHint(3), t.horizontalHeader()->minimumSectionSize(),
+                                DelegadoDaTabela::larguraDasAcoes(t.acoes(0, 3))})
+            + 10;
+        for (const int c : std::as_const(inteiras)) {
+            int coluna = t.horizontalHeader()->sectionSizeHint(c);
+            for (int r = 0; r < t.rowCount(); ++r)
+                coluna = qMax(coluna, medida.horizontalAdvance(t.texto(r, c)) + 24);
+            largura += coluna;
+        }
+        if (!inteiras.contains(2))
+            largura += TabelaCyber::kLarguraLegivel;
+        t.resize(largura + 2 * t.frameWidth(), 300);
+        QTRY_COMPARE(t.viewport()->width(), largura);
+        QCoreApplication::processEvents();
+        for (const int c : std::as_const(inteiras))
+            for (int r = 0; r < t.rowCount(); ++r)
+                QVERIFY2(!t.textoCortado(r, c),
+                         qPrintable(QStringLiteral("\"%1\" cortado em %2 px de %3")
+                                        .arg(t.texto(r, c))
+                                        .arg(t.columnWidth(c))
+                                        .arg(largura)));
+        QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
+    }
+
+    // A reload of the same rows keeps the widths the columns have; a column
+    // widened by hand keeps its width whatever the rows.
     void larguraMantidaNaRecarga()
     {
         TabelaCyber t;
@@ -1646,8 +1932,10 @@ private slots:
         const int primeira = t.columnWidth(0);
         t.horizontalHeader()->resizeSection(2, 250); // widened by hand
         t.limparLendo();
-        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("r")), 1);
+        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
         QCOMPARE(t.columnWidth(0), primeira);
+        QCOMPARE(t.columnWidth(2), 250);
+        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("r")), 1);
         QCOMPARE(t.columnWidth(2), 250);
     }
 
