@@ -3,9 +3,10 @@
 // Fills a five-column log table (tones on two columns, as the log viewer
 // does) with 500, 5000 and 100 000 rows, appends follow-sized batches to a
 // table at its 5000-row cap, fills a table on a tab not shown and one with
-// many note rows, and reports for each the median and the worst of
-// several runs: the fill itself, and the fill plus the first paint (what the
-// user waits for: the GUI thread does nothing else meanwhile).
+// many note rows, refills 100 000 rows keeping a row far down selected, and
+// reports for each the median and the worst of several runs: the fill
+// itself, and the fill plus the first paint (what the user waits for: the GUI
+// thread does nothing else meanwhile).
 //
 //   QT_QPA_PLATFORM=offscreen build/<dir>/bench/zuna-tabela [repeticoes]
 
@@ -110,6 +111,30 @@ Medida preencher(int quantas, int limite, TabelaCyber::Manter manter)
     return m;
 }
 
+// A refill of `quantas` rows with one row fewer at the top while a row far
+// down is selected: the selection is found again by its key.
+Medida repreencherMantendoASelecao(int quantas)
+{
+    TabelaCyber* t = novaTabela();
+    t->preencherEmLote(linhasDeLog(quantas));
+    t->selecionarLinha(quantas - 2);
+    t->repaint();
+    QCoreApplication::processEvents();
+    const QList<LinhaDaTabela> linhas = linhasDeLog(quantas - 1, 1);
+    QElapsedTimer relogio;
+    relogio.start();
+    t->preencherEmLote(linhas);
+    Medida m;
+    m.preencher = relogio.nsecsElapsed() / 1e6;
+    t->repaint();
+    QCoreApplication::processEvents();
+    m.total = relogio.nsecsElapsed() / 1e6;
+    if (t->linhaSelecionada() != quantas - 3)
+        std::printf("  (a seleção não acompanhou a linha: %d)\n", t->linhaSelecionada());
+    delete t;
+    return m;
+}
+
 Medida acrescentarNoLimite(int novas)
 {
     TabelaCyber* t = novaTabela();
@@ -206,6 +231,8 @@ int main(int argc, char** argv)
     relatar("5000 linhas (o limite do acompanhamento)", repeticoes, [] { return preencher(5000, 5000, M::Ultimas); });
     relatar("100 000 linhas, limite 5000", repeticoes, [] { return preencher(100000, 5000, M::Ultimas); });
     relatar("100 000 linhas, sem limite", std::min(repeticoes, 3), [] { return preencher(100000, 100000, M::Ultimas); });
+    relatar("100 000 linhas, repreencher mantendo a seleção", std::min(repeticoes, 3),
+            [] { return repreencherMantendoASelecao(100000); });
     relatar("+50 linhas numa tabela cheia (5000)", repeticoes, [] { return acrescentarNoLimite(50); });
     relatar("+1000 linhas numa tabela cheia (5000)", repeticoes, [] { return acrescentarNoLimite(1000); });
     relatar("20 000 linhas numa aba escondida, com ações", repeticoes, [] { return preencherEscondida(20000); });

@@ -21,7 +21,7 @@
 #   translation unit gets the source property SKIP_UNITY_BUILD_INCLUSION, with
 #   a comment why.
 #
-# zuna_teste(NOME [GUI] [ROTULOS ...] FONTES ... DEPENDE ...)
+# zuna_teste(NOME [GUI] [TEMPO s] [ROTULOS ...] FONTES ... DEPENDE ...)
 #   One Qt Test class registered with CTest as NOME. The tests of one folder
 #   under tests/ are one executable, testes_<folder>, created by the folder's
 #   first zuna_teste; each call adds its FONTES and DEPENDE to it and the CTest
@@ -37,6 +37,10 @@
 #   declared once in a shared header (tests/principal/MetatiposDeTeste.h).
 #   Every test runs with the offscreen platform; GUI tests carry the label
 #   "gui" (ctest -L gui / -LE gui) and start first under `ctest -j` (COST).
+#   TEMPO is CTest's limit in seconds (300 unless given): a test that takes
+#   over a minute and a half alone under the sanitizers names a limit that
+#   fits a machine kept busy by other work (such a machine made it three
+#   times slower), with the reason beside it.
 
 # Files per unity batch: 8 (CMake's default) leaves each library in two to
 # five batches, enough to keep two cores busy alongside the tests; the price is
@@ -79,7 +83,11 @@ set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de co
 set(ZUNA_FONTES_MONO dejavu noto liberation)
 
 function(zuna_teste nome)
-  cmake_parse_arguments(A "GUI;PILHAS_COMPLETAS" "" "ROTULOS;FONTES;DEPENDE;TAMANHOS" ${ARGN})
+  cmake_parse_arguments(A "GUI;PILHAS_COMPLETAS" "TEMPO" "ROTULOS;FONTES;DEPENDE;TAMANHOS" ${ARGN})
+  set(_tempo 300)
+  if(A_TEMPO)
+    set(_tempo ${A_TEMPO})
+  endif()
   get_filename_component(_pasta ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(_alvo testes_${_pasta})
   if(NOT TARGET ${_alvo})
@@ -110,7 +118,7 @@ function(zuna_teste nome)
   set_tests_properties(${nome} PROPERTIES
       COST ${_custo}
       LABELS "${_rotulos}"
-      TIMEOUT 300
+      TIMEOUT ${_tempo}
       ENVIRONMENT "${_ambiente}")
   if(A_TAMANHOS)
     set(_outras ${ZUNA_FONTES_MONO})
@@ -120,7 +128,7 @@ function(zuna_teste nome)
       set_tests_properties(${nome}@${_fonte} PROPERTIES
           COST ${_custo}
           LABELS "${_rotulos};tamanhos"
-          TIMEOUT 300
+          TIMEOUT ${_tempo}
           ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf")
     endforeach()
   endif()

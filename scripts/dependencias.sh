@@ -32,3 +32,14 @@ zuna_instalar() {
   "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${como[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${faltam[@]}"
 }
+
+# The number of build jobs: one per core, or ZUNA_JOBS=n to leave cores to
+# other work (scripts/test also runs 2n tests at once instead of two per core).
+zuna_tarefas() {
+  local n=${ZUNA_JOBS:-$(nproc)}
+  if ! [[ $n =~ ^[1-9][0-9]*$ ]]; then
+    echo "ZUNA_JOBS espera um número de 1 em diante, recebeu \"$n\"." >&2
+    return 2
+  fi
+  echo "$n"
+}

@@ -58,6 +58,8 @@ void AbaConsoleSqlBanco::montar()
     botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Perigo, this);
     botaoExecutar->definirCompacto(true);
     connect(botaoExecutar, &QAbstractButton::clicked, this, &AbaConsoleSqlBanco::rodarSqlDaAba);
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoExecutar, botaoExecutar->text(), QStringLiteral("sua sessão é somente leitura."));
     linha->addWidget(botaoExecutar);
     coluna->addLayout(linha);
 

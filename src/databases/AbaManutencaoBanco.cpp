@@ -60,6 +60,8 @@ AbaManutencaoBanco::AbaManutencaoBanco(bancos::Motor motor, QWidget* pai) : Pagi
     botaoExecutar = new BotaoCyber(QStringLiteral("EXECUTAR"), BotaoCyber::Atencao, this);
     botaoExecutar->definirCompacto(true);
     connect(botaoExecutar, &QAbstractButton::clicked, this, &AbaManutencaoBanco::executarManutencaoDaAba);
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoExecutar, botaoExecutar->text(), QStringLiteral("sua sessão é somente leitura."));
     linha->addWidget(botaoExecutar);
     linha->addStretch(1);
     coluna->addLayout(linha);

@@ -136,7 +136,11 @@ void AbaServidorBanco::montar()
                                                QStringLiteral("Para o banco, troca a senha e sobe de novo"), this);
         connect(trocar, &QAbstractButton::clicked, this, [this, trocar] { abrirResetDeAdministrador(trocar); });
         botoes->addWidget(trocar);
+        if (!Tela::podeAlterar())
+            desabilitarComMotivo(trocar, trocar->text(), QStringLiteral("sua sessão é somente leitura."));
     }
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoSalvar, botaoSalvar->text(), QStringLiteral("sua sessão é somente leitura."));
     botoes->addStretch(1);
     coluna->addLayout(botoes);
 }

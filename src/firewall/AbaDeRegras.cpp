@@ -158,7 +158,20 @@ void AbaDeRegras::ajustarBotoesDeAlteracao(bool comDica)
     novaRegra->setEnabled(pode);
     if (comDica)
         novaRegra->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
+    ajustarBotaoDeAlteracao(zerar, pode, dicaDoZerar);
     ajustarAplicar(comDica);
+}
+
+void AbaDeRegras::ajustarBotaoDeAlteracao(BotaoCyber* botao, bool pode, QString& dicaPropria)
+{
+    if (!pode) {
+        if (botao->toolTip() != dominio::kSomenteLeitura)
+            dicaPropria = botao->toolTip();
+        botao->setToolTip(dominio::kSomenteLeitura);
+    } else if (botao->toolTip() == dominio::kSomenteLeitura) {
+        botao->setToolTip(dicaPropria);
+    }
+    botao->setEnabled(pode);
 }
 
 void AbaDeRegras::ajustarAplicar(bool comDica)

@@ -96,8 +96,13 @@ protected:
     // Shows ColTrafego when the map has entries; `colunas` become interactive
     // at `largura` while it is shown and size to their contents otherwise.
     void ajustarColunaDeTrafego(const QList<int>& colunas, int largura);
-    // "NOVA REGRA" and "APLICAR" for the session's level; `comDica` adds the read-only tooltip.
+    // "NOVA REGRA", "ZERAR" and "APLICAR" for the session's level; `comDica`
+    // adds the read-only tooltip to NOVA REGRA and APLICAR (ZERAR always has it).
     void ajustarBotoesDeAlteracao(bool comDica);
+    // A button that changes the appliance: unavailable to a read-only session,
+    // its tooltip saying why; back with its own tooltip (kept in `dicaPropria`)
+    // for a session that may change.
+    static void ajustarBotaoDeAlteracao(BotaoCyber* botao, bool pode, QString& dicaPropria);
     // Not-applied banner for config_aplicada 0.
     void ajustarBanner(int configAplicada);
     // The lockout warning for `n` rules (`texto` with %1), hidden for 0.
@@ -242,6 +247,7 @@ protected:
     BotaoCyber* novaRegra = nullptr;
     TabelaCyber* tabelaDeRegras = nullptr;
     MapaDeContadores mapa;
+    QString dicaDoZerar; // ZERAR's own tooltip while a read-only session has it say why
 
 private:
     const QObject* contexto() const;

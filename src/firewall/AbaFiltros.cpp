@@ -66,6 +66,8 @@ AbaFiltros::AbaFiltros(QWidget* pai) : AbaDeRegras(pai)
     extras->addLayout(linhaDoBotao);
     // Shown above the table: Tab reaches it before the table.
     foco::porAntes(botaoRemoverExterna, tabela());
+    ajustarBotaoDeAlteracao(zerar, Tela::podeAlterar(), dicaDoZerar);
+    ajustarBotaoDeAlteracao(botaoRemoverExterna, Tela::podeAlterar(), dicaDoRemoverExterna);
 }
 
 void AbaFiltros::recarregar()
@@ -84,6 +86,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     ajustarColunaDeTrafego({ColDe, ColPara}, 130);
     const bool pode = Tela::podeAlterar();
     ajustarBotoesDeAlteracao(true);
+    ajustarBotaoDeAlteracao(botaoRemoverExterna, pode, dicaDoRemoverExterna);
 
     const QList<fil::Regra>& regras = quadroFiltros.regras;
 

@@ -66,6 +66,7 @@ private:
     QList<dominio::filtros::Externa> externas;
     Rotulo* textoExternas = nullptr;
     BotaoCyber* botaoRemoverExterna = nullptr;
+    QString dicaDoRemoverExterna;
 };
 
 } // namespace zuna

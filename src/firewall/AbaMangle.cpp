@@ -43,6 +43,7 @@ AbaMangle::AbaMangle(QWidget* pai) : AbaDeRegras(pai)
     contadores->setToolTip(QStringLiteral("Quanto tráfego cada carimbo pegou desde a última vez que foi zerado"));
     zerar->setToolTip(QStringLiteral("Zera a contagem para medir a partir de agora"));
     aplicar->setToolTip(QString());
+    ajustarBotaoDeAlteracao(zerar, Tela::podeAlterar(), dicaDoZerar);
 }
 
 void AbaMangle::regrasSoltas()

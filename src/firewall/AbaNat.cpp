@@ -38,6 +38,7 @@ AbaNat::AbaNat(QWidget* pai) : AbaDeRegras(pai)
     contadores->setToolTip(QStringLiteral("Quanto tráfego cada tradução pegou desde a última vez que foi zerada"));
     zerar->setToolTip(QStringLiteral("Zera a contagem para medir a partir de agora"));
     aplicar->setToolTip(QString());
+    ajustarBotaoDeAlteracao(zerar, Tela::podeAlterar(), dicaDoZerar);
 }
 
 void AbaNat::regrasSoltas()

@@ -58,8 +58,9 @@ void TelaFirewall::aoEntrar()
     Tela::aoEntrar();
     if (modoVitrine)
         return;
+    // Each entry reads the cards once, and the tab shown.
     pedirAsPlacas();
-    recarregar();
+    Tela::recarregar();
 }
 
 void TelaFirewall::ativarModoVitrine()

@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -174,7 +175,10 @@ void AbaCopiasDeLogs::mostrarCopias(const QList<lg::Copia>& copias, QList<LinhaD
 void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)
 {
     configuracao = c;
-    botaoSalvar->setEnabled(true);
+    if (Tela::podeAlterar())
+        botaoSalvar->setEnabled(true);
+    else
+        desabilitarComMotivo(botaoSalvar, QStringLiteral("Salvar"), QStringLiteral("sua sessão é somente leitura."));
     campoMegabytes->setText(QString::number(c.maxMb));
     faixa->definirTexto(textoDaFaixa(c));
 }

@@ -1,6 +1,7 @@
 #include "network/TelaRotas.h"
 
 #include "core/Sessao.h"
+#include "shell/Acessibilidade.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -99,7 +100,11 @@ void TelaRotas::montar()
 void TelaRotas::aoEntrar()
 {
     limparAviso();
-    botaoAdicionar->setEnabled(Sessao::instancia()->podeAlterar());
+    const bool podeAlterar = Sessao::instancia()->podeAlterar();
+    botaoAdicionar->setEnabled(podeAlterar);
+    if (!podeAlterar)
+        desabilitarComMotivo(botaoReaplicar, QStringLiteral("REAPLICAR"),
+                             QStringLiteral("sua sessão é somente leitura."));
     recarregar();
 }
 

@@ -135,9 +135,11 @@ void AbaFtpConfiguracao::aplicarConfiguracao(const Configuracao& c)
     caixaIpv6->setChecked(c.use_ipv6);
     for (const auto& [chave, campo] : camposDeTexto())
         preenchidos.lembrar(QLatin1String(chave), campo->text());
-    if (!Tela::podeAlterar())
+    if (!Tela::podeAlterar()) {
         desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"), QStringLiteral("sua sessão é somente leitura."));
-    else if (!c.valido)
+        desabilitarComMotivo(botaoReescrever, QStringLiteral("REESCREVER"),
+                             QStringLiteral("sua sessão é somente leitura."));
+    } else if (!c.valido)
         desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"),
                              QStringLiteral("a configuração ainda não foi lida do equipamento."));
     else {

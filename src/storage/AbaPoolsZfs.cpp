@@ -109,6 +109,12 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaPoolsZfs::recarregar()
 {
+    // Each header button changes the pools: a read-only session sees them
+    // unavailable, saying why.
+    if (!Tela::podeAlterar())
+        for (BotaoCyber* b : {botaoVerificarAgora, botaoVerificacaoMensal, botaoImportar, botaoCriarPool})
+            desabilitarComMotivo(b, b->text().section(QLatin1Char(':'), 0, 0),
+                                 QStringLiteral("sua sessão é somente leitura."));
     // Lists are read, and their rows built, on a pool thread: an older
     // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;

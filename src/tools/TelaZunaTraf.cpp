@@ -243,6 +243,7 @@ void TelaZunaTraf::aplicarRegraDosBotoes()
 void TelaZunaTraf::aoEntrar()
 {
     limparAviso();
+    aplicarRegraDosBotoes();
     conferirSeExiste();
     zt::pedirPlacas(this, [this](bool ok, const QList<zt::Placa>& placas, const QString& erro) {
         if (ok)

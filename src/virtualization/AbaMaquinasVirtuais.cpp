@@ -175,6 +175,9 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
     maquinasLidas = true;
     const bool podeAlterar = Tela::podeAlterar();
     const QString prontidao = vz::textoDaProntidao(quadro);
+    // The images are kept, fetched and removed behind IMAGENS: not for a read-only session.
+    if (!podeAlterar)
+        desabilitarComMotivo(botaoImagens, QStringLiteral("IMAGENS"), QStringLiteral("sua sessão é somente leitura."));
     if (!podeAlterar)
         desabilitarComMotivo(botaoCriar, QStringLiteral("Criar máquina"),
                              QStringLiteral("sua sessão é somente leitura."));

@@ -226,6 +226,8 @@ private slots:
         entrar();
         QVERIFY(!aba()->botaoNovaRegra()->isEnabled());
         QVERIFY(!aba()->botaoAplicar()->isEnabled());
+        QVERIFY(!aba()->botaoZerar()->isEnabled());
+        QCOMPARE(aba()->botaoZerar()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         QVERIFY(aba()->botaoAplicar()->toolTip().isEmpty());
         for (int l = 0; l < tabela()->rowCount(); ++l)
             for (const auto& b : botoesDaLinha(tabela(), l))

@@ -135,11 +135,11 @@ private slots:
 
     // ---- against the simulated appliance ----
 
-    void entradaPedeDuasVezesAsPlacasEUmaVezOsFiltros()
+    void entradaPedeUmaVezAsPlacasEOsFiltros()
     {
         entrar();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 3, 10000);
-        QCOMPARE(eq.linhas(), (QStringList{kListarPlacas, kListarPlacas, kLinhaFiltros + "'listar'"}));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), (QStringList{kListarPlacas, kLinhaFiltros + "'listar'"}));
         QCOMPARE(tela->abasDaTela()->abaAtual(), QStringLiteral("filtros"));
         QCOMPARE(tabela()->rowCount(), 8);
         QCOMPARE(aba()->resumo()->texto(), QStringLiteral("8 regra(s), 7 ligada(s)."));
@@ -246,6 +246,7 @@ private slots:
         aba()->preencherFiltros(q);
         QVERIFY(!aba()->textoDasExternas()->isHidden());
         QVERIFY(!aba()->botaoDeRemoverExterna()->isHidden());
+        QVERIFY(aba()->botaoDeRemoverExterna()->isEnabled() && aba()->botaoZerar()->isEnabled());
         QCOMPARE(aba()->textoDasExternas()->texto(),
                  QStringLiteral("Há 3 regra(s) no equipamento que não foram criadas por aqui. Elas continuam valendo e "
                                 "podem ser a explicação de algo bloqueado:\n  #100  00100 allow ip from any to any via "
@@ -395,6 +396,16 @@ private slots:
         QVERIFY(!aba()->botaoAplicar()->isEnabled());
         QCOMPARE(aba()->botaoNovaRegra()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         QCOMPARE(aba()->botaoAplicar()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        // Zeroing the counters and removing a rule made elsewhere change the
+        // appliance too: unavailable the same way.
+        QVERIFY(!aba()->botaoZerar()->isEnabled());
+        QCOMPARE(aba()->botaoZerar()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
+        fil::Quadro comExternas = aba()->quadro();
+        comExternas.externas = {{100, 0, QStringLiteral("00100 allow ip from any to any via lo0")}};
+        aba()->preencherFiltros(comExternas);
+        QVERIFY(!aba()->botaoDeRemoverExterna()->isHidden());
+        QVERIFY(!aba()->botaoDeRemoverExterna()->isEnabled());
+        QCOMPARE(aba()->botaoDeRemoverExterna()->toolTip(), QStringLiteral("Sua sessão é somente leitura."));
         for (int l = 0; l < tabela()->rowCount(); ++l)
             for (const auto& b : botoesDaLinha(tabela(), l))
                 QCOMPARE(b.isEnabled(), b.icone() == QLatin1String("detalhes"));

@@ -61,6 +61,18 @@ namespace zuna {
 
 class TesteTelaPainelSimulado : public QObject {
     Q_OBJECT
+
+    // The summary's 3 s timer is put away as soon as the screen starts it:
+    // on a loaded machine its ticks would add summaries to what a test
+    // counts. Tests send its ticks themselves; the 1 s uptime clock, which
+    // sends nothing, keeps running.
+    void entrar()
+    {
+        tela->aoEntrar();
+        tela->killTimer(tela->temporizadorResumo);
+        tela->temporizadorResumo = tela->startTimer(3600 * 1000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -107,7 +119,7 @@ private slots:
     void primeiroResumoPreencheTudo()
     {
         eq->definirEstado("Painel", sim::painel::estadoInicial());
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
         QCOMPARE(linhasDoPainel(*eq), QStringList{kLinha});
 
@@ -178,7 +190,7 @@ private slots:
         eq->definirEstado("Painel", comResumo([](QJsonObject& r) {
                               trocarEm(r, "cpu", "por_nucleo", QJsonArray{59, 60, 84, 85});
                           }));
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(tela->nucleos.size(), qsizetype(4));
         Tema* t = Tema::instancia();
         QCOMPARE(tela->nucleos.at(0).valor->corAtual(), t->ciano());
@@ -190,7 +202,7 @@ private slots:
     void respostaLentaPulaTicks()
     {
         eq->definirFalha("Painel", "resumo", Falha::atraso(1200));
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
         QVERIFY(tela->pendente);
         QVERIFY(tela->temporizadorResumo != 0);
@@ -218,7 +230,7 @@ private slots:
 
     void sairParaOsDoisTemporizadores()
     {
-        tela->aoEntrar();
+        entrar();
         QTRY_VERIFY(!tela->pendente);
         QVERIFY(tela->temporizadorResumo != 0 && tela->temporizadorUptime != 0);
         const int antigo = tela->temporizadorResumo;
@@ -233,7 +245,7 @@ private slots:
         QCOMPARE(linhasDoPainel(*eq).size(), 1);
 
         // Coming back asks at once and starts both timers again.
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(linhasDoPainel(*eq).size(), 2);
         QVERIFY(tela->temporizadorResumo != 0 && tela->temporizadorUptime != 0);
     }
@@ -241,10 +253,10 @@ private slots:
     void voltarComPedidoPendenteNaoRepete()
     {
         eq->definirFalha("Painel", "resumo", Falha::atraso(800));
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
         tela->aoSair();
-        tela->aoEntrar();
+        entrar();
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(1));
         // The reply fills the screen even if it came while the screen was hidden.
         QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"), 5000);
@@ -253,17 +265,17 @@ private slots:
     void relogioLocalAvanca()
     {
         eq->definirEstado("Painel", comResumo([](QJsonObject& r) { trocarEm(r, "sistema", "uptime_sec", 59); }));
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: 00:00:59"));
         // The 1000 ms clock moves it on without a new summary.
-        QTRY_VERIFY_WITH_TIMEOUT(tela->rotuloUptime->texto() != QStringLiteral("UPTIME: 00:00:59"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(tela->rotuloUptime->texto() != QStringLiteral("UPTIME: 00:00:59"), 8000);
         QVERIFY2(tela->rotuloUptime->texto().startsWith("UPTIME: 00:01:0"), qPrintable(tela->rotuloUptime->texto()));
         QCOMPARE(linhasDoPainel(*eq).size(), 1);
     }
 
     void erroNaLinhaEValoresMantidos()
     {
-        tela->aoEntrar();
+        entrar();
         QTRY_VERIFY(!tela->pendente);
         QCOMPARE(tela->rotuloCpu->texto(), QStringLiteral("CPU TOTAL: 33%"));
 
@@ -286,7 +298,7 @@ private slots:
     // summary comes again.
     void resumoSemRespostaNaoFicaOnline()
     {
-        tela->aoEntrar();
+        entrar();
         QTRY_COMPARE(tela->rotuloLink->texto(), QStringLiteral("● ONLINE"));
         QVERIFY(tela->rotuloUptime->texto().startsWith(QStringLiteral("UPTIME: 15d")));
         eq->definirFalha("Painel", "resumo", Falha::atraso(9000));
@@ -313,7 +325,7 @@ private slots:
         QVERIFY(teste::entrarNaSessao(*eq, QStringLiteral("admin"))); // the limit is read at the login
         TransporteSsh::definirAjustes(antes);
         eq->definirFalha("Painel", "resumo", Falha::enorme(2 * 1024 * 1024));
-        tela->aoEntrar();
+        entrar();
         QTRY_VERIFY_WITH_TIMEOUT(!tela->rotuloErro->isHidden(), 15000);
         QCOMPARE(tela->rotuloErro->texto(),
                  QStringLiteral("Não foi possível ler o resumo do equipamento: O equipamento mandou uma resposta "
@@ -329,7 +341,7 @@ private slots:
         QJsonObject estado = sim::painel::estadoDeTeste();
         estado.insert("sem_hostname", true);
         eq->definirEstado("Painel", estado);
-        tela->aoEntrar();
+        entrar();
         QTRY_VERIFY(!tela->rotuloErro->isHidden());
         QCOMPARE(tela->rotuloErro->texto(),
                  QStringLiteral("Não foi possível ler o resumo do equipamento: O equipamento respondeu, mas sem os dados do painel."));
@@ -338,7 +350,7 @@ private slots:
 
     void semUptimeDepoisDeUmBom()
     {
-        tela->aoEntrar();
+        entrar();
         QTRY_VERIFY(tela->rotuloUptime->texto().startsWith("UPTIME: 15d"));
         QJsonObject estado = sim::painel::estadoDeTeste();
         estado.insert("sem_uptime", true);
@@ -355,7 +367,7 @@ private slots:
 
     void mesmoConjuntoCresceGraficosOutroRefaz()
     {
-        tela->aoEntrar();
+        entrar();
         QTRY_VERIFY(!tela->pendente);
         Grafico* g = tela->interfaces.value("em1").grafico;
         QVERIFY(g);

@@ -874,6 +874,9 @@ private slots:
         QCOMPARE(apagar->dica, QStringLiteral("Apagar: sua sessão é somente leitura."));
         QVERIFY(!zuna::teste::acionarPeloMenu(copias(), 0, QStringLiteral("Apagar")));
         apagar->acionar(false); // even if it were reached, the tab refuses
+        QVERIFY(!botao("botaoSalvarMegabytes")->isEnabled());
+        QCOMPARE(botao("botaoSalvarMegabytes")->toolTip(), QStringLiteral("Salvar: sua sessão é somente leitura."));
+        botao("botaoSalvarMegabytes")->setEnabled(true); // even when reached
         botao("botaoSalvarMegabytes")->click();
         QCOMPARE(textoDoAviso(), QStringLiteral("Sua sessão é somente leitura."));
         QTest::qWait(50);

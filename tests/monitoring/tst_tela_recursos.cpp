@@ -96,13 +96,15 @@ class TesteTelaRecursos : public QObject {
     EquipamentoSimulado eq;
     TelaRecursos* tela = nullptr;
 
+    // The screen's own 2.5 s timer is put away at once: on a loaded machine
+    // its ticks would add summaries to the requests a test compares. Tests
+    // send the ticks themselves.
     void entrar()
     {
         tela->aoEntrar();
+        afastarOTemporizador();
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
-    // The test sends the summary's ticks itself: on a loaded machine the
-    // screen's own 2.5 s timer would add requests to the counts.
     void afastarOTemporizador()
     {
         tela->killTimer(tela->temporizador);

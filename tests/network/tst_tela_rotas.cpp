@@ -373,12 +373,14 @@ private slots:
         carregar();
         QVERIFY(!botao("botaoAdicionar")->isEnabled());
         QVERIFY(!botao("botaoLimpar")->isEnabled());
-        QVERIFY(botao("botaoReaplicar")->isEnabled());
+        QVERIFY(!botao("botaoReaplicar")->isEnabled());
+        QCOMPARE(botao("botaoReaplicar")->toolTip(), QStringLiteral("REAPLICAR: sua sessão é somente leitura."));
         QCOMPARE(acoes(QStringLiteral("default")).size(), 2);
         for (const zuna::AcaoDaLinha& a : acoes(QStringLiteral("default")))
             QVERIFY(!a.habilitada);
         UsuarioDeDialogos usuario;
-        botao("botaoReaplicar")->click();
+        // Even when reached, the handler refuses before any dialog or request.
+        tela->pedirReaplicar();
         QCOMPARE(situacao()->texto(), QStringLiteral("Sua sessão é somente leitura."));
         tela->confirmarLimpeza();
         tela->abrirRota(rota(QStringLiteral("default")), false);

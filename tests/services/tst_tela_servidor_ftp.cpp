@@ -478,6 +478,8 @@ private slots:
         entrar();
         QVERIFY(!aba()->botaoSalvar->isEnabled());
         QVERIFY(!tela->botaoAplicar->isEnabled());
+        QVERIFY(!aba()->botaoReescrever->isEnabled());
+        QCOMPARE(aba()->botaoReescrever->toolTip(), QStringLiteral("REESCREVER: sua sessão é somente leitura."));
         for (QAbstractButton* b :
              {static_cast<QAbstractButton*>(aba()->botaoSalvar), static_cast<QAbstractButton*>(aba()->botaoReescrever),
               static_cast<QAbstractButton*>(tela->botaoAplicar)}) {

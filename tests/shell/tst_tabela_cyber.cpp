@@ -1,5 +1,5 @@
 // TabelaCyber, the kit's view over a model: what it says before, between and
-// after reads, fills of every size within the GUI budget, painted actions
+// after reads, fills of every size as one model reset, painted actions
 // that act as the buttons did (mouse, context menu, keyboard), the read-only
 // refusal, the selection and scroll position across refills, what assistive
 // technology reads, column caps, note rows and tones that follow the theme.
@@ -17,7 +17,6 @@
 #include "principal/RegistroDeTestes.h"
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -32,10 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
-
-#include <time.h>
 
 using zuna::AcaoDaLinha;
 using zuna::LinhaDaTabela;
@@ -69,15 +65,6 @@ QStringList nomesDaTabela(int de, int ate, const QString& prefixo = QStringLiter
     for (int i = de; i <= ate; ++i)
         s << prefixo + QString::number(i);
     return s;
-}
-
-// Milliseconds of CPU time the calling thread has used: what the GUI thread
-// itself spends, whatever else the machine is doing.
-qint64 tempoDoFioMs()
-{
-    timespec agora{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
-    return qint64(agora.tv_sec) * 1000 + agora.tv_nsec / 1000000;
 }
 
 // Pixels of exactly `cor` inside a cell as painted.
@@ -306,70 +293,69 @@ private slots:
             QCOMPARE(t.texto(r, 1), QStringLiteral("b%1").arg(esperadas.at(r).mid(1).toInt()));
     }
 
-    // 100 000 rows: the fill is one model reset, within the GUI budget, and
-    // painting the rows in view is too; a refill that keeps the selection
-    // (found by key, far down the list) stays within it as well.
+    // 100 000 rows: the fill is one model reset, the paint asks for the
+    // badges and actions of the rows in view only (as many as with 30 rows),
+    // and a refill that keeps the selection (found by key, far down the
+    // list) looks each key up once. Counted, not timed: the time these take
+    // is bench/zuna-tabela's, on a quiet machine and a release build.
     void cemMilLinhas()
     {
         TabelaCyber t;
         t.setColumnCount(4);
         t.resize(900, 600);
-        t.definirSelos(2, [](int linha) {
+        int pedidosDeSelos = 0;
+        int pedidosDeAcoes = 0;
+        int pedidosDeChave = 0;
+        t.definirSelos(2, [&pedidosDeSelos](int linha) {
+            ++pedidosDeSelos;
             return QList<SeloDaCelula>{{linha % 2 ? QStringLiteral("FORA") : QStringLiteral("NO AR"),
                                         linha % 2 ? Selo::Fraco : Selo::Ok, QString()}};
         });
-        t.definirAcoes(3, [](int) {
+        t.definirAcoes(3, [&pedidosDeAcoes](int) {
+            ++pedidosDeAcoes;
             return QList<AcaoDaLinha>{
                 AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta"), true, [] {}),
                 AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta"), true, [] {})};
         });
+        t.definirChaveDaLinha([&t, &pedidosDeChave](int linha) {
+            ++pedidosDeChave;
+            return t.texto(linha, 0);
+        });
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
-        // A first paint of a few rows: icons and fonts are prepared once
-        // per process, not per fill.
-        t.preencherEmLote(linhasDaTabela(30));
-        t.viewport()->repaint();
-        QCoreApplication::processEvents();
-        // The paint of a screenful of rows costs the same whatever the table
-        // holds: measured here with 30 rows, it is what 100 000 may cost
-        // (a sanitizer build draws several times slower than the 50 ms a
-        // release build is held to).
-        qint64 pintarPoucas = std::numeric_limits<qint64>::max();
-        for (int vez = 0; vez < 3; ++vez) {
-            t.preencherEmLote(linhasDaTabela(30 + vez));
-            const qint64 fio = tempoDoFioMs();
-            QCoreApplication::processEvents();
-            pintarPoucas = qMin(pintarPoucas, tempoDoFioMs() - fio);
-        }
-        constexpr int kLinhas = 100000;
-        // The best of three fills (the first a first read, the others
-        // refills): a loaded machine only ever adds to a measure.
-        qint64 preencher = std::numeric_limits<qint64>::max();
-        qint64 pintar = preencher;
-        for (int vez = 0; vez < 3; ++vez) {
-            QList<LinhaDaTabela> linhas = linhasDaTabela(kLinhas);
-            QElapsedTimer relogio;
-            relogio.start();
-            qint64 fio = tempoDoFioMs();
+        QSignalSpy reinicios(t.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy insercoes(t.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy remocoes(t.model(), &QAbstractItemModel::rowsRemoved);
+        // What a fill and the paint that follows ask of the providers: a
+        // screenful's worth whatever the table holds.
+        const auto preencherEPintar = [&](QList<LinhaDaTabela> linhas) {
+            pedidosDeSelos = pedidosDeAcoes = 0;
+            reinicios.clear();
+            insercoes.clear();
+            remocoes.clear();
             t.preencherEmLote(std::move(linhas));
-            const qint64 estePreencher = tempoDoFioMs() - fio;
-            const qint64 noRelogio = relogio.restart();
-            // What follows the fill on the GUI thread: the layout of the rows
-            // in view and their paint.
-            fio = tempoDoFioMs();
+            t.viewport()->repaint();
             QCoreApplication::processEvents();
-            const qint64 estePintar = tempoDoFioMs() - fio;
-            qInfo("100 000 linhas (tempo do fio da interface; no relógio): preencher %lld ms (%lld), pintar %lld ms "
-                  "(%lld)",
-                  estePreencher, noRelogio, estePintar, relogio.elapsed());
-            preencher = qMin(preencher, estePreencher);
-            pintar = qMin(pintar, estePintar);
+            return pedidosDeSelos + pedidosDeAcoes;
+        };
+        int pedidosComPoucas = 0;
+        for (int vez = 0; vez < 3; ++vez)
+            pedidosComPoucas = qMax(pedidosComPoucas, preencherEPintar(linhasDaTabela(28 + vez)));
+        QVERIFY(pedidosComPoucas > 0);
+
+        constexpr int kLinhas = 100000;
+        // A first read, then a refill of the same size.
+        for (int vez = 0; vez < 2; ++vez) {
+            const int pedidos = preencherEPintar(linhasDaTabela(kLinhas));
+            QCOMPARE(reinicios.size(), 1);
+            QCOMPARE(insercoes.size(), 0);
+            QCOMPARE(remocoes.size(), 0);
+            QVERIFY2(
+                pedidos <= 2 * pedidosComPoucas,
+                qPrintable(QStringLiteral("%1 pedidos às linhas (30 linhas: %2)").arg(pedidos).arg(pedidosComPoucas)));
         }
         QCOMPARE(t.rowCount(), kLinhas);
         QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
-        QVERIFY2(preencher < 50, qPrintable(QString::number(preencher)));
-        QVERIFY2(pintar < qMax<qint64>(50, 2 * pintarPoucas + 10),
-                 qPrintable(QStringLiteral("%1 ms (30 linhas: %2 ms)").arg(pintar).arg(pintarPoucas)));
 
         // The last row is reachable and its actions act.
         t.selecionarLinha(kLinhas - 2);
@@ -378,13 +364,11 @@ private slots:
 
         // A refill with one row fewer at the top: the selection follows its row.
         QList<LinhaDaTabela> outra = linhasDaTabela(kLinhas - 1, QStringLiteral("l"), 1);
-        const qint64 fio = tempoDoFioMs();
+        pedidosDeChave = 0;
         t.preencherEmLote(std::move(outra));
-        const qint64 repreencher = tempoDoFioMs() - fio;
-        qInfo("100 000 linhas: repreencher mantendo a seleção %lld ms", repreencher);
         QCOMPARE(t.linhaSelecionada(), kLinhas - 3);
         QCOMPARE(t.texto(t.linhaSelecionada(), 0), QStringLiteral("l99998"));
-        QVERIFY2(repreencher < 50, qPrintable(QString::number(repreencher)));
+        QVERIFY2(pedidosDeChave <= kLinhas, qPrintable(QString::number(pedidosDeChave)));
     }
 
     // The painted action's click and its context-menu twin run the same

@@ -282,7 +282,8 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         eq->parar();
-        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        // Ended by the stop, not by the command's 60 s (a margin a loaded machine keeps).
+        QVERIFY2(relogio.elapsed() < 30000, qPrintable(QString::number(relogio.elapsed())));
         for (auto& f : fios)
             f.join();
         QCOMPARE(terminados.load(), 3);

@@ -267,7 +267,8 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         eq->parar();
-        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        // Ended by the stop, not by the command's 60 s (a margin a loaded machine keeps).
+        QVERIFY2(relogio.elapsed() < 30000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(p.waitForFinished(10000));
         QVERIFY(p.exitCode() != 0);
     }

@@ -754,10 +754,19 @@ private slots:
         QCOMPARE(botoes[2]->toolTip(), QStringLiteral("Exportar: sua sessão é somente leitura."));
         QCOMPARE(botoes[3]->toolTip(), QStringLiteral("Destruir: sua sessão é somente leitura."));
 
-        // The header buttons stay enabled and refuse on the notice line.
+        // The header buttons are unavailable the same way, each naming its action.
+        for (auto [botao, acao] :
+             {std::pair{pools()->botaoVerificarAgora, "VERIFICAR AGORA"},
+              std::pair{pools()->botaoVerificacaoMensal, "VERIFICAÇÃO MENSAL"},
+              std::pair{pools()->botaoImportar, "IMPORTAR POOL"}, std::pair{pools()->botaoCriarPool, "CRIAR POOL"}}) {
+            QVERIFY2(!botao->isEnabled(), acao);
+            QCOMPARE(botao->toolTip(),
+                     QStringLiteral("%1: sua sessão é somente leitura.").arg(QString::fromUtf8(acao)));
+        }
+        // Their handlers refuse by themselves on the notice line.
         UsuarioDeDialogos usuario;
         const QList<std::function<void()>> cliques{
-            [this] { pools()->botaoVerificarAgora->click(); }, [this] { pools()->botaoVerificacaoMensal->click(); },
+            [this] { pools()->verificarAgora(); }, [this] { pools()->alternarVerificacaoMensal(); },
             [this] { pools()->importarPool(); }, [this] { pools()->abrirCriarPool(); },
             [this] { pools()->destruirPool(QStringLiteral("dados")); }};
         for (const auto& clicar : cliques) {
@@ -769,7 +778,7 @@ private slots:
             QCOMPARE(aviso()->texto(), dominio::kSomenteLeitura);
             QCOMPARE(aviso()->cor(), Rotulo::Perigo);
         }
-        QVERIFY(pools()->botaoVerificarAgora->isEnabled());
+        QVERIFY(!pools()->botaoVerificarAgora->isEnabled());
         QCOMPARE(usuario.vistos().size(), 0);
 
         // The health report works.

@@ -613,11 +613,15 @@ private slots:
         tela = std::make_unique<TelaZunaTraf>(nullptr);
         tela->aoEntrar();
         QVERIFY(teste::esperarSemPedidos());
-        QVERIFY(tela->botaoAcompanhar->isEnabled()); // no rule applied yet
-        tela->botaoAcompanhar->click();
+        // Unavailable from the entry on, saying why.
+        QVERIFY(!tela->botaoAcompanhar->isEnabled() && !tela->botaoUmaLeitura->isEnabled());
+        QCOMPARE(tela->botaoAcompanhar->toolTip(), QStringLiteral("ACOMPANHAR: sua sessão é somente leitura."));
+        QCOMPARE(tela->botaoUmaLeitura->toolTip(), QStringLiteral("UMA LEITURA: sua sessão é somente leitura."));
+        // The handlers refuse by themselves too.
+        tela->acompanhar();
         QCOMPARE(aviso(), dominio::kSomenteLeitura);
         tela->limparAviso();
-        tela->botaoUmaLeitura->click();
+        tela->umaLeitura();
         QCOMPARE(aviso(), dominio::kSomenteLeitura);
         tela->aoSair();
         QVERIFY(!tela->botaoAcompanhar->isEnabled());

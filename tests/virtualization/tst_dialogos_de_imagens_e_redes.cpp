@@ -487,14 +487,15 @@ private slots:
             QCOMPARE(textosDoSegundo.first(), erroDoEquipamento);
     }
 
-    // Read-only: IMAGENS stays enabled, and every dialog of this area refuses.
+    // Read-only: IMAGENS is unavailable, saying why, and every dialog of this area refuses.
     void somenteLeitura()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         entrar();
-        QVERIFY(tela->abaMaquinas->botaoImagens->isEnabled());
+        QVERIFY(!tela->abaMaquinas->botaoImagens->isEnabled());
+        QCOMPARE(tela->abaMaquinas->botaoImagens->toolTip(), QStringLiteral("IMAGENS: sua sessão é somente leitura."));
         UsuarioDeDialogos usuario;
-        tela->abaMaquinas->botaoImagens->click();
+        emit tela->abaMaquinas->botaoImagens->clicked(false); // even when reached
         QCOMPARE(mensagem(), dominio::kSomenteLeitura);
         tela->mostrarSituacao(QString(), false);
         tela->abrirRede();

@@ -708,8 +708,8 @@ private slots:
         const bool total = usuario == QLatin1String("admin");
         QCOMPARE(tela->abaMaquinas->botaoCriar->isEnabled(), total);
         QCOMPARE(tela->abaRedes->botaoCriar->isEnabled(), total);
-        for (BotaoCyber* b :
-             {tela->abaMaquinas->botaoCapacidade, tela->abaMaquinas->botaoImagens, tela->abaMaquinas->botaoOrdem})
+        QCOMPARE(tela->abaMaquinas->botaoImagens->isEnabled(), total);
+        for (BotaoCyber* b : {tela->abaMaquinas->botaoCapacidade, tela->abaMaquinas->botaoOrdem})
             QVERIFY(b->isEnabled());
         QCOMPARE(dica(0, QStringLiteral("detalhes")), QStringLiteral("Ver os detalhes desta máquina"));
         if (estado == QLatin1String("running"))

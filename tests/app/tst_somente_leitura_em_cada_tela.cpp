@@ -1,0 +1,201 @@
+// Every screen of the factory and each of its tabs, in the real main window,
+// for a read-only login: each button still available (outside tables) is
+// clicked, with every dialog it opens cancelled. None may answer only with
+// the read-only refusal (a button that changes the appliance is unavailable
+// to such a session, saying why, as APLICAR is), and none may send a change.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/FabricaDeTelas.h"
+#include "core/Pedidos.h"
+#include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Navegacao.h"
+#include "shell/Tela.h"
+#include "simulador/Palavras.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+using namespace zuna;
+using zuna::teste::EquipamentoSimulado;
+
+namespace {
+
+// Whether `linha` runs a verb that changes the appliance.
+bool mudaOEquipamento(EquipamentoSimulado& eq, const QString& linha)
+{
+    const sim::Divisao d = sim::dividirPalavras(linha);
+    if (!d.ok() || d.palavras.size() < 2)
+        return false;
+    const sim::Ferramenta* f = eq.ferramenta(d.palavras.at(0).texto);
+    const sim::Ferramenta::Verbo* v = f ? f->verbo(d.palavras.at(1).texto) : nullptr;
+    return v && v->altera;
+}
+
+QString nomeDoBotaoNaTela(const QAbstractButton* b)
+{
+    QString nome = b->accessibleName();
+    if (nome.isEmpty())
+        nome = b->text();
+    if (nome.isEmpty())
+        nome = b->toolTip();
+    if (nome.isEmpty())
+        nome = QString::fromLatin1(b->metaObject()->className());
+    return nome.simplified();
+}
+
+bool botaoEmTabela(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The kit's buttons of the screen a user can press now.
+QList<QPointer<QAbstractButton>> botoesAoAlcance(Tela* tela)
+{
+    QList<QPointer<QAbstractButton>> botoes;
+    const auto todos = tela->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : todos) {
+        if (!qobject_cast<BotaoCyber*>(b) && !qobject_cast<BotaoDeAcao*>(b))
+            continue;
+        if (b->isVisible() && b->isEnabled() && !botaoEmTabela(b))
+            botoes << b;
+    }
+    return botoes;
+}
+
+// A live stream a click started (a tool's run) is stopped before the next.
+void pararFluxoDoClique()
+{
+    Sessao* s = Sessao::instancia();
+    if (s->emCurso().bilhete != 0 && s->pedidosPendentes() == 0)
+        s->pararFluxo();
+    if (!QTest::qWaitFor([s] { return s->emCurso().bilhete == 0; }, 10000))
+        qWarning("a live stream did not stop");
+}
+
+} // namespace
+
+class TesteSomenteLeituraEmCadaTela : public QObject {
+    Q_OBJECT
+
+    EquipamentoSimulado eq;
+    teste::ChavesDeTeste chavesDoTeste;
+
+    // Clicks `botao` (dialogs cancelled); a refusal for being read-only or
+    // a change sent goes into `falhas`.
+    void clicar(Tela* tela, const QString& onde, QPointer<QAbstractButton> botao, QStringList& falhas)
+    {
+        if (!botao || !botao->isVisible() || !botao->isEnabled() || !Sessao::instancia()->conectado())
+            return;
+        const QString nome = nomeDoBotaoNaTela(botao);
+        teste::UsuarioDeDialogos usuario; // every dialog cancelled
+        tela->limparAviso();
+        eq.limparComandos();
+        botao->click();
+        teste::esperarSemPedidos(30000);
+        pararFluxoDoClique();
+        teste::esperarSemPedidos(30000);
+        if (tela->linhaDeAviso()->texto() == dominio::kSomenteLeitura)
+            falhas << QStringLiteral("%1: \"%2\" está disponível e só diz \"%3\"")
+                          .arg(onde, nome, dominio::kSomenteLeitura);
+        const QStringList linhas = eq.linhas();
+        for (const QString& l : linhas)
+            if (mudaOEquipamento(eq, l))
+                falhas << QStringLiteral("%1: \"%2\" enviou %3").arg(onde, nome, l);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste));
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+    }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+
+    void botoesDeAlteracaoIndisponiveis_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const SecaoDoMenu& secao : navegacao::mapa()) {
+            QList<ItemDoMenu> entradas = secao.itens;
+            if (entradas.isEmpty())
+                entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+            for (const ItemDoMenu& item : entradas)
+                QTest::newRow(qPrintable(item.id)) << item.id;
+        }
+    }
+    void botoesDeAlteracaoIndisponiveis()
+    {
+        QFETCH(QString, id);
+        if (!Sessao::instancia()->conectado())
+            QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
+        QVERIFY(!Tela::podeAlterar());
+        JanelaPrincipal janela(nullptr, criarTela);
+        janela.resize(1280, 760);
+        janela.show();
+        janela.mostrar(id);
+        QPointer<Tela> tela = janela.telaEmCache(id);
+        QVERIFY2(tela, qPrintable(id));
+        QVERIFY(teste::esperarSemPedidos(30000));
+
+        QStringList falhas;
+        QList<QAbstractButton*> vistos;
+        const auto clicarOsBotoes = [&](const QString& onde) {
+            if (!tela)
+                return;
+            const auto botoes = botoesAoAlcance(tela);
+            for (const QPointer<QAbstractButton>& b : botoes) {
+                if (!b || vistos.contains(b.data()))
+                    continue;
+                vistos << b.data();
+                clicar(tela, onde, b, falhas);
+                if (!tela)
+                    return;
+            }
+        };
+        clicarOsBotoes(id);
+        if (tela) {
+            const auto todasAsAbas = tela->findChildren<Abas*>();
+            for (const QPointer<Abas> abas : todasAsAbas) {
+                if (!abas || !abas->isVisible())
+                    continue;
+                for (int k = 0; abas && k < abas->quantidade(); ++k) {
+                    const QString aba = abas->idDa(k);
+                    abas->mostrar(aba);
+                    teste::esperarSemPedidos(30000);
+                    clicarOsBotoes(QStringLiteral("%1/%2").arg(id, aba));
+                }
+            }
+        }
+
+        janela.limparSessao();
+        teste::esperarSemPedidos(30000);
+        for (const QString& f : std::as_const(falhas))
+            qWarning().noquote() << f; // QTest cuts a long failure message
+        QVERIFY2(falhas.isEmpty(), "a button left available refuses or changes (above)");
+    }
+};
+
+static int executar_tst_somente_leitura_em_cada_tela(int argc, char* argv[])
+{
+    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
+    QApplication app(argc, argv);
+    TesteSomenteLeituraEmCadaTela teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+ZUNA_TESTE_PROPRIO(tst_somente_leitura_em_cada_tela, executar_tst_somente_leitura_em_cada_tela)
+
+#include "tst_somente_leitura_em_cada_tela.moc"
