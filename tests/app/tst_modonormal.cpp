@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -33,9 +34,31 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// Calls `aoFechar` when the first dialog is hidden.
+class FiltroDoFechamentoModoNormal : public QObject {
+public:
+    explicit FiltroDoFechamentoModoNormal(std::function<void()> f) : aoFechar(std::move(f)) { }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(o) && aoFechar)
+            std::exchange(aoFechar, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> aoFechar;
+};
+
+} // namespace
 
 class TesteModoNormal : public QObject {
     Q_OBJECT
@@ -282,9 +305,10 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto_data()
 }
 
 // The loss arrives while a form runs its own event loop (a real exec(), no
-// dialog test seam) on a screen: the dialog is closed, the program goes on,
-// the connect screen says so once, the screens go only after the dialog's
-// exec() has returned, and nothing more is asked of the session.
+// dialog test seam) on a screen: the dialog is closed first, before the main
+// window and its screens are taken down, the program goes on, the connect
+// screen says so once, the screens go only after the dialog's exec() has
+// returned, and nothing more is asked of the session.
 void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 {
     QFETCH(bool, congelar);
@@ -323,6 +347,14 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
     QPointer<QDialog> aberto;
     int nivelNoDialogo = -1;
     bool telaVivaNoDialogo = false;
+    // What the window showed, and which screen was shown, when the dialog went.
+    QWidget* paginaAoFechar = nullptr;
+    QString telaAoFechar;
+    FiltroDoFechamentoModoNormal aoFechar([&] {
+        paginaAoFechar = janela.currentWidget();
+        telaAoFechar = paginas.principal->idAtual();
+    });
+    qApp->installEventFilter(&aoFechar);
     QTimer::singleShot(0, novaConta, [novaConta] { novaConta->click(); });
     // Runs inside the form's exec(): the link goes away under it.
     QTimer::singleShot(300, &janela, [&] {
@@ -337,8 +369,11 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
     telaVivaNoDialogo = !usuarios.isNull(); // the form's handler has returned only now
     const quint64 proximo = sessao->proximoBilhete();
 
+    qApp->removeEventFilter(&aoFechar);
     QVERIFY(nivelNoDialogo >= 1);
     QVERIFY(aberto.isNull()); // closed, and its exec() returned (it lived on the handler's stack)
+    QCOMPARE(paginaAoFechar, static_cast<QWidget*>(paginas.principal));
+    QCOMPARE(telaAoFechar, QStringLiteral("usuarios"));
     QVERIFY(telaVivaNoDialogo);
     QCOMPARE(perdas.size(), 1);
     QCOMPARE(saidas.size(), 1);
@@ -403,10 +438,31 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     QVERIFY(novaConta);
 
     QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
+    // The link cut by the change: the appliance goes away as the first
+    // request asked after its answer (the screen's read) goes out.
+    const quint16 porta = eq->porta();
+    quint64 bilheteDoCriar = 0;
+    bool cortado = false;
     if (naLeituraSeguinte)
-        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("listar"), sim::Falha::queda());
+        sessao->observarPedidos([&](const QString& linha, bool) {
+            if (bilheteDoCriar != 0 && !cortado) {
+                const quint64 rodando = sessao->emCurso().bilhete;
+                if (rodando == 0 || rodando > bilheteDoCriar) {
+                    cortado = true;
+                    eq->parar();
+                }
+            }
+            if (bilheteDoCriar == 0 && linha.contains(QStringLiteral("'criar'")))
+                bilheteDoCriar = sessao->proximoBilhete();
+        });
     else
         eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
+    // However the test ends, the session watches the changes again.
+    const auto vigiarDeNovo = qScopeGuard([this, porta] {
+        teste::vigiarAlteracoes(*eq);
+        if (!eq->rodando())
+            eq->iniciar(porta);
+    });
     eq->limparComandos();
     dialogos.responder([](teste::DialogoAberto& d) {
         d.preencher(QStringLiteral("usuário (ex: joana)"), QStringLiteral("joana"));
@@ -434,6 +490,11 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     QCOMPARE(paginas.conexao->textoDoAviso(), aviso);
 
     // A new login starts clean: the next loss says only that.
+    teste::vigiarAlteracoes(*eq);
+    if (naLeituraSeguinte) {
+        QVERIFY(cortado);
+        QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
+    }
     entrar(paginas, QStringLiteral("admin"), senhaAdmin);
     QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
     QVERIFY(sessao->desfechosAntesDaQueda().isEmpty());
