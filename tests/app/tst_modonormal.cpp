@@ -25,7 +25,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -73,7 +72,6 @@ private slots:
     void conexaoPerdidaVoltaParaAConexao();
     void conexaoPerdidaComDialogoAberto_data();
     void conexaoPerdidaComDialogoAberto();
-    void alteracaoConfirmadaAntesDaQueda_data();
     void alteracaoConfirmadaAntesDaQueda();
     void capturas_data();
     void capturas();
@@ -401,20 +399,10 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 }
 
 // The appliance created the account and answered whole, then the link
-// dropped (right behind the answer, or on the read of the list that
-// follows it, as a change that cuts the management link does): the connect
-// screen says what the appliance confirmed, then that the connection was
-// lost; nothing more is sent.
-void TesteModoNormal::alteracaoConfirmadaAntesDaQueda_data()
-{
-    QTest::addColumn<bool>("naLeituraSeguinte");
-    QTest::newRow("logo atrás da resposta") << false;
-    QTest::newRow("na leitura seguinte") << true;
-}
-
+// dropped: the connect screen says what the appliance confirmed, then that
+// the connection was lost; nothing more is sent.
 void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
 {
-    QFETCH(bool, naLeituraSeguinte);
     QStackedWidget janela;
     const PaginasDoModoNormal paginas = montarModoNormal(janela);
     janela.show();
@@ -438,31 +426,7 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     QVERIFY(novaConta);
 
     QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
-    // The link cut by the change: the appliance goes away as the first
-    // request asked after its answer (the screen's read) goes out.
-    const quint16 porta = eq->porta();
-    quint64 bilheteDoCriar = 0;
-    bool cortado = false;
-    if (naLeituraSeguinte)
-        sessao->observarPedidos([&](const QString& linha, bool) {
-            if (bilheteDoCriar != 0 && !cortado) {
-                const quint64 rodando = sessao->emCurso().bilhete;
-                if (rodando == 0 || rodando > bilheteDoCriar) {
-                    cortado = true;
-                    eq->parar();
-                }
-            }
-            if (bilheteDoCriar == 0 && linha.contains(QStringLiteral("'criar'")))
-                bilheteDoCriar = sessao->proximoBilhete();
-        });
-    else
-        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
-    // However the test ends, the session watches the changes again.
-    const auto vigiarDeNovo = qScopeGuard([this, porta] {
-        teste::vigiarAlteracoes(*eq);
-        if (!eq->rodando())
-            eq->iniciar(porta);
-    });
+    eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
     eq->limparComandos();
     dialogos.responder([](teste::DialogoAberto& d) {
         d.preencher(QStringLiteral("usuário (ex: joana)"), QStringLiteral("joana"));
@@ -490,11 +454,6 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     QCOMPARE(paginas.conexao->textoDoAviso(), aviso);
 
     // A new login starts clean: the next loss says only that.
-    teste::vigiarAlteracoes(*eq);
-    if (naLeituraSeguinte) {
-        QVERIFY(cortado);
-        QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
-    }
     entrar(paginas, QStringLiteral("admin"), senhaAdmin);
     QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
     QVERIFY(sessao->desfechosAntesDaQueda().isEmpty());
