@@ -53,10 +53,12 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
         janela.setCurrentWidget(principal);
     });
     QObject::connect(principal, &JanelaPrincipal::pediuSair, &janela, [sessao] { sessao->desconectar(); });
+    // The dialogs close and the screens are taken down before the connect
+    // screen is shown: the main window is hidden with no screen left in it.
     QObject::connect(sessao, &Sessao::desconectou, &janela, [&janela, conexao, principal] {
         janela.setWindowTitle(QStringLiteral("Zuna"));
-        janela.setCurrentWidget(conexao);
         principal->limparSessao();
+        janela.setCurrentWidget(conexao);
     });
     // A lost connection leaves the session as SAIR does (back to the connect
     // screen, every dialog closed and every screen discarded, nothing more

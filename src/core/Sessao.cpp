@@ -33,6 +33,28 @@ void deixarParaOFim(QThread* fio, QObject* trabalhador)
 
 const QString kEncerrada = QStringLiteral("A conexão com o equipamento foi encerrada.");
 
+// Who asked each confirmed change the session keeps (Sessao::confirmadas),
+// by ticket: the session is one per process.
+QHash<quint64, QPointer<const QObject>>& requerentesDasConfirmadas()
+{
+    static QHash<quint64, QPointer<const QObject>> requerentes;
+    return requerentes;
+}
+
+// Whether one of the two is the other or holds it (a screen and its page).
+bool aparentados(const QObject* a, const QObject* b)
+{
+    if (!a || !b)
+        return false;
+    for (const QObject* o = a; o; o = o->parent())
+        if (o == b)
+            return true;
+    for (const QObject* o = b; o; o = o->parent())
+        if (o == a)
+            return true;
+    return false;
+}
+
 int portaValida(int porta)
 {
     return (porta >= 1 && porta <= 65535) ? porta : 22;
@@ -162,6 +184,7 @@ void Sessao::conectar(const QString& equipamento, int porta, const QString& usua
     desfechos.clear();
     confirmadas.clear();
     confirmadasAlem = 0;
+    requerentesDasConfirmadas().clear();
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -181,6 +204,7 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
     desfechos.clear();
     confirmadas.clear();
     confirmadasAlem = 0;
+    requerentesDasConfirmadas().clear();
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -260,10 +284,12 @@ void Sessao::anotarAlteracao(quint64 bilhete, const Envelope& envelope)
     const dominio::ResultadoDeAlteracao r = dominio::lerAlteracao(envelope, naFila->textoDeSucesso);
     const QString texto = r.mensagem.trimmed();
     if (r.ok && !texto.isEmpty()) {
-        if (confirmadas.size() < dominio::kItensNoTexto)
+        if (confirmadas.size() < dominio::kItensNoTexto) {
             confirmadas.append(Confirmada{bilhete, texto});
-        else
+            requerentesDasConfirmadas().insert(bilhete, naFila->contexto);
+        } else {
             ++confirmadasAlem;
+        }
     } else if (envelope.conexaoPerdidaLogoApos) {
         // A refusal, or a change that says nothing of itself: the last
         // answer before the loss is still the appliance's word.
@@ -382,9 +408,22 @@ void Sessao::aoRespostaPronta(quint64 bilhete, const Envelope& envelope)
     if (fila.value(bilhete).alteracao) {
         anotarAlteracao(bilhete, envelope);
     } else if (envelope.ok && !envelope.conexaoPerdidaLogoApos) {
-        confirmadas.removeIf([bilhete](const Confirmada& c) { return c.bilhete < bilhete; });
-        if (confirmadas.isEmpty())
+        // A read of the screen that sent a change (or of a page or dialog of
+        // it) showed the user that the link outlived it; another requester's
+        // read (a strip's polling) did not.
+        const QObject* leitor = fila.value(bilhete).contexto.data();
+        auto& requerentes = requerentesDasConfirmadas();
+        confirmadas.removeIf([&](const Confirmada& c) {
+            const QPointer<const QObject> quem = requerentes.value(c.bilhete);
+            const bool vista = c.bilhete < bilhete && (!quem || aparentados(quem.data(), leitor));
+            if (vista)
+                requerentes.remove(c.bilhete);
+            return vista;
+        });
+        if (confirmadas.isEmpty()) {
             confirmadasAlem = 0;
+            requerentes.clear();
+        }
     }
     retirarDaFila(bilhete);
     auto it = pendentes.find(bilhete);

@@ -114,10 +114,11 @@ public:
     static constexpr int kFatiaDoFluxoMs = 25;
 
     // What the connect screen says of the changes before a loss, as sentences
-    // for the user: the changes the appliance confirmed since the last read
-    // that succeeded after them (the user may not have seen them settle: a
-    // change that cuts the link answers, and the read that follows it meets
-    // the loss), the first kItensNoTexto by their messages and then "+N"; a
+    // for the user: the changes the appliance confirmed that no successful
+    // read of the same requester followed (the user may not have seen them
+    // settle: a change that cuts the link answers, and the screen's read that
+    // follows it meets the loss), the first kItensNoTexto by their messages
+    // and then "+N"; a
     // change refused (or confirmed without a word) in the answer that came
     // right before the loss; a change the appliance accepted whose answer
     // never came. A new login forgets them.
@@ -261,9 +262,9 @@ private:
     QElapsedTimer ultimaEntrega;
     // Refusals and unanswered changes right before a loss (sentences).
     QStringList desfechos;
-    // The changes confirmed, with a text that says what was done, since the
-    // last successful read that came after them: the first kItensNoTexto
-    // texts, and how many more.
+    // The changes confirmed, with a text that says what was done, that no
+    // successful read of the same requester (or of one holding it or held
+    // by it) followed: the first kItensNoTexto texts, and how many more.
     struct Confirmada {
         quint64 bilhete = 0;
         QString texto;

@@ -245,9 +245,12 @@ void JanelaPrincipal::fecharDialogos()
 
 void JanelaPrincipal::limparSessao()
 {
+    // What the user is looking at goes first: the dialogs close before any
+    // screen is left or taken down (a screen of long lists takes a while,
+    // more so with assistive technology following every widget).
+    fecharDialogos();
     if (Tela* tela = telas.value(atual))
         tela->sair();
-    fecharDialogos();
     for (const QString& id : std::as_const(ordemDasTelas)) {
         if (Tela* tela = telas.value(id)) {
             pilha->removeWidget(tela);

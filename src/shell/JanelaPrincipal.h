@@ -39,8 +39,9 @@ public:
     // Opens the screen of a catalogue id; any other id does nothing.
     void mostrar(const QString& id);
     void definirIdentificacao(const Identificacao& identificacao);
-    // Leaves the shown screen, closes (rejects) every dialog and popup opened
-    // from the window, takes every screen out of view and clears the strips.
+    // Closes (rejects) every dialog and popup opened from the window, then
+    // leaves the shown screen, takes every screen out of view and clears the
+    // strips.
     // The screens are deleted once every event loop nested since they were
     // made has returned: a dialog's exec() (and the handler around it) may be
     // on the stack right now, when the session ends from inside it.

@@ -82,7 +82,7 @@ private slots:
                                       QStringLiteral("filial-2024"),
                                       [&](bool, const dom::descoberta::Resgate&, const QString&) { respondeu = true; });
         else
-            dom::bancos::exportar(&ctx, dom::bancos::MariaDB, QStringLiteral("loja"), QStringLiteral("sql"),
+            dom::bancos::exportar(&ctx, dom::bancos::MariaDB, QStringLiteral("loja"), QStringLiteral("full"),
                                   [&](bool, const QString&, const QString&, const QString&) { respondeu = true; });
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 30000);

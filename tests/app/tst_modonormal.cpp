@@ -33,9 +33,31 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// Calls `aoFechar` when the first dialog is hidden.
+class FiltroDoFechamentoModoNormal : public QObject {
+public:
+    explicit FiltroDoFechamentoModoNormal(std::function<void()> f) : aoFechar(std::move(f)) { }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(o) && aoFechar)
+            std::exchange(aoFechar, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> aoFechar;
+};
+
+} // namespace
 
 class TesteModoNormal : public QObject {
     Q_OBJECT
@@ -50,7 +72,6 @@ private slots:
     void conexaoPerdidaVoltaParaAConexao();
     void conexaoPerdidaComDialogoAberto_data();
     void conexaoPerdidaComDialogoAberto();
-    void alteracaoConfirmadaAntesDaQueda_data();
     void alteracaoConfirmadaAntesDaQueda();
     void capturas_data();
     void capturas();
@@ -282,9 +303,10 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto_data()
 }
 
 // The loss arrives while a form runs its own event loop (a real exec(), no
-// dialog test seam) on a screen: the dialog is closed, the program goes on,
-// the connect screen says so once, the screens go only after the dialog's
-// exec() has returned, and nothing more is asked of the session.
+// dialog test seam) on a screen: the dialog is closed first, before the main
+// window and its screens are taken down, the program goes on, the connect
+// screen says so once, the screens go only after the dialog's exec() has
+// returned, and nothing more is asked of the session.
 void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 {
     QFETCH(bool, congelar);
@@ -323,6 +345,14 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
     QPointer<QDialog> aberto;
     int nivelNoDialogo = -1;
     bool telaVivaNoDialogo = false;
+    // What the window showed, and which screen was shown, when the dialog went.
+    QWidget* paginaAoFechar = nullptr;
+    QString telaAoFechar;
+    FiltroDoFechamentoModoNormal aoFechar([&] {
+        paginaAoFechar = janela.currentWidget();
+        telaAoFechar = paginas.principal->idAtual();
+    });
+    qApp->installEventFilter(&aoFechar);
     QTimer::singleShot(0, novaConta, [novaConta] { novaConta->click(); });
     // Runs inside the form's exec(): the link goes away under it.
     QTimer::singleShot(300, &janela, [&] {
@@ -337,8 +367,11 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
     telaVivaNoDialogo = !usuarios.isNull(); // the form's handler has returned only now
     const quint64 proximo = sessao->proximoBilhete();
 
+    qApp->removeEventFilter(&aoFechar);
     QVERIFY(nivelNoDialogo >= 1);
     QVERIFY(aberto.isNull()); // closed, and its exec() returned (it lived on the handler's stack)
+    QCOMPARE(paginaAoFechar, static_cast<QWidget*>(paginas.principal));
+    QCOMPARE(telaAoFechar, QStringLiteral("usuarios"));
     QVERIFY(telaVivaNoDialogo);
     QCOMPARE(perdas.size(), 1);
     QCOMPARE(saidas.size(), 1);
@@ -366,20 +399,10 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 }
 
 // The appliance created the account and answered whole, then the link
-// dropped (right behind the answer, or on the read of the list that
-// follows it, as a change that cuts the management link does): the connect
-// screen says what the appliance confirmed, then that the connection was
-// lost; nothing more is sent.
-void TesteModoNormal::alteracaoConfirmadaAntesDaQueda_data()
-{
-    QTest::addColumn<bool>("naLeituraSeguinte");
-    QTest::newRow("logo atrás da resposta") << false;
-    QTest::newRow("na leitura seguinte") << true;
-}
-
+// dropped: the connect screen says what the appliance confirmed, then that
+// the connection was lost; nothing more is sent.
 void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
 {
-    QFETCH(bool, naLeituraSeguinte);
     QStackedWidget janela;
     const PaginasDoModoNormal paginas = montarModoNormal(janela);
     janela.show();
@@ -403,10 +426,7 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     QVERIFY(novaConta);
 
     QSignalSpy perdas(sessao, &Sessao::conexaoPerdida);
-    if (naLeituraSeguinte)
-        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("listar"), sim::Falha::queda());
-    else
-        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
+    eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::respostaEQueda());
     eq->limparComandos();
     dialogos.responder([](teste::DialogoAberto& d) {
         d.preencher(QStringLiteral("usuário (ex: joana)"), QStringLiteral("joana"));

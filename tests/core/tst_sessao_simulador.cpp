@@ -481,9 +481,11 @@ private slots:
     // A change that cuts the link (a firewall rule, a new address) is
     // answered in full, and the read that follows it meets the loss: the
     // connect screen still names what the appliance confirmed, every change
-    // since the last read that succeeded after it (the first 8, then "+N").
+    // that no successful read of the same requester followed (the first 8,
+    // then "+N").
     // Steps: "A:<mensagem>" a change confirmed, "R:<erro>" a change refused,
-    // "L" a read that succeeds; then a read that meets the loss.
+    // "L" a read that succeeds, "O" one of another requester (a strip's
+    // polling); then a read that meets the loss.
     void confirmadasAntesDaQueda_data()
     {
         QTest::addColumn<QStringList>("passos");
@@ -494,6 +496,9 @@ private slots:
             << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
         QTest::newRow("leitura boa depois da alteração")
             << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("L")} << QStringList{};
+        QTest::newRow("leitura boa de outro pedinte depois da alteração")
+            << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("O")}
+            << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
         QTest::newRow("alteração depois de uma leitura boa")
             << QStringList{QStringLiteral("L"), QStringLiteral("A:Regra aplicada.")}
             << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
@@ -521,14 +526,15 @@ private slots:
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         QStringList naPerda;
         QObject ctx;
+        QObject outro;
         connect(s, &Sessao::conexaoPerdida, &ctx, [&] { naPerda = s->desfechosAntesDaQueda(); });
         const auto resposta = [](const QJsonObject& o) {
             return QJsonObject{{"saida", QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + "\n"}};
         };
         for (const QString& passo : passos) {
-            if (passo == QLatin1String("L")) {
-                s->executar(linhaSessaoSimulador("ecoar", resposta({{"ok", true}, {"dados", QJsonObject{}}})), &ctx,
-                            [](Envelope) {});
+            if (passo == QLatin1String("L") || passo == QLatin1String("O")) {
+                s->executar(linhaSessaoSimulador("ecoar", resposta({{"ok", true}, {"dados", QJsonObject{}}})),
+                            passo == QLatin1String("L") ? &ctx : &outro, [](Envelope) {});
                 continue;
             }
             const bool aceita = passo.startsWith(QLatin1String("A:"));

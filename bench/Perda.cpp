@@ -1,0 +1,179 @@
+// zuna-perda: how long a lost link takes to reach the screen. The main window
+// shows a screen with a long list (the users screen, 100 000 accounts by
+// default) and a form's dialog is open over it when the appliance goes away;
+// the times are taken from the moment the appliance stopped:
+//   perda     the session says the link is lost (the worker noticed it)
+//   dialogo   the dialog is hidden
+//   conexao   the connect screen is the one shown
+//   telas     the screens are destroyed
+// and the accessibility events sent meanwhile (counted with --leitor).
+//
+//   zuna-perda [--contas N] [--repeticoes R] [--leitor]
+//
+// With --leitor an accessibility update handler reads every event's object as
+// a screen reader does (offscreen: QT_QPA_PLATFORM=offscreen). Under X with
+// the platform's own bridge instead: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+// dbus-run-session xvfb-run zuna-perda.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "app/ModoNormal.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/Tela.h"
+#include "shell/TelaConexao.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+qint64 eventosDeAcessibilidade = 0;
+
+// What a screen reader asks of each event's object.
+void leitor(QAccessibleEvent* evento)
+{
+    ++eventosDeAcessibilidade;
+    if (QAccessibleInterface* i = evento->accessibleInterface()) {
+        (void)i->text(QAccessible::Name);
+        (void)i->role();
+        (void)i->state();
+        (void)i->childCount();
+        if (QAccessibleInterface* pai = i->parent())
+            (void)pai->indexOfChild(i);
+    }
+}
+
+QJsonArray contasDaPerda(int quantas)
+{
+    QJsonArray lista;
+    for (int i = 0; i < quantas; ++i)
+        lista.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("conta%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("nome"), QStringLiteral("Pessoa número %1").arg(i)},
+                                 {QStringLiteral("painel"), i % 3 != 0},
+                                 {QStringLiteral("samba"), i % 2 == 0},
+                                 {QStringLiteral("bloqueado"), i % 17 == 0}});
+    return lista;
+}
+
+bool esperarAte(const std::function<bool()>& pronto, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pronto()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Watches the open dialog: when it is hidden.
+class VigiaDoDialogo : public QObject {
+public:
+    qint64 escondidoEm = -1;
+    const QElapsedTimer* relogio = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(o) && escondidoEm < 0)
+            escondidoEm = relogio->elapsed();
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser opcoes;
+    opcoes.addHelpOption();
+    opcoes.addOption(
+        {QStringLiteral("contas"), QStringLiteral("Contas na lista."), QStringLiteral("N"), QStringLiteral("100000")});
+    opcoes.addOption(
+        {QStringLiteral("repeticoes"), QStringLiteral("Vezes."), QStringLiteral("R"), QStringLiteral("3")});
+    opcoes.addOption({QStringLiteral("leitor"), QStringLiteral("Um leitor de tela lê cada evento.")});
+    opcoes.process(app);
+    const int contas = opcoes.value(QStringLiteral("contas")).toInt();
+    const int repeticoes = opcoes.value(QStringLiteral("repeticoes")).toInt();
+    if (opcoes.isSet(QStringLiteral("leitor"))) {
+        QAccessible::installUpdateHandler(&leitor);
+        QAccessible::setActive(true);
+    }
+    std::printf("acessibilidade ativa: %s\n", QAccessible::isActive() ? "sim" : "não");
+
+    zuna::teste::ChavesDeTeste chaves;
+    zuna::teste::EquipamentoSimulado eq;
+    if (!zuna::teste::iniciarComAdministrador(eq, chaves))
+        return 1;
+    QJsonObject estado = eq.estado(QStringLiteral("Usuarios"));
+    estado.insert(QStringLiteral("usuarios"), contasDaPerda(contas));
+    eq.definirEstado(QStringLiteral("Usuarios"), estado);
+
+    QStackedWidget janela;
+    QElapsedTimer relogio;
+    qint64 perdaEm = -1;
+    bool ativaNaPerda = false;
+    qint64 conexaoEm = -1;
+    QObject::connect(zuna::Sessao::instancia(), &zuna::Sessao::conexaoPerdida, &janela, [&] {
+        perdaEm = relogio.elapsed();
+        ativaNaPerda = QAccessible::isActive();
+    });
+    const zuna::PaginasDoModoNormal paginas = zuna::montarModoNormal(janela);
+    QObject::connect(&janela, &QStackedWidget::currentChanged, &janela, [&] {
+        if (janela.currentWidget() == static_cast<QWidget*>(paginas.conexao) && conexaoEm < 0)
+            conexaoEm = relogio.elapsed();
+    });
+    janela.resize(1280, 720);
+    janela.show();
+    VigiaDoDialogo vigia;
+    vigia.relogio = &relogio;
+    app.installEventFilter(&vigia);
+
+    std::printf("%d contas; ms desde a parada do equipamento: perda, diálogo escondido, tela de conexão, telas "
+                "destruídas; eventos de acessibilidade\n",
+                contas);
+    for (int vez = 0; vez < repeticoes; ++vez) {
+        if (vez > 0 && !eq.iniciar(eq.porta()))
+            return 1;
+        if (!zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")))
+            return 1;
+        janela.setCurrentWidget(paginas.principal);
+        paginas.principal->mostrar(QStringLiteral("usuarios"));
+        if (!zuna::teste::esperarSemPedidos())
+            return 1;
+        QPointer<zuna::Tela> tela = paginas.principal->telaEmCache(QStringLiteral("usuarios"));
+        zuna::BotaoCyber* novaConta = nullptr;
+        for (zuna::BotaoCyber* b : tela->findChildren<zuna::BotaoCyber*>())
+            if (b->text() == QStringLiteral("NOVA CONTA"))
+                novaConta = b;
+        if (!novaConta)
+            return 1;
+        qint64 telasEm = -1;
+        QObject::connect(tela, &QObject::destroyed, &janela, [&] { telasEm = relogio.elapsed(); });
+        perdaEm = conexaoEm = vigia.escondidoEm = -1;
+        QTimer::singleShot(0, novaConta, [novaConta] { novaConta->click(); });
+        QTimer::singleShot(300, &janela, [&] {
+            eventosDeAcessibilidade = 0;
+            relogio.start();
+            eq.parar();
+        });
+        if (!esperarAte([&] { return tela.isNull() && conexaoEm >= 0; }, 120000))
+            return 1;
+        std::printf("%6lld %8lld %8lld %8lld %10lld  (acessibilidade %s)\n", perdaEm, vigia.escondidoEm, conexaoEm,
+                    telasEm, static_cast<long long>(eventosDeAcessibilidade), ativaNaPerda ? "ativa" : "inativa");
+        std::fflush(stdout);
+    }
+    zuna::Sessao::instancia()->encerrar();
+    return 0;
+}
