@@ -187,7 +187,8 @@ private slots:
     }
 
     // At 1280×720 the filter table shows more than a handful of rows and the
-    // name column keeps room; a cut cell carries its whole text as a tooltip.
+    // name column keeps room; no hostile text widens a column past the
+    // table's cap; a cut cell carries its whole text as a tooltip.
     void tabelaDeFiltrosUsavel()
     {
         semearHostil();
@@ -199,7 +200,7 @@ private slots:
         QVERIFY2(t->columnWidth(AbaDeRegras::ColNome) >= 180, qPrintable(QString::number(t->columnWidth(1))));
         for (int c : {AbaDeRegras::ColOnde, AbaDeRegras::ColAcao, AbaDeRegras::ColDe, AbaDeRegras::ColPara,
                       AbaDeRegras::ColDetalhe})
-            QVERIFY(t->columnWidth(c) <= AbaDeRegras::kLarguraMaximaDaColuna);
+            QVERIFY(t->columnWidth(c) <= TabelaCyber::kLarguraMaximaPadrao);
         // Nothing pushed the actions off to the right.
         QVERIFY(t->horizontalScrollBar()->maximum() == 0 || !t->horizontalScrollBar()->isVisible());
         QVERIFY(t->rowCount() > 1);
