@@ -49,23 +49,12 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-// Whether `linha` runs a verb that changes the appliance (not a read).
-bool mudaOEquipamento(EquipamentoSimulado& eq, const QString& linha)
-{
-    const sim::Divisao d = sim::dividirPalavras(linha);
-    if (!d.ok() || d.palavras.size() < 2)
-        return false;
-    const sim::Ferramenta* f = eq.ferramenta(d.palavras.at(0).texto);
-    const sim::Ferramenta::Verbo* v = f ? f->verbo(d.palavras.at(1).texto) : nullptr;
-    return v && v->altera;
-}
-
 QStringList mudancasRecebidas(EquipamentoSimulado& eq)
 {
     QStringList mudancas;
     const QStringList linhas = eq.linhas();
     for (const QString& l : linhas)
-        if (mudaOEquipamento(eq, l))
+        if (eq.equipamento().alteraAlgo(l))
             mudancas << l;
     return mudancas;
 }

@@ -30,17 +30,6 @@ using zuna::teste::EquipamentoSimulado;
 
 namespace {
 
-// Whether `linha` runs a verb that changes the appliance.
-bool mudaOEquipamento(EquipamentoSimulado& eq, const QString& linha)
-{
-    const sim::Divisao d = sim::dividirPalavras(linha);
-    if (!d.ok() || d.palavras.size() < 2)
-        return false;
-    const sim::Ferramenta* f = eq.ferramenta(d.palavras.at(0).texto);
-    const sim::Ferramenta::Verbo* v = f ? f->verbo(d.palavras.at(1).texto) : nullptr;
-    return v && v->altera;
-}
-
 QString nomeDoBotaoNaTela(const QAbstractButton* b)
 {
     QString nome = b->accessibleName();
@@ -112,7 +101,7 @@ class TesteSomenteLeituraEmCadaTela : public QObject {
                           .arg(onde, nome, dominio::kSomenteLeitura);
         const QStringList linhas = eq.linhas();
         for (const QString& l : linhas)
-            if (mudaOEquipamento(eq, l))
+            if (eq.equipamento().alteraAlgo(l))
                 falhas << QStringLiteral("%1: \"%2\" enviou %3").arg(onde, nome, l);
     }
 

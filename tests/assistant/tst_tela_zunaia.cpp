@@ -7,6 +7,7 @@
 #include "apoio_gui/Captura.h"
 #include "assistant/AbaAjustesZunaIa.h"
 #include "assistant/AbaConversaZunaIa.h"
+#include "assistant/ModeloDeLiberados.h"
 #include "assistant/TelaZunaIa.h"
 #include "core/Comando.h"
 #include "core/Sessao.h"
