@@ -321,15 +321,30 @@ bool Equipamento::leEntrada(const QString& comando) const
     return false;
 }
 
-bool Equipamento::alteraAlgo(const QString& comando) const
+namespace {
+
+const Ferramenta::Verbo* verboDoComando(const Equipamento& eq, const QString& linha)
 {
-    const Divisao div = dividirPalavras(desembrulhar(comando));
+    const Divisao div = dividirPalavras(linha);
     const auto& p = div.palavras;
     if (p.size() >= 2 && p[0].tipo == Palavra::Tipo::Palavra && p[1].tipo == Palavra::Tipo::Palavra)
-        if (const Ferramenta* f = ferramenta(p[0].texto))
-            if (const Ferramenta::Verbo* v = f->verbo(p[1].texto))
-                return v->altera;
-    return false;
+        if (const Ferramenta* f = eq.ferramenta(p[0].texto))
+            return f->verbo(p[1].texto);
+    return nullptr;
+}
+
+} // namespace
+
+bool Equipamento::alteraAlgo(const QString& comando) const
+{
+    const Ferramenta::Verbo* v = verboDoComando(*this, desembrulhar(comando));
+    return v && v->altera;
+}
+
+bool Equipamento::alteraOQueGuarda(const QString& comando) const
+{
+    const Ferramenta::Verbo* v = verboDoComando(*this, desembrulhar(comando));
+    return v && v->altera && !v->fluxo;
 }
 
 namespace {

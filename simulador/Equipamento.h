@@ -116,6 +116,10 @@ public:
     // True when the command runs a tool verb that changes the appliance (one
     // a read-only account is refused).
     bool alteraAlgo(const QString& comando) const;
+    // As alteraAlgo, less the runs of the network tools (ping, scans, the
+    // discovery's search: live streams a read-only account is refused, which
+    // leave nothing changed on the appliance).
+    bool alteraOQueGuarda(const QString& comando) const;
     // Runs one exec request for `usuario` and writes its output and exit
     // status to `t`. Blocks while the command runs (delays, live streams).
     void executar(const QString& comando, const QString& usuario, const QByteArray& entrada, Terminal& t);

@@ -189,8 +189,10 @@ dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
         ordensEmUso();
         return [pagina = QPointer<PaginaDeAba>(this), concluir = t->concluirOrdem(chave, std::move(depois), recarga)](
                    const dominio::ResultadoDeAlteracao& r) {
-            if (pagina)
-                concluir(r);
+            if (!pagina)
+                return;
+            pagina->mostrarDesfechoNaLinhaPropria(r);
+            concluir(r);
         };
     }
     OrdensEmAndamento* ordens = ordensEmUso();

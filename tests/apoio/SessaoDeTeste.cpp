@@ -39,7 +39,7 @@ void vigiarAlteracoes(EquipamentoSimulado& eq)
 {
     Sessao::instancia()->observarPedidos(
         [alvo = QPointer<EquipamentoSimulado>(&eq)](const QString& comando, bool alteracao) {
-            if (alteracao || !alvo || !alvo->equipamento().alteraAlgo(comando))
+            if (alteracao || !alvo || !alvo->equipamento().alteraOQueGuarda(comando))
                 return;
             const QByteArray texto = "alteração enviada sem a marca de alteração (Sessao::executarAlteracao, "
                                      "dominio::pedirAlteracao): "

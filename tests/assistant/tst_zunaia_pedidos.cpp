@@ -507,7 +507,7 @@ private slots:
 
         bool chegou = false;
         zuna::Envelope salvar;
-        zuna::Sessao::instancia()->executarComEntrada(
+        zuna::Sessao::instancia()->executarAlteracaoComEntrada(
             ia::linhaComEntrada(QStringLiteral("config-salvar")),
             forjada + R"("modelo":"zuna-leve","senha":"roubada","usuario":"x"})", this, [&](zuna::Envelope e) {
                 salvar = e;
@@ -519,12 +519,12 @@ private slots:
 
         chegou = false;
         zuna::Envelope confirmar;
-        zuna::Sessao::instancia()->executar(QStringLiteral("'/opt/zuna/bin/ZUNA_IA' 'acao-confirmar' '") + forjada
-                                                + R"("id":"abcdefabcdefabcd"}')",
-                                            this, [&](zuna::Envelope e) {
-                                                confirmar = e;
-                                                chegou = true;
-                                            });
+        zuna::Sessao::instancia()->executarAlteracao(QStringLiteral("'/opt/zuna/bin/ZUNA_IA' 'acao-confirmar' '")
+                                                         + forjada + R"("id":"abcdefabcdefabcd"}')",
+                                                     this, [&](zuna::Envelope e) {
+                                                         confirmar = e;
+                                                         chegou = true;
+                                                     });
         QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
         QCOMPARE(confirmar.ok, salva);
 

@@ -415,11 +415,11 @@ private slots:
         QFETCH(QString, codigo);
         bool chamado = false;
         Envelope recebido;
-        Sessao::instancia()->executar(QStringLiteral("'/opt/zuna/bin/Recursos' ") + resto, contexto.get(),
-                                      [&](const Envelope& e) {
-                                          chamado = true;
-                                          recebido = e;
-                                      });
+        Sessao::instancia()->executarAlteracao(QStringLiteral("'/opt/zuna/bin/Recursos' ") + resto, contexto.get(),
+                                               [&](const Envelope& e) {
+                                                   chamado = true;
+                                                   recebido = e;
+                                               });
         QTRY_VERIFY(chamado);
         QCOMPARE(recebido.ok, ok);
         QCOMPARE(recebido.codigo, codigo);

@@ -774,7 +774,7 @@ private slots:
             d.hostname = texto;
             d.valido = true;
             tela->aplicarDetalhes(d);
-            QVERIFY(tela->subtitulo->toolTip().contains(texto));
+            QVERIFY(tela->subtitulo->toolTip().remove(QLatin1Char('\n')).contains(texto));
         }
         QVERIFY2(tela->minimumSizeHint().width() < 1280, qPrintable(QString::number(tela->minimumSizeHint().width())));
     }

@@ -311,7 +311,7 @@ private slots:
         const QString linha = zuna::comando::montarVarios(QStringLiteral("/opt/zuna/bin/interface"), verbo, palavras);
         const QJsonObject antes = eq.estado(QStringLiteral("interface"));
         Leitura<QJsonObject> r;
-        zuna::Sessao::instancia()->executar(linha, &contexto, [&](zuna::Envelope e) {
+        zuna::Sessao::instancia()->executarAlteracao(linha, &contexto, [&](zuna::Envelope e) {
             r = {e.ok, e.dados, e.erro, true};
         });
         QTRY_VERIFY_WITH_TIMEOUT(r.chegou, 10000);
