@@ -4,12 +4,18 @@
 // looking at its tables.
 #include "apoio/EquipamentoSimulado.h"
 #include "app/ModoNormal.h"
+#include "shell/BotaoCyber.h"
+#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/TelaConexao.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace zuna::teste {
@@ -69,6 +75,44 @@ inline QList<int> linhasEmVista(const TabelaCyber* t)
             && t->rowViewportPosition(l) + t->rowHeight(l) <= t->viewport()->height())
             linhas << l;
     return linhas;
+}
+
+// A button's name as a user meets it: its accessible name, else its text,
+// else its tooltip, else its class.
+inline QString nomeDoBotao(const QAbstractButton* b)
+{
+    QString nome = b->accessibleName();
+    if (nome.isEmpty())
+        nome = b->text();
+    if (nome.isEmpty())
+        nome = b->toolTip();
+    if (nome.isEmpty())
+        nome = QString::fromLatin1(b->metaObject()->className());
+    return nome.simplified();
+}
+
+// Whether `w` is painted inside a table (its row actions are reached through
+// the table, not as buttons of the screen).
+inline bool dentroDeTabela(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The kit's buttons of the screen a user can press now.
+inline QList<QPointer<QAbstractButton>> botoesAoAlcance(Tela* tela)
+{
+    QList<QPointer<QAbstractButton>> botoes;
+    const auto todos = tela->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : todos) {
+        if (!qobject_cast<BotaoCyber*>(b) && !qobject_cast<BotaoDeAcao*>(b))
+            continue;
+        if (b->isVisible() && b->isEnabled() && !dentroDeTabela(b))
+            botoes << b;
+    }
+    return botoes;
 }
 
 } // namespace zuna::teste

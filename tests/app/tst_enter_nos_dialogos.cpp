@@ -7,6 +7,7 @@
 // dialogs are reached as a user reaches them: each button of the screen and
 // of each of its tabs (outside tables), and Enter on the first row of each
 // table (the row's main action).
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -215,24 +216,6 @@ QStringList faltasDoDialogo(QDialog* dialogo, EquipamentoSimulado& eq)
     return faltas;
 }
 
-QString nomeDoBotaoDaTela(const QAbstractButton* b)
-{
-    QString nome = b->accessibleName();
-    if (nome.isEmpty())
-        nome = b->text();
-    if (nome.isEmpty())
-        nome = b->toolTip();
-    return nome.simplified();
-}
-
-bool dentroDeTabelaDaTela(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
 } // namespace
 
 class TesteEnterNosDialogos : public QObject {
@@ -298,7 +281,7 @@ void TesteEnterNosDialogos::teclasSoMudamOControle()
         const auto botoes = tela->findChildren<QAbstractButton*>();
         QList<QPointer<QAbstractButton>> aApertar;
         for (QAbstractButton* b : botoes)
-            if ((qobject_cast<BotaoCyber*>(b) || qobject_cast<BotaoDeAcao*>(b)) && !dentroDeTabelaDaTela(b)
+            if ((qobject_cast<BotaoCyber*>(b) || qobject_cast<BotaoDeAcao*>(b)) && !teste::dentroDeTabela(b)
                 && !vistos.contains(b))
                 aApertar << b;
         for (const QPointer<QAbstractButton>& b : std::as_const(aApertar)) {
@@ -311,7 +294,7 @@ void TesteEnterNosDialogos::teclasSoMudamOControle()
             teste::esperarSemPedidos(30000);
             if (titulos.size() > antes)
                 qInfo().noquote() << QStringLiteral("%1: \"%2\" abriu %3")
-                                         .arg(onde, nomeDoBotaoDaTela(b), titulos.mid(antes).join(" | "));
+                                         .arg(onde, teste::nomeDoBotao(b), titulos.mid(antes).join(" | "));
             if (Sessao::instancia()->emCurso().bilhete != 0 && Sessao::instancia()->pedidosPendentes() == 0)
                 Sessao::instancia()->pararFluxo();
             teste::esperarSemPedidos(30000);

@@ -3,6 +3,7 @@
 // clicked, with every dialog it opens cancelled. None may answer only with
 // the read-only refusal (a button that changes the appliance is unavailable
 // to such a session, saying why, as APLICAR is), and none may send a change.
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -30,40 +31,6 @@ using zuna::teste::EquipamentoSimulado;
 
 namespace {
 
-QString nomeDoBotaoNaTela(const QAbstractButton* b)
-{
-    QString nome = b->accessibleName();
-    if (nome.isEmpty())
-        nome = b->text();
-    if (nome.isEmpty())
-        nome = b->toolTip();
-    if (nome.isEmpty())
-        nome = QString::fromLatin1(b->metaObject()->className());
-    return nome.simplified();
-}
-
-bool botaoEmTabela(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
-// The kit's buttons of the screen a user can press now.
-QList<QPointer<QAbstractButton>> botoesAoAlcance(Tela* tela)
-{
-    QList<QPointer<QAbstractButton>> botoes;
-    const auto todos = tela->findChildren<QAbstractButton*>();
-    for (QAbstractButton* b : todos) {
-        if (!qobject_cast<BotaoCyber*>(b) && !qobject_cast<BotaoDeAcao*>(b))
-            continue;
-        if (b->isVisible() && b->isEnabled() && !botaoEmTabela(b))
-            botoes << b;
-    }
-    return botoes;
-}
-
 // A live stream a click started (a tool's run) is stopped before the next.
 void pararFluxoDoClique()
 {
@@ -88,7 +55,7 @@ class TesteSomenteLeituraEmCadaTela : public QObject {
     {
         if (!botao || !botao->isVisible() || !botao->isEnabled() || !Sessao::instancia()->conectado())
             return;
-        const QString nome = nomeDoBotaoNaTela(botao);
+        const QString nome = teste::nomeDoBotao(botao);
         teste::UsuarioDeDialogos usuario; // every dialog cancelled
         tela->limparAviso();
         eq.limparComandos();
@@ -143,7 +110,7 @@ private slots:
         const auto clicarOsBotoes = [&](const QString& onde) {
             if (!tela)
                 return;
-            const auto botoes = botoesAoAlcance(tela);
+            const auto botoes = teste::botoesAoAlcance(tela);
             for (const QPointer<QAbstractButton>& b : botoes) {
                 if (!b || vistos.contains(b.data()))
                     continue;

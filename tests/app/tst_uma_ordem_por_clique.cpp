@@ -3,6 +3,7 @@
 // tabs (outside tables) is clicked, with the screen's and the dialogs' empty
 // fields filled and the dialogs accepted, and clicked again while the first
 // order is still running. The appliance must receive each order once.
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -76,40 +77,6 @@ void atrasarCadaOrdem(EquipamentoSimulado& eq)
             if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && v->altera)
                 eq.definirFalha(caminho, verbo, sim::Falha::atraso(kAtrasoDaOrdemMs));
     }
-}
-
-QString nomeDoBotao(const QAbstractButton* b)
-{
-    QString nome = b->accessibleName();
-    if (nome.isEmpty())
-        nome = b->text();
-    if (nome.isEmpty())
-        nome = b->toolTip();
-    if (nome.isEmpty())
-        nome = QString::fromLatin1(b->metaObject()->className());
-    return nome.simplified();
-}
-
-bool dentroDeTabela(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
-// The buttons of the screen a user can press now (its empty fields filled).
-QList<QPointer<QAbstractButton>> botoesDisponiveis(Tela* tela)
-{
-    QList<QPointer<QAbstractButton>> botoes;
-    const auto todos = tela->findChildren<QAbstractButton*>();
-    for (QAbstractButton* b : todos) {
-        if (!qobject_cast<BotaoCyber*>(b) && !qobject_cast<BotaoDeAcao*>(b))
-            continue;
-        if (b->isVisible() && b->isEnabled() && !dentroDeTabela(b))
-            botoes << b;
-    }
-    return botoes;
 }
 
 // A plausible value for an empty field, so that a form can be sent: what
@@ -214,7 +181,7 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
 {
     if (!botao || !botao->isVisible() || !botao->isEnabled())
         return;
-    const QString nome = nomeDoBotao(botao);
+    const QString nome = teste::nomeDoBotao(botao);
     Sessao* sessao = Sessao::instancia();
     if (!sessao->conectado())
         return;
@@ -290,7 +257,7 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
         if (!tela)
             return;
         preencherCamposVazios(tela);
-        const auto botoes = botoesDisponiveis(tela);
+        const auto botoes = teste::botoesAoAlcance(tela);
         for (const QPointer<QAbstractButton>& b : botoes) {
             if (!b || vistos.contains(b.data()))
                 continue;
