@@ -237,11 +237,14 @@ void AbaConsoleSqlBanco::preencherGrade(const QStringList& colunas, QList<LinhaD
     tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas.size(), 1)));
     tabelaDoSql->setHorizontalHeaderLabels(!colunas.isEmpty() ? colunas : QStringList{kCabecalhoDoResultado});
     tabelaDoSql->preencherEmLote(std::move(linhas));
-    // Columns as wide as the texts of the first rows (up to a limit).
+    // Columns as wide as their texts, from every row (up to a limit), as
+    // widths the user may still drag.
     QList<int> todas;
-    for (int c = 0; c < tabelaDoSql->columnCount(); ++c)
+    for (int c = 0; c < tabelaDoSql->columnCount(); ++c) {
+        tabelaDoSql->definirLarguraMaxima(c, kColunaMaisLarga);
         todas << c;
-    ajustarColunasDeBanco(tabelaDoSql, todas, {}, kColunaMaisLarga);
+    }
+    tabelaDoSql->cederLargurasMedidas(todas);
 }
 
 } // namespace zuna

@@ -275,9 +275,7 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                                    }),
             };
         });
-    soltarColunasDeAcoes(tabelaDeBases, {ColAcoes});
-    tabelaDeBases->preencherEmLote(std::move(linhas));
-    ajustarColunasDeBanco(tabelaDeBases, {ColSelo, ColTamanho, ColTabelas}, {ColAcoes});
+    tabelaEmLote::preencher(tabelaDeBases, std::move(linhas), ColBase);
 }
 
 void PainelDeBasesBanco::mostrarPermissao()

@@ -169,9 +169,7 @@ void PainelDeConsultasBanco::preencherTabela(const QList<bancos::Processo>& list
                 });
             return QList<AcaoDaLinha>{parar};
         });
-    soltarColunasDeAcoes(tabelaDeConsultas, {ColAcoes});
-    tabelaDeConsultas->preencherEmLote(std::move(linhas));
-    ajustarColunasDeBanco(tabelaDeConsultas, {ColId, ColConta, ColOrigem, ColBase, ColHa}, {ColAcoes}, 240);
+    tabelaEmLote::preencher(tabelaDeConsultas, std::move(linhas), ColFazendo);
 }
 
 void PainelDeConsultasBanco::confirmarMatarProcesso(const bancos::Processo& recebido)

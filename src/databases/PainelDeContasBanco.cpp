@@ -217,9 +217,7 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
             });
         return QList<AcaoDaLinha>{permissoes, senha, remover};
     });
-    soltarColunasDeAcoes(tabelaDeContas, {ColAcoes});
-    tabelaDeContas->preencherEmLote(std::move(linhas));
-    ajustarColunasDeBanco(tabelaDeContas, {ColSelo, ColConta}, {ColAcoes}, 240);
+    tabelaEmLote::preencher(tabelaDeContas, std::move(linhas), ColOrigem);
 }
 
 void PainelDeContasBanco::abrirConta()

@@ -124,16 +124,10 @@ void PainelDoExploradorBanco::montar()
     coluna->addWidget(resumoDaEstrutura);
     coluna->addStretch(1);
     tabelaDeEstrutura = new TabelaCyber(this);
-    tabelaDeEstrutura->setColumnCount(NumColunas);
-    tabelaDeEstrutura->setHorizontalHeaderLabels(
-        {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabelaDeEstrutura->horizontalHeader();
-    cabecalho->setSectionResizeMode(ColTipo, QHeaderView::Interactive);
-    cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
-    cabecalho->setSectionResizeMode(ColDetalhe, QHeaderView::Stretch);
-    cabecalho->setSectionResizeMode(ColAcoes, QHeaderView::Interactive);
-    tabelaDeEstrutura->setColumnWidth(ColNome, 160);
-    tabelaDeEstrutura->verticalHeader()->setDefaultSectionSize(34);
+    tabelaEmLote::formatar(
+        tabelaDeEstrutura,
+        {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")}, ColDetalhe,
+        34);
     tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
     tabelaDeEstrutura->mostrarAoMenos(3);
@@ -374,9 +368,7 @@ void PainelDoExploradorBanco::preencherTabela(const bancos::Estrutura& e, QList<
                                         });
             return acoes;
         });
-    soltarColunasDeAcoes(tabelaDeEstrutura, {ColAcoes});
-    tabelaDeEstrutura->preencherEmLote(std::move(linhas));
-    ajustarColunasDeBanco(tabelaDeEstrutura, {ColTipo}, {ColAcoes});
+    tabelaEmLote::preencher(tabelaDeEstrutura, std::move(linhas), ColDetalhe);
 }
 
 } // namespace zuna

@@ -230,6 +230,17 @@ int larguraEmVista1280(const TabelaCyber* t, int coluna)
     return qMax(0, direita - esquerda);
 }
 
+// What a column never gives up when the names are squeezed: its title, and
+// in the rows in view its actions and its badges whole (its text may be cut).
+int larguraQueNaoCede1280(const TabelaCyber* t, int coluna, const QList<int>& linhas)
+{
+    int largura = t->horizontalHeader()->sectionSizeHint(coluna);
+    for (const int l : linhas)
+        if (!t->acoes(l, coluna).isEmpty() || !t->selos(l, coluna).isEmpty())
+            largura = qMax(largura, precisaDaCelula1280(t, l, coluna));
+    return largura;
+}
+
 // The column the rows' names are in (the row's name as the table gives it).
 int colunaDoNome1280(const TabelaCyber* t, const QList<int>& linhas)
 {
@@ -653,15 +664,27 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     medirCortes(t, tabela);
 
     // Readable widths: the column that names the rows and the one that
-    // stretches show each text in view whole, or its first letters.
+    // stretches show each text in view whole, or its first letters, unless
+    // the view cannot hold them beside what the other columns never give
+    // up (their actions, their badges, their titles).
     QList<int> legiveis;
     if (const int nome = colunaDoNome1280(t, linhas); nome >= 0)
         legiveis << nome;
     for (int c = 0; c < t->columnCount(); ++c)
         if (!t->isColumnHidden(c) && cabecalho->sectionResizeMode(c) == QHeaderView::Stretch && !legiveis.contains(c))
             legiveis << c;
+    struct Espremida {
+        int coluna = -1;
+        int emVista = 0;
+        int precisa = 0;
+        QString texto;
+    };
+    QList<Espremida> espremidas;
+    int precisamOsLegiveis = 0;
     for (const int c : std::as_const(legiveis)) {
         const int emVista = larguraEmVista1280(t, c);
+        int maior = 0;
+        Espremida primeira;
         for (const int l : linhas) {
             if (!t->acoes(l, c).isEmpty())
                 continue;
@@ -673,43 +696,42 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
             const QList<SeloDaCelula> selos = t->selos(l, c);
             for (const SeloDaCelula& s : selos)
                 precisa += Selo::tamanhoPara(s.texto).width() + kEspacoEntreSelos1280;
-            if (emVista < precisa) {
-                anotar(Nomes,
-                       QStringLiteral("%1 coluna %2: %3 px em vista, \"%4\" pede %5")
-                           .arg(tabela, tituloDaColuna1280(t, c))
-                           .arg(emVista)
-                           .arg(texto)
-                           .arg(precisa));
-                break;
-            }
+            maior = qMax(maior, precisa);
+            if (emVista < precisa && primeira.coluna < 0)
+                primeira = {c, emVista, precisa, texto};
         }
+        precisamOsLegiveis += qMax(maior, cabecalho->sectionSizeHint(c));
+        if (primeira.coluna >= 0)
+            espremidas << primeira;
     }
-}
-
-// Two places the ordinary long data still squeezes, named one by one so that
-// any other table failing the same check still fails the test:
-//  - users: with a 20-letter login the seven columns' minimums do not fit the
-//    view, and NOME (the person's name, not the row's) gives way first;
-//  - the database explorer: TIPO, NOME and AÇÕES keep the widths the screen
-//    gives them, so DETALHE's longest line misses a few pixels.
-static bool aindaEspremido1280(Ponto1280 ponto, const QString& falha)
-{
-    if (ponto == Nomes)
-        return falha.startsWith(QLatin1String("usuarios [")) && falha.contains(QLatin1String("coluna NOME:"));
-    if (ponto == CortesComEspaco)
-        return falha.contains(QLatin1String("/explorador [")) && falha.contains(QLatin1String("coluna DETALHE:"));
-    return false;
+    if (espremidas.isEmpty())
+        return;
+    int fixas = 0;
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (!t->isColumnHidden(c) && !legiveis.contains(c))
+            fixas += larguraQueNaoCede1280(t, c, linhas);
+    const int vistaInteira = t->viewport()->width();
+    for (const Espremida& e : std::as_const(espremidas)) {
+        const QString falha = QStringLiteral("%1 coluna %2: %3 px em vista, \"%4\" pede %5")
+                                  .arg(tabela, tituloDaColuna1280(t, e.coluna))
+                                  .arg(e.emVista)
+                                  .arg(e.texto)
+                                  .arg(e.precisa);
+        if (fixas + precisamOsLegiveis > vistaInteira)
+            qInfo().noquote() << QStringLiteral("não cabe: %1 (as outras colunas não cedem %2 px, os nomes pedem %3, "
+                                                "a vista tem %4)")
+                                     .arg(falha)
+                                     .arg(fixas)
+                                     .arg(precisamOsLegiveis)
+                                     .arg(vistaInteira);
+        else
+            anotar(Nomes, falha);
+    }
 }
 
 void TesteTabelasEm1280::relatar(Ponto1280 ponto, const char* oQue)
 {
-    QStringList lista;
-    for (const QString& f : falhas.value(ponto)) {
-        if (aindaEspremido1280(ponto, f))
-            qInfo().noquote() << QStringLiteral("ainda espremido: %1").arg(f);
-        else
-            lista.append(f);
-    }
+    const QStringList lista = falhas.value(ponto);
     qInfo().noquote() << QStringLiteral("%1: %2").arg(QString::fromUtf8(oQue)).arg(lista.size());
     for (const QString& f : lista)
         qWarning().noquote() << f; // QTest cuts a long failure message
