@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <functional>
@@ -153,20 +154,24 @@ inline QList<QPointer<Abas>> faixasEmVista(QWidget* raiz)
     return faixas;
 }
 
+// One level of the walk: the strips in view under `raiz`, each tab followed
+// by the strips inside its page; each strip met goes into `percorridas`.
 inline void percorrerAbasDe(const QPointer<Tela>& tela, QWidget* raiz, const QString& onde,
-                            const std::function<void(const QString&)>& fazer, const ComoPercorrerAbas& como)
+                            const std::function<void(const QString&)>& fazer, const ComoPercorrerAbas& como,
+                            QSet<const Abas*>& percorridas)
 {
     const QList<QPointer<Abas>> faixas = faixasEmVista(raiz);
     for (const QPointer<Abas>& abas : faixas) {
         if (!tela || !abas || !abas->isVisible())
             continue;
+        percorridas.insert(abas.data());
         const QString primeira = abas->abaAtual();
         QStringList vistas;
         if (como.soAsOutras) {
             // The tab shown already: only the strips inside it.
             vistas << primeira;
             if (QWidget* pagina = abas->paginaAtual())
-                percorrerAbasDe(tela, pagina, onde + QLatin1Char('/') + primeira, fazer, como);
+                percorrerAbasDe(tela, pagina, onde + QLatin1Char('/') + primeira, fazer, como, percorridas);
         }
         // By index, read again at each step: a tab that comes with a read is
         // walked too.
@@ -188,8 +193,18 @@ inline void percorrerAbasDe(const QPointer<Tela>& tela, QWidget* raiz, const QSt
                 break;
             qInfo().noquote() << "aba" << aqui;
             fazer(aqui);
+            if (!tela)
+                return;
+            if (!abas)
+                break;
+            // What `fazer` did may have shown another tab: the strips inside
+            // this one are reached through it.
+            if (abas->abaAtual() != aba) {
+                abas->mostrar(aba);
+                esperarSemPedidos(30000);
+            }
             if (tela && abas && abas->abaAtual() == aba && abas->paginaAtual())
-                percorrerAbasDe(tela, abas->paginaAtual(), aqui, fazer, como);
+                percorrerAbasDe(tela, abas->paginaAtual(), aqui, fazer, como, percorridas);
         }
         if (como.soAsOutras && tela && abas && abas->abaAtual() != primeira) {
             abas->mostrar(primeira);
@@ -206,13 +221,33 @@ inline void percorrerAbasDe(const QPointer<Tela>& tela, QWidget* raiz, const QSt
 // three rows), each walked right after its tab. Each tab is shown as a user
 // shows it, its reads answered (`esperarSemPedidos`), and then
 // `fazer(onde)` runs, `onde` naming it as "screen/tab/tab inside". A strip
-// the screen hides, or one of a dialog the screen opened, is not walked;
-// the walk stops when the screen goes away.
-inline void percorrerAbas(Tela* tela, const std::function<void(const QString& onde)>& fazer,
-                          const ComoPercorrerAbas& como = {})
+// of a dialog the screen opened is not the screen's; the walk stops when
+// the screen goes away. Gives the strips of the screen the walk could not
+// reach (one the screen keeps hidden, say), each as "screen: abas [Título|
+// Título] fora do passeio", for the walk to count as failures: no tab goes
+// untried unnoticed.
+[[nodiscard]] inline QStringList percorrerAbas(Tela* tela, const std::function<void(const QString& onde)>& fazer,
+                                               const ComoPercorrerAbas& como = {})
 {
-    if (tela)
-        detalhe::percorrerAbasDe(QPointer<Tela>(tela), tela, tela->idDaTela(), fazer, como);
+    QStringList foraDoPasseio;
+    if (!tela)
+        return foraDoPasseio;
+    const QPointer<Tela> viva(tela);
+    QSet<const Abas*> percorridas;
+    detalhe::percorrerAbasDe(viva, tela, tela->idDaTela(), fazer, como, percorridas);
+    if (!viva)
+        return foraDoPasseio;
+    const auto todas = tela->findChildren<Abas*>();
+    for (const Abas* abas : todas) {
+        if (abas->window() != tela->window() || percorridas.contains(abas))
+            continue;
+        QStringList titulos;
+        for (int k = 0; k < abas->quantidade(); ++k)
+            titulos << abas->tituloDa(k);
+        foraDoPasseio
+            << QStringLiteral("%1: abas [%2] fora do passeio").arg(tela->idDaTela(), titulos.join(QLatin1Char('|')));
+    }
+    return foraDoPasseio;
 }
 
 } // namespace zuna::teste

@@ -317,7 +317,7 @@ void TesteEnterNosDialogos::teclasSoMudamOControle()
     };
 
     abrirOsDialogos(id);
-    teste::percorrerAbas(tela, abrirOsDialogos);
+    faltas << teste::percorrerAbas(tela, abrirOsDialogos);
 
     janela.limparSessao();
     Sessao::instancia()->desconectar();

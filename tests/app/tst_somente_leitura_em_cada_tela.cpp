@@ -120,7 +120,7 @@ private slots:
             }
         };
         clicarOsBotoes(id);
-        teste::percorrerAbas(tela, clicarOsBotoes);
+        falhas << teste::percorrerAbas(tela, clicarOsBotoes);
 
         janela.limparSessao();
         teste::esperarSemPedidos(30000);

@@ -181,7 +181,7 @@ private slots:
         soAsOutras.soAsOutras = true;
         soAsOutras.antesDeMostrar = [this](const QString&) { eq.limparComandos(); };
         soAsOutras.aoMostrar = [&](const QString&) { timers = tomarOsTimers(tela); };
-        teste::percorrerAbas(
+        falhas << teste::percorrerAbas(
             tela,
             [&](const QString& onde) {
                 anotar(QStringLiteral("aba %1").arg(onde), falhas);

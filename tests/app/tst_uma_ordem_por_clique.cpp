@@ -268,7 +268,7 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
     };
 
     experimentarOsBotoes(id);
-    teste::percorrerAbas(tela, experimentarOsBotoes);
+    falhas << teste::percorrerAbas(tela, experimentarOsBotoes);
 
     janela.limparSessao();
     Sessao::instancia()->desconectar();
