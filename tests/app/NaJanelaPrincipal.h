@@ -129,6 +129,9 @@ struct ComoPercorrerAbas {
     bool soAsOutras = false;
     // Runs just before a tab is shown.
     std::function<void(const QString& onde)> antesDeMostrar;
+    // Shows the tab `indice` of `abas` as the walk's user does (assistive
+    // technology through the tab's action, say); by default `Abas::mostrar`.
+    std::function<void(Abas* abas, int indice)> mostrar;
     // Runs just after a tab is shown, before any event is handled: before
     // any read the tab started is answered or any timer it started ticks.
     std::function<void(const QString& onde)> aoMostrar;
@@ -183,7 +186,10 @@ inline void percorrerAbasDe(const QPointer<Tela>& tela, QWidget* raiz, const QSt
             const QString aqui = onde + QLatin1Char('/') + aba;
             if (como.antesDeMostrar)
                 como.antesDeMostrar(aqui);
-            abas->mostrar(aba);
+            if (como.mostrar)
+                como.mostrar(abas, k);
+            else
+                abas->mostrar(aba);
             if (como.aoMostrar)
                 como.aoMostrar(aqui);
             esperarSemPedidos(30000);
