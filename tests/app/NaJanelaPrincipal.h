@@ -226,7 +226,8 @@ inline void percorrerAbasDe(const QPointer<Tela>& tela, QWidget* raiz, const QSt
 // shown (the storage screen's ZFS tabs, each database engine's tabs, PPP's
 // three rows), each walked right after its tab. Each tab is shown as a user
 // shows it, its reads answered (`esperarSemPedidos`), and then
-// `fazer(onde)` runs, `onde` naming it as "screen/tab/tab inside". A strip
+// `fazer(onde)` runs, `onde` naming it as "screen/tab/tab inside" (and
+// logged as "aba <onde>", the walk's path to read in its output). A strip
 // of a dialog the screen opened is not the screen's; the walk stops when
 // the screen goes away. Gives the strips of the screen the walk could not
 // reach (one the screen keeps hidden, say), each as "screen: abas [Título|
