@@ -31,14 +31,13 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
     botaoExecutarAgora = new BotaoCyber(QStringLiteral("EXECUTAR_AGORA"), BotaoCyber::Neutra, this);
     botaoExecutarAgora->definirCompacto(true);
     botaoExecutarAgora->setToolTip(QStringLiteral("Executa o agendamento agora (teste)"));
-    auto* nova = new BotaoCyber(QStringLiteral("NOVA_POLICY"), BotaoCyber::Primaria, this);
-    nova->definirCompacto(true);
+    botaoNovaPolitica = new BotaoCyber(QStringLiteral("NOVA_POLICY"), BotaoCyber::Primaria, this);
+    botaoNovaPolitica->definirCompacto(true);
     connect(botaoAplicarCron, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::aplicarCron);
     connect(botaoExecutarAgora, &QAbstractButton::clicked, this, &AbaAutoSnapZfs::executarAgora);
-    connect(nova, &QAbstractButton::clicked, this, [this] { abrirPolitica(zfs::Politica{}, true); });
-    caixa->addWidget(
-        montarCabecalho(QStringLiteral("POLÍTICAS DE SNAPSHOT AUTOMÁTICO"), {botaoAplicarCron, botaoExecutarAgora, nova},
-                        this));
+    connect(botaoNovaPolitica, &QAbstractButton::clicked, this, [this] { abrirPolitica(zfs::Politica{}, true); });
+    caixa->addWidget(montarCabecalho(QStringLiteral("POLÍTICAS DE SNAPSHOT AUTOMÁTICO"),
+                                     {botaoAplicarCron, botaoExecutarAgora, botaoNovaPolitica}, this));
 
     tabelaDePoliticas = criarTabela(this,
                                     {QStringLiteral("Dataset"), QStringLiteral("Ativa"), QStringLiteral("Frequente"),
@@ -59,6 +58,7 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaAutoSnapZfs::recarregar()
 {
+    indisponiveisSeSomenteLeitura({botaoAplicarCron, botaoExecutarAgora, botaoNovaPolitica});
     // Lists are read, and their rows built, on a pool thread: an older
     // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;

@@ -55,6 +55,7 @@ public:
 private:
     BotaoCyber* botaoAplicarCron = nullptr;
     BotaoCyber* botaoExecutarAgora = nullptr;
+    BotaoCyber* botaoNovaPolitica = nullptr;
     TabelaCyber* tabelaDePoliticas = nullptr;
     QList<dominio::zfs::Politica> listaDePoliticas;
     QStringList datasetsDasPoliticas;

@@ -98,6 +98,7 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaDatasetsZfs::recarregar()
 {
+    indisponiveisSeSomenteLeitura({botaoCriarDataset});
     // Lists are read, and their rows built, on a pool thread: an older
     // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;

@@ -23,10 +23,10 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
     auto* caixa = new QVBoxLayout(this);
     caixa->setContentsMargins(0, 8, 0, 0);
     caixa->setSpacing(6);
-    auto* novo = new BotaoCyber(QStringLiteral("NOVO_DESTINO"), BotaoCyber::Primaria, this);
-    novo->definirCompacto(true);
-    connect(novo, &QAbstractButton::clicked, this, [this] { abrirDestino(zfs::Destino{}, true); });
-    caixa->addWidget(montarCabecalho(QStringLiteral("DESTINOS DE REPLICAÇÃO"), {novo}, this));
+    botaoNovoDestino = new BotaoCyber(QStringLiteral("NOVO_DESTINO"), BotaoCyber::Primaria, this);
+    botaoNovoDestino->definirCompacto(true);
+    connect(botaoNovoDestino, &QAbstractButton::clicked, this, [this] { abrirDestino(zfs::Destino{}, true); });
+    caixa->addWidget(montarCabecalho(QStringLiteral("DESTINOS DE REPLICAÇÃO"), {botaoNovoDestino}, this));
 
     tabelaDeDestinos =
         criarTabela(this,
@@ -42,6 +42,7 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaReplicacaoZfs::recarregar()
 {
+    indisponiveisSeSomenteLeitura({botaoNovoDestino});
     // Lists are read, and their rows built, on a pool thread: an older
     // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;

@@ -8,6 +8,7 @@
 
 namespace zuna {
 
+class BotaoCyber;
 class TabelaCyber;
 struct LinhaDaTabela;
 
@@ -48,6 +49,7 @@ public:
     static LinhaDaTabela linhaDoDestino(const dominio::zfs::Destino& destino);
 
 private:
+    BotaoCyber* botaoNovoDestino = nullptr;
     TabelaCyber* tabelaDeDestinos = nullptr;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };

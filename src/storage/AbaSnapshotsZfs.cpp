@@ -45,6 +45,7 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaSnapshotsZfs::recarregar()
 {
+    indisponiveisSeSomenteLeitura({botaoCriarSnapshot});
     // Lists are read, and their rows built, on a pool thread: an older
     // reading that ends after a newer one is dropped.
     const quint64 vez = ++leituras;

@@ -29,6 +29,14 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
     return linha;
 }
 
+void indisponiveisSeSomenteLeitura(const QList<BotaoCyber*>& botoes)
+{
+    if (Tela::podeAlterar())
+        return;
+    for (BotaoCyber* b : botoes)
+        desabilitarComMotivo(b, b->text(), QStringLiteral("sua sessão é somente leitura."));
+}
+
 TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
 {
     auto* t = new TabelaCyber(pai);

@@ -20,6 +20,11 @@ namespace pecaszfs {
 // longer than 48 characters), a stretch, then the buttons in order.
 QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, QWidget* pai = nullptr);
 
+// The header buttons of a tab that change the appliance: unavailable to a
+// read-only session, each saying which action and why ("CRIAR DATASET: sua
+// sessão é somente leitura."). Their handlers refuse as well.
+void indisponiveisSeSomenteLeitura(const QList<BotaoCyber*>& botoes);
+
 // A tab's table: one column per label, every column sized to its contents
 // except `colunaQueEstica`, which stretches (an index outside the columns
 // stretches none); rows 34 px high.

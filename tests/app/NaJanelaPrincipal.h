@@ -1,9 +1,11 @@
 #pragma once
 // What the tests of the real main window share: logging in as a user would
-// (the connect screen's fields filled in and its button's work done), and
-// looking at its tables.
+// (the connect screen's fields filled in and its button's work done),
+// looking at its tables and buttons, and walking a screen's tabs.
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 #include "app/ModoNormal.h"
+#include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -16,7 +18,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace zuna::teste {
 
@@ -113,6 +118,143 @@ inline QList<QPointer<QAbstractButton>> botoesAoAlcance(Tela* tela)
             botoes << b;
     }
     return botoes;
+}
+
+// How `percorrerAbas` goes through a screen's tabs.
+struct ComoPercorrerAbas {
+    // Leaves out the tab each strip shows when the walk reaches it (the
+    // caller's step on the screen, or on the enclosing tab, covered it; the
+    // strips inside its page are walked all the same) and, once a strip is
+    // walked, shows that tab again.
+    bool soAsOutras = false;
+    // Runs just before a tab is shown.
+    std::function<void(const QString& onde)> antesDeMostrar;
+    // Shows the tab `indice` of `abas` as the walk's user does (assistive
+    // technology through the tab's action, say); by default `Abas::mostrar`.
+    std::function<void(Abas* abas, int indice)> mostrar;
+    // Runs just after a tab is shown, before any event is handled: before
+    // any read the tab started is answered or any timer it started ticks.
+    std::function<void(const QString& onde)> aoMostrar;
+};
+
+namespace detalhe {
+
+// The strips of tabs in view under `raiz` in its window, not inside another
+// strip under `raiz` (those are reached through their own tab).
+inline QList<QPointer<Abas>> faixasEmVista(QWidget* raiz)
+{
+    QList<QPointer<Abas>> faixas;
+    const auto todas = raiz->findChildren<Abas*>();
+    for (Abas* abas : todas) {
+        if (!abas->isVisible() || abas->window() != raiz->window())
+            continue;
+        bool dentroDeOutra = false;
+        for (const QWidget* p = abas->parentWidget(); p && p != raiz && !dentroDeOutra; p = p->parentWidget())
+            dentroDeOutra = qobject_cast<const Abas*>(p) != nullptr;
+        if (!dentroDeOutra)
+            faixas << abas;
+    }
+    return faixas;
+}
+
+// One level of the walk: the strips in view under `raiz`, each tab followed
+// by the strips inside its page; each strip met goes into `percorridas`.
+inline void percorrerAbasDe(const QPointer<Tela>& tela, QWidget* raiz, const QString& onde,
+                            const std::function<void(const QString&)>& fazer, const ComoPercorrerAbas& como,
+                            QSet<const Abas*>& percorridas)
+{
+    const QList<QPointer<Abas>> faixas = faixasEmVista(raiz);
+    for (const QPointer<Abas>& abas : faixas) {
+        if (!tela || !abas || !abas->isVisible())
+            continue;
+        percorridas.insert(abas.data());
+        const QString primeira = abas->abaAtual();
+        QStringList vistas;
+        if (como.soAsOutras) {
+            // The tab shown already: only the strips inside it.
+            vistas << primeira;
+            if (QWidget* pagina = abas->paginaAtual())
+                percorrerAbasDe(tela, pagina, onde + QLatin1Char('/') + primeira, fazer, como, percorridas);
+        }
+        // By index, read again at each step: a tab that comes with a read is
+        // walked too.
+        for (int k = 0; tela && abas && k < abas->quantidade(); ++k) {
+            const QString aba = abas->idDa(k);
+            if (vistas.contains(aba))
+                continue;
+            vistas << aba;
+            const QString aqui = onde + QLatin1Char('/') + aba;
+            if (como.antesDeMostrar)
+                como.antesDeMostrar(aqui);
+            if (como.mostrar)
+                como.mostrar(abas, k);
+            else
+                abas->mostrar(aba);
+            if (como.aoMostrar)
+                como.aoMostrar(aqui);
+            esperarSemPedidos(30000);
+            if (!tela)
+                return;
+            if (!abas)
+                break;
+            qInfo().noquote() << "aba" << aqui;
+            fazer(aqui);
+            if (!tela)
+                return;
+            if (!abas)
+                break;
+            // What `fazer` did may have shown another tab: the strips inside
+            // this one are reached through it.
+            if (abas->abaAtual() != aba) {
+                abas->mostrar(aba);
+                esperarSemPedidos(30000);
+            }
+            if (tela && abas && abas->abaAtual() == aba && abas->paginaAtual())
+                percorrerAbasDe(tela, abas->paginaAtual(), aqui, fazer, como, percorridas);
+        }
+        if (como.soAsOutras && tela && abas && abas->abaAtual() != primeira) {
+            abas->mostrar(primeira);
+            esperarSemPedidos(30000);
+        }
+    }
+}
+
+} // namespace detalhe
+
+// Every tab a user can reach on `tela`, each once, in order: each strip of
+// tabs in view, and the strips inside a tab's page as soon as that tab is
+// shown (the storage screen's ZFS tabs, each database engine's tabs, PPP's
+// three rows), each walked right after its tab. Each tab is shown as a user
+// shows it, its reads answered (`esperarSemPedidos`), and then
+// `fazer(onde)` runs, `onde` naming it as "screen/tab/tab inside" (and
+// logged as "aba <onde>", the walk's path to read in its output). A strip
+// of a dialog the screen opened is not the screen's; the walk stops when
+// the screen goes away. Gives the strips of the screen the walk could not
+// reach (one the screen keeps hidden, say), each as "screen: abas [Título|
+// Título] fora do passeio", for the walk to count as failures: no tab goes
+// untried unnoticed.
+[[nodiscard]] inline QStringList percorrerAbas(Tela* tela, const std::function<void(const QString& onde)>& fazer,
+                                               const ComoPercorrerAbas& como = {})
+{
+    QStringList foraDoPasseio;
+    if (!tela)
+        return foraDoPasseio;
+    const QPointer<Tela> viva(tela);
+    QSet<const Abas*> percorridas;
+    detalhe::percorrerAbasDe(viva, tela, tela->idDaTela(), fazer, como, percorridas);
+    if (!viva)
+        return foraDoPasseio;
+    const auto todas = tela->findChildren<Abas*>();
+    for (const Abas* abas : todas) {
+        if (abas->window() != tela->window() || percorridas.contains(abas))
+            continue;
+        QStringList titulos;
+        for (int k = 0; k < abas->quantidade(); ++k)
+            titulos << abas->tituloDa(k);
+        foraDoPasseio
+            << QStringLiteral("%1: abas [%2] fora do passeio").arg(tela->idDaTela(), titulos.join(QLatin1Char('|')));
+    }
+    return foraDoPasseio;
 }
 
 } // namespace zuna::teste

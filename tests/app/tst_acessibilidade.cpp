@@ -206,27 +206,30 @@ void TesteAcessibilidade::cadaTelaENomeada()
             for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
                 faltas.append(item.id + QStringLiteral(": ") + falta);
 
-            // Each tab is chosen as assistive technology chooses it: by its name, through its action.
-            const auto todasAsAbas = tela->findChildren<Abas*>();
-            for (Abas* abas : todasAsAbas) {
-                if (!abas->isVisible())
-                    continue;
+            // Each tab (the tabs inside a tab too) is chosen as assistive
+            // technology chooses it: by its name, through its action.
+            zuna::teste::ComoPercorrerAbas pelaAcao;
+            pelaAcao.mostrar = [&faltas](Abas* abas, int k) {
+                const QString onde = abas->idDa(k);
                 QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(abas);
-                QCOMPARE(lista->role(), QAccessible::PageTabList);
-                for (int k = 0; k < abas->quantidade(); ++k) {
-                    QAccessibleInterface* aba = lista->child(k);
-                    QVERIFY(aba);
-                    QCOMPARE(aba->role(), QAccessible::PageTab);
-                    QCOMPARE(aba->text(QAccessible::Name), abas->tituloDa(k));
-                    QCOMPARE(lista->indexOfChild(aba), k);
-                    aba->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                    QCOMPARE(abas->abaAtual(), abas->idDa(k));
-                    QVERIFY(aba->state().selected);
-                    QVERIFY(zuna::teste::esperarSemPedidos());
-                    for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
-                        faltas.append(QStringLiteral("%1/%2: %3").arg(item.id, abas->idDa(k), falta));
+                QAccessibleInterface* aba = lista ? lista->child(k) : nullptr;
+                if (!lista || lista->role() != QAccessible::PageTabList || !aba || aba->role() != QAccessible::PageTab
+                    || aba->text(QAccessible::Name) != abas->tituloDa(k) || lista->indexOfChild(aba) != k) {
+                    faltas << QStringLiteral("aba %1: não é a aba %2 da lista para a acessibilidade").arg(onde).arg(k);
+                    abas->mostrar(abas->idDa(k));
+                    return;
                 }
-            }
+                aba->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                if (abas->abaAtual() != abas->idDa(k) || !aba->state().selected)
+                    faltas << QStringLiteral("aba %1: a ação de escolher não a mostrou").arg(onde);
+            };
+            faltas << zuna::teste::percorrerAbas(
+                tela,
+                [&](const QString& onde) {
+                    for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
+                        faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
+                },
+                pelaAcao);
         }
     }
     faltas.removeDuplicates();

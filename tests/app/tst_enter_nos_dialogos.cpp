@@ -317,25 +317,7 @@ void TesteEnterNosDialogos::teclasSoMudamOControle()
     };
 
     abrirOsDialogos(id);
-    if (tela) {
-        const auto todasAsAbas = tela->findChildren<Abas*>();
-        for (const QPointer<Abas> abas : todasAsAbas) {
-            // A row of tabs inside a tab's page (ZFS's) is shown through it.
-            for (Abas* fora : todasAsAbas)
-                for (int k = 0;
-                     abas && fora != abas && fora->isAncestorOf(abas) && !abas->isVisible() && k < fora->quantidade();
-                     ++k)
-                    fora->mostrar(fora->idDa(k));
-            if (!abas || !abas->isVisible())
-                continue;
-            for (int k = 0; abas && k < abas->quantidade(); ++k) {
-                const QString aba = abas->idDa(k);
-                abas->mostrar(aba);
-                teste::esperarSemPedidos(30000);
-                abrirOsDialogos(QStringLiteral("%1/%2").arg(id, aba));
-            }
-        }
-    }
+    faltas << teste::percorrerAbas(tela, abrirOsDialogos);
 
     janela.limparSessao();
     Sessao::instancia()->desconectar();

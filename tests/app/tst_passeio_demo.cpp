@@ -12,7 +12,6 @@
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
 #include "principal/RegistroDeTestes.h"
-#include "shell/Abas.h"
 #include "shell/BarraLateral.h"
 #include "shell/CampoCyber.h"
 #include "shell/JanelaPrincipal.h"
@@ -79,14 +78,16 @@ private slots:
                 Tela* tela = paginas.principal->telaEmCache(item.id);
                 QVERIFY2(tela && tela->isVisible(), qPrintable(item.id));
                 olhar(tela, item.id);
-                for (Abas* abas : tela->findChildren<Abas*>()) {
-                    if (!abas->isVisible())
-                        continue;
-                    for (int k = 1; k < abas->quantidade(); ++k) {
-                        abas->mostrar(abas->idDa(k));
-                        olhar(tela, item.id + QLatin1Char('-') + abas->idDa(k));
-                    }
-                }
+                // Every other tab, the tabs inside a tab too.
+                teste::ComoPercorrerAbas soAsOutras;
+                soAsOutras.soAsOutras = true;
+                const QStringList foraDoPasseio = teste::percorrerAbas(
+                    tela,
+                    [&](const QString& onde) {
+                        olhar(tela, QString(onde).replace(QLatin1Char('/'), QLatin1Char('-')));
+                    },
+                    soAsOutras);
+                QVERIFY2(foraDoPasseio.isEmpty(), qPrintable(foraDoPasseio.join(QLatin1Char('\n'))));
             }
         }
     }

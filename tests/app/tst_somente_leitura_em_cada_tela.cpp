@@ -11,7 +11,6 @@
 #include "app/FabricaDeTelas.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
-#include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/JanelaPrincipal.h"
@@ -121,19 +120,7 @@ private slots:
             }
         };
         clicarOsBotoes(id);
-        if (tela) {
-            const auto todasAsAbas = tela->findChildren<Abas*>();
-            for (const QPointer<Abas> abas : todasAsAbas) {
-                if (!abas || !abas->isVisible())
-                    continue;
-                for (int k = 0; abas && k < abas->quantidade(); ++k) {
-                    const QString aba = abas->idDa(k);
-                    abas->mostrar(aba);
-                    teste::esperarSemPedidos(30000);
-                    clicarOsBotoes(QStringLiteral("%1/%2").arg(id, aba));
-                }
-            }
-        }
+        falhas << teste::percorrerAbas(tela, clicarOsBotoes);
 
         janela.limparSessao();
         teste::esperarSemPedidos(30000);

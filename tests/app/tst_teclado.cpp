@@ -13,7 +13,6 @@
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
 #include "firewall/Filtros.h"
-#include "shell/Abas.h"
 #include "shell/BarraLateral.h"
 #include "shell/CampoCyber.h"
 #include "shell/JanelaPrincipal.h"
@@ -244,18 +243,17 @@ void TesteTeclado::cadaTelaPeloTeclado()
             QVERIFY(zuna::teste::esperarSemPedidos());
             for (const QString& falta : faltasDoTeclado(paginas.principal, tela))
                 faltas.append(item.id + QStringLiteral(": ") + falta);
-            const auto todasAsAbas = tela->findChildren<Abas*>();
-            for (Abas* abas : todasAsAbas) {
-                if (!abas->isVisible())
-                    continue;
-                for (int k = 1; k < abas->quantidade(); ++k) {
-                    abas->mostrar(abas->idDa(k));
-                    QVERIFY(zuna::teste::esperarSemPedidos());
+            // Every other tab (the tabs inside a tab too), each row of tabs
+            // then back where it was.
+            zuna::teste::ComoPercorrerAbas soAsOutras;
+            soAsOutras.soAsOutras = true;
+            faltas << zuna::teste::percorrerAbas(
+                tela,
+                [&](const QString& onde) {
                     for (const QString& falta : faltasDoTeclado(paginas.principal, tela))
-                        faltas.append(QStringLiteral("%1/%2: %3").arg(item.id, abas->idDa(k), falta));
-                }
-                abas->mostrar(abas->idDa(0));
-            }
+                        faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
+                },
+                soAsOutras);
         }
     }
     faltas.removeDuplicates();

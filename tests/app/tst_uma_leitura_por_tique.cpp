@@ -4,13 +4,13 @@
 // The screen's own timers are taken over as soon as it is shown and their
 // ticks are delivered by the test, one timer at a time, so the count never
 // depends on how fast the machine is.
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/FabricaDeTelas.h"
 #include "core/Sessao.h"
-#include "shell/Abas.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
 #include "shell/PaginaDeAba.h"
@@ -175,29 +175,19 @@ private slots:
         QVERIFY2(tela, qPrintable(id));
         tiques(timers, QStringLiteral("entrada"), falhas);
 
-        // Each tab on its own, then back to the first.
-        if (tela) {
-            const auto todasAsAbas = tela->findChildren<Abas*>();
-            for (const QPointer<Abas> abas : todasAsAbas) {
-                if (!abas || !abas->isVisible() || abas->quantidade() < 2)
-                    continue;
-                const QString primeira = abas->abaAtual();
-                for (int k = 0; abas && k < abas->quantidade(); ++k) {
-                    const QString aba = abas->idDa(k);
-                    if (aba == abas->abaAtual())
-                        continue;
-                    eq.limparComandos();
-                    abas->mostrar(aba);
-                    timers = tomarOsTimers(tela);
-                    teste::esperarSemPedidos(30000);
-                    anotar(QStringLiteral("aba %1").arg(aba), falhas);
-                    tiques(timers, QStringLiteral("aba %1").arg(aba), falhas);
-                }
-                if (abas)
-                    abas->mostrar(primeira);
-                teste::esperarSemPedidos(30000);
-            }
-        }
+        // Each tab on its own (the tabs inside a tab too), its timers taken
+        // over as it shows; each row of tabs then back where it was.
+        teste::ComoPercorrerAbas soAsOutras;
+        soAsOutras.soAsOutras = true;
+        soAsOutras.antesDeMostrar = [this](const QString&) { eq.limparComandos(); };
+        soAsOutras.aoMostrar = [&](const QString&) { timers = tomarOsTimers(tela); };
+        falhas << teste::percorrerAbas(
+            tela,
+            [&](const QString& onde) {
+                anotar(QStringLiteral("aba %1").arg(onde), falhas);
+                tiques(timers, QStringLiteral("aba %1").arg(onde), falhas);
+            },
+            soAsOutras);
 
         // Left and entered again: its timers started once more, not twice.
         janela.mostrar(outra);

@@ -10,7 +10,6 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/FabricaDeTelas.h"
 #include "core/Sessao.h"
-#include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
@@ -269,19 +268,7 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
     };
 
     experimentarOsBotoes(id);
-    if (tela) {
-        const auto todasAsAbas = tela->findChildren<Abas*>();
-        for (const QPointer<Abas> abas : todasAsAbas) {
-            if (!abas || !abas->isVisible())
-                continue;
-            for (int k = 0; abas && k < abas->quantidade(); ++k) {
-                const QString aba = abas->idDa(k);
-                abas->mostrar(aba);
-                teste::esperarSemPedidos(30000);
-                experimentarOsBotoes(QStringLiteral("%1/%2").arg(id, aba));
-            }
-        }
-    }
+    falhas << teste::percorrerAbas(tela, experimentarOsBotoes);
 
     janela.limparSessao();
     Sessao::instancia()->desconectar();

@@ -789,6 +789,40 @@ private slots:
         QCOMPARE(usuario.vistos()[0].titulo, QStringLiteral("Saúde de dados"));
     }
 
+    // Every other tab's header buttons as well: unavailable to a read-only
+    // session, each naming its action.
+    void cabecalhoDeCadaAbaSomenteLeitura_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QStringList>("acoes");
+        QTest::newRow("datasets") << "datasets" << QStringList{QStringLiteral("CRIAR DATASET")};
+        QTest::newRow("snapshots") << "snapshots" << QStringList{QStringLiteral("CRIAR SNAPSHOT")};
+        QTest::newRow("autosnap") << "autosnap"
+                                  << QStringList{QStringLiteral("APLICAR_CRON"), QStringLiteral("EXECUTAR_AGORA"),
+                                                 QStringLiteral("NOVA_POLICY")};
+        QTest::newRow("repl") << "repl" << QStringList{QStringLiteral("NOVO_DESTINO")};
+        QTest::newRow("be") << "be" << QStringList{QStringLiteral("Novo ambiente de boot")};
+    }
+    void cabecalhoDeCadaAbaSomenteLeitura()
+    {
+        QFETCH(QString, aba);
+        QFETCH(QStringList, acoes);
+        entrarComo(QStringLiteral("leitor"));
+        mostrarZfs();
+        painel()->abas->mostrar(aba);
+        QVERIFY(teste::esperarSemPedidos());
+        QStringList dicas;
+        const auto botoes = painel()->abas->paginaAtual()->findChildren<BotaoCyber*>();
+        for (const BotaoCyber* b : botoes) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+            dicas << b->toolTip();
+        }
+        QStringList esperadas;
+        for (const QString& acao : std::as_const(acoes))
+            esperadas << QStringLiteral("%1: sua sessão é somente leitura.").arg(acao);
+        QCOMPARE(dicas, esperadas);
+    }
+
     // Writes images to look at when ZUNA_CAPTURAS names a folder.
     void capturas_data() { teste::Captura::temas(); }
     void capturas()
