@@ -112,10 +112,10 @@ QString ModeloDaTabela::textoFalado(int linha, int coluna) const
     QStringList partes{textoMostrado(texto(linha, coluna))};
     if (acoes.contains(coluna)) {
         for (const AcaoDaLinha& a : acoesDe(linha, coluna))
-            partes << a.texto;
+            partes << textoMostrado(a.texto);
     } else if (selos.contains(coluna)) {
         for (const SeloDaCelula& s : selosDe(linha, coluna))
-            partes << s.texto;
+            partes << textoMostrado(s.texto);
     }
     return juntarCheias(partes);
 }

@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("só texto") << "texto";
         QTest::newRow("texto com selos") << "selos";
         QTest::newRow("texto onde não há ação") << "acoes";
+        QTest::newRow("ação que nomeia a linha") << "acaoLonga";
     }
     void medidasEPapeisDaTabela()
     {
@@ -163,6 +164,12 @@ private slots:
             t.definirSelos(0, [](int) { return QList<SeloDaCelula>{{QStringLiteral("ATIVA"), Selo::Ok}}; });
         else if (coluna == QLatin1String("acoes"))
             t.definirAcoes(0, [](int) { return QList<AcaoDaLinha>{}; });
+        else if (coluna == QLatin1String("acaoLonga"))
+            t.definirAcoes(0, [](int) {
+                AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("editar"), QString(), true, {});
+                a.texto = QStringLiteral("Alterar onde %1 entra").arg(textoSemFim());
+                return QList<AcaoDaLinha>{a};
+            });
         LinhaDaTabela linha;
         linha.textos = {textoSemFim()};
         t.preencherEmLote({linha});
@@ -176,10 +183,11 @@ private slots:
         const int limite = larguraDoLimite(t.font()) + 200;
         QVERIFY2(medida <= limite, qPrintable(QStringLiteral("%1 > %2").arg(medida).arg(limite)));
 
+        // The cell's text and its action's words, each bounded.
         const QModelIndex celula = t.model()->index(0, 0);
         for (const int papel : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole)}) {
             const QString dado = celula.data(papel).toString();
-            QVERIFY2(dado.size() <= kLetrasMostradas + 20,
+            QVERIFY2(dado.size() <= 2 * kLetrasMostradas + 20,
                      qPrintable(QStringLiteral("papel %1: %2").arg(papel).arg(dado.size())));
             QVERIFY(dado.startsWith(textoSemFim().left(100)));
         }
