@@ -5,7 +5,9 @@
 // the GUI event loop from the opening to 300 ms after the last reply (and
 // after the case's own action, when it has one), and the main window's
 // minimum size. Goals: every stall at most 50 ms; no minimum size that grows
-// with the data.
+// with the data. With --detalhar it also shows what the GUI thread did in the
+// worst stall and its longest run of its own work (processor time between
+// two ticks of the watcher), which a loaded machine does not inflate.
 //
 //   zuna-grandes [--caso TEXTO] [--repeticoes R] [--detalhar] [--junto]
 //                (QT_QPA_PLATFORM=offscreen or under X)
@@ -100,6 +102,11 @@ struct Medida {
     bool ok = false;
     QString erro;
     double travaMs = 0;
+    // The GUI thread's longest run of its own work (processor time between
+    // two ticks): the stall its work causes whatever the machine's load. On
+    // a busy machine the wall-clock stall also counts the time the thread
+    // waited to be scheduled, which the default seed sees as well.
+    double trabalhoMs = 0;
     QSize minimo;
     zuna::bancada::Uso uso; // the GUI thread's own use during the worst stall
 };
@@ -278,6 +285,7 @@ Medida medir(const CasoGrande& caso, bool grande, bool junto)
         dormir(300);
         m.travaMs = vigia.parar();
         m.uso = vigia.usoNaTrava();
+        m.trabalhoMs = vigia.trabalhoMs();
         m.minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
         if (!m.ok)
             m.erro = QStringLiteral("um pedido ficou sem resposta");
@@ -441,6 +449,8 @@ int main(int argc, char** argv)
             }
             padrao.ok = grande.ok = true;
             padrao.travaMs = std::max(padrao.travaMs, p.travaMs);
+            padrao.trabalhoMs = std::max(padrao.trabalhoMs, p.trabalhoMs);
+            grande.trabalhoMs = std::max(grande.trabalhoMs, g.trabalhoMs);
             if (g.travaMs >= grande.travaMs)
                 grande.uso = g.uso;
             grande.travaMs = std::max(grande.travaMs, g.travaMs);
@@ -459,7 +469,7 @@ int main(int argc, char** argv)
                   .arg(grande.travaMs, 0, 'f', 1)
                   .arg(tamanho(padrao.minimo), tamanho(grande.minimo),
                        cresceu ? QStringLiteral(" (cresceu)") : QString()));
-        if (detalhar)
+        if (detalhar) {
             linha(
                 QStringLiteral("    na pior trava grande, o fio da janela: %1 ms de processador, %2 faltas de página, "
                                "%3 esperas, %4 preempções")
@@ -467,6 +477,12 @@ int main(int argc, char** argv)
                     .arg(grande.uso.faltas)
                     .arg(grande.uso.voluntarias)
                     .arg(grande.uso.involuntarias));
+            linha(
+                QStringLiteral("    maior trabalho seguido do fio da janela (processador entre dois tiques): padrão %1 "
+                               "ms, grande %2 ms")
+                    .arg(padrao.trabalhoMs, 0, 'f', 1)
+                    .arg(grande.trabalhoMs, 0, 'f', 1));
+        }
     }
     linha(QStringLiteral("casos acima da meta: %1").arg(acima));
     return 0;

@@ -1,7 +1,7 @@
-// Texts of any length from the appliance: one account named with 10 MB, a
-// 10 MB error in answer to the accounts list, and a 10 MB host name that
-// reads differently on every read of the dashboard. The screens show them
-// cut; the window never waits on their length.
+// Texts of any length from the appliance: one account named with 10 MB, one
+// whose login has 10 MB, a 10 MB error in answer to the accounts list, and a
+// 10 MB host name that reads differently on every read of the dashboard. The
+// screens show them cut; the window never waits on their length.
 #include "grandes/Casos.h"
 
 #include "apoio/EquipamentoSimulado.h"
@@ -57,6 +57,22 @@ QList<CasoGrande> casosDeTextos()
     };
     nome.agir = voltarAoPainel;
 
+    // The login itself long: it names the row's actions, its menu and its
+    // accessible name too.
+    CasoGrande usuario;
+    usuario.nome = QStringLiteral("Textos: conta com usuário de 10 MB");
+    usuario.tela = QStringLiteral("usuarios");
+    usuario.semear = [](teste::EquipamentoSimulado& eq) {
+        QJsonObject estado = eq.estado(QStringLiteral("Usuarios"));
+        QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+        contas.append(QJsonObject{{QStringLiteral("usuario"), textoLongo(QStringLiteral("usuario"))},
+                                  {QStringLiteral("nome"), QStringLiteral("Conta de nome longo")},
+                                  {QStringLiteral("painel"), true}});
+        estado.insert(QStringLiteral("usuarios"), contas);
+        eq.definirEstado(QStringLiteral("Usuarios"), estado);
+    };
+    usuario.agir = voltarAoPainel;
+
     CasoGrande erro;
     erro.nome = QStringLiteral("Textos: erro de 10 MB na lista de usuários");
     erro.tela = QStringLiteral("usuarios");
@@ -78,7 +94,7 @@ QList<CasoGrande> casosDeTextos()
     };
     // Three reads of the dashboard while it is shown.
     host.agir = [](Tela*) { deixarCorrer(7000); };
-    return {nome, erro, host};
+    return {nome, usuario, erro, host};
 }
 
 } // namespace zuna::bancada

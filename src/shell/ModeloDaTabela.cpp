@@ -107,13 +107,15 @@ QColor ModeloDaTabela::corDoTom(int tom)
 
 QString ModeloDaTabela::textoFalado(int linha, int coluna) const
 {
-    QStringList partes{texto(linha, coluna)};
+    // What Qt lays out, paints and reads aloud: a long text bounded first,
+    // never copied whole at each repaint.
+    QStringList partes{textoMostrado(texto(linha, coluna))};
     if (acoes.contains(coluna)) {
         for (const AcaoDaLinha& a : acoesDe(linha, coluna))
-            partes << a.texto;
+            partes << textoMostrado(a.texto);
     } else if (selos.contains(coluna)) {
         for (const SeloDaCelula& s : selosDe(linha, coluna))
-            partes << s.texto;
+            partes << textoMostrado(s.texto);
     }
     return juntarCheias(partes);
 }

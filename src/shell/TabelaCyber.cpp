@@ -371,9 +371,11 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
         return false;
     const QFontMetrics medida(font());
     const int margem = margemDoTexto();
-    // A cell is one line: a text of several shows its first.
+    // A cell is one line: a text of several shows its first. A long text is
+    // measured as the cell shows it, bounded (a name of 10 MB took seconds).
     auto larguraDoTexto = [&medida](const QString& texto) {
-        return medida.horizontalAdvance(texto, int(texto.indexOf(QLatin1Char('\n'))));
+        const QString mostrado = textoMostrado(texto);
+        return medida.horizontalAdvance(mostrado, int(mostrado.indexOf(QLatin1Char('\n'))));
     };
     bool cresceu = false;
     for (qsizetype l = primeira; l < fim; ++l) {
@@ -1504,7 +1506,8 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
             if (dica.isEmpty()) {
                 // The cell's own hint; a text cut short is there whole too.
                 dica = coluna < l.dicas.size() ? l.dicas.at(coluna) : QString();
-                const QString texto = modelo->texto(linha, coluna);
+                // Whole up to what a tooltip shows (dicaEmTextoSimples).
+                const QString texto = dominio::textoLimitado(modelo->texto(linha, coluna), kLetrasNaDica);
                 if (textoCortado(linha, coluna) && !dica.contains(texto))
                     dica = dica.isEmpty() ? texto : texto + QLatin1Char('\n') + dica;
             }

@@ -307,8 +307,11 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
         // dialog whether the panel access is on or off.
         AcaoDaLinha acesso =
             AcaoDaLinha::icone(kChaveDoAcesso, QString(), podeAlterar, [this, usuario] { abrirAcesso(usuario); });
-        acesso.texto = c.painel ? QStringLiteral("Alterar onde %1 entra").arg(usuario)
-                                : QStringLiteral("Ver onde %1 entra").arg(usuario);
+        // The login as words show it (bounded): the row's actions are asked
+        // for at every repaint.
+        const QString quem = textoComPontas(usuario, kLetrasMostradas);
+        acesso.texto = c.painel ? QStringLiteral("Alterar onde %1 entra").arg(quem)
+                                : QStringLiteral("Ver onde %1 entra").arg(quem);
         // The menu entry says the same, also while unavailable.
         acesso.oQueFaz = acesso.texto;
         acesso.dica = podeAlterar ? acesso.texto : recusaSomenteLeitura(acesso.texto);

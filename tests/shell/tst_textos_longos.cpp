@@ -141,6 +141,58 @@ private slots:
                  qPrintable(QString::number(t.accessibleDescription().size())));
     }
 
+    // What the table measures of a column to share out its width, and what
+    // its model hands Qt to lay out, paint and read aloud: the long text's
+    // bound, never its whole (a name of 10 MB held the window for seconds on
+    // each fill while the column was measured, and each repaint copied it).
+    void medidasEPapeisDaTabela_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("só texto") << "texto";
+        QTest::newRow("texto com selos") << "selos";
+        QTest::newRow("texto onde não há ação") << "acoes";
+        QTest::newRow("ação que nomeia a linha") << "acaoLonga";
+    }
+    void medidasEPapeisDaTabela()
+    {
+        QFETCH(QString, coluna);
+        TabelaCyber t;
+        t.setColumnCount(1);
+        // No cap of the screen's: what the column would take is its measure.
+        t.definirLarguraMaxima(0, 1 << 28);
+        if (coluna == QLatin1String("selos"))
+            t.definirSelos(0, [](int) { return QList<SeloDaCelula>{{QStringLiteral("ATIVA"), Selo::Ok}}; });
+        else if (coluna == QLatin1String("acoes"))
+            t.definirAcoes(0, [](int) { return QList<AcaoDaLinha>{}; });
+        else if (coluna == QLatin1String("acaoLonga"))
+            t.definirAcoes(0, [](int) {
+                AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("editar"), QString(), true, {});
+                a.texto = QStringLiteral("Alterar onde %1 entra").arg(textoSemFim());
+                return QList<AcaoDaLinha>{a};
+            });
+        LinhaDaTabela linha;
+        linha.textos = {textoSemFim()};
+        t.preencherEmLote({linha});
+        // The row keeps the text whole.
+        QCOMPARE(t.texto(0, 0), textoSemFim());
+
+        // The width the column's contents ask for (as a double click on the
+        // header's divider sizes it).
+        t.resizeColumnToContents(0);
+        const int medida = t.columnWidth(0);
+        const int limite = larguraDoLimite(t.font()) + 200;
+        QVERIFY2(medida <= limite, qPrintable(QStringLiteral("%1 > %2").arg(medida).arg(limite)));
+
+        // The cell's text and its action's words, each bounded.
+        const QModelIndex celula = t.model()->index(0, 0);
+        for (const int papel : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole)}) {
+            const QString dado = celula.data(papel).toString();
+            QVERIFY2(dado.size() <= 2 * kLetrasMostradas + 20,
+                     qPrintable(QStringLiteral("papel %1: %2").arg(papel).arg(dado.size())));
+            QVERIFY(dado.startsWith(textoSemFim().left(100)));
+        }
+    }
+
     // The strips: who is logged in, whatever the appliance called them.
     void faixas()
     {

@@ -12,6 +12,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TextoSeguro.h"
 #include "simulador/Ferramenta.h"
 #include "system/TelaUsuarios.h"
 
@@ -281,6 +282,27 @@ private slots:
             QVERIFY2(entradas.contains(QStringLiteral("Alterar onde comum entra")), qPrintable(entradas.join(" | ")));
             menu->close();
             QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+    }
+
+    // A login of any length: the words of its row's actions (asked for at
+    // every repaint, and named in its tooltip, menu and accessible name)
+    // carry it bounded; the row still acts on the whole login.
+    void loginLongoNasPalavrasDaLinha()
+    {
+        const QString longo = QStringLiteral("conta").repeated(20000);
+        QJsonObject estado = QJsonDocument::fromJson(kContas).object();
+        QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+        contas.append(QJsonObject{{QStringLiteral("usuario"), longo}, {QStringLiteral("painel"), true}});
+        estado.insert(QStringLiteral("usuarios"), contas);
+        eq.definirEstado(QStringLiteral("Usuarios"), estado);
+        entrar();
+        QVERIFY(linhaDe(longo) >= 0);
+        const std::optional<AcaoDaLinha> alterar = acao(longo, QStringLiteral("editar"));
+        QVERIFY(alterar);
+        for (const QString& palavras : {alterar->texto, alterar->oQueFaz, alterar->dica}) {
+            QVERIFY2(palavras.size() <= kLetrasMostradas + 20, qPrintable(QString::number(palavras.size())));
+            QVERIFY(palavras.startsWith(QStringLiteral("Alterar onde ") + longo.left(100)));
         }
     }
 
