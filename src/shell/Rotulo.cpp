@@ -6,8 +6,10 @@
 #include "shell/TextoSeguro.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QtMath>
 
 namespace zuna {
@@ -108,6 +110,14 @@ void Rotulo::definirQuebraDeLinha(bool valor)
     redesenhar();
 }
 
+void Rotulo::definirLinhasMaximas(int linhas)
+{
+    linhasMaximas = qMax(0, linhas);
+    esquecerAlturas();
+    updateGeometry();
+    redesenhar();
+}
+
 QColor Rotulo::corAtual() const
 {
     const Tema* t = Tema::instancia();
@@ -175,24 +185,40 @@ int Rotulo::heightForWidth(int w) const
         if (largura == w)
             return altura;
     }
-    // Laid out as it is painted: between words, and anywhere inside a word
-    // longer than the line (a fingerprint, a path, a name without spaces).
-    QString texto = mostrado;
-    texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout disposicao(texto, fonte());
-    disposicao.setTextOption(opcaoDeQuebra(alinhamento));
+    QTextLayout disposicao;
+    disporLinhas(disposicao, w);
     qreal total = 0;
-    disposicao.beginLayout();
-    for (QTextLine linha = disposicao.createLine(); linha.isValid(); linha = disposicao.createLine()) {
-        linha.setLineWidth(w);
-        linha.setPosition(QPointF(0, total));
-        total += linha.height();
-    }
-    disposicao.endLayout();
+    for (int i = 0; i < disposicao.lineCount(); ++i)
+        total += disposicao.lineAt(i).height();
     const int altura = qCeil(total) + 4;
     alturas[proximaAltura] = {w, altura};
     proximaAltura = (proximaAltura + 1) % int(alturas.size());
     return altura;
+}
+
+bool Rotulo::disporLinhas(QTextLayout& disposicao, int largura) const
+{
+    // Laid out as it is painted: between words, and anywhere inside a word
+    // longer than the line (a fingerprint, a path, a name without spaces).
+    QString texto = mostrado;
+    texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    disposicao.setText(texto);
+    disposicao.setFont(fonte());
+    disposicao.setTextOption(opcaoDeQuebra(alinhamento));
+    qreal total = 0;
+    bool deixadas = false;
+    disposicao.beginLayout();
+    for (QTextLine linha = disposicao.createLine(); linha.isValid(); linha = disposicao.createLine()) {
+        linha.setLineWidth(largura);
+        linha.setPosition(QPointF(0, total));
+        total += linha.height();
+        if (linhasMaximas > 0 && disposicao.lineCount() == linhasMaximas) {
+            deixadas = linha.textStart() + linha.textLength() < texto.size();
+            break;
+        }
+    }
+    disposicao.endLayout();
+    return deixadas;
 }
 
 void Rotulo::esquecerAlturas()
@@ -225,7 +251,20 @@ void Rotulo::desenhar(QPainter& p) const
     p.setFont(f);
     if (quebraDeLinha) {
         p.setPen(corAtual());
-        p.drawText(QRectF(rect()), mostrado, opcaoDeQuebra(alinhamento));
+        QTextLayout disposicao;
+        if (linhasMaximas <= 0 || !disporLinhas(disposicao, width())) {
+            p.drawText(QRectF(rect()), mostrado, opcaoDeQuebra(alinhamento));
+            return;
+        }
+        // The lines that fit, the last of them cut where the text goes on.
+        const int ultima = disposicao.lineCount() - 1;
+        for (int i = 0; i < ultima; ++i)
+            disposicao.lineAt(i).draw(&p, QPointF(0, 0));
+        const QTextLine linha = disposicao.lineAt(ultima);
+        QString resto = disposicao.text().mid(linha.textStart());
+        resto.replace(QChar::LineSeparator, QLatin1Char(' '));
+        const QString cortada = QFontMetrics(f).elidedText(resto, Qt::ElideRight, width());
+        p.drawText(QRectF(0, linha.y(), width(), linha.height()), Qt::AlignLeft | Qt::AlignVCenter, cortada);
         return;
     }
     efeitos::textoComBrilho(p, QRectF(0, 0, width(), height()), alinhamento, textoDesenhado(), corAtual(),
@@ -241,6 +280,21 @@ QString Rotulo::textoDesenhado() const
         larguraDoCortado = width();
     }
     return cortado;
+}
+
+bool Rotulo::event(QEvent* evento)
+{
+    // A text cut to its lines reads whole where the pointer rests (a
+    // tooltip of the screen's own stays as it is).
+    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty() && quebraDeLinha && linhasMaximas > 0
+        && !textoAtual.isEmpty()) {
+        QTextLayout disposicao;
+        if (disporLinhas(disposicao, width())) {
+            QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), dicaEmTextoSimples(textoAtual), this);
+            return true;
+        }
+    }
+    return QWidget::event(evento);
 }
 
 void Rotulo::paintEvent(QPaintEvent*)

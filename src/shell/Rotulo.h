@@ -9,6 +9,7 @@
 #include <utility>
 
 class QPainter;
+class QTextLayout;
 
 namespace zuna {
 
@@ -35,6 +36,11 @@ public:
     void definirCorte(bool corte);
     void definirEspacamento(double espacamento);
     void definirQuebraDeLinha(bool quebra);
+    // A wrapped label shows at most `linhas` lines (0: as many as its text
+    // takes); the last one shown ends in "…" when the text goes on, and the
+    // text reads whole in its tooltip. Outside text then never makes the
+    // window taller than the screen.
+    void definirLinhasMaximas(int linhas);
 
     QColor corAtual() const;
 
@@ -44,6 +50,7 @@ public:
     bool hasHeightForWidth() const override;
 
 protected:
+    bool event(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
 
@@ -52,6 +59,9 @@ private:
     int larguraDeReferencia(int padrao) const;
     void esquecerAlturas();
     void desenhar(QPainter& p) const;
+    // The wrapped text laid out at `largura`, at most linhasMaximas lines;
+    // true when lines were left out.
+    bool disporLinhas(QTextLayout& disposicao, int largura) const;
     void redesenhar();
 
     QString textoAtual;
@@ -62,6 +72,7 @@ private:
     bool brilho = false;
     bool corte = false;
     bool quebraDeLinha = false;
+    int linhasMaximas = 0;
     double espacamento = 0.0;
     int alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 

@@ -13,9 +13,12 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 #include "principal/RegistroDeTestes.h"
 
 #include <memory>
@@ -93,6 +96,47 @@ private slots:
             QVERIFY2(largura <= larguraDoLimite(Tema::instancia()->fonteMono(12, false)) + 2,
                      qPrintable(QString::number(largura)));
         }
+    }
+
+    // The notice line at the narrowest a screen makes it: an appliance's
+    // long error takes at most its lines (so the window is never made
+    // taller than the screen) and reads whole in the tooltip; a notice of a
+    // few words keeps the height it needs.
+    void avisoEmPoucasLinhas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cortado");
+        QTest::newRow("poucas palavras") << QStringLiteral("Conta maria criada.") << false;
+        QTest::newRow("erro sem fim") << textoSemFim() << true;
+        QTest::newRow("uma palavra sem fim") << QString(50000, QLatin1Char('x')) << true;
+        QTest::newRow("linhas sem fim") << QStringLiteral("linha\n").repeated(400) << true;
+    }
+    void avisoEmPoucasLinhas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, cortado);
+        LinhaDeAviso aviso;
+        aviso.mostrar(texto, Rotulo::Perigo);
+        const int largura = aviso.minimumSizeHint().width();
+        aviso.resize(largura, aviso.heightForWidth(largura));
+        aviso.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aviso));
+        const QFontMetrics medida(Tema::instancia()->fonteMono(12, true));
+        const int altura = aviso.heightForWidth(largura);
+        QVERIFY2(altura <= LinhaDeAviso::kLinhasMaximas * medida.lineSpacing() + 8,
+                 qPrintable(QStringLiteral("%1 px a %2 px de largura").arg(altura).arg(largura)));
+        QVERIFY(aviso.minimumSizeHint().height() <= altura);
+
+        QHelpEvent pedido(QEvent::ToolTip, QPoint(4, 4), aviso.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&aviso, &pedido);
+        if (cortado) {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY(!QToolTip::text().isEmpty());
+            QVERIFY(texto.startsWith(QToolTip::text().left(10)));
+        } else {
+            QVERIFY(!QToolTip::isVisible());
+        }
+        QToolTip::hideText();
     }
 
     // A cell without badges, one with them, a note row and the table's
