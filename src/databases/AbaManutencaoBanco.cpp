@@ -160,12 +160,6 @@ void AbaManutencaoBanco::basesRecarregadas()
         carregarTabelasDeManutencao();
 }
 
-bool AbaManutencaoBanco::podeAbrirDialogoDaManutencao() const
-{
-    const Tela* t = tela();
-    return t ? t->podeAbrirDialogo() : isVisible();
-}
-
 QString AbaManutencaoBanco::chaveDaOrdem() const
 {
     return chaveDeOrdemDeBanco(motor, QStringLiteral("manutencao"));
@@ -205,11 +199,13 @@ void AbaManutencaoBanco::abrirManutencao(const bancos::Base& recebida)
     }
     bancos::pedirTabelasParaManutencao(
         this, motor, base.nome, [this, base](bool ok, const QList<bancos::Tabela>& tabelas, const QString& erro) {
-            if (!ok)
+            if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
-            // The dialog opens only while the user is still on this screen.
-            else if (podeAbrirDialogoDaManutencao())
-                montarManutencao(base, tabelas);
+                return;
+            }
+            // The dialog opens only while the user is still on this screen
+            // (whichever of its tabs is shown: the rows of another ask it).
+            abrirDialogoDaRespostaDaTela([this, base, tabelas] { montarManutencao(base, tabelas); });
         });
 }
 

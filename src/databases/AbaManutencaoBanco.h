@@ -50,9 +50,6 @@ public:
 private:
     void aplicarEstiloDosSeletores();
     QString chaveDaOrdem() const;
-    // The dialog is opened from the bases panel of the Explorador tab, so
-    // its reply may open it while this tab is hidden: only the screen counts.
-    bool podeAbrirDialogoDaManutencao() const;
     void executar(const QString& base, const QString& operacao, const QString& tabela);
 
     const dominio::bancos::Motor motor;

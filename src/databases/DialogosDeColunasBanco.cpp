@@ -86,14 +86,9 @@ void TelaBancos::abrirColunas(int i, const QString& base, const QString& tabela)
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
-            // The user left the screen meanwhile: no dialog.
-            if (!podeAbrirDialogo())
-                return;
-            // The dialog runs its own event loop: it works on copies.
-            const QList<bancos::ColunaDaTabela> lidas = colunas;
-            const QString daBase = base;
-            const QString daTabela = tabela;
-            montarColunas(i, daBase, daTabela, lidas);
+            // Not once the user left the screen; after another reply's
+            // dialog. It runs its own event loop: it works on copies.
+            abrirDialogoDaResposta([this, i, base, tabela, colunas] { montarColunas(i, base, tabela, colunas); });
         });
 }
 

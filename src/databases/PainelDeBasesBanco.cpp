@@ -345,10 +345,11 @@ void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
         return;
     // The dialog opens when the table list comes, read or not, while the
     // screen is still shown.
+    // The panel may sit on a hidden tab: only the screen counts.
     bancos::pedirTabelasParaExportar(this, motor, base.nome,
                                      [this, base](bool ok, const QStringList& tabelas, const QString&) {
-                                         if (podeAbrirDialogoDoPainel())
-                                             montarCopia(base, ok ? tabelas : QStringList(), ok);
+                                         abrirDialogoDaRespostaDaTela([this, base, lidas = ok ? tabelas : QStringList(),
+                                                                       ok] { montarCopia(base, lidas, ok); });
                                      });
 }
 

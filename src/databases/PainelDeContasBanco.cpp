@@ -342,11 +342,12 @@ void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
     const bancos::Conta conta = recebida;
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDaConta(QStringLiteral("permissao"), conta)))
         return;
-    bancos::pedirPermissoes(this, motor, conta,
-                            [this, conta](bool ok, const QStringList& permissoes, const QString& erro) {
-                                if (podeAbrirDialogoDoPainel())
-                                    montarPermissoes(conta, ok ? permissoes : QStringList(), ok ? QString() : erro);
-                            });
+    bancos::pedirPermissoes(
+        this, motor, conta, [this, conta](bool ok, const QStringList& permissoes, const QString& erro) {
+            // The panel is shown in a dialog of its own: only the screen counts.
+            abrirDialogoDaRespostaDaTela([this, conta, lidas = ok ? permissoes : QStringList(),
+                                          motivo = ok ? QString() : erro] { montarPermissoes(conta, lidas, motivo); });
+        });
 }
 
 void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const QStringList& permissoes,

@@ -23,12 +23,6 @@ void PainelDoBanco::mostrarStatus(const QString& texto, bool ok)
     mostrarAviso(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
 }
 
-bool PainelDoBanco::podeAbrirDialogoDoPainel() const
-{
-    const Tela* t = tela();
-    return t ? t->podeAbrirDialogo() : isVisible();
-}
-
 bool PainelDoBanco::recusarSeEmAndamento(const QString& chave)
 {
     if (!ordemEmAndamento(chave))

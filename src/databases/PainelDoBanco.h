@@ -25,9 +25,6 @@ protected:
 
     // Reads the engine shown again.
     void recarregarTela();
-    // Whether a reply may open a dialog now: while the screen is shown (the
-    // panel may sit on a hidden tab or in a dialog of its own).
-    bool podeAbrirDialogoDoPainel() const;
     // True, with a note on the notice line, while the order `chave` runs:
     // the action that would open a dialog for it again does nothing.
     bool recusarSeEmAndamento(const QString& chave);

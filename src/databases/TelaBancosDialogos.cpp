@@ -149,9 +149,6 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                                mostrarStatus(erro, Rotulo::Perigo);
                                return;
                            }
-                           // The user left the screen meanwhile: no dialog.
-                           if (!podeAbrirDialogo())
-                               return;
                            QString html;
                            // The rows shown: what came, never more than the table has.
                            const qint64 mostradas = qMin<qint64>(grade.total, grade.linhas.size());
@@ -162,7 +159,10 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                            html += tabelaHtmlDaGrade(grade);
                            html += QStringLiteral("<p>Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e "
                                                   "ali não há desfazer.</p>");
-                           DialogoAjuda::mostrar(this, QStringLiteral("Dados de %1").arg(tabela), html);
+                           // Not once the user left the screen; after another reply's dialog.
+                           abrirDialogoDaResposta([this, tabela, html] {
+                               DialogoAjuda::mostrar(this, QStringLiteral("Dados de %1").arg(tabela), html);
+                           });
                        });
 }
 
@@ -175,8 +175,6 @@ void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::Objeto
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
-            if (!podeAbrirDialogo())
-                return;
             QString html;
             if (o.tipo == bancos::TipoDeObjeto::Gatilho && !o.corpo.isEmpty())
                 html += QStringLiteral("<p><b>Dispara</b> %1.</p>").arg(escaparHtml(bancos::descreverObjeto(o)));
@@ -184,7 +182,9 @@ void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::Objeto
                 html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(definicao));
             else
                 html += QStringLiteral("<p>O equipamento não devolveu o código deste objeto.</p>");
-            DialogoAjuda::mostrar(this, QStringLiteral("%1 %2").arg(bancos::nomeDoTipo(o), o.nome), html);
+            abrirDialogoDaResposta([this, o, html] {
+                DialogoAjuda::mostrar(this, QStringLiteral("%1 %2").arg(bancos::nomeDoTipo(o), o.nome), html);
+            });
         });
 }
 

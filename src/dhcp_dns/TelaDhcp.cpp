@@ -600,7 +600,10 @@ void TelaDhcp::pedirTestar()
             html += QStringLiteral("<p>Resposta do serviço:</p><pre>%1</pre>").arg(escaparHtml(saida.trimmed()));
         html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
                     .arg(conf.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(conf));
-        DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html);
+        // Not over another screen; after another reply's dialog. The line
+        // above says the outcome either way.
+        abrirDialogoDaResposta(
+            [this, html] { DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html); });
     });
 }
 

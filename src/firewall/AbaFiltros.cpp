@@ -183,7 +183,9 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
         else
             html += QStringLiteral("<p><b>Esta regra não vira comando nenhum</b> — ela está gravada, mas não age. "
                                    "Normalmente é porque está desligada.</p>");
-        DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("O que esta regra faz"), html);
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta(
+            [this, html] { DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("O que esta regra faz"), html); });
     });
 }
 
@@ -320,7 +322,9 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
                                "onde estão.</p>")
                     .arg(parados);
     html += QStringLiteral("<p>Para medir de novo a partir de agora, zere os contadores.</p>");
-    DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("Contadores das regras"), html);
+    // Not over another screen; after another reply's dialog.
+    abrirDialogoDaResposta(
+        [this, html] { DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("Contadores das regras"), html); });
 }
 
 void AbaFiltros::zerarOsContadores()

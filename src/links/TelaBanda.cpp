@@ -394,7 +394,10 @@ void TelaBanda::mostrarTrafego(const bd::Fila& fila)
             if (!fila.enabled)
                 html += QStringLiteral("<p>E esta fila está <b>desligada</b>: desligada, ela não pega nada mesmo.</p>");
         }
-        DialogoAjuda::mostrar(this, QStringLiteral("Tráfego da fila %1").arg(fila.name), html);
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta([this, fila, html] {
+            DialogoAjuda::mostrar(this, QStringLiteral("Tráfego da fila %1").arg(fila.name), html);
+        });
     });
 }
 

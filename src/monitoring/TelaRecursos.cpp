@@ -395,16 +395,21 @@ void TelaRecursos::mostrarMemoria()
             html += QStringLiteral("</table>");
         }
 
-        // The dialog lives on the heap: if the screen goes away while it is
-        // open (the session ends), the dialog goes with it and nothing here
-        // is touched afterwards.
-        QPointer<TelaRecursos> viva(this);
-        QPointer<DialogoAjuda> dialogo = new DialogoAjuda(QStringLiteral("Memória do equipamento"), html, this);
-        dialogo->exec();
-        if (!viva)
-            return;
-        delete dialogo.data();
-        memoriaAberta = false;
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta(
+            [this, html] {
+                // The dialog lives on the heap: if the screen goes away while
+                // it is open (the session ends), the dialog goes with it and
+                // nothing here is touched afterwards.
+                QPointer<TelaRecursos> viva(this);
+                QPointer<DialogoAjuda> dialogo = new DialogoAjuda(QStringLiteral("Memória do equipamento"), html, this);
+                dialogo->exec();
+                if (!viva)
+                    return;
+                delete dialogo.data();
+                memoriaAberta = false;
+            },
+            {}, [this] { memoriaAberta = false; });
     });
 }
 

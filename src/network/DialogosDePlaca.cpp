@@ -39,7 +39,9 @@ void DialogosDePlaca::abrirDetalhes(const Placa& placa)
             html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
                         .arg(escaparHtml(l.first), escaparHtml(l.second));
         html += QStringLiteral("</table>");
-        DialogoAjuda::mostrar(t, QStringLiteral("Placa %1").arg(placa.nome), html);
+        // Not over another screen; after another reply's dialog.
+        t->abrirDialogoDaResposta(
+            [t, placa, html] { DialogoAjuda::mostrar(t, QStringLiteral("Placa %1").arg(placa.nome), html); });
     });
 }
 
@@ -55,7 +57,7 @@ void DialogosDePlaca::abrirConfiguracao(const Placa& placa)
             return;
         }
         t->limparAviso();
-        montarConfiguracao(placa, c);
+        t->abrirDialogoDaResposta([this, placa, c] { montarConfiguracao(placa, c); });
     });
 }
 

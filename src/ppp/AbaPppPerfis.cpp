@@ -304,7 +304,8 @@ void AbaPppPerfis::confirmarRemocao(const PerfilDeAcesso& perfil)
         return;
     listas->conferirUsuarios(this, [this, perfil](bool lidos, const QString& erro) {
         listas->terminarConferencia();
-        removerConferido(perfil, lidos, erro);
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta([this, perfil, lidos, erro] { removerConferido(perfil, lidos, erro); });
     });
 }
 

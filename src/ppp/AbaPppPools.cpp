@@ -185,23 +185,29 @@ void AbaPppPools::renomear(const QString& nomeAntigo, const PoolDeEnderecos& poo
             ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
             return;
         }
-        Dialogo d(QStringLiteral("Trocar o nome desta faixa?"), this);
-        if (lidos)
-            d.acrescentarTexto(escaparHtml(emUso), Rotulo::Atencao);
-        else
-            d.acrescentarTexto(
-                QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1").arg(escaparHtml(erro)),
-                Rotulo::Atencao);
-        d.acrescentarTexto(
-            QStringLiteral("Os perfis apontam para a faixa <b>pelo nome</b>. Trocando aqui, eles passam a "
-                           "apontar para um nome que não existe mais, e quem usar esses perfis conecta "
-                           "<b>sem endereço</b>."),
-            Rotulo::Perigo);
-        d.definirBotoes(QStringLiteral("Trocar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        if (d.exec() != QDialog::Accepted)
-            return;
-        ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta([this, lidos, emUso, erro, pool] { confirmarRenomeacao(pool, lidos, emUso, erro); });
     });
+}
+
+void AbaPppPools::confirmarRenomeacao(const PoolDeEnderecos& pool, bool lidos, const QString& emUso,
+                                      const QString& erro)
+{
+    Dialogo d(QStringLiteral("Trocar o nome desta faixa?"), this);
+    if (lidos)
+        d.acrescentarTexto(escaparHtml(emUso), Rotulo::Atencao);
+    else
+        d.acrescentarTexto(
+            QStringLiteral("Não foi possível conferir quais perfis usam esta faixa: %1").arg(escaparHtml(erro)),
+            Rotulo::Atencao);
+    d.acrescentarTexto(QStringLiteral("Os perfis apontam para a faixa <b>pelo nome</b>. Trocando aqui, eles passam a "
+                                      "apontar para um nome que não existe mais, e quem usar esses perfis conecta "
+                                      "<b>sem endereço</b>."),
+                       Rotulo::Perigo);
+    d.definirBotoes(QStringLiteral("Trocar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
 }
 
 void AbaPppPools::confirmarRemocao(const PoolDeEnderecos& pool)
@@ -210,7 +216,8 @@ void AbaPppPools::confirmarRemocao(const PoolDeEnderecos& pool)
         return;
     listas->conferirPerfis(this, [this, pool](bool lidos, const QString& erro) {
         listas->terminarConferencia();
-        removerConferido(pool, lidos, erro);
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta([this, pool, lidos, erro] { removerConferido(pool, lidos, erro); });
     });
 }
 

@@ -43,6 +43,10 @@ private:
     void preencher();
     void mostrar(const QList<dominio::ppp::PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas);
     void renomear(const QString& nomeAntigo, const dominio::ppp::PoolDeEnderecos& pool);
+    // The question before a rename that leaves profiles pointing at a name
+    // gone (or whose profiles could not be read).
+    void confirmarRenomeacao(const dominio::ppp::PoolDeEnderecos& pool, bool lidos, const QString& emUso,
+                             const QString& erro);
     void removerConferido(const dominio::ppp::PoolDeEnderecos& pool, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;

@@ -152,14 +152,12 @@ void AbaFtpSessoes::mostrarRegistros(const QString& tipo, QWidget* botao)
                 return;
             }
             limparAviso();
-            if (!podeAbrirDialogo())
-                return;
             const QString titulo = tipo == QLatin1String("access") ? QStringLiteral("Quem entrou pelo FTP")
                                                                    : QStringLiteral("Arquivos baixados e enviados");
             const QString corpo = linhas.isEmpty()
                 ? QStringLiteral("<p>Nenhum registro ainda.</p>")
                 : QStringLiteral("<pre>%1</pre>").arg(escaparHtml(linhas.join(QLatin1Char('\n'))));
-            DialogoAjuda::mostrar(this, titulo, corpo);
+            abrirDialogoDaResposta([this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo); });
         });
 }
 

@@ -147,10 +147,6 @@ void TelaServidorWeb::pedirTestar()
                 mostrarMensagem(QStringLiteral("A configuração está válida."), Rotulo::Ok);
             else
                 mostrarMensagem(QStringLiteral("A configuração tem erro — o servidor recusaria."), Rotulo::Perigo);
-            // The report opens only while the screen is the one shown; the
-            // line above says the outcome either way.
-            if (!podeAbrirDialogo())
-                return;
             QString html =
                 QStringLiteral("<p><b>%1</b></p>")
                     .arg(sintaxeOk ? QStringLiteral("Configuração válida.")
@@ -159,7 +155,10 @@ void TelaServidorWeb::pedirTestar()
                 html += QStringLiteral("<p>Resposta do servidor:</p><pre>%1</pre>").arg(escaparHtml(saida.trimmed()));
             html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
                         .arg(config.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(config));
-            DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html);
+            // The report opens only while the screen is the one shown, after
+            // another reply's dialog; the line above says the outcome either way.
+            abrirDialogoDaResposta(
+                [this, html] { DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html); });
         });
 }
 

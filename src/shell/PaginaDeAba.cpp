@@ -168,16 +168,39 @@ bool PaginaDeAba::comecarTrabalho(const QString& chave, const QString& nome, con
     return comecarOrdem(chave, botao);
 }
 
-void PaginaDeAba::abrirDialogoDaResposta(std::function<void()> abrir)
+void PaginaDeAba::abrirDialogoDaResposta(std::function<void()> abrir, std::function<void()> senao)
 {
     Tela* t = tela();
     if (!t) {
         if (isVisible())
             abrir();
+        else if (senao)
+            senao();
         return;
     }
-    t->abrirDialogoDaResposta(std::move(abrir),
-                              [pagina = QPointer<PaginaDeAba>(this)] { return pagina && pagina->podeAbrirDialogo(); });
+    t->abrirDialogoDaResposta(
+        std::move(abrir), [pagina = QPointer<PaginaDeAba>(this)] { return pagina && pagina->podeAbrirDialogo(); },
+        std::move(senao));
+}
+
+void PaginaDeAba::abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao)
+{
+    if (Tela* t = tela())
+        t->abrirDialogoDaResposta(std::move(abrir), {}, std::move(senao));
+    else
+        abrirDialogoDaResposta(std::move(abrir), std::move(senao));
+}
+
+bool PaginaDeAba::abrirDialogoDaRespostaJa(std::function<void()> abrir)
+{
+    Tela* t = tela();
+    if (!t) {
+        if (!isVisible())
+            return false;
+        abrir();
+        return true;
+    }
+    return t->abrirDialogoDaRespostaJa(std::move(abrir), [this] { return podeAbrirDialogo(); });
 }
 
 dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,

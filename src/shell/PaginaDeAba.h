@@ -39,10 +39,6 @@ public:
 
     // As Tela::ordemEmAndamento (a page on no screen keeps its own orders).
     bool ordemEmAndamento(const QString& chave) const;
-    // Whether a reply may open a modal dialog now: its screen is the one
-    // shown and this page is the page shown on it (a page on no screen:
-    // while it is visible).
-    bool podeAbrirDialogo() const;
 
     // A page shown inside a dialog that stays open while it sends changes:
     // while `linha` is set, the page's notices and the outcome of each change
@@ -99,10 +95,23 @@ protected:
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
 
     // As Tela::abrirDialogoDaResposta, while this page is the one shown (a
-    // page on no screen: at once, while it is visible).
-    void abrirDialogoDaResposta(std::function<void()> abrir);
+    // page on no screen: at once, while it is visible); the only way a
+    // reply of the page opens a modal dialog.
+    void abrirDialogoDaResposta(std::function<void()> abrir, std::function<void()> senao = {});
+    // The same for a page that opens dialogs for its screen whichever of
+    // the screen's tabs is shown (a panel shown on a hidden tab or in a
+    // dialog of its own, a tab that another tab's rows act on): only the
+    // screen counts.
+    void abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao = {});
+    // As Tela::abrirDialogoDaRespostaJa: a question that cannot wait.
+    bool abrirDialogoDaRespostaJa(std::function<void()> abrir);
 
 private:
+    // Whether a reply may open a modal dialog now: its screen is the one
+    // shown, no other reply's dialog is on view, and this page is the page
+    // shown on it (a page on no screen: while it is visible).
+    bool podeAbrirDialogo() const;
+
     // The orders in use: the screen's, or this page's own while on none;
     // ordensMudaram follows them.
     OrdensEmAndamento* ordensEmUso() const;

@@ -101,11 +101,10 @@ void Tela::entrar()
 void Tela::sair()
 {
     estaMostrada = false;
-    // A reply's dialog still waiting is not opened over another screen.
-    dialogoEmEspera = {};
-    podeAbrirOEmEspera = {};
     aoSair();
     soltarListasDe(this, false);
+    // A reply's dialog still waiting is not opened over another screen.
+    desistirDoDialogoEmEspera();
 }
 
 void Tela::retomarListasDe(QWidget* mostrado)
@@ -429,30 +428,50 @@ bool Tela::podeAbrirDialogo() const
     return estaMostrada && !dialogoDeRespostaAberto;
 }
 
-void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir)
+void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir,
+                                  std::function<void()> senao)
 {
-    if (dialogoDeRespostaAberto) {
+    if (dialogoDeRespostaAberto && estaMostrada) {
         // One is on view: this one waits, in place of one waiting already.
-        if (estaMostrada) {
-            dialogoEmEspera = std::move(abrir);
-            podeAbrirOEmEspera = std::move(podeAbrir);
-        }
+        desistirDoDialogoEmEspera();
+        dialogoEmEspera = std::move(abrir);
+        podeAbrirOEmEspera = std::move(podeAbrir);
+        senaoDoEmEspera = std::move(senao);
         return;
     }
-    if (!podeAbrirDialogo() || (podeAbrir && !podeAbrir()))
+    if (!abrirDialogoDaRespostaJa(std::move(abrir), std::move(podeAbrir))) {
+        if (senao)
+            senao();
         return;
+    }
+}
+
+bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir)
+{
+    if (!podeAbrirDialogo() || (podeAbrir && !podeAbrir()))
+        return false;
     const QPointer<Tela> viva(this);
     dialogoDeRespostaAberto = true;
     abrir();
     if (!viva)
-        return;
+        return true;
     dialogoDeRespostaAberto = false;
     if (!dialogoEmEspera)
-        return;
+        return true;
     // The one waiting opens once this one's call has returned.
     QTimer::singleShot(0, this,
                        [this, proximo = std::exchange(dialogoEmEspera, {}),
-                        pode = std::exchange(podeAbrirOEmEspera, {})] { abrirDialogoDaResposta(proximo, pode); });
+                        pode = std::exchange(podeAbrirOEmEspera, {}),
+                        senao = std::exchange(senaoDoEmEspera, {})] { abrirDialogoDaResposta(proximo, pode, senao); });
+    return true;
+}
+
+void Tela::desistirDoDialogoEmEspera()
+{
+    dialogoEmEspera = {};
+    podeAbrirOEmEspera = {};
+    if (const std::function<void()> senao = std::exchange(senaoDoEmEspera, {}))
+        senao();
 }
 
 bool Tela::podeAlterar()

@@ -52,8 +52,8 @@ class PaginaDeAba;
 //  - long jobs (comecarTrabalho): their progress shows whenever the screen
 //    is shown, their outcome stays until the user has seen it, and one that
 //    ends while the screen is left is told to the window (desfechoLonge);
-//  - whether a reply may open a dialog (podeAbrirDialogo), and one reply's
-//    dialog at a time (abrirDialogoDaResposta);
+//  - one reply's dialog at a time (abrirDialogoDaResposta), and only while
+//    the screen is shown;
 //  - the note that a request of this screen waits behind another one that
 //    the appliance is still running (on the informational line).
 //
@@ -209,17 +209,27 @@ public:
     void terminarOrdem(const QString& chave);
     // Every order ends when the session ends (logout, or the link lost).
 
-    // Whether a reply may open a modal dialog now: only while the screen is
-    // the one shown, and no other reply's dialog (abrirDialogoDaResposta) is
-    // on view. A reply that comes after the user left shows its outcome on
-    // the notice line instead, or nothing.
-    bool podeAbrirDialogo() const;
-    // A reply's dialog, one at a time: `abrir` runs now when the screen is
-    // shown and no other reply's dialog is on view; while one is, it waits
-    // for that one to close, and a later reply's dialog replaces one still
-    // waiting. It never opens once the screen was left (nor `podeAbrir`
-    // says no: a page that is no longer the one shown).
-    void abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir = {});
+    // A reply's dialog, one at a time: the only way a reply opens a modal
+    // dialog. `abrir` runs now when the screen is shown and no other reply's
+    // dialog is on view; while one is, it waits for that one to close, and a
+    // later reply's dialog replaces one still waiting. It never opens once
+    // the screen was left (nor when `podeAbrir` says no: a page that is no
+    // longer the one shown); `senao` then runs instead, as soon as that is
+    // known (at once, on leaving the screen, when a later one replaces it),
+    // so a reply whose dialog never opens still says its outcome on the
+    // notice line (or nothing):
+    //     pedir(this, ..., [this](bool ok, const Dados& dados, const QString& erro) {
+    //         if (!ok) return mostrarAviso(erro, Rotulo::Perigo);
+    //         abrirDialogoDaResposta([this, dados] { DialogoAjuda::mostrar(this, ...); });
+    //     });
+    // `abrir` may run after the reply's call returned: it captures copies.
+    void abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir = {},
+                                std::function<void()> senao = {});
+    // A question a request's own steps need answered before they go on (it
+    // cannot wait): `abrir` runs now, as a reply's dialog, when one could
+    // open now, and gives true; otherwise nothing runs and it gives false
+    // (the caller then goes on as if the user said no).
+    bool abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir = {});
 
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
@@ -255,6 +265,13 @@ private:
     friend class PaginaDeAba;
 
     void trocouDeAba();
+    // Whether a reply may open a modal dialog now: only while the screen is
+    // the one shown, and no other reply's dialog is on view. Screens and
+    // pages never ask it: they open through abrirDialogoDaResposta.
+    bool podeAbrirDialogo() const;
+    // The reply's dialog waiting for its turn gives way (the screen was
+    // left, or a later one replaces it): its `senao` runs.
+    void desistirDoDialogoEmEspera();
     // concluirGravacao without the order: a refusal reloads nothing.
     dominio::AoAlterar concluirFormulario(CamposDoFormulario campos,
                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois);
@@ -307,6 +324,7 @@ private:
     bool dialogoDeRespostaAberto = false;
     std::function<void()> dialogoEmEspera;
     std::function<bool()> podeAbrirOEmEspera;
+    std::function<void()> senaoDoEmEspera;
     LinhaDeAviso* informacao = nullptr;
     QString textoDeInformacao;
     Rotulo::Cor corDeInformacao = Rotulo::Ciano;

@@ -586,18 +586,28 @@ void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const
     const bool pedeConfirmacao =
         !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);
     // The appliance asks for a typed confirmation: asked only while the
-    // screen is shown (else its question stays on the notice line).
-    if (pedeConfirmacao && reenvio.valido() && podeAbrirDialogo()) {
-        // Copied: the dialog runs a nested loop while replies keep arriving.
-        const Reenvio copia = reenvio;
-        if (confirmarReenvio(resultado.erro, copia.disco)) {
-            copia.enviar(); // the order goes on with the resend
-            return;
-        }
-        if (!chave.isEmpty())
-            terminarOrdem(chave);
+    // screen is shown, after another reply's dialog (else its question
+    // stays on the notice line).
+    if (pedeConfirmacao && reenvio.valido()) {
+        // Copied: the dialog may open later, and runs a nested loop while
+        // replies keep arriving.
+        abrirDialogoDaResposta(
+            [this, resultado, copia = reenvio, chave] {
+                if (confirmarReenvio(resultado.erro, copia.disco)) {
+                    copia.enviar(); // the order goes on with the resend
+                    return;
+                }
+                if (!chave.isEmpty())
+                    terminarOrdem(chave);
+            },
+            [this, resultado, chave] { concluirSemPergunta(resultado, chave); });
         return;
     }
+    concluirSemPergunta(resultado, chave);
+}
+
+void AbaDiscos::concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave)
+{
     if (chave.isEmpty())
         concluirAlteracao()(resultado);
     else

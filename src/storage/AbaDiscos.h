@@ -84,6 +84,9 @@ public:
     // in flight and every other outcome ends.
     void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {},
                     const QString& chave = QString());
+    // The outcome on the frame: message or error, then reload (the question
+    // of a confirmation code that was not asked stays on the notice line).
+    void concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave);
     // The change callback of the order `chave` that ends in aoConcluir with `reenvio`.
     dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {});
     // The typed confirmation before a resend: true when the user typed `disco`.

@@ -274,11 +274,11 @@ void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)
             return;
         }
         limparAviso();
-        // The user left the screen meanwhile: no dialog over another screen.
-        if (!podeAbrirDialogo())
-            return;
-        DialogoAjuda::mostrar(this, QStringLiteral("Saúde de %1").arg(nome),
-                              QStringLiteral("<pre>%1</pre>").arg(escaparHtml(saida)));
+        // Not over another screen; after another reply's dialog.
+        abrirDialogoDaResposta([this, nome, saida] {
+            DialogoAjuda::mostrar(this, QStringLiteral("Saúde de %1").arg(nome),
+                                  QStringLiteral("<pre>%1</pre>").arg(escaparHtml(saida)));
+        });
     });
 }
 
@@ -342,12 +342,8 @@ void AbaPoolsZfs::abrirCriarPool()
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
-        // The user left the screen meanwhile: no dialog over another screen.
-        if (!podeAbrirDialogo()) {
-            terminarOrdem(kOrdemDeCriar);
-            return;
-        }
-        criarPoolCom(discos);
+        // Not over another screen (the order ends); after another reply's dialog.
+        abrirDialogoDaResposta([this, discos] { criarPoolCom(discos); }, [this] { terminarOrdem(kOrdemDeCriar); });
     });
 }
 

@@ -206,29 +206,36 @@ void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)
                     [pagina = QPointer<AbaRedesVirtuais>(this), nome, fim](const dominio::ResultadoDeAlteracao& r) {
                         if (!pagina)
                             return;
-                        // Left the screen meanwhile: the refusal is the outcome, nothing more is asked.
-                        if (r.ok || !vz::estaEmUso(r.erro) || !pagina->podeAbrirDialogo()) {
+                        if (r.ok || !vz::estaEmUso(r.erro)) {
                             fim(r);
                             return;
                         }
-                        Dialogo segundo(QStringLiteral("Esta rede está em uso"), pagina);
-                        segundo.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro)), Rotulo::Texto);
-                        segundo.acrescentarTexto(
-                            QStringLiteral("Removendo mesmo assim, as máquinas citadas ficam apontando para uma rede "
-                                           "que não existe mais e sobem <b>sem rede</b> no próximo arranque."),
-                            Rotulo::Perigo);
-                        segundo.definirBotoes(QStringLiteral("Remover mesmo assim"), BotaoCyber::Perigo,
-                                              QStringLiteral("Cancelar"));
-                        if (segundo.exec() != QDialog::Accepted || !pagina) {
-                            if (pagina)
-                                pagina->terminarOrdem(QStringLiteral("rede:") + nome);
-                            return;
-                        }
-                        if (pagina->recusarSeSomenteLeitura()) {
-                            pagina->terminarOrdem(QStringLiteral("rede:") + nome);
-                            return;
-                        }
-                        vz::removerRede(pagina, nome, true, fim);
+                        // After another reply's dialog; left the screen meanwhile (or
+                        // a later reply's dialog took its turn): the refusal is the
+                        // outcome, nothing more is asked.
+                        pagina->abrirDialogoDaResposta(
+                            [pagina, nome, fim, r] {
+                                Dialogo segundo(QStringLiteral("Esta rede está em uso"), pagina);
+                                segundo.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro)), Rotulo::Texto);
+                                segundo.acrescentarTexto(
+                                    QStringLiteral("Removendo mesmo assim, as máquinas citadas ficam apontando para "
+                                                   "uma rede que não existe mais e sobem <b>sem rede</b> no próximo "
+                                                   "arranque."),
+                                    Rotulo::Perigo);
+                                segundo.definirBotoes(QStringLiteral("Remover mesmo assim"), BotaoCyber::Perigo,
+                                                      QStringLiteral("Cancelar"));
+                                if (segundo.exec() != QDialog::Accepted || !pagina) {
+                                    if (pagina)
+                                        pagina->terminarOrdem(QStringLiteral("rede:") + nome);
+                                    return;
+                                }
+                                if (pagina->recusarSeSomenteLeitura()) {
+                                    pagina->terminarOrdem(QStringLiteral("rede:") + nome);
+                                    return;
+                                }
+                                vz::removerRede(pagina, nome, true, fim);
+                            },
+                            [fim, r] { fim(r); });
                     });
 }
 

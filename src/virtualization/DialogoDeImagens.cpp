@@ -139,34 +139,38 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
                 aoTerminar(semCodigo);
                 return;
             }
-            // Left the screen meanwhile: the refusal is the outcome, nothing more is asked.
-            if (!pagina->podeAbrirDialogo()) {
-                dominio::ResultadoDeAlteracao semCodigo = r;
-                semCodigo.codigo.clear();
-                aoTerminar(semCodigo);
-                return;
-            }
-            Dialogo d(QStringLiteral("Esta imagem está em uso"), pagina);
-            d.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro.isEmpty() ? r.mensagem : r.erro)),
-                               Rotulo::Atencao);
-            d.acrescentarTexto(
-                QStringLiteral("Apagando assim, essas máquinas ficam com um CD apontando para o vazio e o "
-                               "arranque delas falha."),
-                Rotulo::Fraco);
-            d.definirBotoes(QStringLiteral("Apagar mesmo assim"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-            if (d.exec() != QDialog::Accepted || !pagina) {
-                aoTerminar(false, QString(), QString());
-                return;
-            }
-            if (!Tela::podeAlterar()) {
-                aoTerminar(false, QString(), dominio::kSomenteLeitura);
-                return;
-            }
-            vz::removerImagem(pagina, nome, true, [aoTerminar](const dominio::ResultadoDeAlteracao& forcada) {
-                dominio::ResultadoDeAlteracao semCodigo = forcada;
-                semCodigo.codigo.clear();
-                aoTerminar(semCodigo);
-            });
+            // After another reply's dialog; left the screen meanwhile (or a
+            // later reply's dialog took its turn): the refusal is the
+            // outcome, nothing more is asked.
+            pagina->abrirDialogoDaResposta(
+                [pagina, nome, aoTerminar, r] {
+                    Dialogo d(QStringLiteral("Esta imagem está em uso"), pagina);
+                    d.acrescentarTexto(escaparHtml(vz::limitarNomesDoTexto(r.erro.isEmpty() ? r.mensagem : r.erro)),
+                                       Rotulo::Atencao);
+                    d.acrescentarTexto(QStringLiteral("Apagando assim, essas máquinas ficam com um CD apontando "
+                                                      "para o vazio e o arranque delas falha."),
+                                       Rotulo::Fraco);
+                    d.definirBotoes(QStringLiteral("Apagar mesmo assim"), BotaoCyber::Perigo,
+                                    QStringLiteral("Cancelar"));
+                    if (d.exec() != QDialog::Accepted || !pagina) {
+                        aoTerminar(false, QString(), QString());
+                        return;
+                    }
+                    if (!Tela::podeAlterar()) {
+                        aoTerminar(false, QString(), dominio::kSomenteLeitura);
+                        return;
+                    }
+                    vz::removerImagem(pagina, nome, true, [aoTerminar](const dominio::ResultadoDeAlteracao& forcada) {
+                        dominio::ResultadoDeAlteracao semCodigo = forcada;
+                        semCodigo.codigo.clear();
+                        aoTerminar(semCodigo);
+                    });
+                },
+                [aoTerminar, r] {
+                    dominio::ResultadoDeAlteracao semCodigo = r;
+                    semCodigo.codigo.clear();
+                    aoTerminar(semCodigo);
+                });
         });
 }
 

@@ -227,18 +227,24 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     }
 
     // The appliance keeps only the boot position of a disk's options: the
-    // user sees what goes before it is sent.
+    // user sees what goes before it is sent. The edit's own steps wait for
+    // the answer: asked now, as a reply's dialog, or the edit is given up
+    // (the user left, or another reply's dialog is on view).
     const auto confirmarPerdas = [pagina = QPointer<AbaMaquinasVirtuais>(this), nome](const QStringList& perdidas) {
-        if (!pagina || !pagina->podeAbrirDialogo())
-            return false;
-        Dialogo aviso(QStringLiteral("Opções dos discos de %1 vão se perder").arg(nome), pagina);
-        aviso.acrescentarTexto(QStringLiteral("Ao alterar a máquina, o equipamento regrava a configuração inteira e "
-                                              "guarda de cada disco só a posição de arranque. Estas opções deixam de "
-                                              "valer: <b>%1</b>.")
-                                   .arg(escaparHtml(dominio::listaLimitada(perdidas, QStringLiteral("; ")))),
-                               Rotulo::Atencao);
-        aviso.definirBotoes(QStringLiteral("Alterar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        return aviso.exec() == QDialog::Accepted;
+        bool aceito = false;
+        if (!pagina)
+            return aceito;
+        pagina->abrirDialogoDaRespostaJa([&] {
+            Dialogo aviso(QStringLiteral("Opções dos discos de %1 vão se perder").arg(nome), pagina);
+            aviso.acrescentarTexto(
+                QStringLiteral("Ao alterar a máquina, o equipamento regrava a configuração inteira e guarda de cada "
+                               "disco só a posição de arranque. Estas opções deixam de valer: <b>%1</b>.")
+                    .arg(escaparHtml(dominio::listaLimitada(perdidas, QStringLiteral("; ")))),
+                Rotulo::Atencao);
+            aviso.definirBotoes(QStringLiteral("Alterar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+            aceito = aviso.exec() == QDialog::Accepted;
+        });
+        return aceito;
     };
     if (!comecarOrdem(ordemDaMaquina(nome)))
         return;

@@ -77,6 +77,7 @@ public:
                              [](bool, const servico::Estado&, const QString&) {});
     }
 
+    using PaginaDeAba::abrirDialogoDaResposta;
     using PaginaDeAba::avisarLeitura;
     using PaginaDeAba::comecarOrdem;
     using PaginaDeAba::comecarTrabalho;
@@ -361,22 +362,36 @@ private slots:
     }
 
     // A reply may open a dialog only while its screen is shown, and for a
-    // page only while it is the page shown.
+    // page only while it is the page shown; otherwise its fallback runs.
     void dialogoSoNaTelaMostrada()
     {
         TelaDeOrdens tela;
+        const auto naTela = [&tela] {
+            QString visto;
+            tela.abrirDialogoDaResposta([&] { visto = QStringLiteral("abriu"); }, {},
+                                        [&] { visto = QStringLiteral("não"); });
+            return visto;
+        };
+        const auto naPagina = [](PaginaDeOrdem* pagina) {
+            QString visto;
+            pagina->abrirDialogoDaResposta([&] { visto = QStringLiteral("abriu"); },
+                                           [&] { visto = QStringLiteral("não"); });
+            return visto;
+        };
+        const QString abriu = QStringLiteral("abriu");
+        const QString nao = QStringLiteral("não");
         tela.entrar();
-        QVERIFY(tela.podeAbrirDialogo());
-        QVERIFY(tela.primeira->podeAbrirDialogo());
-        QVERIFY(!tela.segunda->podeAbrirDialogo());
+        QCOMPARE(naTela(), abriu);
+        QCOMPARE(naPagina(tela.primeira), abriu);
+        QCOMPARE(naPagina(tela.segunda), nao);
         tela.abas->mostrar(QStringLiteral("b"));
-        QVERIFY(!tela.primeira->podeAbrirDialogo());
-        QVERIFY(tela.segunda->podeAbrirDialogo());
+        QCOMPARE(naPagina(tela.primeira), nao);
+        QCOMPARE(naPagina(tela.segunda), abriu);
         tela.sair();
-        QVERIFY(!tela.podeAbrirDialogo());
-        QVERIFY(!tela.segunda->podeAbrirDialogo());
+        QCOMPARE(naTela(), nao);
+        QCOMPARE(naPagina(tela.segunda), nao);
         tela.entrar();
-        QVERIFY(tela.segunda->podeAbrirDialogo());
+        QCOMPARE(naPagina(tela.segunda), abriu);
     }
 
     // A disabled action says which action and why.

@@ -157,12 +157,14 @@ private slots:
 
     // One reply's dialog at a time: replies that come while one is on view
     // wait for it; the latest replaces one still waiting; none opens once
-    // the screen was left.
+    // the screen was left. One that never opens runs its fallback instead,
+    // so its reply can still say its outcome.
     void umDialogoDeRespostaPorVez()
     {
         TelaDeTrabalhos tela;
         tela.entrar();
         QStringList abertos;
+        QStringList desistidos;
         int abertosAgora = 0;
         int maisAbertos = 0;
         const auto dialogo = [&](const QString& nome, std::function<void()> durante = {}) {
@@ -174,24 +176,33 @@ private slots:
                 --abertosAgora;
             };
         };
+        const auto desistir = [&](const QString& nome) { return [&, nome] { desistidos << nome; }; };
+        const auto abreJa = [&] { return tela.abrirDialogoDaRespostaJa([] {}); };
         tela.abrirDialogoDaResposta(dialogo(QStringLiteral("retratos"), [&] {
-            QVERIFY(!tela.podeAbrirDialogo());
-            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("informações")));
-            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("capacidade")));
+            QVERIFY(!abreJa());
+            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("informações")), {},
+                                        desistir(QStringLiteral("informações")));
+            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("capacidade")), {},
+                                        desistir(QStringLiteral("capacidade")));
+            QCOMPARE(desistidos, QStringList{QStringLiteral("informações")});
         }));
         QTRY_COMPARE(abertos, (QStringList{QStringLiteral("retratos"), QStringLiteral("capacidade")}));
         QCOMPARE(maisAbertos, 1);
-        QVERIFY(tela.podeAbrirDialogo());
+        QCOMPARE(desistidos, QStringList{QStringLiteral("informações")});
+        QVERIFY(abreJa());
 
-        // Left before its turn: it never opens.
+        // Left before its turn: it never opens, and its fallback runs.
         abertos.clear();
+        desistidos.clear();
         tela.abrirDialogoDaResposta(dialogo(QStringLiteral("ordem"), [&] {
-            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("hardware")));
+            tela.abrirDialogoDaResposta(dialogo(QStringLiteral("hardware")), {}, desistir(QStringLiteral("hardware")));
             tela.sair();
+            QCOMPARE(desistidos, QStringList{QStringLiteral("hardware")});
         }));
         tela.entrar();
         QCoreApplication::processEvents();
         QCOMPARE(abertos, QStringList{QStringLiteral("ordem")});
+        QCOMPARE(desistidos, QStringList{QStringLiteral("hardware")});
     }
 };
 
