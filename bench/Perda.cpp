@@ -20,14 +20,18 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/Navegacao.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -66,7 +70,7 @@ QJsonArray contasDaPerda(int quantas)
     return lista;
 }
 
-bool esperarAte(const std::function<bool()>& pronto, int ms)
+bool esperarProcessando(const std::function<bool()>& pronto, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -78,15 +82,41 @@ bool esperarAte(const std::function<bool()>& pronto, int ms)
     return true;
 }
 
-// Watches the open dialog: when it is hidden.
+// Runs an event loop that waits for events (as the application's own does)
+// until `pronto` or `ms` pass.
+bool esperarAte(const std::function<bool()>& pronto, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    QEventLoop laco;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, &laco, [&] {
+        if (pronto() || t.elapsed() > ms)
+            laco.quit();
+    });
+    olhar.start(10);
+    laco.exec();
+    return pronto();
+}
+
+// Watches the open dialog (when it is hidden) and the connect screen (when
+// it is first painted after the loss).
 class VigiaDoDialogo : public QObject {
 public:
     qint64 escondidoEm = -1;
+    qint64 pintadaEm = -1;
+    const qint64* conexaoEm = nullptr;
+    const QWidget* conexao = nullptr;
     const QElapsedTimer* relogio = nullptr;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Hide && qobject_cast<QDialog*>(o) && escondidoEm < 0)
             escondidoEm = relogio->elapsed();
+        if (e->type() == QEvent::Paint && *conexaoEm >= 0 && pintadaEm < 0) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && (w == conexao || conexao->isAncestorOf(w)))
+                pintadaEm = relogio->elapsed();
+        }
         return false;
     }
 };
@@ -103,6 +133,10 @@ int main(int argc, char** argv)
     opcoes.addOption(
         {QStringLiteral("repeticoes"), QStringLiteral("Vezes."), QStringLiteral("R"), QStringLiteral("3")});
     opcoes.addOption({QStringLiteral("leitor"), QStringLiteral("Um leitor de tela lê cada evento.")});
+    opcoes.addOption({QStringLiteral("todas-as-telas"),
+                      QStringLiteral("Cada tela do menu é aberta antes (todas ficam guardadas).")});
+    opcoes.addOption(
+        {QStringLiteral("foco-na-tabela"), QStringLiteral("O foco está numa linha da tabela quando o diálogo abre.")});
     opcoes.process(app);
     const int contas = opcoes.value(QStringLiteral("contas")).toInt();
     const int repeticoes = opcoes.value(QStringLiteral("repeticoes")).toInt();
@@ -138,17 +172,41 @@ int main(int argc, char** argv)
     janela.show();
     VigiaDoDialogo vigia;
     vigia.relogio = &relogio;
+    vigia.conexao = paginas.conexao;
+    vigia.conexaoEm = &conexaoEm;
+    // The first time the event loop waits again after the connect screen was
+    // painted: what was drawn has reached the window system by then.
+    qint64 ociosoEm = -1;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &janela, [&] {
+        if (vigia.pintadaEm >= 0 && ociosoEm < 0)
+            ociosoEm = relogio.elapsed();
+    });
     app.installEventFilter(&vigia);
 
-    std::printf("%d contas; ms desde a parada do equipamento: perda, diálogo escondido, tela de conexão, telas "
-                "destruídas; eventos de acessibilidade\n",
+    std::printf("%d contas; ms desde a parada do equipamento: perda, diálogo escondido, tela de conexão, "
+                "pintada, laço ocioso, telas destruídas; eventos de acessibilidade\n",
                 contas);
+    std::fflush(stdout);
     for (int vez = 0; vez < repeticoes; ++vez) {
         if (vez > 0 && !eq.iniciar(eq.porta()))
             return 1;
         if (!zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")))
             return 1;
         janela.setCurrentWidget(paginas.principal);
+        if (opcoes.isSet(QStringLiteral("todas-as-telas"))) {
+            for (const zuna::SecaoDoMenu& secao : zuna::navegacao::mapa()) {
+                QStringList ids;
+                if (secao.itens.isEmpty())
+                    ids.append(secao.id);
+                for (const zuna::ItemDoMenu& item : secao.itens)
+                    if (item.acao == 0)
+                        ids.append(item.id);
+                for (const QString& id : ids) {
+                    paginas.principal->mostrar(id);
+                    zuna::teste::esperarSemPedidos();
+                }
+            }
+        }
         paginas.principal->mostrar(QStringLiteral("usuarios"));
         if (!zuna::teste::esperarSemPedidos())
             return 1;
@@ -160,18 +218,33 @@ int main(int argc, char** argv)
         if (!novaConta)
             return 1;
         qint64 telasEm = -1;
-        QObject::connect(tela, &QObject::destroyed, &janela, [&] { telasEm = relogio.elapsed(); });
-        perdaEm = conexaoEm = vigia.escondidoEm = -1;
+        const QMetaObject::Connection aoDestruir =
+            QObject::connect(tela, &QObject::destroyed, &janela, [&] { telasEm = relogio.elapsed(); });
+        perdaEm = conexaoEm = vigia.escondidoEm = vigia.pintadaEm = ociosoEm = -1;
+        if (opcoes.isSet(QStringLiteral("foco-na-tabela"))) {
+            if (auto* tabela = tela->findChild<zuna::TabelaCyber*>()) {
+                tabela->setFocus(Qt::TabFocusReason);
+                tabela->setCurrentIndex(tabela->model()->index(contas / 2, 0));
+            }
+        }
         QTimer::singleShot(0, novaConta, [novaConta] { novaConta->click(); });
         QTimer::singleShot(300, &janela, [&] {
             eventosDeAcessibilidade = 0;
             relogio.start();
             eq.parar();
         });
-        if (!esperarAte([&] { return tela.isNull() && conexaoEm >= 0; }, 120000))
+        // The screens are let go from the outermost loop only (as in the
+        // application, whose own loop is that one).
+        if (!esperarAte([&] { return ociosoEm >= 0; }, 120000)
+            || !esperarProcessando([&] { return tela.isNull(); }, 120000)) {
+            std::printf("sem fim: %lld %lld %lld %lld %lld %lld\n", perdaEm, vigia.escondidoEm, conexaoEm,
+                        vigia.pintadaEm, ociosoEm, telasEm);
+            QObject::disconnect(aoDestruir);
             return 1;
-        std::printf("%6lld %8lld %8lld %8lld %10lld  (acessibilidade %s)\n", perdaEm, vigia.escondidoEm, conexaoEm,
-                    telasEm, static_cast<long long>(eventosDeAcessibilidade), ativaNaPerda ? "ativa" : "inativa");
+        }
+        std::printf("%6lld %8lld %8lld %8lld %8lld %8lld %10lld  (acessibilidade %s)\n", perdaEm, vigia.escondidoEm,
+                    conexaoEm, vigia.pintadaEm, ociosoEm, telasEm, static_cast<long long>(eventosDeAcessibilidade),
+                    ativaNaPerda ? "ativa" : "inativa");
         std::fflush(stdout);
     }
     zuna::Sessao::instancia()->encerrar();
