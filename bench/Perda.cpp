@@ -2,18 +2,28 @@
 // shows a screen with a long list (the users screen, 100 000 accounts by
 // default) and a form's dialog is open over it when the appliance goes away;
 // the times are taken from the moment the appliance stopped:
-//   perda     the session says the link is lost (the worker noticed it)
+//   perda     the session says the link is lost (the worker noticed it; it
+//             looks at an idle link once a second)
 //   dialogo   the dialog is hidden
 //   conexao   the connect screen is the one shown
+//   pintada   the connect screen is first painted
+//   ocioso    the event loop waits again (what was drawn has gone out)
 //   telas     the screens are destroyed
 // and the accessibility events sent meanwhile (counted with --leitor).
 //
-//   zuna-perda [--contas N] [--repeticoes R] [--leitor]
+//   zuna-perda [--contas N] [--repeticoes R] [--todas-as-telas]
+//              [--foco-na-tabela] [--leitor]
 //
-// With --leitor an accessibility update handler reads every event's object as
-// a screen reader does (offscreen: QT_QPA_PLATFORM=offscreen). Under X with
-// the platform's own bridge instead: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-// dbus-run-session xvfb-run zuna-perda.
+// --todas-as-telas opens every screen of the menu first, as a long session
+// does (all of them are kept until the session ends); --foco-na-tabela puts
+// the focus on a row of the list before the dialog opens, as a keyboard user
+// does. With --leitor an accessibility update handler reads every event's
+// object as a screen reader does; it replaces the platform's bridge, and
+// where the platform has no accessibility (offscreen) nothing is sent.
+// With the platform's own bridge and a screen reader listening, under X:
+//   dbus-run-session -- sh -c 'Xvfb :9 & export DISPLAY=:9;
+//     /usr/libexec/at-spi-bus-launcher --launch-immediately & orca --replace &
+//     sleep 5; QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 zuna-perda'
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "app/ModoNormal.h"
