@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace zuna {
 
 JanelaPrincipal::JanelaPrincipal(QWidget* pai, FabricaDeTelas fabricaDada)
@@ -251,12 +253,21 @@ void JanelaPrincipal::limparSessao()
     fecharDialogos();
     if (Tela* tela = telas.value(atual))
         tela->sair();
+    // The shown screen is taken out last: taking out the shown page of a
+    // stack shows another one, and each screen shown on the way would be
+    // laid out and, with a screen reader, told widget by widget while the
+    // window waits.
+    QList<Tela*> aTirar;
     for (const QString& id : std::as_const(ordemDasTelas)) {
-        if (Tela* tela = telas.value(id)) {
-            pilha->removeWidget(tela);
-            tela->hide();
-            aSoltar.append(tela);
-        }
+        if (Tela* tela = telas.value(id))
+            aTirar.append(tela);
+    }
+    std::stable_partition(aTirar.begin(), aTirar.end(),
+                          [mostrada = pilha->currentWidget()](const Tela* t) { return t != mostrada; });
+    for (Tela* tela : std::as_const(aTirar)) {
+        pilha->removeWidget(tela);
+        tela->hide();
+        aSoltar.append(tela);
     }
     telas.clear();
     ordemDasTelas.clear();

@@ -33,6 +33,19 @@ private:
     QStringList* diario;
 };
 
+// Writes down the screens shown (their ids) while it is installed.
+class TelasMostradasNaLimpeza : public QObject {
+public:
+    QStringList mostradas;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* tela = qobject_cast<Tela*>(o))
+                mostradas.append(tela->idDaTela());
+        return false;
+    }
+};
+
 } // namespace
 
 class TesteJanelaPrincipal : public QObject {
@@ -47,6 +60,8 @@ private slots:
     void caminhos();
     void instanciasSeparadas();
     void limparSessao();
+    void limparSessaoNaoMostraOutraTela_data();
+    void limparSessaoNaoMostraOutraTela();
     void limparSemTelaSoLimpaAsFaixas();
     void identificacaoNasDuasFaixas();
     void temaEmCiclo();
@@ -197,6 +212,37 @@ void TesteJanelaPrincipal::limparSessao()
     diario.clear();
     janela.mostrar(QStringLiteral("hora"));
     QCOMPARE(diario, QStringList({"criar hora", "entrar hora"}));
+}
+
+void TesteJanelaPrincipal::limparSessaoNaoMostraOutraTela_data()
+{
+    QTest::addColumn<QString>("mostrada");
+    QTest::newRow("a primeira feita") << QStringLiteral("painel");
+    QTest::newRow("uma do meio") << QStringLiteral("logs");
+    QTest::newRow("a última feita") << QStringLiteral("hora");
+}
+
+// Taking the screens out never brings another one into view on the way: each
+// screen shown costs its layout and, with a screen reader, an event for
+// every widget in it, and the window is held meanwhile.
+void TesteJanelaPrincipal::limparSessaoNaoMostraOutraTela()
+{
+    QFETCH(QString, mostrada);
+    JanelaPrincipal janela(nullptr, fabricaEspia());
+    janela.resize(900, 600);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    for (const char* id : {"painel", "logs", "hora"})
+        janela.mostrar(QString::fromLatin1(id));
+    janela.mostrar(mostrada);
+    QVERIFY(janela.telaEmCache(mostrada)->isVisible());
+
+    TelasMostradasNaLimpeza filtro;
+    qApp->installEventFilter(&filtro);
+    janela.limparSessao();
+    qApp->removeEventFilter(&filtro);
+    QCOMPARE(filtro.mostradas, QStringList());
+    QCOMPARE(janela.quantidadeDeTelas(), 0);
 }
 
 void TesteJanelaPrincipal::limparSemTelaSoLimpaAsFaixas()
