@@ -355,6 +355,12 @@ void TelaDns::salvarServidorDaTela()
     enviar.max_ttl = ttl;
     enviar.num_threads = processos;
     enviar.cache_size = memoria;
+    // Nothing read to save over: refused without sending, and the tab is
+    // read again (the form holds no ground to keep yet).
+    if (!enviar.valido) {
+        dns::salvarServidor(this, enviar, aoAlterar());
+        return;
+    }
     if (!comecarOrdem(QStringLiteral("servidor:salvar"), botaoSalvarServidor))
         return;
     dns::salvarServidor(this, enviar,

@@ -205,7 +205,9 @@ void Tela::dizerAoLadoDoAviso(const QString& texto)
     QMetaObject::invokeMethod(
         this,
         [this, texto, numero = numeroDoAviso] {
-            if (numero != numeroDoAviso || !avisoDeOrdem() || ditosAoLado.contains(texto))
+            // The line says it already (a refusal and the read after it
+            // failing alike), or it changed meanwhile.
+            if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(texto))
                 return;
             for (const TabelaCyber* tabela : findChildren<TabelaCyber*>())
                 if (tabela->isVisibleTo(this) && tabela->mensagemMostrada() == texto)
