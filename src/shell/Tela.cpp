@@ -420,9 +420,11 @@ dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
         tela->escreverDesfecho(r, trabalho);
         if (depois)
             depois(r);
+        // The rows shown are stale now, also on a screen left meanwhile: the
+        // read that fills them next, when it fails, says so in their place.
+        if (tela && r.ok && recarga == Recarga::Sim)
+            leituraDaTabela::marcarMudanca(tela);
         if (tela && tela->mostrada() && recarga == Recarga::Sim) {
-            if (r.ok)
-                leituraDaTabela::marcarMudanca(tela);
             const OrigemDosPedidos marca(tela);
             ++tela->leiturasDaMoldura;
             tela->recarregar();
@@ -522,9 +524,9 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
         tela->escreverDesfecho(r, QString());
         if (depois)
             depois(r);
+        if (tela && r.ok)
+            leituraDaTabela::marcarMudanca(tela);
         if (tela && tela->mostrada()) {
-            if (r.ok)
-                leituraDaTabela::marcarMudanca(tela);
             const OrigemDosPedidos marca(tela);
             ++tela->leiturasDaMoldura;
             tela->recarregar();

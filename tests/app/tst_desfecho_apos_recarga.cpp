@@ -107,23 +107,22 @@ private slots:
         QTest::addColumn<QString>("leitura");  // the read of the reload that fails
         QTest::addColumn<QString>("desfecho"); // what the change said
         QTest::addColumn<bool>("naTabela");    // the failed read fills the table
+        QTest::addColumn<bool>("deixada");     // the answer comes while the screen is left; entering reads
 
-        QTest::newRow("DHCP: a lista de reservas") << "dhcp"
-                                                   << "DHCP_Server"
-                                                   << "reserva-listar"
-                                                   << "Reserva desligada." << true;
-        QTest::newRow("DHCP: a situação do serviço, fora de tabela") << "dhcp"
-                                                                     << "DHCP_Server"
-                                                                     << "status"
-                                                                     << "Reserva desligada." << false;
-        QTest::newRow("DNS: os registros locais") << "dns"
-                                                  << "dns"
-                                                  << "estaticos-listar"
-                                                  << "Registro removido." << true;
-        QTest::newRow("servidor web: os sites") << "web"
-                                                << "ServidorWeb"
-                                                << "config-ler"
-                                                << "Site desligado." << true;
+        // clang-format off
+        QTest::newRow("DHCP: a lista de reservas")
+            << "dhcp" << "DHCP_Server" << "reserva-listar" << "Reserva desligada." << true << false;
+        QTest::newRow("DHCP: a situação do serviço, fora de tabela")
+            << "dhcp" << "DHCP_Server" << "status" << "Reserva desligada." << false << false;
+        QTest::newRow("DNS: os registros locais")
+            << "dns" << "dns" << "estaticos-listar" << "Registro removido." << true << false;
+        QTest::newRow("servidor web: os sites")
+            << "web" << "ServidorWeb" << "config-ler" << "Site desligado." << true << false;
+        QTest::newRow("DHCP deixada: as leituras de quem volta")
+            << "dhcp" << "DHCP_Server" << "reserva-listar" << "Reserva desligada." << true << true;
+        QTest::newRow("servidor web deixado: as leituras de quem volta")
+            << "web" << "ServidorWeb" << "config-ler" << "Site desligado." << true << true;
+        // clang-format on
     }
 
     void desfechoFicaEALeituraFalhaNaTabela()
@@ -133,6 +132,7 @@ private slots:
         QFETCH(QString, leitura);
         QFETCH(QString, desfecho);
         QFETCH(bool, naTabela);
+        QFETCH(bool, deixada);
 
         teste::UsuarioDeDialogos usuario;
         TelaDoDesfecho t = telaDoDesfecho(qual, usuario);
@@ -141,15 +141,25 @@ private slots:
         QVERIFY(t.tabela->rowCount() > 0);
 
         const QString erro = QStringLiteral("O equipamento não conseguiu ler agora.");
-        eq.definirFalha(ferramenta, leitura, sim::Falha::okFalso(QStringLiteral("ocupado"), erro));
-        eq.limparComandos();
-        t.alterar();
+        if (deixada) {
+            // The user goes elsewhere before the answer; he comes back and
+            // the reads of entering fail.
+            t.alterar();
+            t.tela->sair();
+            QVERIFY(teste::esperarSemPedidos());
+            eq.definirFalha(ferramenta, leitura, sim::Falha::okFalso(QStringLiteral("ocupado"), erro));
+            eq.limparComandos();
+            t.tela->entrar();
+        } else {
+            eq.definirFalha(ferramenta, leitura, sim::Falha::okFalso(QStringLiteral("ocupado"), erro));
+            eq.limparComandos();
+            t.alterar();
+        }
         QVERIFY(teste::esperarSemPedidos());
         QCoreApplication::processEvents();
 
-        // The change went out, then the reload that failed.
-        QVERIFY2(eq.linhas().size() > 1, qPrintable(eq.linhas().join(QLatin1Char('\n'))));
-        QVERIFY(eq.linhas().last().contains(leitura) || eq.linhas().join(QLatin1Char(' ')).contains(leitura));
+        // The reload that failed went out.
+        QVERIFY2(eq.linhas().join(QLatin1Char(' ')).contains(leitura), qPrintable(eq.linhas().join(QLatin1Char('\n'))));
 
         const QString linha = t.tela->linhaDeAviso()->texto();
         if (naTabela) {
