@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Envelope.h"
+#include "core/OrigemDosPedidos.h"
 #include "core/Sessao.h"
 #include "core/Transporte.h"
 
@@ -154,7 +155,9 @@ Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegist
             aoLer(false, T{}, e.erro);
             return;
         }
-        QThreadPool::globalInstance()->start([guarda, ler, aoLer, semDados, dados = std::move(e.dados)]() mutable {
+        // The record comes back under the mark its read was answered with.
+        QThreadPool::globalInstance()->start([guarda, ler, aoLer, semDados, dados = std::move(e.dados),
+                                              origem = QPointer<const QObject>(OrigemDosPedidos::atual())]() mutable {
             T registro{};
             const bool completo = ler ? ler(dados, registro) : true;
             dados = QJsonObject();
@@ -164,7 +167,8 @@ Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegist
             QMetaObject::invokeMethod(
                 app,
                 [guarda = std::move(guarda), aoLer = std::move(aoLer), semDados = std::move(semDados), completo,
-                 registro = std::move(registro)]() mutable {
+                 registro = std::move(registro), origem = std::move(origem)]() mutable {
+                    const OrigemDosPedidos marca(origem.data());
                     if (guarda) {
                         if (completo)
                             aoLer(true, registro, QString());

@@ -1,6 +1,7 @@
 #include "core/Sessao.h"
 
 #include "core/Formatos.h"
+#include "core/OrigemDosPedidos.h"
 #include "core/Pedidos.h"
 #include "core/Trabalhador.h"
 #include "core/TransporteSsh.h"
@@ -385,6 +386,13 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
             aoResponder(Envelope::comErro(kEncerrada, QStringLiteral("sem_sessao")));
         return;
     }
+    // A read's answer is handled under the mark of whoever asked it.
+    if (!textoDeAlteracao && aoResponder && OrigemDosPedidos::atual())
+        aoResponder = [origem = QPointer<const QObject>(OrigemDosPedidos::atual()),
+                       continuar = std::move(aoResponder)](Envelope e) {
+            const OrigemDosPedidos marca(origem.data());
+            continuar(std::move(e));
+        };
     const quint64 bilhete = contador++;
     pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
     anotarNaFila(bilhete, comando, contexto, textoDeAlteracao);

@@ -63,6 +63,15 @@ void AbaGeralDhcp::mostrar(const dominio::dhcp::OpcoesGerais& o, bool podeAltera
         w->setEnabled(podeAlterar);
 }
 
+CamposDoFormulario AbaGeralDhcp::campos() const
+{
+    return {{QStringLiteral("enabled"), caixaEntregar},
+            {QStringLiteral("authoritative"), caixaAutoritativo},
+            {QStringLiteral("default_lease_time"), campoAluguelPadrao},
+            {QStringLiteral("max_lease_time"), campoAluguelMaximo},
+            {QStringLiteral("log_facility"), campoRegistro}};
+}
+
 void AbaGeralDhcp::permitirSalvar(bool pode)
 {
     botaoSalvarOpcoes->setEnabled(pode);

@@ -34,6 +34,9 @@ public:
     void mostrar(const dominio::dhcp::OpcoesGerais& opcoes, bool podeAlterar);
     // SALVAR_OPÇÕES alone (off until the options were read).
     void permitirSalvar(bool pode);
+    // The controls by the key of the option each one edits (a refusal that
+    // names one shows beside it).
+    CamposDoFormulario campos() const;
 
     QCheckBox* caixaDeEntregar() const { return caixaEntregar; }
     QCheckBox* caixaDeAutoritativo() const { return caixaAutoritativo; }

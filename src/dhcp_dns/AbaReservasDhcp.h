@@ -30,6 +30,9 @@ public:
     // thread: the table shows them a moment later (the newest call wins).
     void preencher(const QList<dominio::dhcp::Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
                    bool podeAlterar);
+    // The list could not be read again: a fill still being built from the
+    // list read before is dropped, so the table does not show it as current.
+    void descartarPreenchimento() { ++geracao; }
     // ADICIONAR_RESERVA is enabled exactly when the session may change things.
     void permitirAlteracoes(bool podeAlterar);
 

@@ -290,6 +290,7 @@ void TelaDhcp::recarregar()
                     return;
                 }
                 reservasLidasOk = false;
+                abaReservas->descartarPreenchimento();
                 habilitarAlteracoes();
                 mostrarAviso(erro, Rotulo::Perigo);
             }));
@@ -325,7 +326,7 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
     return true;
 }
 
-dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem)
+dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario)
 {
     auto depois = [this, pendente](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
@@ -336,7 +337,9 @@ dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem)
         if (r.mensagem.isEmpty())
             limparAviso();
     };
-    return ordem.isEmpty() ? concluirAlteracao(depois) : concluirOrdem(ordem, depois);
+    if (ordem.isEmpty())
+        return concluirAlteracao(depois);
+    return formulario.isEmpty() ? concluirOrdem(ordem, depois) : concluirGravacao(ordem, formulario, depois);
 }
 
 void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
@@ -546,7 +549,7 @@ void TelaDhcp::salvarGeral()
     }
     if (!comecarOrdem(QStringLiteral("geral:salvar"), botaoSalvarOpcoes))
         return;
-    dhcp::salvarOpcoesGerais(this, opcoes, aoAlterar(true, QStringLiteral("geral:salvar")));
+    dhcp::salvarOpcoesGerais(this, opcoes, aoAlterar(true, QStringLiteral("geral:salvar"), abaGeral->campos()));
 }
 
 void TelaDhcp::pedirAplicar()
@@ -565,14 +568,16 @@ void TelaDhcp::pedirAplicar()
             return;
         }
         avisoPendente->hide();
-        if (rodando || !config.global.enabled)
-            mostrarAviso(texto, Rotulo::Ok);
+        // The outcome as the frame's, so the reload that follows never
+        // replaces it.
+        dominio::ResultadoDeAlteracao resultado;
+        resultado.ok = rodando || !config.global.enabled;
+        if (resultado.ok)
+            resultado.mensagem = texto;
         else
-            mostrarAviso(QStringLiteral("A configuração foi gravada, mas o serviço NÃO subiu. Nenhum endereço está "
-                                        "sendo entregue."),
-                         Rotulo::Perigo);
-        if (mostrada())
-            recarregar();
+            resultado.erro = QStringLiteral("A configuração foi gravada, mas o serviço NÃO subiu. Nenhum endereço está "
+                                            "sendo entregue.");
+        concluir(resultado);
     });
 }
 

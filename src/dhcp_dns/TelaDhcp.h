@@ -63,8 +63,10 @@ private:
     // then a reload. A saved change (`pendente`) also shows the
     // pending-changes notice when it succeeds.
     // With `ordem`, the callback of the order of this key started with
-    // comecarOrdem.
-    dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {});
+    // comecarOrdem; with `formulario` too, the save of that form: a refusal
+    // keeps what the user typed and reloads nothing (Tela::concluirGravacao).
+    dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {},
+                                 const CamposDoFormulario& formulario = {});
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the

@@ -9,6 +9,7 @@
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/LeituraDaTabela.h"
@@ -17,6 +18,7 @@
 #include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QRegularExpression>
@@ -191,14 +193,16 @@ void TelaDns::recarregar()
     }
 }
 
-dominio::AoAlterar TelaDns::aoAlterar(const QString& ordem)
+dominio::AoAlterar TelaDns::aoAlterar(const QString& ordem, const CamposDoFormulario& formulario)
 {
     auto depois = [this](const dominio::ResultadoDeAlteracao& r) {
         // A success without a message leaves the line empty, not showing an older notice.
         if (r.ok && r.mensagem.isEmpty())
             limparAviso();
     };
-    return ordem.isEmpty() ? concluirAlteracao(depois) : concluirOrdem(ordem, depois);
+    if (ordem.isEmpty())
+        return concluirAlteracao(depois);
+    return formulario.isEmpty() ? concluirOrdem(ordem, depois) : concluirGravacao(ordem, formulario, depois);
 }
 
 void TelaDns::mostrarResolver(const dns::Resolver& r)
@@ -294,7 +298,10 @@ void TelaDns::salvarResolverDaTela()
                    BotaoCyber::Primaria)
         || !comecarOrdem(QStringLiteral("resolver:salvar"), botaoSalvarResolver))
         return;
-    dns::salvarResolver(this, servidores, dominio, aoAlterar(QStringLiteral("resolver:salvar")));
+    dns::salvarResolver(
+        this, servidores, dominio,
+        aoAlterar(QStringLiteral("resolver:salvar"),
+                  {{QStringLiteral("nameservers"), campoServidores}, {QStringLiteral("domain"), campoDominio}}));
 }
 
 void TelaDns::salvarServidorDaTela()
@@ -348,9 +355,21 @@ void TelaDns::salvarServidorDaTela()
     enviar.max_ttl = ttl;
     enviar.num_threads = processos;
     enviar.cache_size = memoria;
+    // Nothing read to save over: refused without sending, and the tab is
+    // read again (the form holds no ground to keep yet).
+    if (!enviar.valido) {
+        dns::salvarServidor(this, enviar, aoAlterar());
+        return;
+    }
     if (!comecarOrdem(QStringLiteral("servidor:salvar"), botaoSalvarServidor))
         return;
-    dns::salvarServidor(this, enviar, aoAlterar(QStringLiteral("servidor:salvar")));
+    dns::salvarServidor(this, enviar,
+                        aoAlterar(QStringLiteral("servidor:salvar"),
+                                  {{QStringLiteral("enable"), caixaLigado},
+                                   {QStringLiteral("allow_remote"), caixaAtenderRede},
+                                   {QStringLiteral("max_ttl"), campoTtlMaximo},
+                                   {QStringLiteral("num_threads"), campoProcessos},
+                                   {QStringLiteral("cache_size"), campoMemoria}}));
 }
 
 void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)

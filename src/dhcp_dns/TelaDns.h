@@ -54,8 +54,9 @@ private:
                    const QString& confirmar, int variante);
     // The answer to every change: its message or error, then the reload of the current tab.
     // The change's callback; with `ordem`, that of the order of this key
-    // started with comecarOrdem.
-    dominio::AoAlterar aoAlterar(const QString& ordem = {});
+    // started with comecarOrdem; with `formulario` too, the save of that
+    // form: a refusal keeps what the user typed and reloads nothing.
+    dominio::AoAlterar aoAlterar(const QString& ordem = {}, const CamposDoFormulario& formulario = {});
 
     Abas* abas = nullptr;
     LinhaDeAviso* rotuloDeSituacao = nullptr; // the frame's notice line

@@ -206,7 +206,8 @@ void AbaCopiasDeLogs::salvarMegabytes()
     }
     if (!comecarOrdem(QStringLiteral("copias:salvar"), botaoSalvar))
         return;
-    lg::salvarConfiguracao(this, valor, concluirOrdem(QStringLiteral("copias:salvar")));
+    lg::salvarConfiguracao(
+        this, valor, concluirGravacao(QStringLiteral("copias:salvar"), {{QStringLiteral("max_mb"), campoMegabytes}}));
 }
 
 void AbaCopiasDeLogs::confirmarApagarCopia(QString arquivo)

@@ -655,8 +655,7 @@ void TelaLogs::confirmarLimpar()
                                      mostrarAviso(limpeza.erro, Rotulo::Perigo);
                                      break;
                                  case lg::LimpezaComCopia::LimpezaFalhou:
-                                     mostrarAviso(limpeza.erro, Rotulo::Perigo);
-                                     recarregar();
+                                     concluirLimpeza(fonte, sistema, false, QString(), limpeza.erro);
                                      break;
                                  }
                              });
@@ -665,6 +664,8 @@ void TelaLogs::confirmarLimpar()
 void TelaLogs::concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem,
                                const QString& erro)
 {
+    dominio::ResultadoDeAlteracao resultado;
+    resultado.ok = ok;
     if (ok) {
         if (fonteEscolhida() == fonte) {
             acompanhamento.recomecar(fonte);
@@ -677,11 +678,12 @@ void TelaLogs::concluirLimpeza(const QString& fonte, bool sistema, bool ok, cons
         QString texto = mensagem;
         if (sistema)
             texto += QStringLiteral(" Os registros da VPN continuam — as linhas deles voltam a aparecer.");
-        mostrarAviso(texto, Rotulo::Ok);
+        resultado.mensagem = texto;
     } else {
-        mostrarAviso(erro, Rotulo::Perigo);
+        resultado.erro = erro;
     }
-    recarregar();
+    // The outcome as the frame's: the reload that follows never replaces it.
+    concluir(resultado);
 }
 
 } // namespace zuna

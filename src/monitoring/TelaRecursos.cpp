@@ -208,7 +208,7 @@ QWidget* TelaRecursos::montarCartoes()
 void TelaRecursos::aoEntrar()
 {
     deixada = false;
-    aviso->limpar();
+    limparAviso();
     pedirResumoAgora();
     if (temporizador == 0)
         temporizador = startTimer(kIntervaloDoResumo, Qt::CoarseTimer);
@@ -219,7 +219,7 @@ void TelaRecursos::aoEntrar()
                 aplicarDetalhes(d);
             } else {
                 detalhesPedidos = false;
-                aviso->mostrar(erro, Rotulo::Perigo);
+                mostrarAviso(erro, Rotulo::Perigo);
             }
         });
     }
@@ -259,11 +259,12 @@ void TelaRecursos::pedirResumoAgora()
     rec::pedirResumo(this, [this, avisoAntes](bool ok, const rec::Resumo& r, const QString& erro) {
         resumoPendente = false;
         if (ok) {
+            // Through the frame: a change's outcome on the line stays.
             if (aviso->isHidden() || aviso->texto() == avisoAntes)
-                aviso->limpar();
+                limparAvisoDeLeitura();
             aplicarResumo(r);
         } else {
-            aviso->mostrar(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
         }
     });
 }
@@ -351,7 +352,7 @@ void TelaRecursos::mostrarMemoria()
         }
         if (!ok) {
             memoriaAberta = false;
-            aviso->mostrar(erro, Rotulo::Perigo);
+            mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         const auto linha = [](const QString& rotulo, const QString& valor) {

@@ -563,17 +563,43 @@ void AbaPppServidorL2tp::salvarConfig()
                                "túnel."));
         return;
     }
-    // A failed save is not followed by a reload: the form keeps what was typed.
-    ppp::salvarServidorL2tp(this, s, [this, concluir = concluirAlteracao()](const dominio::ResultadoDeAlteracao& r) {
-        if (!r.ok) {
-            mostrarAviso(r.erro, Rotulo::Perigo);
-            return;
-        }
-        dominio::ResultadoDeAlteracao salvo = r;
-        if (salvo.mensagem.isEmpty())
-            salvo.mensagem = QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço.");
-        concluir(salvo);
-    });
+    // A refused save is not followed by a reload: the form keeps what was
+    // typed, with the appliance's reason beside the field it names.
+    const QString chave = QStringLiteral("l2tp:salvar");
+    if (!comecarOrdem(chave, botaoSalvarL2tp))
+        return;
+    ppp::salvarServidorL2tp(
+        this, s, [concluir = concluirGravacao(chave, camposDoFormulario())](const dominio::ResultadoDeAlteracao& r) {
+            dominio::ResultadoDeAlteracao salvo = r;
+            if (salvo.ok && salvo.mensagem.isEmpty())
+                salvo.mensagem = QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço.");
+            concluir(salvo);
+        });
+}
+
+CamposDoFormulario AbaPppServidorL2tp::camposDoFormulario() const
+{
+    return {{QStringLiteral("enabled"), caixaLigadoL2tp},
+            {QStringLiteral("load_on_boot"), caixaBootL2tp},
+            {QStringLiteral("listen_address"), campoEnderecoL2tp},
+            {QStringLiteral("listen_port"), campoPortaL2tp},
+            {QStringLiteral("default_profile"), seletorPerfilL2tp},
+            {QStringLiteral("max_sessions"), campoMaximoL2tp},
+            {QStringLiteral("mtu"), campoMtuL2tp},
+            {QStringLiteral("mru"), campoMruL2tp},
+            {QStringLiteral("dns_primary"), campoDnsPrimarioL2tp},
+            {QStringLiteral("dns_secondary"), campoDnsSecundarioL2tp},
+            {QStringLiteral("auth_pap"), caixaPapL2tp},
+            {QStringLiteral("auth_chap"), caixaChapL2tp},
+            {QStringLiteral("auth_mschap"), caixaMschapL2tp},
+            {QStringLiteral("auth_mschapv2"), caixaMschapV2L2tp},
+            {QStringLiteral("ipsec_enabled"), caixaIpsecL2tp},
+            {QStringLiteral("ipsec_psk"), campoSegredoL2tp},
+            {QStringLiteral("keepalive"), campoKeepaliveL2tp},
+            {QStringLiteral("proxy_arp"), caixaProxyArpL2tp},
+            {QStringLiteral("tcp_mss_fix"), caixaMssL2tp},
+            {QStringLiteral("l2tp_length_bit"), caixaBitDeTamanhoL2tp},
+            {QStringLiteral("l2tp_hidden_avps"), caixaAvpsL2tp}};
 }
 
 void AbaPppServidorL2tp::aplicarConfig()

@@ -79,6 +79,8 @@ private:
     // The default profile's choices: "(nenhum)", the family's profiles and,
     // when no profile holds it, `escolhido` marked as gone; `escolhido` selected.
     void preencherPerfis(const QString& escolhido);
+    // The form's controls by the key of the setting each one edits.
+    CamposDoFormulario camposDoFormulario() const;
     // Re-applies the form's style sheets and fonts after a theme change.
     void aplicarTemaDoForm();
 

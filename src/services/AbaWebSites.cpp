@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -200,6 +201,12 @@ void AbaWebSites::alternarSite(Site site)
 
 void AbaWebSites::abrirSite(Site original, bool novo)
 {
+    editarSite(original, novo, original, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostrado,
+                             const dominio::ResultadoDeAlteracao& recusa)
+{
     const QString chave = chaveDe(original, novo);
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
@@ -217,48 +224,71 @@ void AbaWebSites::abrirSite(Site original, bool novo)
     // The list the name and port are checked against is the one shown now.
     const QList<Site> outros = lidos;
     Dialogo d(novo ? QStringLiteral("Novo site") : QStringLiteral("Site %1").arg(original.server_name), this);
+    // After a refusal the editor opens again on what the user had typed,
+    // with the appliance's reason: beside the field it names, else on top.
+    const bool recusado = !recusa.ok;
     d.acrescentarTexto(QStringLiteral("Um site diz qual <b>pasta</b> o servidor entrega quando alguém pede um "
                                       "<b>endereço</b> numa <b>porta</b>."),
                        Rotulo::Texto);
     CampoCyber* endereco =
         d.acrescentarCampoRotulado(QStringLiteral("Endereço do site"), QStringLiteral("exemplo.com.br"), false);
-    endereco->setText(original.server_name);
+    endereco->setText(mostrado.server_name);
     CampoCyber* porta = d.acrescentarCampoRotulado(QStringLiteral("Porta"), QStringLiteral("80"), false);
-    porta->setText(novo ? QStringLiteral("80") : QString::number(original.port));
+    porta->setText(novo && !recusado ? QStringLiteral("80") : QString::number(mostrado.port));
     CampoCyber* outrosEnderecos = d.acrescentarCampoRotulado(
         QStringLiteral("Outros endereços"), QStringLiteral("www.exemplo.com.br loja.exemplo.com.br"), false);
-    outrosEnderecos->setText(original.server_alias);
+    outrosEnderecos->setText(mostrado.server_alias);
     CampoCyber* pasta =
         d.acrescentarCampoRotulado(QStringLiteral("Pasta do site"), QStringLiteral("/usr/local/www/site"), false);
-    pasta->setText(original.document_root);
+    pasta->setText(mostrado.document_root);
     d.acrescentarTexto(QStringLiteral("A pasta é criada na hora de aplicar, se ainda não existir."), Rotulo::Fraco);
     // A stored value the form does not offer stays, marked, and goes back as it was.
     web::Opcoes regras = web::opcoesAllowOverride();
     const QString atual = original.allow_override.isEmpty() ? QStringLiteral("All") : original.allow_override;
+    const QString escolhida = mostrado.allow_override.isEmpty() ? QStringLiteral("All") : mostrado.allow_override;
     bool conhecida = false;
     for (const auto& [valor, texto] : regras)
         conhecida = conhecida || valor == atual;
     if (!conhecida)
         regras.append({atual, QStringLiteral("%1 (atual)").arg(atual)});
-    QComboBox* seletor = d.acrescentarSeletor(QStringLiteral("Regras por pasta (.htaccess)"), regras, atual);
-    QCheckBox* php = d.acrescentarCaixa(QStringLiteral("Rodar PHP neste site"), original.php_enabled);
-    QCheckBox* noAr = d.acrescentarCaixa(QStringLiteral("Site no ar"), novo || original.enabled);
+    QComboBox* seletor = d.acrescentarSeletor(QStringLiteral("Regras por pasta (.htaccess)"), regras, escolhida);
+    QCheckBox* php = d.acrescentarCaixa(QStringLiteral("Rodar PHP neste site"), mostrado.php_enabled);
+    QCheckBox* noAr = d.acrescentarCaixa(QStringLiteral("Site no ar"), (novo && !recusado) || mostrado.enabled);
     CampoCyber* comentario =
         d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("Ex.: site institucional"), false);
-    comentario->setText(original.comment);
+    comentario->setText(mostrado.comment);
+    if (recusado) {
+        const CamposDoFormulario nomeados{{QStringLiteral("server_name"), endereco},
+                                          {QStringLiteral("port"), porta},
+                                          {QStringLiteral("server_alias"), outrosEnderecos},
+                                          {QStringLiteral("document_root"), pasta},
+                                          {QStringLiteral("allow_override"), seletor},
+                                          {QStringLiteral("php_enabled"), php},
+                                          {QStringLiteral("enabled"), noAr},
+                                          {QStringLiteral("comment"), comentario}};
+        if (avisoNoCampo::campoNomeado(recusa, nomeados).isEmpty())
+            d.acrescentarTexto(escaparHtml(recusa.erro), Rotulo::Perigo);
+        else
+            avisoNoCampo::aplicar(nomeados, recusa);
+    }
 
-    // Of a site that exists, only what the user edited is judged; the rest
-    // goes back as the appliance holds it, even a value the rules would
-    // refuse (aliases apart by commas, a long comment).
+    // Of a site that exists, only what the user edited is judged (against
+    // the site as read, also when the editor opens again after a refusal);
+    // the rest goes back as the appliance holds it, even a value the rules
+    // would refuse (aliases apart by commas, a long comment).
     dominio::CamposPreenchidos preenchidos;
     const std::pair<const char*, CampoCyber*> campos[] = {{"server_name", endereco},
                                                           {"port", porta},
                                                           {"server_alias", outrosEnderecos},
                                                           {"document_root", pasta},
                                                           {"comment", comentario}};
-    if (!novo)
-        for (const auto& [chave, campo] : campos)
-            preenchidos.lembrar(QLatin1String(chave), campo->text());
+    if (!novo) {
+        preenchidos.lembrar(QStringLiteral("server_name"), original.server_name);
+        preenchidos.lembrar(QStringLiteral("port"), QString::number(original.port));
+        preenchidos.lembrar(QStringLiteral("server_alias"), original.server_alias);
+        preenchidos.lembrar(QStringLiteral("document_root"), original.document_root);
+        preenchidos.lembrar(QStringLiteral("comment"), original.comment);
+    }
     const auto tocado = [&preenchidos](const char* chave, const CampoCyber* campo) {
         return preenchidos.editado(QLatin1String(chave), campo->text());
     };
@@ -303,7 +333,21 @@ void AbaWebSites::abrirSite(Site original, bool novo)
     }
     if (!comecarOrdem(chave, novo ? botaoAdicionarSite : nullptr))
         return;
-    web::salvarSite(this, s, resposta(chave));
+    // A refusal opens the editor again with what the user typed (once the
+    // reply's own handling is over, and only while this page is shown).
+    web::salvarSite(this, s, concluirOrdem(chave, [this, original, novo, s](const dominio::ResultadoDeAlteracao& r) {
+                        if (r.ok) {
+                            emit mudancaGravada();
+                            return;
+                        }
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this, original, novo, s, r] {
+                                abrirDialogoDaResposta(
+                                    [this, original, novo, s, r] { editarSite(original, novo, s, r); });
+                            },
+                            Qt::QueuedConnection);
+                    }));
 }
 
 void AbaWebSites::confirmarRemocao(Site site)

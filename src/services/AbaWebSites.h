@@ -36,6 +36,10 @@ signals:
     void mudancaGravada();
 
 private:
+    // The editor of `original` showing `mostrado`; after a refusal (`recusa`
+    // not ok), what the user had typed and the appliance's reason.
+    void editarSite(const dominio::servidorweb::Site& original, bool novo, const dominio::servidorweb::Site& mostrado,
+                    const dominio::ResultadoDeAlteracao& recusa);
     // The reply of the order `chave`: its outcome, and mudancaGravada on success.
     dominio::AoAlterar resposta(const QString& chave);
     static QString chaveDe(const dominio::servidorweb::Site& site, bool novo);

@@ -1,5 +1,6 @@
 #include "shell/Tela.h"
 
+#include "core/OrigemDosPedidos.h"
 #include "core/Sessao.h"
 #include "core/TransporteSsh.h"
 #include "shell/Abas.h"
@@ -82,6 +83,7 @@ void Tela::entrar()
     retomarListasDe(this);
     {
         const QPointer<Tela> viva(this);
+        const OrigemDosPedidos marca(this);
         ++leiturasDaMoldura;
         aoEntrar();
         if (!viva)
@@ -153,6 +155,14 @@ void Tela::mostrarAviso(const QString& texto, Rotulo::Cor cor)
     // against what the screen does on entering.
     if (guardarDesfecho())
         return;
+    // What the frame's own reads say (entering, the reload after a change)
+    // never replaces a job's progress or a change's outcome: a failure or a
+    // warning is said beside it, the rest waits for the next notice.
+    if (avisoDeOrdem() && leituraDaMoldura()) {
+        if (!texto.isEmpty() && (cor == Rotulo::Perigo || cor == Rotulo::Atencao))
+            dizerAoLadoDoAviso(texto);
+        return;
+    }
     if (texto.isEmpty())
         limparOuMostrarTrabalho();
     else
@@ -173,10 +183,43 @@ void Tela::limparOuMostrarTrabalho()
 void Tela::escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor)
 {
     donoDoAviso = texto.isEmpty() ? DonoDoAviso::Tela : dono;
+    ++numeroDoAviso;
+    textoDoAviso = texto;
+    ditosAoLado.clear();
     if (texto.isEmpty())
         aviso->limpar();
     else
         aviso->mostrar(texto, cor);
+}
+
+bool Tela::leituraDaMoldura() const
+{
+    return leiturasDaMoldura > 0 || OrigemDosPedidos::atual() == this;
+}
+
+void Tela::dizerAoLadoDoAviso(const QString& texto)
+{
+    // Once the read's handling is over: a table that says the failure in
+    // its place (leituraDaTabela::dizerFalha) says it already.
+    QMetaObject::invokeMethod(
+        this,
+        [this, texto, numero = numeroDoAviso] {
+            // The line says it already (a refusal and the read after it
+            // failing alike), or it changed meanwhile.
+            if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(texto))
+                return;
+            for (const TabelaCyber* tabela : findChildren<TabelaCyber*>())
+                if (tabela->isVisibleTo(this) && tabela->mensagemMostrada() == texto)
+                    return;
+            ditosAoLado.append(texto);
+            QStringList linhas{textoDoAviso};
+            for (const QString& dito : std::as_const(ditosAoLado))
+                linhas << QStringLiteral("Ao ler de novo: %1").arg(dito);
+            // An outcome that went well, read back badly, asks for attention.
+            const Rotulo::Cor cor = aviso->cor() == Rotulo::Perigo ? Rotulo::Perigo : Rotulo::Atencao;
+            aviso->mostrar(linhas.join(QLatin1Char('\n')), cor);
+        },
+        Qt::QueuedConnection);
 }
 
 bool Tela::progressoEmCurso() const
@@ -296,6 +339,8 @@ void Tela::mostrarErroDeLeitura(const QString& erro)
 {
     if (!avisoDeOrdem())
         escreverAviso(DonoDoAviso::Leitura, erro, Rotulo::Perigo);
+    else if (!erro.isEmpty())
+        dizerAoLadoDoAviso(erro);
 }
 
 void Tela::mostrarInformacao(const QString& texto, Rotulo::Cor cor)
@@ -374,9 +419,12 @@ dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
         tela->escreverDesfecho(r, trabalho);
         if (depois)
             depois(r);
+        // The rows shown are stale now, also on a screen left meanwhile: the
+        // read that fills them next, when it fails, says so in their place.
+        if (tela && r.ok && recarga == Recarga::Sim)
+            leituraDaTabela::marcarMudanca(tela);
         if (tela && tela->mostrada() && recarga == Recarga::Sim) {
-            if (r.ok)
-                leituraDaTabela::marcarMudanca(tela);
+            const OrigemDosPedidos marca(tela);
             ++tela->leiturasDaMoldura;
             tela->recarregar();
             if (tela)
@@ -495,9 +543,10 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
         tela->escreverDesfecho(r, QString());
         if (depois)
             depois(r);
+        if (tela && r.ok)
+            leituraDaTabela::marcarMudanca(tela);
         if (tela && tela->mostrada()) {
-            if (r.ok)
-                leituraDaTabela::marcarMudanca(tela);
+            const OrigemDosPedidos marca(tela);
             ++tela->leiturasDaMoldura;
             tela->recarregar();
             if (tela)

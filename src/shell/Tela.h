@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,13 @@ class PaginaDeAba;
 // Entering a screen empties its notice line of ordinary notices (the
 // screen's own, a read's, an outcome already seen); a job's progress and an
 // outcome not seen yet stay.
+//
+// The reads the frame asks itself (entering, the reload after a change) and
+// those their answers ask never replace a job's progress or a change's
+// outcome, whatever the screen does with their answers (mostrarAviso,
+// limparAviso, mostrarErroDeLeitura): their failure is said in the table it
+// leaves unfilled (leituraDaTabela::dizerFalha) or, else, under the outcome
+// on the same line ("Ao ler de novo: ...").
 class Tela : public QWidget {
     Q_OBJECT
 public:
@@ -281,6 +289,13 @@ private:
     // Who put what the notice line shows.
     enum class DonoDoAviso { Tela, Leitura, Progresso, Desfecho };
     void escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor);
+    // The frame's own reads are being asked or answered: those of entering,
+    // the reload after a change, and the reads their answers ask
+    // (OrigemDosPedidos).
+    bool leituraDaMoldura() const;
+    // A read's failure (or warning) while a progress or an outcome holds the
+    // line: said under it, on the same line, unless a table shown says it.
+    void dizerAoLadoDoAviso(const QString& texto);
     // The line shows the progress of an order still in flight.
     bool progressoEmCurso() const;
     // ... or that, or an outcome.
@@ -312,6 +327,11 @@ private:
     const QString titulo;
     LinhaDeAviso* aviso = nullptr;
     DonoDoAviso donoDoAviso = DonoDoAviso::Tela;
+    // What escreverAviso put on the line last, its count, and the reads'
+    // failures said beside it since.
+    QString textoDoAviso;
+    quint64 numeroDoAviso = 0;
+    QStringList ditosAoLado;
     QString ordemDoProgresso;
     quint64 numeroDoProgresso = 0;
     // The jobs in flight, oldest first.
