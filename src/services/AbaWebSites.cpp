@@ -277,11 +277,6 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
     // the rest goes back as the appliance holds it, even a value the rules
     // would refuse (aliases apart by commas, a long comment).
     dominio::CamposPreenchidos preenchidos;
-    const std::pair<const char*, CampoCyber*> campos[] = {{"server_name", endereco},
-                                                          {"port", porta},
-                                                          {"server_alias", outrosEnderecos},
-                                                          {"document_root", pasta},
-                                                          {"comment", comentario}};
     if (!novo) {
         preenchidos.lembrar(QStringLiteral("server_name"), original.server_name);
         preenchidos.lembrar(QStringLiteral("port"), QString::number(original.port));
