@@ -89,6 +89,21 @@ void relatar(const char* nome, int repeticoes, Passo passo)
     std::fflush(stdout);
 }
 
+// A table already shown filled again with `linhas`: the fill, and the fill
+// with the repaint that follows.
+Medida medirRepreenchimento(TabelaCyber* t, const QList<LinhaDaTabela>& linhas)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    t->preencherEmLote(linhas);
+    Medida m;
+    m.preencher = relogio.nsecsElapsed() / 1e6;
+    t->repaint();
+    QCoreApplication::processEvents();
+    m.total = relogio.nsecsElapsed() / 1e6;
+    return m;
+}
+
 Medida preencher(int quantas, int limite, TabelaCyber::Manter manter)
 {
     const QList<LinhaDaTabela> linhas = linhasDeLog(quantas);
@@ -120,15 +135,7 @@ Medida repreencherMantendoASelecao(int quantas)
     t->selecionarLinha(quantas - 2);
     t->repaint();
     QCoreApplication::processEvents();
-    const QList<LinhaDaTabela> linhas = linhasDeLog(quantas - 1, 1);
-    QElapsedTimer relogio;
-    relogio.start();
-    t->preencherEmLote(linhas);
-    Medida m;
-    m.preencher = relogio.nsecsElapsed() / 1e6;
-    t->repaint();
-    QCoreApplication::processEvents();
-    m.total = relogio.nsecsElapsed() / 1e6;
+    const Medida m = medirRepreenchimento(t, linhasDeLog(quantas - 1, 1));
     if (t->linhaSelecionada() != quantas - 3)
         std::printf("  (a seleção não acompanhou a linha: %d)\n", t->linhaSelecionada());
     delete t;
@@ -206,14 +213,7 @@ Medida preencherComNotas(int quantas)
     t->preencherEmLote(linhasDeLog(500));
     t->repaint();
     QCoreApplication::processEvents();
-    QElapsedTimer relogio;
-    relogio.start();
-    t->preencherEmLote(linhas);
-    Medida m;
-    m.preencher = relogio.nsecsElapsed() / 1e6;
-    t->repaint();
-    QCoreApplication::processEvents();
-    m.total = relogio.nsecsElapsed() / 1e6;
+    const Medida m = medirRepreenchimento(t, linhas);
     delete t;
     return m;
 }

@@ -39,6 +39,18 @@ void voltarAoPainel(Tela* tela)
     }
 }
 
+// One more account on the simulated appliance, with the panel on.
+void acrescentarConta(teste::EquipamentoSimulado& eq, const QString& usuario, const QString& nome)
+{
+    QJsonObject estado = eq.estado(QStringLiteral("Usuarios"));
+    QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+    contas.append(QJsonObject{{QStringLiteral("usuario"), usuario},
+                              {QStringLiteral("nome"), nome},
+                              {QStringLiteral("painel"), true}});
+    estado.insert(QStringLiteral("usuarios"), contas);
+    eq.definirEstado(QStringLiteral("Usuarios"), estado);
+}
+
 } // namespace
 
 QList<CasoGrande> casosDeTextos()
@@ -47,13 +59,7 @@ QList<CasoGrande> casosDeTextos()
     nome.nome = QStringLiteral("Textos: conta com nome de 10 MB");
     nome.tela = QStringLiteral("usuarios");
     nome.semear = [](teste::EquipamentoSimulado& eq) {
-        QJsonObject estado = eq.estado(QStringLiteral("Usuarios"));
-        QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
-        contas.append(QJsonObject{{QStringLiteral("usuario"), QStringLiteral("longa")},
-                                  {QStringLiteral("nome"), textoLongo(QStringLiteral("Nome muito longo "))},
-                                  {QStringLiteral("painel"), true}});
-        estado.insert(QStringLiteral("usuarios"), contas);
-        eq.definirEstado(QStringLiteral("Usuarios"), estado);
+        acrescentarConta(eq, QStringLiteral("longa"), textoLongo(QStringLiteral("Nome muito longo ")));
     };
     nome.agir = voltarAoPainel;
 
@@ -63,13 +69,7 @@ QList<CasoGrande> casosDeTextos()
     usuario.nome = QStringLiteral("Textos: conta com usuário de 10 MB");
     usuario.tela = QStringLiteral("usuarios");
     usuario.semear = [](teste::EquipamentoSimulado& eq) {
-        QJsonObject estado = eq.estado(QStringLiteral("Usuarios"));
-        QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
-        contas.append(QJsonObject{{QStringLiteral("usuario"), textoLongo(QStringLiteral("usuario"))},
-                                  {QStringLiteral("nome"), QStringLiteral("Conta de nome longo")},
-                                  {QStringLiteral("painel"), true}});
-        estado.insert(QStringLiteral("usuarios"), contas);
-        eq.definirEstado(QStringLiteral("Usuarios"), estado);
+        acrescentarConta(eq, textoLongo(QStringLiteral("usuario")), QStringLiteral("Conta de nome longo"));
     };
     usuario.agir = voltarAoPainel;
 
