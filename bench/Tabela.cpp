@@ -131,6 +131,8 @@ Medida preencher(int quantas, int limite, TabelaCyber::Manter manter)
 Medida repreencherMantendoASelecao(int quantas)
 {
     TabelaCyber* t = novaTabela();
+    // The time repeats every hour of rows: the log line's name is the key.
+    t->definirChaveDaLinha([t](int linha) { return t->texto(linha, 1); });
     t->preencherEmLote(linhasDeLog(quantas));
     t->selecionarLinha(quantas - 2);
     t->repaint();
