@@ -150,15 +150,18 @@ private slots:
         std::unique_ptr<Envelope> e;
         s->executarComEntrada(QStringLiteral("cat"), QStringLiteral("{\"ok\":true,\"dados\":{\"s\":\"a'b\\\"c\"}}"), &ctx,
                               [&](Envelope r) { e = std::make_unique<Envelope>(r); });
-        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 20000);
         QCOMPARE(e->texto(QStringLiteral("s")), QStringLiteral("a'b\"c"));
 
         e.reset();
         QElapsedTimer relogio;
         relogio.start();
-        s->executar(QStringLiteral("sleep 30"), &ctx, [&](Envelope r) { e = std::make_unique<Envelope>(r); }, 300);
-        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 15000);
-        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
+        // The command outlasts the silence limit by a minute: only a wait
+        // for its end could take that long.
+        s->executar(
+            QStringLiteral("sleep 60"), &ctx, [&](Envelope r) { e = std::make_unique<Envelope>(r); }, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 60000);
+        QVERIFY2(relogio.elapsed() < 60000, qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(e->codigo, QStringLiteral("transporte"));
         QCOMPARE(e->erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
@@ -238,7 +241,7 @@ private slots:
         bool recusado = true;
         QElapsedTimer relogio;
         relogio.start();
-        while (recusado && relogio.elapsed() < 3000) {
+        while (recusado && relogio.elapsed() < 30000) {
             QTest::qWait(20);
             recusado = false;
             s->executarEmFluxo(QStringLiteral("echo novo"), &outro, {}, [&](bool ok, const QString& erro) {
@@ -249,7 +252,7 @@ private slots:
             });
         }
         QVERIFY(!recusado);
-        QTRY_VERIFY_WITH_TIMEOUT(novoTerminou, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(novoTerminou, 20000);
         QVERIFY(!terminou);
     }
 

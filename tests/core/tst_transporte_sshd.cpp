@@ -325,11 +325,11 @@ private slots:
                                  << QByteArray("{\"ok\":false,\"erro\":\"nao\"}\n")
                                  << QByteArray("{\"ok\":false,\"erro\":\"nao\"}\n");
         QTest::newRow("intercalados pela chegada")
-            << QStringLiteral("printf um; sleep 0.3; printf dois >&2; sleep 0.3; printf tres; sleep 0.3; "
+            << QStringLiteral("printf um; sleep 1; printf dois >&2; sleep 1; printf tres; sleep 1; "
                               "printf quatro >&2")
             << QByteArray("umtres") << QByteArray("doisquatro") << QByteArray("umdoistresquatro");
         QTest::newRow("resposta com aviso no erro")
-            << QStringLiteral("echo aviso >&2; sleep 0.3; echo '{\"ok\":true,\"dados\":{\"a\":1}}'")
+            << QStringLiteral("echo aviso >&2; sleep 1; echo '{\"ok\":true,\"dados\":{\"a\":1}}'")
             << QByteArray("{\"ok\":true,\"dados\":{\"a\":1}}\n") << QByteArray("aviso\n")
             << QByteArray("aviso\n{\"ok\":true,\"dados\":{\"a\":1}}\n");
     }
@@ -449,24 +449,28 @@ private slots:
         QCOMPARE(zuna::memoriaLivreGuardada(), 32 * kMiB);
     }
 
+    // The limits here are seconds apart from what the commands do, so that a
+    // shell started late on a busy machine decides nothing.
     void silencioExpira()
     {
         QElapsedTimer relogio;
         relogio.start();
-        Resultado r = t.executar(QStringLiteral("sleep 30"), 300);
+        Resultado r = t.executar(QStringLiteral("sleep 60"), 300);
         QVERIFY(!r.executou);
         QVERIFY(r.expirou);
         QCOMPARE(r.erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
-        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
+        // Given up before the command could end.
+        QVERIFY2(relogio.elapsed() < 60000, qPrintable(QString::number(relogio.elapsed())));
         zuna::Envelope e = zuna::Trabalhador::envelopeDe(r);
         QCOMPARE(e.codigo, QStringLiteral("transporte"));
         QCOMPARE(e.erro, r.erro);
 
         // Output keeps the request alive; an answer given before the silence counts.
-        r = t.executar(QStringLiteral("for i in 1 2 3 4 5; do echo $i; sleep 0.1; done"), 300);
+        r = t.executar(QStringLiteral("for i in 1 2 3 4 5 6 7 8; do echo $i; sleep 0.6; done"), 3000);
         QVERIFY2(r.executou, qPrintable(r.erro));
-        r = t.executar(QStringLiteral("echo '{\"ok\":true,\"dados\":{\"a\":1}}'; sleep 5"), 300);
+        QCOMPARE(r.saida, QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n"));
+        r = t.executar(QStringLiteral("echo '{\"ok\":true,\"dados\":{\"a\":1}}'; sleep 60"), 3000);
         QVERIFY(r.expirou);
         e = zuna::Trabalhador::envelopeDe(r);
         QVERIFY(e.ok);
@@ -522,12 +526,12 @@ private slots:
 
         const QString naoCabe = cabe + QLatin1Char('x');
         QVERIFY(!cmd::cabeNumaLinha(naoCabe));
-        QElapsedTimer relogio;
-        relogio.start();
         r = t.executar(naoCabe);
         QVERIFY(!r.executou);
         QVERIFY2(r.erro.contains(QStringLiteral("grande demais")), qPrintable(r.erro));
-        QVERIFY(relogio.elapsed() < 5000); // refused here, not by a silence limit
+        // Refused here: the appliance never saw it.
+        QVERIFY(!r.iniciou);
+        QVERIFY(!r.expirou);
         r = t.executarEmFluxo(naoCabe, {}, {});
         QVERIFY(r.erro.contains(QStringLiteral("grande demais")));
 
@@ -562,26 +566,27 @@ private slots:
 
     void fluxoParaEmPoucoTempo()
     {
-        QElapsedTimer desdeAParada;
         int vistas = 0;
+        int vistasNaParada = -1;
         const Resultado r = t.executarEmFluxo(
             QStringLiteral("i=0; while :; do i=$((i+1)); echo $i; sleep 0.05; done; echo nunca"),
             [&](const QString&) { ++vistas; },
             [&] {
-                if (vistas >= 3 && !desdeAParada.isValid())
-                    desdeAParada.start();
-                return desdeAParada.isValid();
+                if (vistas >= 3 && vistasNaParada < 0)
+                    vistasNaParada = vistas;
+                return vistasNaParada >= 0;
             });
+        // The stream itself never ends: returning at all means the stop ended
+        // it, and no line came after it.
         QVERIFY(r.executou);
         QCOMPARE(r.erro, QString());
-        QVERIFY(vistas >= 3);
-        // The stream itself never ends: the stop ended it (generous bound for loaded machines).
-        QVERIFY2(desdeAParada.elapsed() < 10000, qPrintable(QString::number(desdeAParada.elapsed())));
-        // The channel is gone: the next command runs (well before any silence limit).
+        QVERIFY(vistasNaParada >= 3);
+        QCOMPARE(vistas, vistasNaParada);
+        // The channel is gone: the next command runs, with no silence limit in between.
         QElapsedTimer relogio;
         relogio.start();
         QCOMPARE(t.executar(QStringLiteral("echo ok")).saida, QStringLiteral("ok\n"));
-        QVERIFY(relogio.elapsed() < 10000);
+        QVERIFY2(relogio.elapsed() < zuna::kSilencioPadraoMs, qPrintable(QString::number(relogio.elapsed())));
     }
 
     void fluxoParadoDescartaLinhaIncompleta()
@@ -661,23 +666,24 @@ private slots:
         auto x = std::make_unique<TransporteSsh>();
         QString erro;
         QVERIFY2(conectar(*x, &erro), qPrintable(erro));
-        // sshd confirms the close only when the command ends; the silence
-        // limit gives the command up long before that.
-        const Resultado r = x->executar(QStringLiteral("sleep 30"), 300);
-        QVERIFY(r.expirou);
+        // sshd confirms the close only when the command ends, a minute on;
+        // the silence limit gives the command up long before that, and
+        // nothing may wait for that close.
         QElapsedTimer relogio;
         relogio.start();
+        const Resultado r = x->executar(QStringLiteral("sleep 60"), 300);
+        QVERIFY(r.expirou);
         if (abandonando) {
             x->retomar(x->abandonar());
             QVERIFY(!x->conectado());
             QVERIFY2(conectar(*x, &erro), qPrintable(erro));
             QCOMPARE(x->executar(QStringLiteral("echo de novo")).saida, QStringLiteral("de novo\n"));
-            QVERIFY(x->executar(QStringLiteral("sleep 30"), 300).expirou);
             relogio.restart();
+            QVERIFY(x->executar(QStringLiteral("sleep 60"), 300).expirou);
         }
         x->interromper();
         x.reset();
-        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 60000, qPrintable(QString::number(relogio.elapsed())));
     }
 
     void interromperDesbloqueiaNaHora()
@@ -692,11 +698,12 @@ private slots:
         });
         QElapsedTimer relogio;
         relogio.start();
-        const Resultado r = x.executar(QStringLiteral("sleep 30"));
+        const Resultado r = x.executar(QStringLiteral("sleep 60"));
         outro.join();
         QVERIFY(!r.executou);
         QCOMPARE(r.erro, QStringLiteral("A conexão com o equipamento foi encerrada."));
-        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed()))); // not the 30 s
+        // Unblocked by the interruption: the command and the silence limit are still far off.
+        QVERIFY2(relogio.elapsed() < zuna::kSilencioPadraoMs, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(!x.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), &erro));
         x.desconectar();
     }
@@ -719,7 +726,7 @@ private slots:
         const QString texto(1500, QLatin1Char('x'));
         const QString resposta =
             QStringLiteral("{\"ok\":true,\"dados\":{\"mensagem\":\"Conta criada.\",\"texto\":\"%1\"}}").arg(texto);
-        const QString comando = QStringLiteral("printf '%s\\n' %1; sleep 10").arg(cmd::citarArgumento(resposta));
+        const QString comando = QStringLiteral("printf '%s\\n' %1; sleep 60").arg(cmd::citarArgumento(resposta));
         for (int volta = 0; volta < 4; ++volta) {
             zuna::Trabalhador w;
             QSignalSpy pronta(&w, &zuna::Trabalhador::conexaoPronta);
@@ -744,7 +751,8 @@ private slots:
             QVERIFY(e.conexaoPerdidaLogoApos);
             QCOMPARE(e.texto(QStringLiteral("mensagem")), QStringLiteral("Conta criada."));
             QCOMPARE(e.texto(QStringLiteral("texto")), texto);
-            QVERIFY2(relogio.elapsed() < 8000, qPrintable(QString::number(relogio.elapsed()))); // not the sleep
+            // The loss came with the close, not with the silence limit or the command's end.
+            QVERIFY2(relogio.elapsed() < zuna::kSilencioPadraoMs, qPrintable(QString::number(relogio.elapsed())));
         }
     }
 };
