@@ -238,7 +238,7 @@ bool ServidorSshd::subir(QString* motivo)
         }
         QElapsedTimer relogio;
         relogio.start();
-        while (relogio.elapsed() < 5000 && processo->state() == QProcess::Running) {
+        while (relogio.elapsed() < 30000 && processo->state() == QProcess::Running) { // a loaded machine starts it late
             QTcpSocket s;
             s.connectToHost(QStringLiteral("127.0.0.1"), quint16(portaAtual));
             if (s.waitForConnected(200))

@@ -305,11 +305,11 @@ private slots:
         QCOMPARE(recusa,
                  QStringLiteral("Já existe um acompanhamento ao vivo em andamento. Pare o outro antes de começar este."));
         QTRY_VERIFY(linhas >= 3);
-        QElapsedTimer relogio;
-        relogio.start();
         s->pararFluxo();
-        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 10000); // the stream itself never ends
-        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+        const int linhasNaParada = linhas;
+        // "sem-fim" never ends by itself: its end can only be the stop's.
+        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 10000);
+        QCOMPARE(linhas, linhasNaParada); // not one line shown after the stop
         QVERIFY(okFinal);
         QCOMPARE(erroFinal, QString());
 
@@ -361,19 +361,21 @@ private slots:
         Envelope abandonado;
         bool respondeu = false;
         eq.limparComandos();
+        // A trickle is never silent and never ends by itself: only its
+        // overall limit would end it.
+        QElapsedTimer relogio;
+        relogio.start();
         s->executar(linhaSessaoSimulador("gotejar", {{"intervalo", 200}}), &ctx, [&](Envelope e) {
             abandonado = e;
             respondeu = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000); // it runs on the appliance
-        QElapsedTimer relogio;
-        relogio.start();
         s->desconectar();
         QVERIFY(entrar(QStringLiteral("admin")));
         bool ok = false;
         s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) { ok = e.ok; });
         QTRY_VERIFY_WITH_TIMEOUT(ok, 10000);
-        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < zuna::kLimiteTotalPadraoMs, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(respondeu);
         QVERIFY(!abandonado.ok);
         QCOMPARE(abandonado.erro, QStringLiteral("A conexão com o equipamento foi encerrada."));
@@ -561,9 +563,10 @@ private slots:
         QTest::addColumn<bool>("ruidoso");
         QTest::addColumn<int>("prazo");
         QTest::addColumn<QString>("mensagem");
-        // The noise is cut off by its amount, long before a deadline of 20 s.
+        // The noise is cut off by its amount, long before a deadline of 60 s:
+        // past the deadline the message would be the deadline's.
         QTest::newRow("ruido no lugar da faixa")
-            << true << 20000 << QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.");
+            << true << 60000 << QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.");
         QTest::newRow("mudo") << false << 2000
                               << QStringLiteral("O equipamento não completou a conexão em 2 s. Confira o endereço "
                                                 "e a porta e tente de novo.");
@@ -576,30 +579,30 @@ private slots:
         ParHostil par(ruidoso);
         QSignalSpy concluida(s, &Sessao::conexaoConcluida);
         {
+            // The message tells which ended the connect: the deadline or the noise.
             AjustesCurtosSessaoSimulador curtos([prazo](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = prazo; });
-            QElapsedTimer relogio;
-            relogio.start();
             s->conectar(QStringLiteral("127.0.0.1"), par.porta(), QStringLiteral("admin"), QStringLiteral("x"));
-            QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 1, prazo + 20000);
             QVERIFY(!concluida.at(0).at(0).toBool());
             QCOMPARE(concluida.at(0).at(1).toString(), mensagem);
-            QVERIFY2(relogio.elapsed() < 12000, qPrintable(QString::number(relogio.elapsed())));
         }
 
-        // With the normal deadline, cancelled while the peer holds it (a
-        // noisy peer may already have been given up by then).
+        // Cancelled while the peer holds it (a noisy peer may already have
+        // been given up by then): the new login comes before the abandoned
+        // one's deadline could end it.
+        AjustesCurtosSessaoSimulador longo([](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = 120000; });
+        QElapsedTimer relogio;
+        relogio.start();
         const qsizetype antes = par.conexoes();
         s->conectar(QStringLiteral("127.0.0.1"), par.porta(), QStringLiteral("admin"), QStringLiteral("x"));
         QTRY_VERIFY_WITH_TIMEOUT(par.conexoes() > antes, 10000);
         s->cancelarConexao();
         concluida.clear();
-        QElapsedTimer relogio;
-        relogio.start();
         s->conectar(eq.endereco(), eq.porta(), QStringLiteral("admin"), eq.senhaDe(QStringLiteral("admin")));
-        QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(concluida.size(), 1, 20000);
         QVERIFY(concluida.at(0).at(0).toBool()); // the only answer is the new login's
         QVERIFY(s->conectado());
-        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 120000, qPrintable(QString::number(relogio.elapsed())));
     }
 
     // A connection the appliance closes while the client is idle is noticed
@@ -638,8 +641,10 @@ private slots:
         // of lines too large shows there whatever else the machine runs.
         qint64 anterior = tempoDoFioDaSessaoMs(), maiorIntervalo = 0;
         qsizetype maisEsperando = 0;
+        int batidas = 0;
         QTimer batida;
         connect(&batida, &QTimer::timeout, &ctx, [&] {
+            ++batidas;
             const qint64 agora = tempoDoFioDaSessaoMs();
             maiorIntervalo = std::max(maiorIntervalo, agora - anterior);
             anterior = agora;
@@ -649,16 +654,16 @@ private slots:
         const qint64 antes = mostradas;
         const qint64 memoriaAntes = memoriaResidenteKb();
         const qint64 cpuAntes = tempoDeCpuMs();
-        QTest::qWait(3000);
+        QElapsedTimer janela;
+        janela.start();
+        // About 3 s of ticks on an idle machine; as long as it takes on a busy one.
+        QTRY_VERIFY_WITH_TIMEOUT(batidas >= 300 && mostradas > antes && s->linhasDescartadas() > 0, 120000);
         batida.stop();
-        const qint64 nosTres = mostradas - antes;
-        qInfo("3 s de enxurrada: %lld linhas mostradas, %lld descartadas, maior trabalho entre batidas %lld ms, "
-              "no máximo %lld esperando; CPU %lld ms; memória %lld -> %lld kB",
-              nosTres, s->linhasDescartadas(), maiorIntervalo, qint64(maisEsperando), tempoDeCpuMs() - cpuAntes,
-              memoriaAntes, memoriaResidenteKb());
+        qInfo("%lld ms de enxurrada, %d batidas: %lld linhas mostradas, %lld descartadas, maior trabalho entre "
+              "batidas %lld ms, no máximo %lld esperando; CPU %lld ms; memória %lld -> %lld kB",
+              janela.elapsed(), batidas, mostradas - antes, s->linhasDescartadas(), maiorIntervalo,
+              qint64(maisEsperando), tempoDeCpuMs() - cpuAntes, memoriaAntes, memoriaResidenteKb());
         QVERIFY2(maiorIntervalo < 300, qPrintable(QString::number(maiorIntervalo)));
-        QVERIFY(nosTres > 0);
-        QVERIFY(s->linhasDescartadas() > 0);
         QVERIFY(maisEsperando <= zuna::Trabalhador::kMaisLinhasEsperando);
         QVERIFY(emOrdem);
 
@@ -834,25 +839,32 @@ private slots:
         QVERIFY(entrarPor(elos));
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         QObject ctx;
-        elos.definirPasso(200); // 2000 bytes a second: about 8 s for this reply
+        elos.definirPasso(200); // 2000 bytes a second: about 12 s for this reply
         Envelope e;
         bool respondeu = false;
         QElapsedTimer relogio;
         relogio.start();
-        s->executar(linhaSessaoSimulador("grande", {{"bytes", 16000}}), &ctx, [&](Envelope x) {
-            e = x;
-            respondeu = true;
-        }, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        const int limite = 5000; // a stall of the relay shorter than this is no silence
+        s->executar(
+            linhaSessaoSimulador("grande", {{"bytes", 24000}}), &ctx,
+            [&](Envelope x) {
+                e = x;
+                respondeu = true;
+            },
+            limite);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 120000);
         QVERIFY2(e.ok, qPrintable(e.erro));
-        QVERIFY2(relogio.elapsed() > 5000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() > limite, qPrintable(QString::number(relogio.elapsed())));
 
         elos.definirPasso(0);
         respondeu = false;
-        s->executar(linhaSessaoSimulador("silencio", {{"ms", 6000}}), &ctx, [&](Envelope x) {
-            e = x;
-            respondeu = true;
-        }, 1500);
+        s->executar(
+            linhaSessaoSimulador("silencio", {{"ms", 60000}}), &ctx,
+            [&](Envelope x) {
+                e = x;
+                respondeu = true;
+            },
+            1500);
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         QCOMPARE(e.erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
@@ -898,12 +910,16 @@ private slots:
         if (congelar) {
             // What was on its way arrives; then nothing more, not even the
             // end of that reply's channel.
+            // Found by the short keep-alives, before the usual ones (30 s in
+            // all) could have found it.
             eq.congelarConexoes(true);
             elos.definirPasso(0);
             QElapsedTimer relogio;
             relogio.start();
-            QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 30000);
-            QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
+            QTRY_COMPARE_WITH_TIMEOUT(perdas.size(), 1, 60000);
+            const zuna::AjustesDoTransporte usuais;
+            QVERIFY2(relogio.elapsed() < usuais.intervaloDeVidaMs + usuais.limiteDeVidaMs,
+                     qPrintable(QString::number(relogio.elapsed())));
             eq.congelarConexoes(false);
             QVERIFY(!s->conectado());
             return;

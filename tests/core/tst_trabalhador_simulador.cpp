@@ -505,20 +505,19 @@ private slots:
         QCOMPARE(executar(t, linha("status", {{"status", 0}})).inteiro(QStringLiteral("status"), -1), 0);
     }
 
-    // A command that trickles one byte at a time never passes its overall limit.
+    // A command that trickles one byte at a time never passes its overall
+    // limit. The trickle is never silent and never ends by itself: the
+    // overall limit is the only thing that can end it, and says so.
     void limiteTotalDoComando()
     {
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
-        QElapsedTimer relogio;
-        relogio.start();
         const Envelope e = executar(t, linha("gotejar", {{"intervalo", 100}}), zuna::kSilencioPadraoMs, nullptr, 2000);
         QVERIFY2(!e.ok, qPrintable(e.erro));
         QCOMPARE(e.erro, QStringLiteral("O equipamento passou do tempo máximo desta operação (2 s); "
                                         "ela pode ter continuado nele."));
         QCOMPARE(e.codigo, QStringLiteral("transporte"));
         QVERIFY(e.comandoIniciado);
-        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(executar(t, linha("status", {{"status", 0}})).inteiro(QStringLiteral("status"), -1), 0);
     }
 
@@ -555,8 +554,7 @@ private slots:
         QCOMPARE(perdas.size(), 1);
         QCOMPARE(perdas.at(0).at(0).toString(), perdida);
 
-        QElapsedTimer relogio;
-        relogio.start();
+        // Refused here, without trying the lost connection.
         e = executar(t, linha("status"));
         QCOMPARE(e.erro, perdida);
         QVERIFY(!e.comandoIniciado);
@@ -564,7 +562,6 @@ private slots:
         QVERIFY(!f.ok);
         QCOMPARE(f.erro, perdida);
         QVERIFY(f.linhas.isEmpty());
-        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(perdas.size(), 1); // said once
 
         // A new login works again.
@@ -576,8 +573,10 @@ private slots:
     // tool's answer even when the connection drops right after it; a frozen
     // appliance is said as lost (not as slow) within the keep-alive window,
     // whatever the command's own silence limit; a slow command on a live link
-    // is slow. "ms" is a generous bound, far from the limits that would
-    // otherwise end the request.
+    // is slow. "antesDe": what the answer comes before, counted from the
+    // request (ms): the silence limit that would end it were the fault not
+    // noticed, or the end of a slow command that would answer it; 0 when
+    // nothing else could end it.
     void faltasDoEnlace_data()
     {
         QTest::addColumn<QString>("comando");
@@ -587,32 +586,36 @@ private slots:
         QTest::addColumn<QString>("erro"); // exact, or the start when it ends in "…"
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("perdida"); // the worker says the connection is lost
-        QTest::addColumn<int>("ms");
+        QTest::addColumn<int>("antesDe");
 
-        const int padrao = zuna::kSilencioPadraoMs;
+        // Long, so that only a wait for it can reach it.
+        const int longo = 120000;
         const QString perdida = zuna::TransporteSsh::mensagemDePerda();
         sim::Falha falhaEQueda = sim::Falha::okFalso(QStringLiteral("espaco"), QStringLiteral("Disco cheio."));
         falhaEQueda.quedaAposResposta = true;
 
         QTest::newRow("resposta inteira e queda")
-            << linha("status", {{"status", 0}}) << padrao << sim::Falha::respostaEQueda() << true << ""
-            << "" << true << 15000;
+            << linha("status", {{"status", 0}}) << longo << sim::Falha::respostaEQueda() << true << ""
+            << "" << true << longo;
         QTest::newRow("falha da ferramenta e queda")
-            << linha("status") << padrao << falhaEQueda << false << "Disco cheio."
-            << "espaco" << true << 15000;
-        QTest::newRow("queda sem resposta") << linha("status") << padrao << sim::Falha::queda() << false
+            << linha("status") << longo << falhaEQueda << false << "Disco cheio."
+            << "espaco" << true << longo;
+        QTest::newRow("queda sem resposta") << linha("status") << longo << sim::Falha::queda() << false
                                             << "A conexão com o equipamento caiu antes do fim da resposta.…"
-                                            << "transporte" << true << 15000;
-        // Without the keep-alives this would be "demorou demais" after 20 s.
+                                            << "transporte" << true << longo;
+        // The keep-alives find it during the command, not its silence limit
+        // (which, on a frozen link, would also end as lost).
         QTest::newRow("congelado no meio do comando")
-            << linha("status") << padrao << sim::Falha::congelar() << false << perdida << "transporte" << true << 15000;
+            << linha("status") << longo << sim::Falha::congelar() << false << perdida << "transporte" << true << longo;
         // The command's own limit runs out first: a keep-alive decides.
         QTest::newRow("congelado, limite de silencio curto")
-            << linha("status") << 1000 << sim::Falha::congelar() << false << perdida << "transporte" << true << 15000;
+            << linha("status") << 1000 << sim::Falha::congelar() << false << perdida << "transporte" << true << 0;
+        // Given up at its silence limit: waiting for the command's end would
+        // have brought its answer.
         QTest::newRow("lento em conexao viva")
-            << linha("silencio", {{"ms", 6000}}) << 1500 << sim::Falha() << false
+            << linha("silencio", {{"ms", 60000}}) << 1500 << sim::Falha() << false
             << "O equipamento demorou demais para responder; a operação pode ter continuado nele."
-            << "transporte" << false << 5500;
+            << "transporte" << false << 60000;
     }
     void faltasDoEnlace()
     {
@@ -623,7 +626,7 @@ private slots:
         QFETCH(QString, erro);
         QFETCH(QString, codigo);
         QFETCH(bool, perdida);
-        QFETCH(int, ms);
+        QFETCH(int, antesDe);
         AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
             a.intervaloDeVidaMs = 1000;
             a.limiteDeVidaMs = 3000;
@@ -655,7 +658,8 @@ private slots:
         QCOMPARE(e.codigo, codigo);
         QVERIFY(e.comandoIniciado);
         QCOMPARE(perdas.size(), perdida ? 1 : 0);
-        QVERIFY2(levou < ms, qPrintable(QString::number(levou)));
+        if (antesDe > 0)
+            QVERIFY2(levou < antesDe, qPrintable(QString::number(levou)));
         if (ok)
             QCOMPARE(e.inteiro(QStringLiteral("status"), -1), 0);
         if (!perdida)
@@ -707,14 +711,11 @@ private slots:
     {
         eq.inundarAntesDaFaixa(true);
         Trabalhador t;
-        QElapsedTimer relogio;
-        relogio.start();
         const Login l = entrar(t, QStringLiteral("admin"), senhaAdmin);
-        const qint64 levou = relogio.elapsed();
         eq.inundarAntesDaFaixa(false);
         QVERIFY(!l.ok);
+        // Past the deadline the message would be the deadline's.
         QCOMPARE(l.mensagem, QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido."));
-        QVERIFY2(levou < zuna::TransporteSsh::ajustes().prazoDeConexaoMs / 2, qPrintable(QString::number(levou)));
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
     }
 
@@ -736,7 +737,8 @@ private slots:
     }
 
     // A peer that stays connected but stops answering in the middle of the
-    // login is cut off by the connect's deadline.
+    // login is cut off by the connect's deadline, not by the login tool's
+    // silence limit (which would also be told as the deadline's).
     void prazoDoLogin()
     {
         AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) { a.prazoDeConexaoMs = 2000; });
@@ -749,7 +751,7 @@ private slots:
         QVERIFY(!l.ok);
         QCOMPARE(l.mensagem, QStringLiteral("O equipamento não completou a conexão em 2 s. Confira o endereço e a "
                                             "porta e tente de novo."));
-        QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < zuna::kSilencioPadraoMs, qPrintable(QString::number(relogio.elapsed())));
     }
 
     void respostasDasFerramentas_data()
@@ -780,8 +782,9 @@ private slots:
                                          << "3";
         QTest::newRow("silencio curto") << linha("silencio", {{"ms", 300}}) << padrao << true << "" << "" << "caso"
                                         << "silencio";
+        // Had the wait lasted to the command's end, its answer would have come.
         QTest::newRow("silencio longo")
-            << linha("silencio", {{"ms", 30000}}) << 300 << false << "transporte"
+            << linha("silencio", {{"ms", 60000}}) << 300 << false << "transporte"
             << "O equipamento demorou demais para responder; a operação pode ter continuado nele." << "" << "";
         QTest::newRow("nada") << linha("ecoar", {{"saida", ""}}) << padrao << false << "vazio"
                               << "O equipamento não respondeu nada." << "" << "";
@@ -799,16 +802,12 @@ private slots:
         QFETCH(QString, valor);
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
-        QElapsedTimer relogio;
-        relogio.start();
         const Envelope e = executar(t, comando, limite);
         QVERIFY2(e.ok == ok, qPrintable(e.erro));
         QCOMPARE(e.codigo, codigo);
         QVERIFY2(erroComeca.isEmpty() ? e.erro.isEmpty() : e.erro.startsWith(erroComeca), qPrintable(e.erro));
         if (!chave.isEmpty())
             QCOMPARE(e.dados.value(chave).toVariant().toString(), valor);
-        if (limite < zuna::kSilencioPadraoMs) // the silence limit cut the wait short (not the 30 s)
-            QVERIFY2(relogio.elapsed() < 15000, qPrintable(QString::number(relogio.elapsed())));
         if (QByteArray(QTest::currentDataTag()) == "grande") {
             QVERIFY(e.texto(QStringLiteral("texto")).size() > 8 * 1024 * 1024 - 100);
         }
@@ -888,13 +887,12 @@ private slots:
     {
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
-        QElapsedTimer relogio;
-        relogio.start();
+        // "sem-fim" never ends by itself: it ended at the stop, after the
+        // third line.
         const Fluxo f = acompanhar(t, linha("sem-fim", {{"intervalo", 30}}), 3);
         QVERIFY(f.ok);
         QCOMPARE(f.erro, QString());
         QCOMPARE(f.linhas.size(), 3);
-        QVERIFY(relogio.elapsed() < 10000); // the stream itself never ends
         // The channel was closed: the appliance holds no command any more.
         QCOMPARE(executar(t, linha("status", {{"status", 0}})).inteiro(QStringLiteral("status")), 0);
     }

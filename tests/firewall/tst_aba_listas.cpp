@@ -76,7 +76,7 @@ class TesteAbaListas : public QObject {
         mostrarOuRecarregar(*tela, QStringLiteral("listas"));
         QTRY_VERIFY_WITH_TIMEOUT(aba()->quadro().valido && eq.linhas().size() >= 4, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(aba()->contarUsosDaLista("x") >= 0, 10000);
-        QTest::qWait(50);
+        QVERIFY(zuna::teste::esperarSemPedidos()); // every read answered before the log is cleared
         eq.limparComandos();
     }
 

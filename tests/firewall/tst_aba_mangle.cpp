@@ -57,7 +57,7 @@ class TesteAbaMangle : public QObject {
         eq.limparComandos();
         mostrarOuRecarregar(*tela, QStringLiteral("mangle"));
         QTRY_VERIFY_WITH_TIMEOUT(leituras() >= 1 && idsNaTela() == idsNoEquipamento(), 10000);
-        QTest::qWait(50);
+        QVERIFY(zuna::teste::esperarSemPedidos()); // every read answered before the log is cleared
         eq.limparComandos();
     }
 

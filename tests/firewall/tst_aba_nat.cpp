@@ -61,7 +61,7 @@ class TesteAbaNat : public QObject {
         eq.limparComandos();
         mostrarOuRecarregar(*tela, QStringLiteral("nat"));
         QTRY_VERIFY_WITH_TIMEOUT(leituras() >= 1 && idsNaTela() == idsNoEquipamento(), 10000);
-        QTest::qWait(50);
+        QVERIFY(zuna::teste::esperarSemPedidos()); // every read answered before the log is cleared
         eq.limparComandos();
     }
 

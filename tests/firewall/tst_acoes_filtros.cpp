@@ -65,7 +65,8 @@ class TesteAcoesDosFiltros : public QObject {
         eq.limparComandos();
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(leituras() >= 1 && idsNaTela() == idsNoEquipamento(), 10000);
-        QTest::qWait(100);   // a reload still on its way from an earlier change lands before the log is cleared
+        // A reload still on its way from an earlier change lands before the log is cleared.
+        QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
     }
 
@@ -455,7 +456,7 @@ private slots:
         usuario.responder([this](DialogoAberto& d) {
             tela->recarregar();
             QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
-            QTest::qWait(100);
+            QVERIFY(zuna::teste::esperarSemPedidos()); // the reload has redrawn the table
             QVERIFY(d.confirmar());
         });
         QVERIFY(botao(aba()->tabela(), 1, "ligar").click());

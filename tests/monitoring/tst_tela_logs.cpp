@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 #include <QTimer>
@@ -139,7 +140,7 @@ private slots:
     {
         delete tela;
         tela = nullptr;
-        QTest::qWait(20);   // let late replies of the deleted screen be dropped
+        QVERIFY(zuna::teste::esperarSemPedidos()); // late replies of the deleted screen are dropped
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
 
@@ -321,10 +322,13 @@ private slots:
     {
         entrar();
         escolherELer(QStringLiteral("cron"));
-        eq.definirFalha(QStringLiteral("Logs"), QStringLiteral("incremental"), zuna::sim::Falha::atraso(700));
+        // The poll stays out far longer than the dozen ticks counted below.
+        eq.definirFalha(QStringLiteral("Logs"), QStringLiteral("incremental"), zuna::sim::Falha::atraso(3000));
         limparComandos();
         ligarAoVivo();
-        QTest::qWait(400);   // about a dozen ticks of the shortened timer
+        QSignalSpy tiques(temporizador(), &QTimer::timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(contar(QStringLiteral("incremental")), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(tiques.size() >= 12, 10000); // ticks of the shortened timer while it is out
         QCOMPARE(contar(QStringLiteral("incremental")), 1);
         // "Atualizar" while the poll is out: its late answer must not touch the table.
         QCOMPARE(tabela()->rowCount(), 0);

@@ -168,9 +168,10 @@ private slots:
         r.segundosNoAr = 59;
         tela->aplicar(r);
         QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: 00:00:59"));
-        QTest::qWait(1050);
-        tela->atualizarUptime();
-        QVERIFY2(tela->rotuloUptime->texto().startsWith("UPTIME: 00:01:0"), qPrintable(tela->rotuloUptime->texto()));
+        // Ticks until a second has gone by (within the minute a loaded machine may take).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tela->atualizarUptime(), tela->rotuloUptime->texto() != QStringLiteral("UPTIME: 00:00:59")), 10000);
+        QVERIFY2(tela->rotuloUptime->texto().startsWith("UPTIME: 00:01:"), qPrintable(tela->rotuloUptime->texto()));
         // A new summary corrects the clock.
         r.segundosNoAr = 10;
         tela->aplicar(r);

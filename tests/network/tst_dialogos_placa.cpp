@@ -186,7 +186,7 @@ private slots:
             p.remove(QLatin1String("mtu"));
         });
         tela->recarregar();
-        QTest::qWait(300);
+        QVERIFY(zuna::teste::esperarSemPedidos());
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.campo(QStringLiteral("MTU"))->text(), QStringLiteral("0"));
@@ -231,7 +231,7 @@ private slots:
     {
         mudarPlaca(QStringLiteral("vlan40"), [](QJsonObject& p) { p.insert(QLatin1String("parent"), "lagg0"); });
         tela->recarregar();
-        QTest::qWait(300);
+        QVERIFY(zuna::teste::esperarSemPedidos());
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QVERIFY(!d.seletor(QStringLiteral("Velocidade")));

@@ -232,7 +232,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em1"))), 1, 10000);
         escolher(QStringLiteral("em2"));   // no address
         QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 0, 10000);
-        QTest::qWait(2000);   // em1's reply has come and gone by now
+        QVERIFY(zuna::teste::esperarSemPedidos()); // em1's late reply has come and gone
         QCOMPARE(tabela()->rowCount(), 0);
         QCOMPARE(placaEscolhida(), QStringLiteral("em2"));
         QCOMPARE(aviso()->texto(), QString());
@@ -314,7 +314,7 @@ private slots:
         eq.limparComandos();
         tela->recarregar();
         QTRY_VERIFY_WITH_TIMEOUT(pedidosDe(linhaEnderecos(QStringLiteral("em0"))) == 1, 10000);
-        QTest::qWait(200);
+        QVERIFY(zuna::teste::esperarSemPedidos()); // the failed read answered
         QCOMPARE(rotulo("avisoResgate")->texto(), ligado);
         QCOMPARE(aviso()->texto(), QString());
 

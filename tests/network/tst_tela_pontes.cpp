@@ -79,7 +79,7 @@ class TesteTelaPontes : public zuna::teste::rede::BaseDeTela<TelaPontes> {
         eq.limparComandos();
         tela->aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().count(kPontes) >= 1, 10000);
-        QTest::qWait(150);
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
     int linha(const char* t, int coluna, const QString& texto, int outra = -1, const QString& outroTexto = {}) const
     {
@@ -385,7 +385,7 @@ private slots:
         usuario.responder([&](DialogoAberto& d) {
             tela->recarregar();
             QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().count(kPontes) >= 3, 10000);
-            QTest::qWait(200);
+            QVERIFY(zuna::teste::esperarSemPedidos()); // the reload has redrawn the table
             QVERIFY(d.confirmar());
         });
         clicarRemover(QStringLiteral("br1"));

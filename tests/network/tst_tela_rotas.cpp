@@ -86,7 +86,7 @@ class TesteTelaRotas : public zuna::teste::rede::BaseDeTela<TelaRotas> {
         tela->aoEntrar();
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListarTelaRotas, kInterfaces}), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(tabela()->rowCount() > 0, 10000);
-        QTest::qWait(100);
+        QVERIFY(zuna::teste::esperarSemPedidos()); // every read answered before the log is cleared
         eq.limparComandos();
     }
     void comFibs(int n)
@@ -299,7 +299,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
         QVERIFY(eq.linhas().first().contains(QLatin1String(R"("fib":1)")));
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(kInterfaces), 10000); // the reload after the change
-        QTest::qWait(100);
+        QVERIFY(zuna::teste::esperarSemPedidos());
 
         // Four tables (0 to 3); a route in table 7 keeps it; a vanished card stays chosen.
         comFibs(4);

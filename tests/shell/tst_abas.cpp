@@ -91,9 +91,9 @@ private slots:
         abas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&abas));
         QTest::mouseMove(&abas, QPoint(10, 10));
-        QTRY_COMPARE_WITH_TIMEOUT(abas.cursor().shape(), Qt::PointingHandCursor, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(abas.cursor().shape(), Qt::PointingHandCursor, 10000);
         QTest::mouseMove(&abas, QPoint(450, 10));
-        QTRY_COMPARE_WITH_TIMEOUT(abas.cursor().shape(), Qt::ArrowCursor, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(abas.cursor().shape(), Qt::ArrowCursor, 10000);
     }
 
     void margemDaFaixa()

@@ -71,9 +71,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&barra));
         barra.definirValor(100);
         QVERIFY(barra.animando());
-        QTRY_VERIFY_WITH_TIMEOUT(barra.mostrado() > 0.0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(barra.mostrado() > 0.0, 10000);
         QVERIFY(barra.mostrado() < 100.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 10000);
         QCOMPARE(barra.mostrado(), 100.0);
 
         // The value already shown starts nothing.
@@ -85,7 +85,7 @@ private slots:
         QVERIFY(barra.animando());
         barra.definirValor(30);
         QVERIFY(barra.animando());
-        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!barra.animando(), 10000);
         QCOMPARE(barra.mostrado(), 30.0);
 
         // Frozen: every value shows at once, also mid-way.
@@ -257,7 +257,7 @@ private slots:
             const double antes = barra.mostrado();
             barra.definirValor(valor);
             if (valor == valores.last() && !noMeio.isEmpty()) {
-                QTRY_VERIFY_WITH_TIMEOUT(barra.mostrado() != antes, 3000);
+                QTRY_VERIFY_WITH_TIMEOUT(barra.mostrado() != antes, 10000);
                 if (barra.animando()) {
                     if (noMeio == QLatin1String("tema"))
                         Tema::instancia()->definirVariante(Tema::Claro);

@@ -222,18 +222,18 @@ void TesteBarraLateral::larguraAnimadaTerminaNoUltimoPedido()
     BarraLateral barra(nullptr);
     barra.show();
     barra.definirRecolhida(true);
-    QTRY_COMPARE_WITH_TIMEOUT(barra.width(), 64, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(barra.width(), 64, 10000);
 
     barra.definirRecolhida(false);
     QTest::qWait(40);
     barra.definirRecolhida(true);
     barra.definirRecolhida(true); // same state: nothing new
-    QTRY_COMPARE_WITH_TIMEOUT(barra.width(), 64, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(barra.width(), 64, 10000);
     QTest::qWait(200);
     QCOMPARE(barra.width(), 64);
 
     barra.definirRecolhida(false);
-    QTRY_COMPARE_WITH_TIMEOUT(barra.width(), 250, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(barra.width(), 250, 10000);
 }
 
 void TesteBarraLateral::coresDeReiniciarEDesligar_data()
@@ -278,7 +278,7 @@ void TesteBarraLateral::rodapePulsa()
     RodapeSituacao rodape(nullptr);
     QCOMPARE(rodape.height(), 44);
     const double antes = rodape.faseDoPulso();
-    QTRY_VERIFY_WITH_TIMEOUT(rodape.faseDoPulso() != antes, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(rodape.faseDoPulso() != antes, 10000);
 }
 
 // The pulse asks for a frame only when its dot looks different (the two

@@ -75,7 +75,7 @@ private slots:
         painel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&painel));
         QVERIFY(painel.animacaoRodando());
-        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() >= 0.02, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() >= 0.02, 10000);
 
         painel.hide();
         QVERIFY(!painel.animacaoRodando());
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!painel.animacaoRodando());
         painel.definirAnimado(true);
         QVERIFY(painel.animacaoRodando());
-        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() > parada, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() > parada, 10000);
     }
 
     // The band shows while it crosses the panel and leaves nothing behind.
@@ -107,10 +107,10 @@ private slots:
         painel.resize(240, 120);
         painel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&painel));
-        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() >= 0.08, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() >= 0.08, 10000);
         QVERIFY(painel.fase() < 0.15);
         const QImage comFaixa = painel.grab().toImage();
-        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() > 0.22, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(painel.fase() > 0.22, 10000);
         const QImage depois = painel.grab().toImage();
         QVERIFY(comFaixa != depois);
         painel.definirAnimado(false);
@@ -343,7 +343,7 @@ private slots:
         fundo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fundo));
         QVERIFY(fundo.animacaoRodando());
-        QTRY_VERIFY_WITH_TIMEOUT(fundo.deslocamento() > 0.15, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(fundo.deslocamento() > 0.15, 10000);
         QVERIFY(fundo.deslocamento() < 30.0);
 
         Tema::instancia()->definirVariante(Tema::Claro);

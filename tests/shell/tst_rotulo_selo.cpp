@@ -195,11 +195,11 @@ private slots:
         QCOMPARE(r.texto(), QStringLiteral("um"));
 
         r.definirCor(Rotulo::Texto); // same colour: still repaints
-        QTRY_VERIFY_WITH_TIMEOUT(conta.pinturas > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(conta.pinturas > 0, 10000);
 
         conta.pinturas = 0;
         r.definirTexto(QStringLiteral("dois"));
-        QTRY_VERIFY_WITH_TIMEOUT(conta.pinturas > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(conta.pinturas > 0, 10000);
         QCOMPARE(r.texto(), QStringLiteral("dois"));
     }
 

@@ -83,8 +83,9 @@ public:
         return texto;
     }
 
-    // Opens a channel, runs `comando`, reads both streams to their end.
-    ExecucaoServidorConcorrente executar(const QString& comando, const QByteArray& entrada = {})
+    // Opens a channel, runs `comando`, reads both streams to their end, each
+    // given up after `silencioMs` without a byte.
+    ExecucaoServidorConcorrente executar(const QString& comando, const QByteArray& entrada = {}, int silencioMs = 20000)
     {
         ExecucaoServidorConcorrente e;
         ssh_channel c = abrir(comando);
@@ -98,7 +99,7 @@ public:
         char buf[16384];
         for (int ehErro = 0; ehErro <= 1; ++ehErro) {
             int n;
-            while ((n = ssh_channel_read_timeout(c, buf, sizeof buf, ehErro, 20000)) > 0)
+            while ((n = ssh_channel_read_timeout(c, buf, sizeof buf, ehErro, silencioMs)) > 0)
                 (ehErro ? e.erro : e.saida).append(buf, n);
             if (n < 0)
                 return fechar(c, e);
@@ -223,29 +224,29 @@ private slots:
     }
 
     // Each connection has its own thread: a slow command on one does not
-    // hold the others back (all four arrive before the first could end).
+    // hold the others back (all four run at once; none can end before the
+    // stop, and their clients wait for them).
     void comandoLentoNaoSeguraOsOutros()
     {
         std::vector<std::thread> fios;
+        std::atomic<int> terminados{0};
         const quint16 porta = eq->porta();
         for (int i = 0; i < 4; ++i) {
             fios.emplace_back([&] {
                 Cliente c;
                 if (c.conectar(porta, QStringLiteral("admin"), senha))
-                    c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":2000}'")));
+                    c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' "
+                                                                    "'{\"ms\":60000}'")),
+                               {}, 120000);
+                ++terminados;
             });
         }
+        QTRY_COMPARE_WITH_TIMEOUT(eq->comandos().size(), 4, 30000);
+        QCOMPARE(terminados.load(), 0);
+        eq->parar();
         for (auto& f : fios)
             f.join();
-        const QList<zuna::sim::ComandoRecebido> c = eq->comandos();
-        QCOMPARE(c.size(), 4);
-        qint64 primeiro = c.first().quando.toMSecsSinceEpoch();
-        qint64 ultimo = primeiro;
-        for (const auto& r : c) {
-            primeiro = std::min(primeiro, r.quando.toMSecsSinceEpoch());
-            ultimo = std::max(ultimo, r.quando.toMSecsSinceEpoch());
-        }
-        QVERIFY2(ultimo - primeiro < 2000, qPrintable(QString::number(ultimo - primeiro)));
+        QCOMPARE(terminados.load(), 4);
     }
 
     // A client that disappears in the middle of an endless stream ends only
@@ -264,26 +265,32 @@ private slots:
             ::shutdown(ssh_get_fd(c.s), SHUT_RDWR);   // gone without a goodbye
             ssh_channel_free(canal);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 10000);
         eq->limparComandos();
 
+        // Commands silent for 60 s, whose clients wait for their end.
+        const int sono = 60000;
         std::vector<std::thread> fios;
         std::atomic<int> terminados{0};
         const quint16 porta = eq->porta();
+        QElapsedTimer relogio;
+        relogio.start();
         for (int i = 0; i < 3; ++i) {
             fios.emplace_back([&] {
                 Cliente c;
                 if (c.conectar(porta, QStringLiteral("admin"), senha))
-                    c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":60000}'")));
+                    c.executar(shServidorConcorrente(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' "
+                                                                    "'{\"ms\":%1}'")
+                                                         .arg(sono)),
+                               {}, 2 * sono);
                 ++terminados;
             });
         }
-        QTRY_COMPARE_WITH_TIMEOUT(eq->comandos().size(), 3, 10000);
-        QElapsedTimer relogio;
-        relogio.start();
+        QTRY_COMPARE_WITH_TIMEOUT(eq->comandos().size(), 3, 30000);
         eq->parar();
-        // Ended by the stop, not by the command's 60 s (a margin a loaded machine keeps).
-        QVERIFY2(relogio.elapsed() < 30000, qPrintable(QString::number(relogio.elapsed())));
+        // Ended by the stop, before the commands could end, counted from
+        // before they were sent.
+        QVERIFY2(relogio.elapsed() < sono, qPrintable(QString::number(relogio.elapsed())));
         for (auto& f : fios)
             f.join();
         QCOMPARE(terminados.load(), 3);
@@ -316,6 +323,10 @@ private slots:
             return ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? fd : (::close(fd), -1);
         };
         const int lixo = conectar();
+        // The silent one would hold its thread until the server's 10 s wait
+        // for a key exchange: the stop comes before that, counted from here.
+        QElapsedTimer relogio;
+        relogio.start();
         const int calado = conectar();
         QVERIFY(lixo >= 0 && calado >= 0);
         const char pedido[] = "GET / HTTP/1.0\r\n\r\n";
@@ -326,10 +337,9 @@ private slots:
         QVERIFY(c.conectar(eq->porta(), QStringLiteral("admin"), senha));
         QCOMPARE(c.executar(QStringLiteral("echo ainda")).saida, QByteArray("ainda\n"));
 
-        QElapsedTimer relogio;
-        relogio.start();
+        QCOMPARE(eq->conexoesAbertas(), 2); // the silent one is still held
         eq->parar();
-        QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
         ::close(lixo);
         ::close(calado);
     }

@@ -215,7 +215,7 @@ private slots:
         const Execucao e = ssh(comoOClienteManda(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'lista'")));
         QCOMPARE(e.saida, QByteArray());
         QCOMPARE(e.status, 255);
-        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 10000);
         QCOMPARE(ssh(QStringLiteral("echo ainda")).saida, QByteArray("ainda\n"));
     }
 
@@ -249,8 +249,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((lido += p.readAllStandardOutput()).contains("sem fim 3\n"), 10000);
         QCOMPARE(eq->conexoesAbertas(), 1);
         p.kill();
-        QVERIFY(p.waitForFinished(5000));
-        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 5000);
+        QVERIFY(p.waitForFinished(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 10000);
         QCOMPARE(ssh(QStringLiteral("echo depois")).saida, QByteArray("depois\n"));
     }
 
@@ -259,16 +259,19 @@ private slots:
     {
         QSignalSpy recebidos(eq.get(), &EquipamentoSimulado::comandoRecebido);
         QProcess p;
-        prepararSsh(p, QStringLiteral("admin"), senhaAdmin,
-                    comoOClienteManda(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":60000}'")));
-        p.closeWriteChannel();
-        QVERIFY(recebidos.wait(10000));
-        QCOMPARE(recebidos.first().at(0).toString(), QStringLiteral("admin"));
+        const int sono = 60000;
         QElapsedTimer relogio;
         relogio.start();
+        prepararSsh(
+            p, QStringLiteral("admin"), senhaAdmin,
+            comoOClienteManda(QStringLiteral("'/opt/zuna/bin/TesteDeTransporte' 'silencio' '{\"ms\":%1}'").arg(sono)));
+        p.closeWriteChannel();
+        QVERIFY(recebidos.wait(30000));
+        QCOMPARE(recebidos.first().at(0).toString(), QStringLiteral("admin"));
         eq->parar();
-        // Ended by the stop, not by the command's 60 s (a margin a loaded machine keeps).
-        QVERIFY2(relogio.elapsed() < 30000, qPrintable(QString::number(relogio.elapsed())));
+        // Ended by the stop, before the command could end, counted from
+        // before it was sent.
+        QVERIFY2(relogio.elapsed() < sono, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(p.waitForFinished(10000));
         QVERIFY(p.exitCode() != 0);
     }

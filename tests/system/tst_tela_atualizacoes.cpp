@@ -72,7 +72,7 @@ class TesteTelaAtualizacoes : public QObject {
         eq.limparComandos();
         tela->aoEntrar();
         esperarOcioso();
-        QTest::qWait(50);   // release notes, when asked
+        QVERIFY(zuna::teste::esperarSemPedidos()); // release notes, when asked
     }
     void consultar()
     {

@@ -56,7 +56,7 @@ class TesteTelaEnergia : public QObject {
         eq.limparComandos();
         t.aoEntrar();
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() == 1, 10000);
-        QTest::qWait(150);
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
     // Confirms the order (typing the address for power-off).
     void confirmarOrdem(TelaEnergia& t, UsuarioDeDialogos& usuario)

@@ -246,7 +246,7 @@ private slots:
     {
         mudar([](QJsonObject& s) { s.insert(QStringLiteral("zonas"), QJsonArray()); });
         entrar(false);
-        QTest::qWait(200);
+        QVERIFY(zuna::teste::esperarSemPedidos());
         eq.limparComandos();
         tela->botaoAplicarFuso->click();
         // The box holds only the zone the appliance is in: nothing to send.

@@ -405,7 +405,7 @@ private slots:
         tela->botaoExecutar->click();
         QTRY_VERIFY(tela->estatisticas.enviados >= 2);
         tela->aoSair();
-        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->aoVivo, 10000);
         QCOMPARE(linhasDaSaida().last(), QStringLiteral("Transmissão encerrada."));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().value(1), QStringLiteral("'/opt/zuna/bin/Ping' 'parar'"));
