@@ -159,8 +159,11 @@ private slots:
         const QJsonObject depois = painel();
         QVERIFY(depois.value(QLatin1String("sistema")).toObject().value(QLatin1String("data_hora"))
                 != antes.value(QLatin1String("sistema")).toObject().value(QLatin1String("data_hora")));
-        QVERIFY(qAbs(recursos(QStringLiteral("resumo")).value(QLatin1String("uptime_sec")).toDouble() - uptime(depois))
-                <= 1);
+        // Read between two reads of the panel, whatever time passes between them.
+        const double doResumo = recursos(QStringLiteral("resumo")).value(QLatin1String("uptime_sec")).toDouble();
+        const double doPainelDepois = uptime(painel());
+        QVERIFY2(doResumo >= uptime(depois) - 1 && doResumo <= doPainelDepois + 1,
+                 qPrintable(QStringLiteral("%1 <= %2 <= %3").arg(uptime(depois)).arg(doResumo).arg(doPainelDepois)));
         QVERIFY(recursos(QStringLiteral("processos")).value(QLatin1String("processos")).toArray() != processosAntes);
         QVERIFY(depois.value(QLatin1String("rede")) != antes.value(QLatin1String("rede")));
 

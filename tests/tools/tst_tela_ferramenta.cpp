@@ -385,9 +385,14 @@ private slots:
         tela->campoDestino->setText(QStringLiteral("10.0.0.1"));
         tela->botaoExecutar->click();
         QTRY_VERIFY(tela->estatisticas.enviados > 0);
-        // The GUI thread busy elsewhere for a moment: the flood piles up behind it.
-        QThread::msleep(800);
-        QTRY_VERIFY_WITH_TIMEOUT(Sessao::instancia()->linhasDescartadas() > 0, 20000);
+        // The GUI thread busy elsewhere for a moment: the flood piles up
+        // behind it. A loaded machine floods more slowly, so the moment
+        // grows until the pile passes the worker's bound.
+        for (int ocupado = 800; Sessao::instancia()->linhasDescartadas() == 0; ocupado *= 2) {
+            QVERIFY2(ocupado <= 64 * 800, "as linhas nunca passaram do limite do trabalhador");
+            QThread::msleep(ocupado);
+            QTest::qWaitFor([] { return Sessao::instancia()->linhasDescartadas() > 0; }, 1000);
+        }
         QTRY_VERIFY(tela->linhaDeInformacao()->isVisibleTo(tela.get()));
         QVERIFY2(tela->linhaDeInformacao()->texto().contains(QStringLiteral("foram puladas")),
                  qPrintable(tela->linhaDeInformacao()->texto()));
