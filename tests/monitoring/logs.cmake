@@ -4,7 +4,8 @@ if(TARGET zuna_apoio)
   zuna_teste(tst_logs_simulador FONTES tst_logs_simulador.cpp LinhasDeLogs.h DEPENDE zuna_monitoring zuna_apoio)
 endif()
 if(TARGET zuna_apoio AND TARGET zuna_apoio_gui)
-  zuna_teste(tst_tela_logs GUI FONTES tst_tela_logs.cpp LinhasDeLogs.h
+  # A minute and a half alone under the sanitizers (large logs, live follow).
+  zuna_teste(tst_tela_logs GUI TEMPO 600 FONTES tst_tela_logs.cpp LinhasDeLogs.h
              DEPENDE zuna_monitoring zuna_apoio zuna_apoio_gui TAMANHOS textosLongosNaoAlargam)
 endif()
 # Not a test: pictures of the screen in the three themes, for a person to look at.
