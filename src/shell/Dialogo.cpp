@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -65,6 +66,33 @@ Dialogo::GanchoDeTeste& gancho()
     static Dialogo::GanchoDeTeste g;
     return g;
 }
+
+// A dialog whose exec() runs; `fim` is destroyed once exec() returned.
+struct DialogoEmExecucao {
+    QPointer<QDialog> dialogo;
+    QObject* fim = nullptr;
+};
+
+QList<DialogoEmExecucao>& emExecucao()
+{
+    static QList<DialogoEmExecucao> abertos;
+    return abertos;
+}
+
+// Keeps `dialogo` among the open ones while it lives (the span of exec()).
+class MarcaDeExecucao {
+public:
+    explicit MarcaDeExecucao(QDialog* dialogo) { emExecucao().append({QPointer<QDialog>(dialogo), &fim}); }
+    ~MarcaDeExecucao()
+    {
+        emExecucao().removeIf([this](const DialogoEmExecucao& d) { return d.fim == &fim; });
+    }
+    MarcaDeExecucao(const MarcaDeExecucao&) = delete;
+    MarcaDeExecucao& operator=(const MarcaDeExecucao&) = delete;
+
+private:
+    QObject fim;
+};
 
 QColor corDoTexto(Rotulo::Cor cor)
 {
@@ -553,6 +581,7 @@ void Dialogo::definirGanchoDeTeste(GanchoDeTeste g)
 
 int Dialogo::executarModal(QDialog* dialogo)
 {
+    const MarcaDeExecucao marca(dialogo);
     if (!gancho())
         return dialogo->QDialog::exec();
 
@@ -574,6 +603,31 @@ int Dialogo::executarModal(QDialog* dialogo)
     }
     dialogo->hide();
     return resultado;
+}
+
+QList<QDialog*> Dialogo::dialogosAbertos()
+{
+    QList<QDialog*> abertos;
+    for (const DialogoEmExecucao& d : std::as_const(emExecucao()))
+        if (d.dialogo)
+            abertos.append(d.dialogo.data());
+    return abertos;
+}
+
+void Dialogo::quandoFechar(QDialog* dialogo, QObject* contexto, std::function<void()> aoFechar)
+{
+    // Queued: it runs after the code that follows exec() (the dialog's own
+    // outcome) and outside any nested event loop that code runs.
+    const auto depois = [contexto = QPointer<QObject>(contexto), aoFechar = std::move(aoFechar)] {
+        if (contexto)
+            QMetaObject::invokeMethod(contexto.data(), aoFechar, Qt::QueuedConnection);
+    };
+    for (const DialogoEmExecucao& d : std::as_const(emExecucao()))
+        if (d.dialogo == dialogo) {
+            connect(d.fim, &QObject::destroyed, contexto, depois);
+            return;
+        }
+    depois();
 }
 
 } // namespace zuna

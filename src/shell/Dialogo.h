@@ -101,6 +101,14 @@ public:
     static void definirGanchoDeTeste(GanchoDeTeste gancho);
     static int executarModal(QDialog* dialogo); // QDialog::exec() or the hook
 
+    // The kit's dialogs open now (from the start of their exec() until it
+    // returns), the newest last: what a reply's dialog must not open over.
+    static QList<QDialog*> dialogosAbertos();
+    // `aoFechar` runs, on `contexto`'s thread and only while it lives, once
+    // exec() of `dialogo` has returned (the code after exec() has gone on),
+    // or soon when `dialogo` is not on view.
+    static void quandoFechar(QDialog* dialogo, QObject* contexto, std::function<void()> aoFechar);
+
 private slots:
     void aoConfirmar();
 

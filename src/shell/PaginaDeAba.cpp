@@ -178,15 +178,17 @@ void PaginaDeAba::abrirDialogoDaResposta(std::function<void()> abrir, std::funct
             senao();
         return;
     }
-    t->abrirDialogoDaResposta(
-        std::move(abrir), [pagina = QPointer<PaginaDeAba>(this)] { return pagina && pagina->podeAbrirDialogo(); },
+    // Asked by this page: a dialog the page is inside (a panel shown in a
+    // dialog) does not hold its replies back; one over it does.
+    t->abrirDialogoDaRespostaDe(
+        this, std::move(abrir), [pagina = QPointer<PaginaDeAba>(this)] { return pagina && pagina->podeAbrirDialogo(); },
         std::move(senao));
 }
 
 void PaginaDeAba::abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao)
 {
     if (Tela* t = tela())
-        t->abrirDialogoDaResposta(std::move(abrir), {}, std::move(senao));
+        t->abrirDialogoDaRespostaDe(this, std::move(abrir), {}, std::move(senao));
     else
         abrirDialogoDaResposta(std::move(abrir), std::move(senao));
 }
@@ -200,7 +202,7 @@ bool PaginaDeAba::abrirDialogoDaRespostaJa(std::function<void()> abrir)
         abrir();
         return true;
     }
-    return t->abrirDialogoDaRespostaJa(std::move(abrir), [this] { return podeAbrirDialogo(); });
+    return t->abrirDialogoDaRespostaJaDe(this, std::move(abrir), [this] { return podeAbrirDialogo(); });
 }
 
 dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
@@ -269,7 +271,7 @@ bool PaginaDeAba::podeAbrirDialogo() const
     Tela* t = tela();
     if (!t)
         return isVisible();
-    if (!t->podeAbrirDialogo())
+    if (!t->podeAbrirDialogo(this))
         return false;
     // The page shown on the screen's tabs is this one or holds it.
     const PaginaDeAba* mostrada = t->paginaAtual();

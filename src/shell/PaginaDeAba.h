@@ -108,8 +108,9 @@ protected:
 
 private:
     // Whether a reply may open a modal dialog now: its screen is the one
-    // shown, no other reply's dialog is on view, and this page is the page
-    // shown on it (a page on no screen: while it is visible).
+    // shown, no other reply's dialog is on view nor a modal dialog over
+    // this page (one it is not inside), and this page is the page shown on
+    // it (a page on no screen: while it is visible).
     bool podeAbrirDialogo() const;
 
     // The orders in use: the screen's, or this page's own while on none;

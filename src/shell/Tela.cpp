@@ -6,6 +6,7 @@
 #include "shell/Abas.h"
 #include "shell/Acessibilidade.h"
 #include "shell/AvisoDeEspera.h"
+#include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
@@ -13,7 +14,9 @@
 #include "shell/PaginaDeAba.h"
 #include "shell/TabelaCyber.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +33,22 @@ bool layoutContem(QLayout* layout, const QWidget* widget)
             return true;
     }
     return false;
+}
+
+// The modal dialog on view over `pedinte` (one that is neither `pedinte`
+// nor holds it), which a reply's dialog of `pedinte` must not open over;
+// nullptr when there is none.
+QWidget* dialogoPorCimaDe(const QWidget* pedinte)
+{
+    QWidget* topo = QApplication::activeModalWidget();
+    if (!topo) {
+        const QList<QDialog*> abertos = Dialogo::dialogosAbertos();
+        if (!abertos.isEmpty())
+            topo = abertos.last();
+    }
+    if (!topo || topo == pedinte || topo->isAncestorOf(pedinte))
+        return nullptr;
+    return topo;
 }
 
 bool estaEmAlgumLayout(const QWidget* widget)
@@ -471,32 +490,49 @@ void Tela::terminarOrdem(const QString& chave)
     ordens->terminar(chave);
 }
 
-bool Tela::podeAbrirDialogo() const
+bool Tela::podeAbrirDialogo(const QWidget* pedinte) const
 {
-    return estaMostrada && !dialogoDeRespostaAberto;
+    return estaMostrada && !dialogoDeRespostaAberto && !dialogoPorCimaDe(pedinte);
 }
 
 void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir,
                                   std::function<void()> senao)
 {
-    if (dialogoDeRespostaAberto && estaMostrada) {
-        // One is on view: this one waits, in place of one waiting already.
+    abrirDialogoDaRespostaDe(this, std::move(abrir), std::move(podeAbrir), std::move(senao));
+}
+
+bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir)
+{
+    return abrirDialogoDaRespostaJaDe(this, std::move(abrir), std::move(podeAbrir));
+}
+
+void Tela::abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir,
+                                    std::function<void()> senao)
+{
+    // One on view (another reply's, or one the user opened over the one
+    // who asked): this one waits, in place of one waiting already.
+    QWidget* porCima = pedinte && estaMostrada && !dialogoDeRespostaAberto ? dialogoPorCimaDe(pedinte) : nullptr;
+    if (pedinte && estaMostrada && (dialogoDeRespostaAberto || porCima)) {
         desistirDoDialogoEmEspera();
+        pedinteDoEmEspera = pedinte;
         dialogoEmEspera = std::move(abrir);
         podeAbrirOEmEspera = std::move(podeAbrir);
         senaoDoEmEspera = std::move(senao);
+        if (porCima)
+            esperarFecharDialogo(porCima);
         return;
     }
-    if (!abrirDialogoDaRespostaJa(std::move(abrir), std::move(podeAbrir))) {
+    if (!abrirDialogoDaRespostaJaDe(pedinte, std::move(abrir), std::move(podeAbrir))) {
         if (senao)
             senao();
         return;
     }
 }
 
-bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir)
+bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir)
 {
-    if (!podeAbrirDialogo() || (podeAbrir && !podeAbrir()))
+    // A page gone while its reply waited opens nothing.
+    if (!pedinte || !podeAbrirDialogo(pedinte) || (podeAbrir && !podeAbrir()))
         return false;
     const QPointer<Tela> viva(this);
     dialogoDeRespostaAberto = true;
@@ -507,15 +543,42 @@ bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<b
     if (!dialogoEmEspera)
         return true;
     // The one waiting opens once this one's call has returned.
+    ++numeroDaEspera;
     QTimer::singleShot(0, this,
-                       [this, proximo = std::exchange(dialogoEmEspera, {}),
-                        pode = std::exchange(podeAbrirOEmEspera, {}),
-                        senao = std::exchange(senaoDoEmEspera, {})] { abrirDialogoDaResposta(proximo, pode, senao); });
+                       [this, quem = std::exchange(pedinteDoEmEspera, {}), proximo = std::exchange(dialogoEmEspera, {}),
+                        pode = std::exchange(podeAbrirOEmEspera, {}), senao = std::exchange(senaoDoEmEspera, {})] {
+                           abrirDialogoDaRespostaDe(quem.data(), proximo, pode, senao);
+                       });
     return true;
+}
+
+void Tela::esperarFecharDialogo(QWidget* dialogo)
+{
+    const quint64 vez = ++numeroDaEspera;
+    // Everything is asked again then: the screen and page still shown, no
+    // other dialog on view.
+    const auto retomar = [this, vez] {
+        if (vez != numeroDaEspera || !dialogoEmEspera)
+            return;
+        ++numeroDaEspera;
+        abrirDialogoDaRespostaDe(std::exchange(pedinteDoEmEspera, {}).data(), std::exchange(dialogoEmEspera, {}),
+                                 std::exchange(podeAbrirOEmEspera, {}), std::exchange(senaoDoEmEspera, {}));
+    };
+    auto* caixa = qobject_cast<QDialog*>(dialogo);
+    if (caixa && Dialogo::dialogosAbertos().contains(caixa)) {
+        Dialogo::quandoFechar(caixa, this, retomar);
+        return;
+    }
+    // A modal window outside the kit: when it finishes or goes.
+    if (caixa)
+        connect(caixa, &QDialog::finished, this, retomar, Qt::QueuedConnection);
+    connect(dialogo, &QObject::destroyed, this, retomar, Qt::QueuedConnection);
 }
 
 void Tela::desistirDoDialogoEmEspera()
 {
+    ++numeroDaEspera;
+    pedinteDoEmEspera = nullptr;
     dialogoEmEspera = {};
     podeAbrirOEmEspera = {};
     if (const std::function<void()> senao = std::exchange(senaoDoEmEspera, {}))

@@ -219,8 +219,10 @@ public:
 
     // A reply's dialog, one at a time: the only way a reply opens a modal
     // dialog. `abrir` runs now when the screen is shown and no other reply's
-    // dialog is on view; while one is, it waits for that one to close, and a
-    // later reply's dialog replaces one still waiting. It never opens once
+    // dialog is on view, nor a modal dialog the user opened (a confirmation,
+    // an editor) that the one who asked is not inside (a page placed in that
+    // dialog opens over it); while one is, it waits for that one to close,
+    // and a later reply's dialog replaces one still waiting. It never opens once
     // the screen was left (nor when `podeAbrir` says no: a page that is no
     // longer the one shown); `senao` then runs instead, as soon as that is
     // known (at once, on leaving the screen, when a later one replaces it),
@@ -235,7 +237,8 @@ public:
                                 std::function<void()> senao = {});
     // A question a request's own steps need answered before they go on (it
     // cannot wait): `abrir` runs now, as a reply's dialog, when one could
-    // open now, and gives true; otherwise nothing runs and it gives false
+    // open now (as above, with no dialog on view over the one who asked),
+    // and gives true; otherwise nothing runs and it gives false
     // (the caller then goes on as if the user said no).
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir = {});
 
@@ -273,10 +276,20 @@ private:
     friend class PaginaDeAba;
 
     void trocouDeAba();
-    // Whether a reply may open a modal dialog now: only while the screen is
-    // the one shown, and no other reply's dialog is on view. Screens and
-    // pages never ask it: they open through abrirDialogoDaResposta.
-    bool podeAbrirDialogo() const;
+    // Whether a reply of `pedinte` (this screen, or a page on it) may open a
+    // modal dialog now: only while the screen is the one shown, no other
+    // reply's dialog is on view, and no modal dialog is open over `pedinte`
+    // (one the user opened; a page inside that dialog opens over it).
+    // Screens and pages never ask it: they open through
+    // abrirDialogoDaResposta.
+    bool podeAbrirDialogo(const QWidget* pedinte) const;
+    // abrirDialogoDaResposta and abrirDialogoDaRespostaJa for `pedinte`.
+    void abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir,
+                                  std::function<void()> senao);
+    bool abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir);
+    // The reply's dialog waiting is tried again once `dialogo` (a modal
+    // dialog over the one who asked it) has closed.
+    void esperarFecharDialogo(QWidget* dialogo);
     // The reply's dialog waiting for its turn gives way (the screen was
     // left, or a later one replaces it): its `senao` runs.
     void desistirDoDialogoEmEspera();
@@ -340,8 +353,12 @@ private:
     bool desfechoVisto = true;
     // The frame's own reads are running (entering, the reload after a change).
     int leiturasDaMoldura = 0;
-    // A reply's dialog is on view, and the one waiting for it to close.
+    // A reply's dialog is on view, and the one waiting for it (or for a
+    // dialog the user opened) to close, with who asked it; the number of
+    // the wait, so that a wait given up never brings back a later one.
     bool dialogoDeRespostaAberto = false;
+    QPointer<QWidget> pedinteDoEmEspera;
+    quint64 numeroDaEspera = 0;
     std::function<void()> dialogoEmEspera;
     std::function<bool()> podeAbrirOEmEspera;
     std::function<void()> senaoDoEmEspera;

@@ -2,7 +2,8 @@
 // reads asked together answer one after the other while the first one's
 // dialog is on view; the others never open over it. The next opens after it
 // closes (a later one in place of one still waiting), and a reply that comes
-// while another reply's dialog is on view is not lost either.
+// while another reply's dialog is on view is not lost either. Nor does a
+// reply's dialog open over a dialog the user opened after asking.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -13,6 +14,8 @@
 #include "services/TelaServidorFtp.h"
 #include "services/TelaServidorWeb.h"
 #include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "storage/AbaPoolsZfs.h"
 #include "storage/TelaDiscos.h"
@@ -99,35 +102,40 @@ private slots:
         eq.limparComandos();
     }
 
-    // `titulos`: the dialogs the steps' replies open. `frente`: a reply's
-    // dialog is already on view when the replies come (another reply of
-    // the screen opened it): the last reply's dialog opens after it, in
-    // place of the others. Replies may come in any order.
+    // `titulos`: the dialogs the steps' replies open. `frente`: a dialog is
+    // already on view when the replies come (another reply of the screen
+    // opened it, or, with `doUsuario`, the user opened one after the steps
+    // asked): the last reply's dialog opens after it, in place of the
+    // others. Replies may come in any order.
     void umDialogoDeCadaVez_data()
     {
         QTest::addColumn<QString>("qual");
         QTest::addColumn<bool>("frente");
+        QTest::addColumn<bool>("doUsuario");
         QTest::addColumn<QStringList>("titulos");
-        QTest::newRow("bancos: dados e colunas de uma tabela")
-            << "bancos" << false << QStringList{"Colunas de clientes", "Dados de clientes"};
-        QTest::newRow("bancos: atrás de outro diálogo")
-            << "bancos" << true << QStringList{"Colunas de clientes", "Dados de clientes"};
-        QTest::newRow("ZFS: saúde de dois pools")
-            << "zfs" << false << QStringList{"Saúde de arquivo", "Saúde de dados"};
-        QTest::newRow("ZFS: atrás de outro diálogo")
-            << "zfs" << true << QStringList{"Saúde de arquivo", "Saúde de dados"};
-        QTest::newRow("FTP: os dois registros")
-            << "ftp" << false << QStringList{"Arquivos baixados e enviados", "Quem entrou pelo FTP"};
-        QTest::newRow("FTP: atrás de outro diálogo")
-            << "ftp" << true << QStringList{"Arquivos baixados e enviados", "Quem entrou pelo FTP"};
-        QTest::newRow("servidor web: o teste atrás de outro diálogo")
-            << "web" << true << QStringList{"Teste da configuração"};
-        QTest::newRow("DHCP: o teste atrás de outro diálogo") << "dhcp" << true << QStringList{"Teste da configuração"};
+        const QStringList bancos{"Colunas de clientes", "Dados de clientes"};
+        const QStringList zfs{"Saúde de arquivo", "Saúde de dados"};
+        const QStringList ftp{"Arquivos baixados e enviados", "Quem entrou pelo FTP"};
+        const QStringList teste{"Teste da configuração"};
+        QTest::newRow("bancos: dados e colunas de uma tabela") << "bancos" << false << false << bancos;
+        QTest::newRow("bancos: atrás de outro diálogo") << "bancos" << true << false << bancos;
+        QTest::newRow("bancos: atrás do diálogo do usuário") << "bancos" << true << true << bancos;
+        QTest::newRow("ZFS: saúde de dois pools") << "zfs" << false << false << zfs;
+        QTest::newRow("ZFS: atrás de outro diálogo") << "zfs" << true << false << zfs;
+        QTest::newRow("ZFS: atrás do diálogo do usuário") << "zfs" << true << true << zfs;
+        QTest::newRow("FTP: os dois registros") << "ftp" << false << false << ftp;
+        QTest::newRow("FTP: atrás de outro diálogo") << "ftp" << true << false << ftp;
+        QTest::newRow("FTP: atrás do diálogo do usuário") << "ftp" << true << true << ftp;
+        QTest::newRow("servidor web: o teste atrás de outro diálogo") << "web" << true << false << teste;
+        QTest::newRow("servidor web: o teste atrás do diálogo do usuário") << "web" << true << true << teste;
+        QTest::newRow("DHCP: o teste atrás de outro diálogo") << "dhcp" << true << false << teste;
+        QTest::newRow("DHCP: o teste atrás do diálogo do usuário") << "dhcp" << true << true << teste;
     }
     void umDialogoDeCadaVez()
     {
         QFETCH(QString, qual);
         QFETCH(bool, frente);
+        QFETCH(bool, doUsuario);
         QFETCH(QStringList, titulos);
         CasoDeDialogos caso = montarCasoDeDialogos(qual);
         QVERIFY(caso.tela);
@@ -150,10 +158,17 @@ private slots:
             });
         for (const auto& passo : std::as_const(caso.passos))
             passo();
-        if (frente)
-            tela->abrirDialogoDaResposta([tela] {
-                DialogoAjuda::mostrar(tela, QStringLiteral("Outra resposta"), QStringLiteral("<p>Outra.</p>"));
-            });
+        const QString daFrente =
+            doUsuario ? QStringLiteral("Remover a tabela clientes?") : QStringLiteral("Outra resposta");
+        if (frente && doUsuario) {
+            // The user opens a confirmation of their own before the replies come.
+            Dialogo confirmacao(daFrente, tela);
+            confirmacao.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+            confirmacao.exec();
+        } else if (frente) {
+            tela->abrirDialogoDaResposta(
+                [tela, daFrente] { DialogoAjuda::mostrar(tela, daFrente, QStringLiteral("<p>Outra.</p>")); });
+        }
         QVERIFY(teste::esperarSemPedidos());
         const int esperados = frente ? 2 : int(titulos.size());
         QTRY_COMPARE(usuario.vistos().size(), esperados);
@@ -165,7 +180,7 @@ private slots:
             vistos.join(QLatin1String(" | ")) + QLatin1String(" <- ") + eq.linhas().join(QLatin1String(" | "));
         QCOMPARE(vistos.size(), esperados);
         if (frente) {
-            QCOMPARE(vistos.first(), QStringLiteral("Outra resposta"));
+            QCOMPARE(vistos.first(), daFrente);
             QVERIFY2(titulos.contains(vistos.last()), qPrintable(lista));
         } else {
             vistos.sort();

@@ -460,6 +460,35 @@ private slots:
 
     // 400 grants: the first ones and how many more, a dialog that fits the
     // screen, and the "*.*" warning even when that grant is past the first.
+    // The accounts panel shown in its own dialog: the grants of an account
+    // asked there open over that dialog at once (the panel is inside it).
+    void permissoesDeDentroDoDialogoDeUsuarios()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([this, &usuario](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Usuários do MariaDB"));
+            usuario.responder([](DialogoAberto& permissoes) {
+                QCOMPARE(permissoes.titulo(), QStringLiteral("Permissões de relatorios"));
+                permissoes.cancelar();
+            });
+            QVERIFY(acionarNaConta("relatorios", 0));
+            QVERIFY(esperarTudo());
+            QCOMPARE(usuario.pendentes(), 0);
+            QVERIFY(d.confirmar());
+        });
+        BotaoCyber* usuarios = nullptr;
+        for (auto* b : tela->paginas[0].abaServidor->findChildren<BotaoCyber*>())
+            if (b->text() == QStringLiteral("USUÁRIOS"))
+                usuarios = b;
+        QVERIFY(usuarios);
+        usuarios->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Permissões de relatorios"));
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Usuários do MariaDB"));
+    }
+
     void permissoesLongas()
     {
         mudarMariaDb([](QJsonObject& e) {

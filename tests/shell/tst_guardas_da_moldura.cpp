@@ -5,12 +5,15 @@
 // note of a request that waits behind a long one.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/Acessibilidade.h"
 #include "shell/AvisoDeEspera.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
+#include "shell/DialogoAjuda.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PaginaDeAba.h"
@@ -78,6 +81,8 @@ public:
     }
 
     using PaginaDeAba::abrirDialogoDaResposta;
+    using PaginaDeAba::abrirDialogoDaRespostaDaTela;
+    using PaginaDeAba::abrirDialogoDaRespostaJa;
     using PaginaDeAba::avisarLeitura;
     using PaginaDeAba::comecarOrdem;
     using PaginaDeAba::comecarTrabalho;
@@ -392,6 +397,122 @@ private slots:
         QCOMPARE(naPagina(tela.segunda), nao);
         tela.entrar();
         QCOMPARE(naPagina(tela.segunda), abriu);
+    }
+
+    // A modal dialog the user opened (a confirmation, an editor) is never
+    // covered by the dialog of a reply asked from outside it: that one waits
+    // and opens once the user closed theirs, or says its outcome on the
+    // notice line when by then its screen (or page) is no longer shown or a
+    // later reply took its place; a question that cannot wait is not asked.
+    // A panel shown inside the user's dialog opens its replies' dialogs over
+    // it, at once. `pedinte`: who asks the reply's dialog (the screen, the
+    // page shown, a panel that opens for the screen, the page's question
+    // that cannot wait; "duas": two reads of the screen). `dentro`: the
+    // panel sits in the user's dialog and reads while it is open; otherwise
+    // the read was sent before the user opened it. `durante`: what the user
+    // does through their dialog (leave the screen, show another tab).
+    void dialogoDoUsuarioNaoFicaPorBaixo_data()
+    {
+        QTest::addColumn<QString>("pedinte");
+        QTest::addColumn<bool>("dentro");
+        QTest::addColumn<QString>("durante");
+        QTest::addColumn<QString>("esperado");
+        const QString depois = QStringLiteral("usuário abriu|usuário fechou|resposta 1 abriu");
+        const QString recusada = QStringLiteral("usuário abriu|resposta 1: não|usuário fechou");
+        QTest::newRow("tela: a resposta espera") << "tela" << false << "" << depois;
+        QTest::newRow("página mostrada: a resposta espera") << "pagina" << false << "" << depois;
+        QTest::newRow("painel que abre pela tela: a resposta espera") << "painel" << false << "" << depois;
+        QTest::newRow("duas respostas: a última espera, a outra diz o desfecho")
+            << "duas" << false << ""
+            << "usuário abriu|resposta 1: não|usuário fechou|resposta 2 abriu";
+        QTest::newRow("pergunta que não espera: não é feita") << "ja" << false << "" << recusada;
+        QTest::newRow("painel dentro do diálogo do usuário: abre por cima")
+            << "painel" << true << ""
+            << "usuário abriu|resposta 1 abriu|usuário fechou";
+        QTest::newRow("tela deixada pelo diálogo: o desfecho na linha") << "tela" << false << "sair" << recusada;
+        QTest::newRow("outra aba mostrada pelo diálogo: o desfecho na linha")
+            << "pagina" << false << "aba"
+            << "usuário abriu|usuário fechou|resposta 1: não";
+    }
+    void dialogoDoUsuarioNaoFicaPorBaixo()
+    {
+        QFETCH(QString, pedinte);
+        QFETCH(bool, dentro);
+        QFETCH(QString, durante);
+        QFETCH(QString, esperado);
+        TelaDeOrdens tela;
+        tela.resize(600, 400);
+        tela.show();
+        tela.entrar();
+        auto* painel = new PaginaDeOrdem;
+        painel->setParent(&tela);
+        painel->hide();
+        QStringList eventos;
+
+        // A read whose reply opens a dialog, asked the way each one asks it.
+        int leituras = 0;
+        const auto ler = [&] {
+            const int n = ++leituras;
+            QObject* contexto = pedinte == QLatin1String("painel") ? static_cast<QObject*>(painel) : tela.primeira;
+            servico::pedirEstado(
+                contexto, QStringLiteral("/opt/zuna/bin/Samba"), [&, n](bool, const servico::Estado&, const QString&) {
+                    const auto abrir = [&tela, &eventos, n] {
+                        eventos << QStringLiteral("resposta %1 abriu").arg(n);
+                        DialogoAjuda::mostrar(&tela, QStringLiteral("Estado do Samba"), QStringLiteral("<p>Lido.</p>"));
+                    };
+                    const auto senao = [&tela, &eventos, n] {
+                        eventos << QStringLiteral("resposta %1: não").arg(n);
+                        tela.mostrarAviso(QStringLiteral("Estado do Samba lido."), Rotulo::Ok);
+                    };
+                    if (pedinte == QLatin1String("pagina"))
+                        tela.primeira->abrirDialogoDaResposta(abrir, senao);
+                    else if (pedinte == QLatin1String("painel"))
+                        painel->abrirDialogoDaRespostaDaTela(abrir, senao);
+                    else if (pedinte == QLatin1String("ja")) {
+                        if (!tela.primeira->abrirDialogoDaRespostaJa(abrir))
+                            senao();
+                    } else
+                        tela.abrirDialogoDaResposta(abrir, {}, senao);
+                });
+        };
+
+        teste::UsuarioDeDialogos usuario;
+        usuario.responder([&](teste::DialogoAberto& d) {
+            eventos << QStringLiteral("usuário abriu");
+            if (dentro)
+                ler();
+            // The replies come while the user's dialog is open.
+            QVERIFY(teste::esperarSemPedidos());
+            if (durante == QLatin1String("sair"))
+                tela.sair();
+            else if (durante == QLatin1String("aba"))
+                tela.abas->mostrar(QStringLiteral("b"));
+            QVERIFY(teste::esperarSemPedidos());
+            d.cancelar();
+        });
+        if (!dentro) {
+            ler();
+            if (pedinte == QLatin1String("duas"))
+                ler();
+        }
+        {
+            Dialogo doUsuario(QStringLiteral("Remover a conta?"), &tela);
+            if (dentro) {
+                doUsuario.acrescentarWidget(painel);
+                painel->show();
+            }
+            doUsuario.definirBotoes(QStringLiteral("Remover"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+            QCOMPARE(doUsuario.exec(), int(QDialog::Rejected));
+            eventos << QStringLiteral("usuário fechou");
+            if (dentro)
+                painel->setParent(&tela);
+        }
+        QTRY_COMPARE(eventos.join(QLatin1Char('|')), esperado);
+        // Nothing more opens afterwards.
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(eventos.join(QLatin1Char('|')), esperado);
+        if (esperado.contains(QLatin1String(": não")))
+            QCOMPARE(tela.linhaDeAviso()->texto(), QStringLiteral("Estado do Samba lido."));
     }
 
     // A disabled action says which action and why.
