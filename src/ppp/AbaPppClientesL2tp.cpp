@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "ppp/Checagens.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -137,25 +138,41 @@ void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<
 
 void AbaPppClientesL2tp::abrir(const ppp::ClienteL2tp& cliente, bool novo)
 {
+    editar(cliente, novo, cliente, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaPppClientesL2tp::editar(const ppp::ClienteL2tp& cliente, bool novo, const ppp::ClienteL2tp& mostrado,
+                                const dominio::ResultadoDeAlteracao& recusa)
+{
     if (recusarSeSomenteLeitura())
         return;
     Dialogo d(novo ? QStringLiteral("Nova conexão L2TP") : QStringLiteral("Conexão %1").arg(cliente.nome), this);
     d.acrescentarTexto(QStringLiteral("O equipamento entra na VPN como cliente. Os dados são os que o administrador "
                                       "da outra ponta forneceu."),
                        Rotulo::Texto);
+    // After a refusal the editor opens again on what the user had typed,
+    // with the appliance's reason.
     CampoCyber* campoNome = d.acrescentarCampo(QStringLiteral("nome (ex: VPN do escritório)"), false);
-    campoNome->setText(cliente.nome);
+    campoNome->setText(mostrado.nome);
     CampoCyber* campoServidor = d.acrescentarCampo(QStringLiteral("endereço ou nome do servidor"), false);
-    campoServidor->setText(cliente.servidor);
+    campoServidor->setText(mostrado.servidor);
     CampoCyber* campoUsuario = d.acrescentarCampo(QStringLiteral("usuário"), false);
-    campoUsuario->setText(cliente.usuario);
+    campoUsuario->setText(mostrado.usuario);
     CampoCyber* campoSenha = d.acrescentarCampo(QStringLiteral("senha"), true);
-    campoSenha->setText(cliente.senha);
+    campoSenha->setText(mostrado.senha);
     CampoCyber* campoSegredo =
         d.acrescentarCampo(QStringLiteral("segredo IPsec (deixe em branco se não houver)"), true);
-    campoSegredo->setText(cliente.segredoIpsec);
+    campoSegredo->setText(mostrado.segredoIpsec);
     QCheckBox* caixaRota = d.acrescentarCaixa(QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"),
-                                              novo || cliente.rotaPadrao);
+                                              (novo && recusa.ok) || mostrado.rotaPadrao);
+    avisoNoCampo::mostrarRecusa(d,
+                                {{QStringLiteral("name"), campoNome},
+                                 {QStringLiteral("server"), campoServidor},
+                                 {QStringLiteral("username"), campoUsuario},
+                                 {QStringLiteral("password"), campoSenha},
+                                 {QStringLiteral("ipsec_secret"), campoSegredo},
+                                 {QStringLiteral("route_default"), caixaRota}},
+                                recusa);
     d.definirConferencia([=] {
         return pecasPpp::primeiroErro(
             {ppp::validarNomeDaConexao(campoNome->text()), ppp::validarEnderecoDoServidor(campoServidor->text()),
@@ -188,7 +205,10 @@ void AbaPppClientesL2tp::abrir(const ppp::ClienteL2tp& cliente, bool novo)
             return;
     }
 
-    ppp::salvarClienteL2tp(this, salvo, concluirAlteracao());
+    ppp::salvarClienteL2tp(this, salvo,
+                           concluirEditor([this, cliente, novo, salvo](const dominio::ResultadoDeAlteracao& x) {
+                               editar(cliente, novo, salvo, x);
+                           }));
 }
 
 void AbaPppClientesL2tp::alternar(const ppp::ClienteL2tp& cliente)

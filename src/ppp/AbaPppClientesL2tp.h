@@ -36,6 +36,10 @@ public:
     BotaoCyber* botaoNovaL2tp = nullptr;
 
 private:
+    // The editor on `mostrado`: the connection as read, or what was typed
+    // when the appliance refused it (`recusa`, the reason shown).
+    void editar(const dominio::ppp::ClienteL2tp& cliente, bool novo, const dominio::ppp::ClienteL2tp& mostrado,
+                const dominio::ResultadoDeAlteracao& recusa);
     void mostrar(const QList<dominio::ppp::ClienteL2tp>& clientes, QList<LinhaDaTabela>& linhas);
 
     int geracaoDasLinhas = 0;

@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "ppp/Checagens.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -210,6 +211,12 @@ void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QLis
 
 void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
 {
+    editar(cliente, novo, cliente, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, const ppp::ClientePppoe& mostrado,
+                                 const dominio::ResultadoDeAlteracao& recusa)
+{
     if (recusarSeSomenteLeitura())
         return;
 
@@ -242,23 +249,30 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
     d.acrescentarTexto(QStringLiteral("Usuário e senha são os que o provedor forneceu. A placa é aquela em que o "
                                       "cabo do provedor está ligado."),
                        Rotulo::Texto);
+    // After a refusal the editor opens again on what the user had typed,
+    // with the appliance's reason.
+    const bool recusado = !recusa.ok;
+    const bool padrao = novo && !recusado;
     CampoCyber* campoNome = d.acrescentarCampo(QStringLiteral("nome (ex: link da fibra)"), false);
-    campoNome->setText(cliente.nome);
+    campoNome->setText(mostrado.nome);
     QComboBox* seletorPlaca = d.acrescentarSeletor(QStringLiteral("Placa"), opcoes, placaAtual);
+    if (recusado)
+        pecasPpp::mostrarEscolha(seletorPlaca, mostrado.placa);
     CampoCyber* campoUsuario = d.acrescentarCampo(QStringLiteral("usuário do provedor"), false);
-    campoUsuario->setText(cliente.usuario);
+    campoUsuario->setText(mostrado.usuario);
     CampoCyber* campoSenha = d.acrescentarCampo(QStringLiteral("senha do provedor"), true);
-    campoSenha->setText(cliente.senha);
+    campoSenha->setText(mostrado.senha);
     CampoCyber* campoMtu = d.acrescentarCampo(QStringLiteral("MTU (vazio = 1492)"), false);
-    if (!novo && cliente.mtu > 0)
-        campoMtu->setText(QString::number(cliente.mtu));
-    const QString mtuInicial = campoMtu->text();
+    // The MTU as read: the one an untouched field goes back as.
+    const QString mtuInicial = !novo && cliente.mtu > 0 ? QString::number(cliente.mtu) : QString();
+    campoMtu->setText(recusado ? (mostrado.mtu == cliente.mtu ? mtuInicial : QString::number(mostrado.mtu))
+                               : mtuInicial);
     QCheckBox* caixaDns = d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS do provedor"),
-                                             novo || cliente.usarDnsDoProvedor);
+                                             padrao || mostrado.usarDnsDoProvedor);
     QCheckBox* caixaRota = d.acrescentarCaixa(
-        QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"), novo || cliente.rotaPadrao);
+        QStringLiteral("Usar esta conexão como caminho padrão (o link de internet)"), padrao || mostrado.rotaPadrao);
     QCheckBox* caixaReconectar =
-        d.acrescentarCaixa(QStringLiteral("Reconectar sozinho se cair"), novo || cliente.reconectar);
+        d.acrescentarCaixa(QStringLiteral("Reconectar sozinho se cair"), padrao || mostrado.reconectar);
     // Said while the chosen card carries this session's link and the
     // connection would take the default route: the way back may go.
     auto* avisoDaConexao =
@@ -273,6 +287,16 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
         avisoDaConexao->setVisible(caixaRota->isChecked()
                                    && daConexao.contains(seletorPlaca->currentData().toString()));
     };
+    avisoNoCampo::mostrarRecusa(d,
+                                {{QStringLiteral("name"), campoNome},
+                                 {QStringLiteral("interface"), seletorPlaca},
+                                 {QStringLiteral("username"), campoUsuario},
+                                 {QStringLiteral("password"), campoSenha},
+                                 {QStringLiteral("mtu"), campoMtu},
+                                 {QStringLiteral("use_peer_dns"), caixaDns},
+                                 {QStringLiteral("add_default_route"), caixaRota},
+                                 {QStringLiteral("auto_reconnect"), caixaReconectar}},
+                                recusa);
     conferirPlaca();
     connect(seletorPlaca, &QComboBox::currentIndexChanged, avisoDaConexao, conferirPlaca);
     connect(caixaRota, &QCheckBox::toggled, avisoDaConexao, conferirPlaca);
@@ -317,7 +341,10 @@ void AbaPppClientesPppoe::abrir(const ppp::ClientePppoe& cliente, bool novo)
             return;
     }
 
-    ppp::salvarClientePppoe(this, salvo, concluirAlteracao());
+    ppp::salvarClientePppoe(this, salvo,
+                            concluirEditor([this, cliente, novo, salvo](const dominio::ResultadoDeAlteracao& x) {
+                                editar(cliente, novo, salvo, x);
+                            }));
 }
 
 void AbaPppClientesPppoe::alternar(const ppp::ClientePppoe& cliente)

@@ -51,6 +51,10 @@ public:
     BotaoCyber* botaoNovaPppoe = nullptr;
 
 private:
+    // The editor on `mostrado`: the connection as read, or what was typed
+    // when the appliance refused it (`recusa`, the reason shown).
+    void editar(const dominio::ppp::ClientePppoe& cliente, bool novo, const dominio::ppp::ClientePppoe& mostrado,
+                const dominio::ResultadoDeAlteracao& recusa);
     void mostrar(const QList<dominio::ppp::ClientePppoe>& clientes, QList<LinhaDaTabela>& linhas);
 
     int geracaoDasLinhas = 0;

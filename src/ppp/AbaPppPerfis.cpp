@@ -5,6 +5,7 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -205,6 +206,12 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
 
 void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
 {
+    editar(perfil, novo, perfil, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaPppPerfis::editar(const PerfilDeAcesso& perfil, bool novo, const PerfilDeAcesso& mostrado,
+                          const dominio::ResultadoDeAlteracao& recusa)
+{
     if (recusarSeSomenteLeitura())
         return;
     const QList<PerfilDeAcesso> copia = listas->perfis();
@@ -214,8 +221,10 @@ void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
     d.acrescentarTexto(QStringLiteral("O perfil diz o que um grupo de clientes recebe: de qual faixa sai o endereço, "
                                       "qual DNS e qual velocidade."),
                        Rotulo::Texto);
+    // After a refusal the editor opens again on what the user had typed,
+    // with the appliance's reason.
     CampoCyber* nome =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Nome do perfil"), QStringLiteral("padrao"), perfil.nome);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Nome do perfil"), QStringLiteral("padrao"), mostrado.nome);
 
     QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(nenhuma — usa o padrão do servidor)")}};
     for (const PoolDeEnderecos& p : pools)
@@ -224,24 +233,37 @@ void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
     QComboBox* faixa = d.acrescentarSeletor(QStringLiteral("Faixa de endereços"), opcoes,
                                             pecasPpp::nomeEscolhido(opcoes, perfil.faixa));
     const int faixaInicial = faixa->currentIndex();
+    pecasPpp::mostrarEscolha(faixa, mostrado.faixa);
 
     CampoCyber* local = pecasPpp::campoDoEditor(d, QStringLiteral("Endereço deste lado"), QStringLiteral("10.10.0.1"),
-                                                perfil.enderecoLocal);
+                                                mostrado.enderecoLocal);
     CampoCyber* dns1 =
-        pecasPpp::campoDoEditor(d, QStringLiteral("DNS principal"), QStringLiteral("opcional"), perfil.dnsPrimario);
+        pecasPpp::campoDoEditor(d, QStringLiteral("DNS principal"), QStringLiteral("opcional"), mostrado.dnsPrimario);
     CampoCyber* dns2 =
-        pecasPpp::campoDoEditor(d, QStringLiteral("DNS reserva"), QStringLiteral("opcional"), perfil.dnsSecundario);
-    CampoCyber* subida = pecasPpp::campoDoEditor(d, QStringLiteral("Limite de subida"),
-                                                 QStringLiteral("ex.: 2M — vazio = sem limite"), perfil.limiteDeSubida);
+        pecasPpp::campoDoEditor(d, QStringLiteral("DNS reserva"), QStringLiteral("opcional"), mostrado.dnsSecundario);
+    CampoCyber* subida = pecasPpp::campoDoEditor(
+        d, QStringLiteral("Limite de subida"), QStringLiteral("ex.: 2M — vazio = sem limite"), mostrado.limiteDeSubida);
     CampoCyber* descida = pecasPpp::campoDoEditor(d, QStringLiteral("Limite de descida"), QStringLiteral("ex.: 10M"),
-                                                  perfil.limiteDeDescida);
+                                                  mostrado.limiteDeDescida);
     CampoCyber* sessao =
         pecasPpp::campoDoEditor(d, QStringLiteral("Tempo de sessão (s)"), QStringLiteral("0 = sem limite"),
-                                QString::number(perfil.tempoDeSessao));
-    CampoCyber* ocioso = pecasPpp::campoDoEditor(d, QStringLiteral("Tempo parado (s)"),
-                                                 QStringLiteral("0 = sem limite"), QString::number(perfil.tempoOcioso));
+                                QString::number(mostrado.tempoDeSessao));
+    CampoCyber* ocioso = pecasPpp::campoDoEditor(
+        d, QStringLiteral("Tempo parado (s)"), QStringLiteral("0 = sem limite"), QString::number(mostrado.tempoOcioso));
     CampoCyber* comentario =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), perfil.comentario);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), mostrado.comentario);
+    avisoNoCampo::mostrarRecusa(d,
+                                {{QStringLiteral("name"), nome},
+                                 {QStringLiteral("remote_address_pool"), faixa},
+                                 {QStringLiteral("local_address"), local},
+                                 {QStringLiteral("dns_primary"), dns1},
+                                 {QStringLiteral("dns_secondary"), dns2},
+                                 {QStringLiteral("rate_limit_up"), subida},
+                                 {QStringLiteral("rate_limit_down"), descida},
+                                 {QStringLiteral("session_timeout"), sessao},
+                                 {QStringLiteral("idle_timeout"), ocioso},
+                                 {QStringLiteral("comment"), comentario}},
+                                recusa);
 
     d.definirConferencia([&] {
         QString erro = ppp::validarNome(nome->text());
@@ -295,7 +317,10 @@ void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    ppp::salvarPerfil(this, listas->familia(), salvar, concluirAlteracao());
+    ppp::salvarPerfil(this, listas->familia(), salvar,
+                      concluirEditor([this, perfil, novo, salvar](const dominio::ResultadoDeAlteracao& x) {
+                          editar(perfil, novo, salvar, x);
+                      }));
 }
 
 void AbaPppPerfis::confirmarRemocao(const PerfilDeAcesso& perfil)

@@ -40,6 +40,10 @@ public:
     BotaoCyber* botaoNovoPerfil = nullptr;
 
 private:
+    // The editor on `mostrado`: the profile as read, or what was typed when
+    // the appliance refused it (`recusa`, the reason shown).
+    void editar(const dominio::ppp::PerfilDeAcesso& perfil, bool novo, const dominio::ppp::PerfilDeAcesso& mostrado,
+                const dominio::ResultadoDeAlteracao& recusa);
     // Refills the table and the count line from the family's profiles.
     void preencher();
     void mostrar(const QList<dominio::ppp::PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas);

@@ -4,6 +4,7 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -123,6 +124,12 @@ void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabe
 
 void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
 {
+    editar(pool, novo, pool, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaPppPools::editar(const PoolDeEnderecos& pool, bool novo, const PoolDeEnderecos& mostrado,
+                         const dominio::ResultadoDeAlteracao& recusa)
+{
     if (recusarSeSomenteLeitura())
         return;
     const QList<PoolDeEnderecos> copia = listas->pools();
@@ -131,14 +138,22 @@ void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
     d.acrescentarTexto(QStringLiteral("A faixa é de onde saem os endereços entregues a quem conecta. O perfil aponta "
                                       "para ela <b>pelo nome</b>."),
                        Rotulo::Texto);
+    // After a refusal the editor opens again on what the user had typed,
+    // with the appliance's reason.
     CampoCyber* nome =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Nome da faixa"), QStringLiteral("clientes"), pool.nome);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Nome da faixa"), QStringLiteral("clientes"), mostrado.nome);
     CampoCyber* inicio =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Primeiro endereço"), QStringLiteral("10.10.0.10"), pool.inicio);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Primeiro endereço"), QStringLiteral("10.10.0.10"), mostrado.inicio);
     CampoCyber* fim =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), pool.fim);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Último endereço"), QStringLiteral("10.10.0.250"), mostrado.fim);
     CampoCyber* comentario =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), pool.comentario);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), mostrado.comentario);
+    avisoNoCampo::mostrarRecusa(d,
+                                {{QStringLiteral("name"), nome},
+                                 {QStringLiteral("range_start"), inicio},
+                                 {QStringLiteral("range_end"), fim},
+                                 {QStringLiteral("comment"), comentario}},
+                                recusa);
 
     d.definirConferencia([&] {
         QString erro = ppp::validarNome(nome->text());
@@ -171,27 +186,36 @@ void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)
     salvar.comentario = comentario->text().trimmed();
 
     if (!novo && QString::compare(salvar.nome, pool.nome, Qt::CaseInsensitive) != 0) {
-        renomear(pool.nome, salvar);
+        renomear(pool, salvar);
         return;
     }
-    ppp::salvarPool(this, listas->familia(), salvar, concluirAlteracao());
+    gravar(pool, novo, salvar);
 }
 
-void AbaPppPools::renomear(const QString& nomeAntigo, const PoolDeEnderecos& pool)
+void AbaPppPools::gravar(const PoolDeEnderecos& original, bool novo, const PoolDeEnderecos& pool)
 {
-    listas->conferirPerfis(this, [this, nomeAntigo, pool](bool lidos, const QString& erro) {
-        const QString emUso = lidos ? ppp::avisarFaixaEmUso(listas->perfis(), nomeAntigo) : QString();
+    ppp::salvarPool(this, listas->familia(), pool,
+                    concluirEditor([this, original, novo, pool](const dominio::ResultadoDeAlteracao& x) {
+                        editar(original, novo, pool, x);
+                    }));
+}
+
+void AbaPppPools::renomear(const PoolDeEnderecos& original, const PoolDeEnderecos& pool)
+{
+    listas->conferirPerfis(this, [this, original, pool](bool lidos, const QString& erro) {
+        const QString emUso = lidos ? ppp::avisarFaixaEmUso(listas->perfis(), original.nome) : QString();
         if (lidos && emUso.isEmpty()) {
-            ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
+            gravar(original, false, pool);
             return;
         }
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta([this, lidos, emUso, erro, pool] { confirmarRenomeacao(pool, lidos, emUso, erro); });
+        abrirDialogoDaResposta(
+            [this, lidos, emUso, erro, original, pool] { confirmarRenomeacao(original, pool, lidos, emUso, erro); });
     });
 }
 
-void AbaPppPools::confirmarRenomeacao(const PoolDeEnderecos& pool, bool lidos, const QString& emUso,
-                                      const QString& erro)
+void AbaPppPools::confirmarRenomeacao(const PoolDeEnderecos& original, const PoolDeEnderecos& pool, bool lidos,
+                                      const QString& emUso, const QString& erro)
 {
     Dialogo d(QStringLiteral("Trocar o nome desta faixa?"), this);
     if (lidos)
@@ -207,7 +231,7 @@ void AbaPppPools::confirmarRenomeacao(const PoolDeEnderecos& pool, bool lidos, c
     d.definirBotoes(QStringLiteral("Trocar assim mesmo"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ppp::salvarPool(this, listas->familia(), pool, concluirAlteracao());
+    gravar(original, false, pool);
 }
 
 void AbaPppPools::confirmarRemocao(const PoolDeEnderecos& pool)

@@ -42,11 +42,17 @@ private:
     // Refills the table and the count line from the family's pools.
     void preencher();
     void mostrar(const QList<dominio::ppp::PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas);
-    void renomear(const QString& nomeAntigo, const dominio::ppp::PoolDeEnderecos& pool);
+    // The editor on `mostrado`: the pool as read (`original`), or what was
+    // typed when the appliance refused it (`recusa`, the reason shown).
+    void editar(const dominio::ppp::PoolDeEnderecos& original, bool novo, const dominio::ppp::PoolDeEnderecos& mostrado,
+                const dominio::ResultadoDeAlteracao& recusa);
+    // The save of what the editor holds; a refusal opens it again.
+    void gravar(const dominio::ppp::PoolDeEnderecos& original, bool novo, const dominio::ppp::PoolDeEnderecos& pool);
+    void renomear(const dominio::ppp::PoolDeEnderecos& original, const dominio::ppp::PoolDeEnderecos& pool);
     // The question before a rename that leaves profiles pointing at a name
     // gone (or whose profiles could not be read).
-    void confirmarRenomeacao(const dominio::ppp::PoolDeEnderecos& pool, bool lidos, const QString& emUso,
-                             const QString& erro);
+    void confirmarRenomeacao(const dominio::ppp::PoolDeEnderecos& original, const dominio::ppp::PoolDeEnderecos& pool,
+                             bool lidos, const QString& emUso, const QString& erro);
     void removerConferido(const dominio::ppp::PoolDeEnderecos& pool, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;

@@ -6,6 +6,7 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -250,7 +251,13 @@ void AbaPppServidoresPppoe::reaplicar(const ppp::ServidorPppoe& servidor)
     ppp::aplicarServidorPppoe(this, servidor.placa, concluirAlteracao());
 }
 
-void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, bool novo)
+void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidor, bool novo)
+{
+    editar(servidor, novo, servidor, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bool novo,
+                                   const ppp::ServidorPppoe& mostrado, const dominio::ResultadoDeAlteracao& recusa)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -289,36 +296,54 @@ void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, boo
         auto numero = [&campo](const QString& rotulo, const QString& dica, int valor) {
             return campo(rotulo, dica, QString::number(valor));
         };
-        CampoCyber* campoPlaca = campo(QStringLiteral("Placa de rede"), QStringLiteral("em1"), servidor.placa);
-        CampoCyber* campoServico = campo(QStringLiteral("Nome do serviço"),
-                                         QStringLiteral("vazio = atende qualquer um"), servidor.nomeDoServico);
+        // After a refusal the editor opens again on what the user had
+        // typed, with the appliance's reason.
+        const ppp::ServidorPppoe& m = mostrado;
+        CampoCyber* campoPlaca = campo(QStringLiteral("Placa de rede"), QStringLiteral("em1"), m.placa);
+        CampoCyber* campoServico =
+            campo(QStringLiteral("Nome do serviço"), QStringLiteral("vazio = atende qualquer um"), m.nomeDoServico);
         CampoCyber* campoConcentrador =
-            campo(QStringLiteral("Nome do concentrador"), QStringLiteral("opcional"), servidor.nomeDoConcentrador);
+            campo(QStringLiteral("Nome do concentrador"), QStringLiteral("opcional"), m.nomeDoConcentrador);
         QComboBox* seletorPerfil = d.acrescentarSeletor(QStringLiteral("Perfil padrão"), perfis, perfilAtual);
+        pecasPpp::mostrarEscolha(seletorPerfil, m.perfilPadrao);
         CampoCyber* campoMaximo =
-            numero(QStringLiteral("Máximo de conexões"), QStringLiteral("100"), servidor.maximoDeSessoes);
-        CampoCyber* campoMtu = numero(QStringLiteral("MTU"), QStringLiteral("1480"), servidor.mtu);
-        CampoCyber* campoMru = numero(QStringLiteral("MRU"), QStringLiteral("1480"), servidor.mru);
+            numero(QStringLiteral("Máximo de conexões"), QStringLiteral("100"), m.maximoDeSessoes);
+        CampoCyber* campoMtu = numero(QStringLiteral("MTU"), QStringLiteral("1480"), m.mtu);
+        CampoCyber* campoMru = numero(QStringLiteral("MRU"), QStringLiteral("1480"), m.mru);
         CampoCyber* campoIntervalo =
-            numero(QStringLiteral("Verificar a cada (s)"), QStringLiteral("30"), servidor.intervaloDeVerificacao);
-        CampoCyber* campoDns1 =
-            campo(QStringLiteral("DNS principal"), QStringLiteral("opcional"), servidor.dnsPrimario);
-        CampoCyber* campoDns2 =
-            campo(QStringLiteral("DNS reserva"), QStringLiteral("opcional"), servidor.dnsSecundario);
-        CampoCyber* campoConsole =
-            campo(QStringLiteral("Porta de console"), QStringLiteral("vazio = desligada"),
-                  servidor.portaDeConsole > 0 ? QString::number(servidor.portaDeConsole) : QString());
-        QCheckBox* caixaPap =
-            d.acrescentarCaixa(QStringLiteral("Aceitar PAP (senha em texto claro)"), servidor.authPap);
-        QCheckBox* caixaChap = d.acrescentarCaixa(QStringLiteral("Aceitar CHAP"), servidor.authChap);
-        QCheckBox* caixaMschap = d.acrescentarCaixa(QStringLiteral("Aceitar MS-CHAP"), servidor.authMschap);
-        QCheckBox* caixaUma =
-            d.acrescentarCaixa(QStringLiteral("Uma conexão por usuário"), servidor.umaSessaoPorUsuario);
+            numero(QStringLiteral("Verificar a cada (s)"), QStringLiteral("30"), m.intervaloDeVerificacao);
+        CampoCyber* campoDns1 = campo(QStringLiteral("DNS principal"), QStringLiteral("opcional"), m.dnsPrimario);
+        CampoCyber* campoDns2 = campo(QStringLiteral("DNS reserva"), QStringLiteral("opcional"), m.dnsSecundario);
+        CampoCyber* campoConsole = campo(QStringLiteral("Porta de console"), QStringLiteral("vazio = desligada"),
+                                         m.portaDeConsole > 0 ? QString::number(m.portaDeConsole) : QString());
+        QCheckBox* caixaPap = d.acrescentarCaixa(QStringLiteral("Aceitar PAP (senha em texto claro)"), m.authPap);
+        QCheckBox* caixaChap = d.acrescentarCaixa(QStringLiteral("Aceitar CHAP"), m.authChap);
+        QCheckBox* caixaMschap = d.acrescentarCaixa(QStringLiteral("Aceitar MS-CHAP"), m.authMschap);
+        QCheckBox* caixaUma = d.acrescentarCaixa(QStringLiteral("Uma conexão por usuário"), m.umaSessaoPorUsuario);
         QCheckBox* caixaProxy =
-            d.acrescentarCaixa(QStringLiteral("Responder por quem conecta (proxy ARP)"), servidor.proxyArp);
-        QCheckBox* caixaMss =
-            d.acrescentarCaixa(QStringLiteral("Ajustar o tamanho dos pacotes (MSS)"), servidor.ajusteDeMss);
-        QCheckBox* caixaLigado = d.acrescentarCaixa(QStringLiteral("Servidor ligado"), novo || servidor.ligado);
+            d.acrescentarCaixa(QStringLiteral("Responder por quem conecta (proxy ARP)"), m.proxyArp);
+        QCheckBox* caixaMss = d.acrescentarCaixa(QStringLiteral("Ajustar o tamanho dos pacotes (MSS)"), m.ajusteDeMss);
+        QCheckBox* caixaLigado = d.acrescentarCaixa(QStringLiteral("Servidor ligado"), (novo && recusa.ok) || m.ligado);
+        avisoNoCampo::mostrarRecusa(d,
+                                    {{QStringLiteral("interface"), campoPlaca},
+                                     {QStringLiteral("service_name"), campoServico},
+                                     {QStringLiteral("ac_name"), campoConcentrador},
+                                     {QStringLiteral("default_profile"), seletorPerfil},
+                                     {QStringLiteral("max_sessions"), campoMaximo},
+                                     {QStringLiteral("mtu"), campoMtu},
+                                     {QStringLiteral("mru"), campoMru},
+                                     {QStringLiteral("keepalive"), campoIntervalo},
+                                     {QStringLiteral("dns_primary"), campoDns1},
+                                     {QStringLiteral("dns_secondary"), campoDns2},
+                                     {QStringLiteral("console_port"), campoConsole},
+                                     {QStringLiteral("auth_pap"), caixaPap},
+                                     {QStringLiteral("auth_chap"), caixaChap},
+                                     {QStringLiteral("auth_mschap"), caixaMschap},
+                                     {QStringLiteral("one_session_per_user"), caixaUma},
+                                     {QStringLiteral("proxy_arp"), caixaProxy},
+                                     {QStringLiteral("tcp_mss_fix"), caixaMss},
+                                     {QStringLiteral("enabled"), caixaLigado}},
+                                    recusa);
 
         d.definirConferencia([=]() -> QString {
             if (campoPlaca->text().trimmed().isEmpty())
@@ -398,20 +423,29 @@ void AbaPppServidoresPppoe::abrir(const ppp::ServidorPppoe& servidorDaLinha, boo
                            Rotulo::Atencao, QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
     if (!novo && salvar.placa.compare(servidor.placa.trimmed(), Qt::CaseInsensitive) == 0) {
-        ppp::salvarServidorPppoe(this, salvar, concluirAlteracao());
+        gravar(servidor, novo, salvar);
         return;
     }
     // A new card: whether it already has a server is asked of the list read
     // right now, never of an old or missing one.
     if (!listas->comecarConferencia())
         return;
-    listas->conferirServidores(this, [this, salvar](bool lidos, const QString& erro) {
+    listas->conferirServidores(this, [this, servidor, novo, salvar](bool lidos, const QString& erro) {
         listas->terminarConferencia();
-        salvarConferido(salvar, lidos, erro);
+        salvarConferido(servidor, novo, salvar, lidos, erro);
     });
 }
 
-void AbaPppServidoresPppoe::salvarConferido(const ppp::ServidorPppoe& salvar, bool lidos, const QString& erro)
+void AbaPppServidoresPppoe::gravar(const ppp::ServidorPppoe& original, bool novo, const ppp::ServidorPppoe& salvar)
+{
+    ppp::salvarServidorPppoe(this, salvar,
+                             concluirEditor([this, original, novo, salvar](const dominio::ResultadoDeAlteracao& x) {
+                                 editar(original, novo, salvar, x);
+                             }));
+}
+
+void AbaPppServidoresPppoe::salvarConferido(const ppp::ServidorPppoe& original, bool novo,
+                                            const ppp::ServidorPppoe& salvar, bool lidos, const QString& erro)
 {
     if (!lidos) {
         mostrarAviso(QStringLiteral("%1 (%2)").arg(kServidoresNaoLidos, erro), Rotulo::Perigo);
@@ -428,7 +462,7 @@ void AbaPppServidoresPppoe::salvarConferido(const ppp::ServidorPppoe& salvar, bo
                                .arg(escaparHtml(salvar.placa)),
                            Rotulo::Perigo, QStringLiteral("Substituir"), BotaoCyber::Atencao))
         return;
-    ppp::salvarServidorPppoe(this, salvar, concluirAlteracao());
+    gravar(original, novo, salvar);
 }
 
 void AbaPppServidoresPppoe::confirmarLimpar(const ppp::ServidorPppoe& servidorDaLinha)

@@ -49,9 +49,16 @@ private:
     // Refills the table and the count line from the family's servers.
     void preencher();
     void mostrar(const QList<dominio::ppp::ServidorPppoe>& servidores, QList<LinhaDaTabela>& linhas);
+    // The editor on `mostrado`: the server as read, or what was typed when
+    // the appliance refused it (`recusa`, the reason shown).
+    void editar(const dominio::ppp::ServidorPppoe& servidor, bool novo, const dominio::ppp::ServidorPppoe& mostrado,
+                const dominio::ResultadoDeAlteracao& recusa);
+    // The save of what the editor holds; a refusal opens it again.
+    void gravar(const dominio::ppp::ServidorPppoe& original, bool novo, const dominio::ppp::ServidorPppoe& salvar);
     // After the editor and its warnings: the replacement question on the
     // list just read, then the save.
-    void salvarConferido(const dominio::ppp::ServidorPppoe& salvar, bool lidos, const QString& erro);
+    void salvarConferido(const dominio::ppp::ServidorPppoe& original, bool novo,
+                         const dominio::ppp::ServidorPppoe& salvar, bool lidos, const QString& erro);
 
     ListasDaFamiliaPpp* const listas;
     int geracaoDasLinhas = 0;

@@ -5,6 +5,7 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -173,6 +174,12 @@ void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaT
 
 void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
 {
+    editar(usuario, novo, usuario, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaPppUsuarios::editar(const UsuarioQueDisca& usuario, bool novo, const UsuarioQueDisca& mostrado,
+                            const dominio::ResultadoDeAlteracao& recusa)
+{
     if (recusarSeSomenteLeitura())
         return;
     const QList<UsuarioQueDisca> copia = listas->usuarios();
@@ -180,10 +187,14 @@ void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
 
     Dialogo d(novo ? QStringLiteral("Novo usuário") : QStringLiteral("Usuário %1").arg(usuario.usuario), this);
     d.acrescentarTexto(QStringLiteral("Quem pode discar, com que senha e sob qual perfil."), Rotulo::Texto);
+    // After a refusal the editor opens again on what the user had typed
+    // (the new password too, still hidden: an empty field would keep the
+    // old one without a word), with the appliance's reason.
     CampoCyber* nome =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Usuário"), QStringLiteral("cliente01"), usuario.usuario);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Usuário"), QStringLiteral("cliente01"), mostrado.usuario);
     CampoCyber* senha = d.acrescentarCampoRotulado(
         QStringLiteral("Senha"), novo ? QStringLiteral("obrigatória") : QStringLiteral("vazio = não mexer"), true);
+    senha->setText(mostrado.senha);
 
     QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(padrão do servidor)")}};
     for (const PerfilDeAcesso& p : perfis)
@@ -192,14 +203,25 @@ void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
     QComboBox* perfil =
         d.acrescentarSeletor(QStringLiteral("Perfil"), opcoes, pecasPpp::nomeEscolhido(opcoes, usuario.perfil));
     const int perfilInicial = perfil->currentIndex();
+    pecasPpp::mostrarEscolha(perfil, mostrado.perfil);
 
     CampoCyber* endereco = pecasPpp::campoDoEditor(d, QStringLiteral("Endereço fixo"),
-                                                   QStringLiteral("vazio = pega da faixa"), usuario.enderecoRemoto);
+                                                   QStringLiteral("vazio = pega da faixa"), mostrado.enderecoRemoto);
     CampoCyber* chamador =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Identificador"), QStringLiteral("opcional"), usuario.idDoChamador);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Identificador"), QStringLiteral("opcional"), mostrado.idDoChamador);
     CampoCyber* comentario =
-        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), usuario.comentario);
-    QCheckBox* bloquear = d.acrescentarCaixa(QStringLiteral("Bloquear este usuário"), usuario.desativado && !novo);
+        pecasPpp::campoDoEditor(d, QStringLiteral("Comentário"), QStringLiteral("opcional"), mostrado.comentario);
+    QCheckBox* bloquear =
+        d.acrescentarCaixa(QStringLiteral("Bloquear este usuário"), mostrado.desativado && (!novo || !recusa.ok));
+    avisoNoCampo::mostrarRecusa(d,
+                                {{QStringLiteral("username"), nome},
+                                 {QStringLiteral("password"), senha},
+                                 {QStringLiteral("profile"), perfil},
+                                 {QStringLiteral("remote_address"), endereco},
+                                 {QStringLiteral("caller_id"), chamador},
+                                 {QStringLiteral("comment"), comentario},
+                                 {QStringLiteral("disabled"), bloquear}},
+                                recusa);
 
     d.definirConferencia([&] {
         QString erro = ppp::validarUsuario(nome->text());
@@ -240,7 +262,11 @@ void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)
     salvar.comentario = comentario->text().trimmed();
     salvar.desativado = bloquear->isChecked();
     senha->clear();
-    ppp::salvarUsuarioQueDisca(this, listas->familia(), salvar, concluirAlteracao());
+    ppp::salvarUsuarioQueDisca(
+        this, listas->familia(), salvar,
+        concluirEditor([this, usuario, novo, salvar](const dominio::ResultadoDeAlteracao& recusa) {
+            editar(usuario, novo, salvar, recusa);
+        }));
 }
 
 void AbaPppUsuarios::confirmarRemocao(const UsuarioQueDisca& usuario)

@@ -45,6 +45,10 @@ public:
     BotaoCyber* botaoNovoUsuario = nullptr;
 
 private:
+    // The editor on `mostrado`: the user as read, or what was typed when the
+    // appliance refused it (`recusa`, the reason shown).
+    void editar(const dominio::ppp::UsuarioQueDisca& usuario, bool novo, const dominio::ppp::UsuarioQueDisca& mostrado,
+                const dominio::ResultadoDeAlteracao& recusa);
     // Refills the table and the count line from the family's users.
     void preencher();
     void mostrar(const QList<dominio::ppp::UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas);

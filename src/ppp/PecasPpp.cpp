@@ -188,4 +188,11 @@ QString nomeDoSeletor(const QComboBox* seletor, int indiceInicial, const QString
     return seletor->currentData().toString();
 }
 
+void mostrarEscolha(QComboBox* seletor, const QString& escolhido)
+{
+    const int i = seletor->findData(escolhido);
+    if (i >= 0)
+        seletor->setCurrentIndex(i);
+}
+
 } // namespace zuna::pecasPpp

@@ -125,5 +125,11 @@ void acrescentarNomeQueSumiu(QList<std::pair<QString, QString>>& opcoes, const Q
 // left the choice where it opened, else the chosen option's value.
 QString nomeDoSeletor(const QComboBox* seletor, int indiceInicial, const QString& armazenado);
 
+// An editor opened again after a refusal: the choice the user had made
+// (`escolhido`, a value nomeDoSeletor gave), while the index the choice
+// opened at (the stored one) stays what nomeDoSeletor compares with. A value
+// no option holds leaves the choice where it is.
+void mostrarEscolha(QComboBox* seletor, const QString& escolhido);
+
 } // namespace pecasPpp
 } // namespace zuna

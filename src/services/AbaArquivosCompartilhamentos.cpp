@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -211,6 +212,13 @@ QString AbaArquivosCompartilhamentos::chaveDe(const Compartilhamento& c, bool no
 
 void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento original, bool novo)
 {
+    editarCompartilhamento(original, novo, original, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+}
+
+void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento& original, bool novo,
+                                                          const Compartilhamento& mostrado,
+                                                          const dominio::ResultadoDeAlteracao& recusa)
+{
     // One order per share (and one for a new share) at a time.
     const QString chave = chaveDe(original, novo);
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
@@ -234,6 +242,10 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
     Dialogo d(novo ? QStringLiteral("Nova pasta compartilhada")
                    : QStringLiteral("Compartilhamento %1").arg(original.name),
               this);
+    // After a refusal the editor opens again on what the user had typed,
+    // with the appliance's reason.
+    const bool recusado = !recusa.ok;
+    const bool padrao = novo && !recusado;
     d.acrescentarTexto(
         QStringLiteral("Um compartilhamento entrega uma <b>pasta</b> do equipamento para quem estiver na rede."),
         Rotulo::Texto);
@@ -242,33 +254,40 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
         c->setText(valor);
         return c;
     };
-    CampoCyber* nome = campo("Nome na rede", "publico", original.name);
-    CampoCyber* pasta = campo("Pasta", "/HD_01/publico", original.path);
-    CampoCyber* comentario = campo("Comentário", "Ex.: pasta do setor", original.comment);
-    CampoCyber* quem = campo("Quem pode entrar", "vazio = todos; @grupo", original.valid_users);
-    CampoCyber* gravam = campo("Quem pode gravar", "vazio = ninguém", original.write_list);
-    CampoCyber* leem = campo("Quem só lê", "vazio = ninguém", original.read_list);
-    CampoCyber* permitidas = campo("Máquinas permitidas", "192.168.1.0/24", original.hosts_allow);
-    CampoCyber* barradas = campo("Máquinas barradas", "vazio = nenhuma", original.hosts_deny);
-    CampoCyber* arquivo = campo("Permissão de arquivo", "0664", novo ? QStringLiteral("0664") : original.create_mask);
+    CampoCyber* nome = campo("Nome na rede", "publico", mostrado.name);
+    CampoCyber* pasta = campo("Pasta", "/HD_01/publico", mostrado.path);
+    CampoCyber* comentario = campo("Comentário", "Ex.: pasta do setor", mostrado.comment);
+    CampoCyber* quem = campo("Quem pode entrar", "vazio = todos; @grupo", mostrado.valid_users);
+    CampoCyber* gravam = campo("Quem pode gravar", "vazio = ninguém", mostrado.write_list);
+    CampoCyber* leem = campo("Quem só lê", "vazio = ninguém", mostrado.read_list);
+    CampoCyber* permitidas = campo("Máquinas permitidas", "192.168.1.0/24", mostrado.hosts_allow);
+    CampoCyber* barradas = campo("Máquinas barradas", "vazio = nenhuma", mostrado.hosts_deny);
+    CampoCyber* arquivo = campo("Permissão de arquivo", "0664", padrao ? QStringLiteral("0664") : mostrado.create_mask);
     CampoCyber* diretorio =
-        campo("Permissão de pasta", "0775", novo ? QStringLiteral("0775") : original.directory_mask);
-    CampoCyber* usuario = campo("Gravar como (usuário)", "opcional", original.force_user);
-    CampoCyber* grupo = campo("Gravar como (grupo)", "opcional", original.force_group);
+        campo("Permissão de pasta", "0775", padrao ? QStringLiteral("0775") : mostrado.directory_mask);
+    CampoCyber* usuario = campo("Gravar como (usuário)", "opcional", mostrado.force_user);
+    CampoCyber* grupo = campo("Gravar como (grupo)", "opcional", mostrado.force_group);
+    // A stored value the chooser does not offer stays, marked, also when the
+    // user had picked another before a refusal.
+    QList<std::pair<QString, QString>> opcoesDeEsconder{
+        {QString(), QStringLiteral("Como o servidor estiver configurado")},
+        {QStringLiteral("yes"), QStringLiteral("Sim")},
+        {QStringLiteral("no"), QStringLiteral("Não")}};
+    if (!original.hide_unreadable.isEmpty() && original.hide_unreadable != QLatin1String("yes")
+        && original.hide_unreadable != QLatin1String("no"))
+        opcoesDeEsconder.append({original.hide_unreadable, QStringLiteral("%1 (atual)").arg(original.hide_unreadable)});
     QComboBox* esconder = d.acrescentarSeletor(QStringLiteral("Esconder o que a pessoa não pode abrir"),
-                                               {{QString(), QStringLiteral("Como o servidor estiver configurado")},
-                                                {QStringLiteral("yes"), QStringLiteral("Sim")},
-                                                {QStringLiteral("no"), QStringLiteral("Não")}},
-                                               original.hide_unreadable);
-    QCheckBox* naLista = d.acrescentarCaixa(QStringLiteral("Aparecer na lista da rede"), novo || original.browseable);
-    QCheckBox* soLeitura = d.acrescentarCaixa(QStringLiteral("Somente leitura"), novo || original.read_only);
+                                               opcoesDeEsconder, mostrado.hide_unreadable);
+    QCheckBox* naLista = d.acrescentarCaixa(QStringLiteral("Aparecer na lista da rede"), padrao || mostrado.browseable);
+    QCheckBox* soLeitura = d.acrescentarCaixa(QStringLiteral("Somente leitura"), padrao || mostrado.read_only);
     QCheckBox* visitante =
-        d.acrescentarCaixa(QStringLiteral("Aceitar visitante (sem senha)"), !novo && original.guest_ok);
+        d.acrescentarCaixa(QStringLiteral("Aceitar visitante (sem senha)"), !padrao && mostrado.guest_ok);
 
     // Each text field with the share's field it edits. Of a share that
     // exists, only what the user edited is judged and sent as typed; the rest
     // goes back as the appliance holds it, even a value the rules would
-    // refuse (a name with blanks, "Meus Documentos").
+    // refuse (a name with blanks, "Meus Documentos"). Edited means against
+    // the share as read, also when the editor opens again after a refusal.
     struct CampoDoCompartilhamento {
         const char* chave;
         CampoCyber* campo;
@@ -288,10 +307,18 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
         {"force_user", usuario, &Compartilhamento::force_user},
         {"force_group", grupo, &Compartilhamento::force_group},
     };
+    CamposDoFormulario nomeados{{QStringLiteral("hide_unreadable"), esconder},
+                                {QStringLiteral("browseable"), naLista},
+                                {QStringLiteral("read_only"), soLeitura},
+                                {QStringLiteral("guest_ok"), visitante}};
+    for (const CampoDoCompartilhamento& t : textos)
+        nomeados.append({QLatin1String(t.chave), t.campo});
+    avisoNoCampo::mostrarRecusa(d, nomeados, recusa);
+
     dominio::CamposPreenchidos preenchidos;
     if (!novo)
         for (const CampoDoCompartilhamento& t : textos)
-            preenchidos.lembrar(QLatin1String(t.chave), t.campo->text());
+            preenchidos.lembrar(QLatin1String(t.chave), original.*t.membro);
     const auto tocado = [&](const CampoCyber* campo) {
         for (const CampoDoCompartilhamento& t : textos)
             if (t.campo == campo)
@@ -299,12 +326,13 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
         return true;
     };
 
-    // The share as the form holds it: the original with the edits on top.
-    const auto editado = [&] {
+    // The share as the form holds it: the original with the edits on top
+    // (as sent, or as typed: what the editor shows after a refusal).
+    const auto editado = [&](bool comoDigitado) {
         Compartilhamento c = original;
         for (const CampoDoCompartilhamento& t : textos)
             if (tocado(t.campo))
-                c.*t.membro = t.campo->text().trimmed();
+                c.*t.membro = comoDigitado ? t.campo->text() : t.campo->text().trimmed();
         c.hide_unreadable = esconder->currentData().toString();
         c.browseable = naLista->isChecked();
         c.read_only = soLeitura->isChecked();
@@ -355,14 +383,25 @@ void AbaArquivosCompartilhamentos::abrirCompartilhamento(Compartilhamento origin
                     QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    const Compartilhamento aSalvar = editado();
+    const Compartilhamento aSalvar = editado(false);
+    const Compartilhamento digitado = editado(true);
     if (!novo && arquivos::compartilhamentoSemMudanca(original, aSalvar)) {
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
     if (!confirmarRiscos(aSalvar) || !comecarOrdem(chave, novo ? botaoAdicionarPasta : nullptr))
         return;
-    arquivos::salvarCompartilhamento(this, aSalvar, resposta(chave));
+    // A refusal opens the editor again with what the user typed.
+    arquivos::salvarCompartilhamento(this, aSalvar,
+                                     concluirEditor(
+                                         [this, original, novo, digitado](const dominio::ResultadoDeAlteracao& recusa) {
+                                             editarCompartilhamento(original, novo, digitado, recusa);
+                                         },
+                                         [this](const dominio::ResultadoDeAlteracao& r) {
+                                             if (r.ok)
+                                                 emit mudancaGravada();
+                                         },
+                                         chave));
 }
 
 bool AbaArquivosCompartilhamentos::confirmarRiscos(const Compartilhamento& c)

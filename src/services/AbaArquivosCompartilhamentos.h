@@ -43,6 +43,11 @@ signals:
     void mudancaGravada();
 
 private:
+    // The editor on `mostrado`: the share as read, or what the user had
+    // typed when the appliance refused it (`recusa`, the reason shown).
+    void editarCompartilhamento(const dominio::arquivos::Compartilhamento& original, bool novo,
+                                const dominio::arquivos::Compartilhamento& mostrado,
+                                const dominio::ResultadoDeAlteracao& recusa);
     // The risk confirmation; true to go on with the save.
     bool confirmarRiscos(const dominio::arquivos::Compartilhamento& c);
     // The reply of the order `chave`: its outcome, and mudancaGravada on success.

@@ -257,20 +257,16 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
     CampoCyber* comentario =
         d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("Ex.: site institucional"), false);
     comentario->setText(mostrado.comment);
-    if (recusado) {
-        const CamposDoFormulario nomeados{{QStringLiteral("server_name"), endereco},
-                                          {QStringLiteral("port"), porta},
-                                          {QStringLiteral("server_alias"), outrosEnderecos},
-                                          {QStringLiteral("document_root"), pasta},
-                                          {QStringLiteral("allow_override"), seletor},
-                                          {QStringLiteral("php_enabled"), php},
-                                          {QStringLiteral("enabled"), noAr},
-                                          {QStringLiteral("comment"), comentario}};
-        if (avisoNoCampo::campoNomeado(recusa, nomeados).isEmpty())
-            d.acrescentarTexto(escaparHtml(recusa.erro), Rotulo::Perigo);
-        else
-            avisoNoCampo::aplicar(nomeados, recusa);
-    }
+    avisoNoCampo::mostrarRecusa(d,
+                                {{QStringLiteral("server_name"), endereco},
+                                 {QStringLiteral("port"), porta},
+                                 {QStringLiteral("server_alias"), outrosEnderecos},
+                                 {QStringLiteral("document_root"), pasta},
+                                 {QStringLiteral("allow_override"), seletor},
+                                 {QStringLiteral("php_enabled"), php},
+                                 {QStringLiteral("enabled"), noAr},
+                                 {QStringLiteral("comment"), comentario}},
+                                recusa);
 
     // Of a site that exists, only what the user edited is judged (against
     // the site as read, also when the editor opens again after a refusal);
@@ -330,19 +326,15 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
         return;
     // A refusal opens the editor again with what the user typed (once the
     // reply's own handling is over, and only while this page is shown).
-    web::salvarSite(this, s, concluirOrdem(chave, [this, original, novo, s](const dominio::ResultadoDeAlteracao& r) {
-                        if (r.ok) {
-                            emit mudancaGravada();
-                            return;
-                        }
-                        QMetaObject::invokeMethod(
-                            this,
-                            [this, original, novo, s, r] {
-                                abrirDialogoDaResposta(
-                                    [this, original, novo, s, r] { editarSite(original, novo, s, r); });
-                            },
-                            Qt::QueuedConnection);
-                    }));
+    web::salvarSite(
+        this, s,
+        concluirEditor([this, original, novo,
+                        s](const dominio::ResultadoDeAlteracao& recusa) { editarSite(original, novo, s, recusa); },
+                       [this](const dominio::ResultadoDeAlteracao& r) {
+                           if (r.ok)
+                               emit mudancaGravada();
+                       },
+                       chave));
 }
 
 void AbaWebSites::confirmarRemocao(Site site)

@@ -1,6 +1,8 @@
 #include "shell/AvisoNoCampo.h"
 
+#include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
 
 #include <QBoxLayout>
 #include <QVariant>
@@ -115,6 +117,16 @@ void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlterac
     for (const auto& [k, campo] : campos)
         if (k == chave)
             mostrar(campo, r.erro);
+}
+
+void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r)
+{
+    if (r.ok)
+        return;
+    if (campoNomeado(r, campos).isEmpty())
+        dialogo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Perigo);
+    else
+        aplicar(campos, r);
 }
 
 } // namespace zuna::avisoNoCampo

@@ -11,6 +11,8 @@
 
 namespace zuna {
 
+class Dialogo;
+
 // A form's fields by the key of the settings each one edits ("log_level").
 using CamposDoFormulario = QList<std::pair<QString, QPointer<QWidget>>>;
 
@@ -33,6 +35,12 @@ QString texto(const QWidget* campo);
 // A save's answer: every field's notice goes away; a refusal that names a
 // field shows its error beside it.
 void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r);
+
+// An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
+// once its fields are built: the appliance's reason beside the field of
+// `campos` it names, else as a paragraph added to `dialogo`. Nothing when
+// `r` is no refusal.
+void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r);
 
 } // namespace avisoNoCampo
 

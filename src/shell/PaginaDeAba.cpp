@@ -205,6 +205,25 @@ bool PaginaDeAba::abrirDialogoDaRespostaJa(std::function<void()> abrir)
     return t->abrirDialogoDaRespostaJaDe(this, std::move(abrir), [this] { return podeAbrirDialogo(); });
 }
 
+dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                               std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                               const QString& chave)
+{
+    return concluirGravacao(
+        chave, {},
+        [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
+         depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+            if (depois)
+                depois(r);
+            if (!pagina || r.ok || !reabrir)
+                return;
+            // Queued: the reply's own handling ends first.
+            QMetaObject::invokeMethod(
+                pagina, [pagina, reabrir, r] { pagina->abrirDialogoDaResposta([reabrir, r] { reabrir(r); }); },
+                Qt::QueuedConnection);
+        });
+}
+
 dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
                                               std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                               Tela::Recarga recarga)

@@ -105,6 +105,19 @@ protected:
     void abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao = {});
     // As Tela::abrirDialogoDaRespostaJa: a question that cannot wait.
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir);
+    // The save of an editor dialog, closed by the time its reply comes (the
+    // change's callback, as concluirGravacao: a refusal reads nothing again;
+    // `chave` the order started for it, if any): after `depois`, a refusal
+    // opens the editor again, `reabrir(r)` on what the user typed and with
+    // the appliance's reason (avisoNoCampo::mostrarRecusa), as a reply's
+    // dialog (abrirDialogoDaResposta: while this page is alive and the one
+    // shown) once the reply's own handling is over.
+    //     salvar(this, s, concluirEditor([this, s](const dominio::ResultadoDeAlteracao& recusa) {
+    //         editar(s, recusa);
+    //     }));
+    dominio::AoAlterar concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                      std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                      const QString& chave = QString());
 
 private:
     // Whether a reply may open a modal dialog now: its screen is the one

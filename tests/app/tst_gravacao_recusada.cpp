@@ -1,10 +1,12 @@
 // The settings forms of DHCP, DNS, the L2TP server, the log copies and the
-// web site editor after the appliance refused a save: what the user typed
-// stays (nothing is read over it), the appliance's reason shows on the notice
-// line and beside the field it names, and only a save that succeeded reads
-// the settings again.
+// editor dialogs (web sites, file shares, PPP...) after the appliance refused
+// a save: what the user typed stays (nothing is read over it; an editor opens
+// again on it), the appliance's reason shows on the notice line and beside
+// the field it names, and only a save that succeeded reads the settings
+// again.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "dhcp_dns/AbaGeralDhcp.h"
@@ -13,18 +15,29 @@
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
 #include "monitoring/TelaLogs.h"
+#include "ppp/AbaPppClientesL2tp.h"
+#include "ppp/AbaPppClientesPppoe.h"
+#include "ppp/AbaPppPerfis.h"
+#include "ppp/AbaPppPools.h"
 #include "ppp/AbaPppServidorL2tp.h"
+#include "ppp/AbaPppServidoresPppoe.h"
+#include "ppp/AbaPppUsuarios.h"
 #include "ppp/TelaPpp.h"
+#include "services/AbaArquivosCompartilhamentos.h"
 #include "services/AbaWebSites.h"
+#include "services/TelaServidorArquivos.h"
 #include "services/TelaServidorWeb.h"
 #include "shell/Abas.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -136,6 +149,225 @@ class TesteGravacaoRecusada : public QObject {
         return f;
     }
 
+    // One editor dialog of a screen: how the user opens it on an item, what
+    // he changes in it (each field, chooser and box to a value it did not
+    // show), the field the refusal names and what he types there the second
+    // time, and where the stored item shows what was typed.
+    struct EditorDaRecusa {
+        std::unique_ptr<Tela> tela;
+        QString titulo; // the editor's title (the questions after it are answered yes)
+        std::function<bool()> abrir;
+        QString ferramenta, verbo, verboDaGravacao;
+        QList<std::pair<QString, QString>> campos; // row label or placeholder -> typed
+        QStringList seletores;                     // choosers the user moves to another option
+        QStringList caixas;                        // boxes the user flips
+        QString nomeado, chave, conserto;
+        std::function<bool()> gravou; // the item, read again, holds what was typed
+    };
+
+    // The page of type T shown on `tela`.
+    template <typename T> static T* abaMostradaDaRecusa(Tela* tela)
+    {
+        for (T* aba : tela->findChildren<T*>())
+            if (aba->isVisible())
+                return aba;
+        return nullptr;
+    }
+
+    // The table's rows are built off the GUI thread after its read.
+    static bool tabelaPreenchidaDaRecusa(TabelaCyber* tabela)
+    {
+        return tabela && QTest::qWaitFor([tabela] { return tabela->model()->rowCount() > 0; }, 60000);
+    }
+
+    static QString linhaDaGravacao(const QStringList& linhas, const QString& verbo)
+    {
+        QString achada;
+        for (const QString& l : linhas)
+            if (l.contains(verbo))
+                achada = l;
+        return achada;
+    }
+
+    EditorDaRecusa editorDaRecusa(const QString& qual)
+    {
+        EditorDaRecusa e;
+        if (qual == QLatin1String("compartilhamento")) {
+            eq.ferramenta(QStringLiteral("ServidorArquivos"))->redefinirEstado();
+            e.tela = std::make_unique<TelaServidorArquivos>();
+            if (!abrirNaGravacao(e.tela.get(), {QStringLiteral("pastas")}))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaArquivosCompartilhamentos>(e.tela.get());
+            if (!aba || !tabelaPreenchidaDaRecusa(aba->tabelaPastas))
+                return {};
+            e.titulo = QStringLiteral("Compartilhamento financeiro");
+            e.abrir = [aba] {
+                const int linha = teste::linhaNaTabela(aba->tabelaPastas, QStringLiteral("financeiro"),
+                                                       AbaArquivosCompartilhamentos::ColNome);
+                return linha >= 0 && teste::acionarPeloMenu(aba->tabelaPastas, linha, QStringLiteral("editar"));
+            };
+            e.ferramenta = QStringLiteral("ServidorArquivos");
+            e.verbo = e.verboDaGravacao = QStringLiteral("compartilhamento-salvar");
+            e.campos = {{QStringLiteral("Comentário"), QStringLiteral("pasta do caixa")},
+                        {QStringLiteral("Máquinas permitidas"), QStringLiteral("192.168.7.0/24")}};
+            e.seletores = {QStringLiteral("Esconder o que a pessoa não pode abrir")};
+            e.caixas = {QStringLiteral("Aparecer na lista da rede")};
+            e.nomeado = QStringLiteral("Máquinas permitidas");
+            e.chave = QStringLiteral("hosts_allow");
+            e.conserto = QStringLiteral("192.168.8.0/24");
+            e.gravou = [this] {
+                const QString l = linhaDaGravacao(eq.linhas(), QStringLiteral("compartilhamento-salvar"));
+                return l.contains(QLatin1String("pasta do caixa")) && l.contains(QLatin1String("192.168.8.0/24"));
+            };
+        } else if (qual.startsWith(QLatin1String("ppp-"))) {
+            return editorPppDaRecusa(qual);
+        }
+        return e;
+    }
+
+    // The text of column `coluna` in any row of `tabela` holds `texto`.
+    static bool colunaContemDaRecusa(TabelaCyber* tabela, int coluna, const QString& texto)
+    {
+        for (const QString& t : teste::textosDaColuna(tabela, coluna))
+            if (t.contains(texto))
+                return true;
+        return false;
+    }
+
+    // A PPP editor on the first row of its tab's table.
+    template <typename Aba>
+    bool editorPppNaAba(EditorDaRecusa& e, const QStringList& abas, TabelaCyber* Aba::*tabela, int colunaDoNome,
+                        const QString& moldeDoTitulo)
+    {
+        eq.ferramenta(QStringLiteral("ppp"))->redefinirEstado();
+        e.tela = std::make_unique<TelaPpp>();
+        if (!abrirNaGravacao(e.tela.get(), abas))
+            return false;
+        Aba* aba = abaMostradaDaRecusa<Aba>(e.tela.get());
+        if (!aba || !tabelaPreenchidaDaRecusa(aba->*tabela))
+            return false;
+        TabelaCyber* t = aba->*tabela;
+        e.titulo = moldeDoTitulo.arg(teste::textosDaColuna(t, colunaDoNome).value(0));
+        e.abrir = [t] { return teste::acionarPeloMenu(t, 0, QStringLiteral("editar")); };
+        e.ferramenta = QStringLiteral("ppp");
+        return true;
+    }
+
+    EditorDaRecusa editorPppDaRecusa(const QString& qual)
+    {
+        EditorDaRecusa e;
+        const QStringList servidorL2tp{QStringLiteral("l2tp"), QStringLiteral("l2tp-server")};
+        if (qual == QLatin1String("ppp-cliente-pppoe")) {
+            if (!editorPppNaAba(e, {QStringLiteral("pppoe"), QStringLiteral("pppoe-client")},
+                                &AbaPppClientesPppoe::tabelaPppoe, AbaPppClientesPppoe::ColNome,
+                                QStringLiteral("Conexão %1")))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaPppClientesPppoe>(e.tela.get());
+            e.verbo = QStringLiteral("pppoe-cliente");
+            e.verboDaGravacao = QStringLiteral("'pppoe-cliente' 'salvar'");
+            e.campos = {{QStringLiteral("usuário do provedor"), QStringLiteral("fibra02")},
+                        {QStringLiteral("MTU (vazio = 1492)"), QStringLiteral("1480")}};
+            e.caixas = {QStringLiteral("Reconectar sozinho se cair")};
+            e.nomeado = QStringLiteral("MTU (vazio = 1492)");
+            e.chave = QStringLiteral("mtu");
+            e.conserto = QStringLiteral("1460");
+            e.gravou = [aba] {
+                return colunaContemDaRecusa(aba->tabelaPppoe, AbaPppClientesPppoe::ColUsuario,
+                                            QStringLiteral("fibra02"));
+            };
+        } else if (qual == QLatin1String("ppp-cliente-l2tp")) {
+            if (!editorPppNaAba(e, {QStringLiteral("l2tp"), QStringLiteral("l2tp-client")},
+                                &AbaPppClientesL2tp::tabelaL2tp, AbaPppClientesL2tp::ColNome,
+                                QStringLiteral("Conexão %1")))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaPppClientesL2tp>(e.tela.get());
+            e.verbo = QStringLiteral("l2tp-cliente");
+            e.verboDaGravacao = QStringLiteral("'l2tp-cliente' 'salvar'");
+            e.campos = {{QStringLiteral("usuário"), QStringLiteral("filial2")},
+                        {QStringLiteral("endereço ou nome do servidor"), QStringLiteral("vpn2.exemplo.com.br")}};
+            e.caixas = {QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)")};
+            e.nomeado = QStringLiteral("endereço ou nome do servidor");
+            e.chave = QStringLiteral("server");
+            e.conserto = QStringLiteral("vpn3.exemplo.com.br");
+            e.gravou = [aba] {
+                return colunaContemDaRecusa(aba->tabelaL2tp, AbaPppClientesL2tp::ColServidor,
+                                            QStringLiteral("vpn3.exemplo.com.br"));
+            };
+        } else if (qual == QLatin1String("ppp-faixa")) {
+            if (!editorPppNaAba(e, servidorL2tp + QStringList{QStringLiteral("lsrv-pools")}, &AbaPppPools::tabelaPools,
+                                AbaPppPools::ColNome, QStringLiteral("Faixa %1")))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaPppPools>(e.tela.get());
+            e.verbo = QStringLiteral("l2tp-servidor");
+            e.verboDaGravacao = QStringLiteral("pool-salvar");
+            e.campos = {{QStringLiteral("Comentário"), QStringLiteral("faixa da filial")}};
+            e.nomeado = QStringLiteral("Comentário");
+            e.chave = QStringLiteral("comment");
+            e.conserto = QStringLiteral("faixa da matriz");
+            e.gravou = [aba] {
+                return colunaContemDaRecusa(aba->tabelaPools, AbaPppPools::ColComentario,
+                                            QStringLiteral("faixa da matriz"));
+            };
+        } else if (qual == QLatin1String("ppp-perfil")) {
+            if (!editorPppNaAba(e, servidorL2tp + QStringList{QStringLiteral("lsrv-profiles")},
+                                &AbaPppPerfis::tabelaPerfis, AbaPppPerfis::ColNome, QStringLiteral("Perfil %1")))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaPppPerfis>(e.tela.get());
+            e.verbo = QStringLiteral("l2tp-servidor");
+            e.verboDaGravacao = QStringLiteral("profile-salvar");
+            e.campos = {{QStringLiteral("Limite de subida"), QStringLiteral("3M")},
+                        {QStringLiteral("DNS principal"), QStringLiteral("9.9.9.9")}};
+            e.seletores = {QStringLiteral("Faixa de endereços")};
+            e.nomeado = QStringLiteral("DNS principal");
+            e.chave = QStringLiteral("dns_primary");
+            e.conserto = QStringLiteral("8.8.4.4");
+            e.gravou = [aba] {
+                return colunaContemDaRecusa(aba->tabelaPerfis, AbaPppPerfis::ColDns, QStringLiteral("8.8.4.4"));
+            };
+        } else if (qual == QLatin1String("ppp-servidor-pppoe")) {
+            if (!editorPppNaAba(
+                    e, {QStringLiteral("pppoe"), QStringLiteral("pppoe-server"), QStringLiteral("psrv-servers")},
+                    &AbaPppServidoresPppoe::tabelaServidores, AbaPppServidoresPppoe::ColPlaca,
+                    QStringLiteral("Servidor da placa %1")))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaPppServidoresPppoe>(e.tela.get());
+            e.verbo = QStringLiteral("pppoe-servidor");
+            e.verboDaGravacao = QStringLiteral("config-salvar");
+            e.campos = {{QStringLiteral("Nome do serviço"), QStringLiteral("internet2")},
+                        {QStringLiteral("Máximo de conexões"), QStringLiteral("150")}};
+            e.seletores = {QStringLiteral("Perfil padrão")};
+            e.caixas = {QStringLiteral("Uma conexão por usuário")};
+            e.nomeado = QStringLiteral("Máximo de conexões");
+            e.chave = QStringLiteral("max_sessions");
+            e.conserto = QStringLiteral("120");
+            e.gravou = [aba] {
+                return colunaContemDaRecusa(aba->tabelaServidores, AbaPppServidoresPppoe::ColMaximo,
+                                            QStringLiteral("120"));
+            };
+        } else if (qual == QLatin1String("ppp-usuario")) {
+            if (!editorPppNaAba(e, servidorL2tp + QStringList{QStringLiteral("lsrv-secrets")},
+                                &AbaPppUsuarios::tabelaUsuarios, AbaPppUsuarios::ColUsuario,
+                                QStringLiteral("Usuário %1")))
+                return {};
+            auto* aba = abaMostradaDaRecusa<AbaPppUsuarios>(e.tela.get());
+            e.verbo = QStringLiteral("l2tp-servidor");
+            e.verboDaGravacao = QStringLiteral("secret-salvar");
+            e.campos = {{QStringLiteral("Comentário"), QStringLiteral("filial do centro")},
+                        {QStringLiteral("Endereço fixo"), QStringLiteral("10.9.9.9")}};
+            e.caixas = {QStringLiteral("Bloquear este usuário")};
+            e.nomeado = QStringLiteral("Endereço fixo");
+            e.chave = QStringLiteral("remote_address");
+            e.conserto = QStringLiteral("10.9.9.10");
+            e.gravou = [aba] {
+                return colunaContemDaRecusa(aba->tabelaUsuarios, AbaPppUsuarios::ColComentario,
+                                            QStringLiteral("filial do centro"))
+                    && colunaContemDaRecusa(aba->tabelaUsuarios, AbaPppUsuarios::ColEnderecoFixo,
+                                            QStringLiteral("10.9.9.10"));
+            };
+        }
+        return e;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
@@ -227,6 +459,109 @@ private slots:
         QVERIFY(eq.linhas().first().contains(verbo));
         QCOMPARE(avisoNoCampo::texto(f.nomeado), QString());
         QVERIFY(f.tela->linhaDeAviso()->texto() != erro);
+    }
+
+    // Every editor dialog that creates or edits an item: refused, it opens
+    // again (and nothing is read in between) with what the user typed, the
+    // reason beside the field it names; fixed and confirmed, it is saved
+    // and closes.
+    void editorReabreComOQueFoiDigitado_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("compartilhamento de arquivos") << "compartilhamento";
+        QTest::newRow("PPP, usuário que disca") << "ppp-usuario";
+        QTest::newRow("PPP, conexão PPPoE") << "ppp-cliente-pppoe";
+        QTest::newRow("PPP, conexão L2TP") << "ppp-cliente-l2tp";
+        QTest::newRow("PPP, faixa de endereços") << "ppp-faixa";
+        QTest::newRow("PPP, perfil") << "ppp-perfil";
+        QTest::newRow("PPP, servidor PPPoE") << "ppp-servidor-pppoe";
+    }
+
+    void editorReabreComOQueFoiDigitado()
+    {
+        QFETCH(QString, qual);
+        EditorDaRecusa e = editorDaRecusa(qual);
+        QVERIFY(e.tela);
+        const QString erro = QStringLiteral("Valor recusado pelo equipamento.");
+
+        // Each dialog is answered by what it is: the editor (first the
+        // user's edits, then the check of what came back and the fix), and
+        // yes to any question after it.
+        teste::UsuarioDeDialogos usuario;
+        int vezesDoEditor = 0;
+        QStringList linhasAoReabrir;
+        QList<std::pair<QString, QString>> escolhidos;
+        QList<std::pair<QString, bool>> marcadas;
+        QList<std::pair<QString, QString>> camposDeNovo, escolhidosDeNovo;
+        QList<std::pair<QString, bool>> marcadasDeNovo;
+        QString aoLadoDoNomeado;
+        const auto responder = [&](teste::DialogoAberto& d) {
+            if (d.titulo() != e.titulo) {
+                QVERIFY(d.confirmar());
+                return;
+            }
+            if (++vezesDoEditor == 1) {
+                for (const auto& [rotulo, texto] : std::as_const(e.campos))
+                    d.preencher(rotulo, texto);
+                for (const QString& rotulo : std::as_const(e.seletores)) {
+                    QComboBox* seletor = d.seletor(rotulo);
+                    QVERIFY(seletor);
+                    const int outra = seletor->currentIndex() == 0 ? 1 : 0;
+                    QVERIFY(outra < seletor->count());
+                    const QString valor = seletor->itemData(outra).toString();
+                    d.escolher(rotulo, valor);
+                    escolhidos.append({rotulo, valor});
+                }
+                for (const QString& texto : std::as_const(e.caixas)) {
+                    QCheckBox* caixa = d.caixa(texto);
+                    QVERIFY(caixa);
+                    d.marcar(texto, !caixa->isChecked());
+                    marcadas.append({texto, caixa->isChecked()});
+                }
+                QVERIFY(d.confirmar());
+                return;
+            }
+            linhasAoReabrir = eq.linhas();
+            for (const auto& [rotulo, texto] : std::as_const(e.campos))
+                camposDeNovo.append({rotulo, d.campo(rotulo)->text()});
+            for (const auto& [rotulo, valor] : std::as_const(escolhidos))
+                escolhidosDeNovo.append({rotulo, d.seletor(rotulo)->currentData().toString()});
+            for (const auto& [texto, marcada] : std::as_const(marcadas))
+                marcadasDeNovo.append({texto, d.caixa(texto)->isChecked()});
+            aoLadoDoNomeado = avisoNoCampo::texto(d.campo(e.nomeado));
+            d.preencher(e.nomeado, e.conserto);
+            QVERIFY(d.confirmar());
+        };
+        for (int i = 0; i < 6; ++i)
+            usuario.responder(responder);
+
+        sim::Falha recusa = sim::Falha::okFalso(e.chave, erro);
+        recusa.vezes = 1;
+        eq.definirFalha(e.ferramenta, e.verbo, recusa);
+        eq.limparComandos();
+        QVERIFY(e.abrir());
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(vezesDoEditor >= 2);
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+
+        // Opened again on the save's refusal alone, nothing read in between.
+        QCOMPARE(vezesDoEditor, 2);
+        QVERIFY2(linhasAoReabrir.size() == 1, qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
+        QVERIFY2(linhasAoReabrir.first().contains(e.verboDaGravacao), qPrintable(linhasAoReabrir.first()));
+        QCOMPARE(camposDeNovo, e.campos);
+        QCOMPARE(escolhidosDeNovo, escolhidos);
+        QCOMPARE(marcadasDeNovo, marcadas);
+        QCOMPARE(aoLadoDoNomeado, erro);
+
+        // The fixed save went out once more and was kept; the editor closed.
+        QStringList gravacoes;
+        for (const QString& l : eq.linhas())
+            if (l.contains(e.verboDaGravacao))
+                gravacoes << l;
+        QCOMPARE(gravacoes.size(), 2);
+        QTRY_VERIFY2(e.gravou(), qPrintable(eq.linhas().join(QLatin1Char('\n'))));
+        QCOMPARE(vezesDoEditor, 2);
     }
 
     // The site editor is a dialog closed by the time the reply comes: after

@@ -1244,7 +1244,8 @@ private slots:
         QCOMPARE(status()->corAtual(), zuna::Tema::instancia()->perigo());
         QCOMPARE(tabela("psrv-pools")->rowCount(), linhas);
 
-        // A failed save still reloads and leaves its error.
+        // A refused save reads nothing again and leaves its error; the editor
+        // opens again on what was typed (here left unanswered: cancelled).
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             d.preencher(QStringLiteral("Comentário"), QStringLiteral("x"));
@@ -1252,7 +1253,10 @@ private slots:
         });
         eq.limparComandos();
         clicar(QStringLiteral("psrv-pools"), QStringLiteral("empresas"), QStringLiteral("editar"));
-        QCOMPARE(eq.linhas().last(), linhaTelaPppObjetos("pppoe-servidor", "pools-ler"));
+        QTRY_COMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Faixa empresas"));
+        QCOMPARE(eq.linhas().size(), 1);
+        QVERIFY(eq.linhas().last().startsWith(linhaTelaPppObjetos("pppoe-servidor", "pool-salvar")));
         QCOMPARE(status()->texto(), QStringLiteral("Serviço parado."));
     }
 

@@ -462,8 +462,12 @@ private slots:
         const int r = linhaDe(pastas(), 0, QStringLiteral("financeiro"));
         QVERIFY(r >= 0);
         acionar(pastas(), r, AbaArquivosCompartilhamentos::ColAcoes, 0);
-        QCOMPARE(usuario.vistos().size(), 1);
+        // The appliance refuses the name taken meanwhile: the editor opens
+        // again on what was typed (here left unanswered: cancelled).
+        QTRY_COMPARE(usuario.vistos().size(), 2);
         QVERIFY(usuario.vistos().at(0).aceito);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Compartilhamento financeiro"));
+        QVERIFY(!usuario.vistos().at(1).aceito);
         QCOMPARE(
             mudancas(),
             QStringList{telaArq::linha(
