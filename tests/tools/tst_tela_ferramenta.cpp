@@ -391,7 +391,8 @@ private slots:
         for (int ocupado = 800; Sessao::instancia()->linhasDescartadas() == 0; ocupado *= 2) {
             QVERIFY2(ocupado <= 64 * 800, "as linhas nunca passaram do limite do trabalhador");
             QThread::msleep(ocupado);
-            QTest::qWaitFor([] { return Sessao::instancia()->linhasDescartadas() > 0; }, 1000);
+            if (QTest::qWaitFor([] { return Sessao::instancia()->linhasDescartadas() > 0; }, 1000))
+                break;
         }
         QTRY_VERIFY(tela->linhaDeInformacao()->isVisibleTo(tela.get()));
         QVERIFY2(tela->linhaDeInformacao()->texto().contains(QStringLiteral("foram puladas")),
