@@ -91,11 +91,12 @@ void relatar(const char* nome, int repeticoes, Passo passo)
 
 // A table already shown filled again with `linhas`: the fill, and the fill
 // with the repaint that follows.
-Medida medirRepreenchimento(TabelaCyber* t, const QList<LinhaDaTabela>& linhas)
+Medida medirRepreenchimento(TabelaCyber* t, const QList<LinhaDaTabela>& linhas, int limite = -1,
+                             TabelaCyber::Manter manter = TabelaCyber::Manter::Primeiras)
 {
     QElapsedTimer relogio;
     relogio.start();
-    t->preencherEmLote(linhas);
+    t->preencherEmLote(linhas, limite, manter);
     Medida m;
     m.preencher = relogio.nsecsElapsed() / 1e6;
     t->repaint();
@@ -114,14 +115,7 @@ Medida preencher(int quantas, int limite, TabelaCyber::Manter manter)
     t->preencherEmLote(linhasDeLog(500), 500);
     t->repaint();
     QCoreApplication::processEvents();
-    QElapsedTimer relogio;
-    relogio.start();
-    t->preencherEmLote(linhas, limite, manter);
-    Medida m;
-    m.preencher = relogio.nsecsElapsed() / 1e6;
-    t->repaint();
-    QCoreApplication::processEvents();
-    m.total = relogio.nsecsElapsed() / 1e6;
+    const Medida m = medirRepreenchimento(t, linhas, limite, manter);
     delete t;
     return m;
 }
