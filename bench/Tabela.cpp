@@ -92,7 +92,7 @@ void relatar(const char* nome, int repeticoes, Passo passo)
 // A table already shown filled again with `linhas`: the fill, and the fill
 // with the repaint that follows.
 Medida medirRepreenchimento(TabelaCyber* t, const QList<LinhaDaTabela>& linhas, int limite = -1,
-                             TabelaCyber::Manter manter = TabelaCyber::Manter::Primeiras)
+                            TabelaCyber::Manter manter = TabelaCyber::Manter::Primeiras)
 {
     QElapsedTimer relogio;
     relogio.start();
