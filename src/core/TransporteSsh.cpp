@@ -658,6 +658,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     relogioDaConexao.start();
     ultimoSinal = 0;
     ultimoByte = 0;
+    pausaDoElo = 0;
     ultimoLembrete = -1;
     ultimoEnvioDeLembrete = -kIntervaloDoLembreteMs;
     lembretePendente = false;
@@ -915,8 +916,8 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro)
                 // short, so it is waited out first: until the link falls
                 // quiet, taking in what comes meanwhile; then once more.
                 esperouAtraso = true;
-                constexpr qint64 kQuietoMs = 2000;
-                while (relogioDaConexao.elapsed() - ultimoByte < kQuietoMs) {
+                const qint64 quietoMs = std::clamp<qint64>(3 * pausaDoElo, 2000, kPausaDeUmEloLento);
+                while (relogioDaConexao.elapsed() - ultimoByte < quietoMs) {
                     const Espera e = esperar(QDeadlineTimer(kEsperaDoFluxoMs));
                     if (e == Espera::Abandonada || e == Espera::Perdida) {
                         *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
@@ -1076,7 +1077,10 @@ void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal)
 
 void TransporteSsh::descartarDesistidos()
 {
-    if (!sessaoSsh || canaisDesistidos.empty())
+    // Never while a packet of another operation is half sent: libssh2 would
+    // finish that one in place of what is asked here.
+    if (!sessaoSsh || canaisDesistidos.empty()
+        || (libssh2_session_block_directions(sessaoSsh) & LIBSSH2_SESSION_BLOCK_OUTBOUND))
         return;
     char lixo[kBlocoFluxo];
     for (auto it = canaisDesistidos.begin(); it != canaisDesistidos.end();) {
@@ -1105,12 +1109,14 @@ void TransporteSsh::descartarDesistidos()
 
 bool TransporteSsh::esvaziarCanais()
 {
-    // For as long as the appliance sends, however slowly, with pauses of
-    // any length shorter than this: an opening sent behind the rest of a
-    // given-up reply would wait for all of it. A channel whose end the link
-    // brings nothing of for this long (an appliance that keeps it open while
-    // its command runs on in silence) is waited for once, never again.
-    constexpr qint64 kQuietoMs = 5000;
+    // For as long as the appliance sends, however slowly: an opening sent
+    // behind the rest of a given-up reply would wait for all of it. The link
+    // counts as quiet after a pause well beyond those it has been making
+    // between its bytes (a few tenths of a second on a good link, seconds on
+    // a slow one). A channel whose end has not come by then (an appliance
+    // that keeps it open while its command runs on in silence) is waited
+    // for once, never again.
+    const qint64 quietoMs = std::clamp<qint64>(3 * pausaDoElo, 500, kPausaDeUmEloLento);
     recolherCanais();
     descartarDesistidos();
     auto esperando = [this] {
@@ -1120,7 +1126,7 @@ bool TransporteSsh::esvaziarCanais()
     while (sessaoSsh && esperando()) {
         if (desistiu())
             return false;
-        if (relogioDaConexao.elapsed() - ultimoByte >= kQuietoMs) {
+        if (relogioDaConexao.elapsed() - ultimoByte >= quietoMs) {
             for (CanalDesistido& c : canaisDesistidos)
                 c.esperado = false;
             break;

@@ -158,6 +158,11 @@ public:
     bool recebeu(qsizetype bytes)
     {
         ultimoSinal = relogioDaConexao.elapsed();
+        // The pauses of a link that is delivering (shorter than a few
+        // seconds), the longest of late, slowly forgotten.
+        const qint64 pausa = ultimoSinal - ultimoByte;
+        if (pausa <= kPausaDeUmEloLento)
+            pausaDoElo = std::max(pausa, pausaDoElo - pausaDoElo / 8);
         ultimoByte = ultimoSinal;
         bytesRecebidos += bytes;
         lembretePendente = false;
@@ -170,6 +175,9 @@ public:
     // The most a peer may send before the key exchange is over (banner,
     // lines before it, the key exchange itself).
     static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
+    // The longest pause between the bytes of a link that is still
+    // delivering; a longer one means nothing is on its way.
+    static constexpr qint64 kPausaDeUmEloLento = 5000;
 
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
@@ -275,6 +283,7 @@ private:
     QElapsedTimer relogioDaConexao;
     qint64 ultimoSinal = 0;            // when the last byte arrived (relogioDaConexao)
     qint64 ultimoByte = 0;             // the same, never moved by the start of an operation
+    qint64 pausaDoElo = 0;             // the longest pause between bytes of late (see recebeu)
     qint64 bytesRecebidos = 0;         // bytes from the appliance on this connection
     qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one
