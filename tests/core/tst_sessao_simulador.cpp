@@ -867,8 +867,11 @@ private slots:
                 respondeu = true;
             },
             150000, 400000);
+        QElapsedTimer relogio;
+        relogio.start();
         QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 400000));
-        qInfo("%lld bytes por passar quando a leitura foi desistida", qint64(restante));
+        qInfo("%lld bytes por passar quando a leitura foi desistida; o pedido seguinte respondeu em %lld ms",
+              qint64(restante), relogio.elapsed());
         QCOMPARE(perdas.size(), 0);
         QVERIFY2(segundo.ok, qPrintable(segundo.erro));
         QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
@@ -920,6 +923,8 @@ private slots:
 
         const QString linhaParar = cmd::montar(ping, QStringLiteral("parar"));
         eq.limparComandos();
+        QElapsedTimer relogio;
+        relogio.start();
         s->pararFluxo();
         Envelope parada;
         bool parou = false;
@@ -930,6 +935,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(terminou, 30000);
         QVERIFY(terminouBem);
         QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linhaParar), 40000);
+        qInfo("parar recebido %lld ms depois do pedido, %lld bytes do fluxo ainda por passar",
+              relogio.elapsed(), qint64(elos.porPassar()));
         // It got there while the stream's output was still held back.
         QVERIFY2(elos.porPassar() > 0, qPrintable(QString::number(elos.porPassar())));
         QCOMPARE(perdas.size(), 0);
