@@ -90,10 +90,38 @@ ChaveDoEquipamento propria(const ChaveDoEquipamento& c)
 
 } // namespace
 
+namespace {
+Sessao* sessaoCriada = nullptr;
+} // namespace
+
 Sessao* Sessao::instancia()
 {
     static Sessao sessao;
+    sessaoCriada = &sessao;
     return &sessao;
+}
+
+Sessao* Sessao::seCriada()
+{
+    return sessaoCriada;
+}
+
+void Sessao::desistirDasLeiturasDe(const QObject* dono)
+{
+    if (!trabalhador || !dono)
+        return;
+    QList<quint64> bilhetes;
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
+        if (it->alteracao || !pendentes.contains(it.key()))
+            continue; // a change, a stream or a login
+        bool dentro = false;
+        for (const QObject* o = it->contexto.data(); o && !dentro; o = o->parent())
+            dentro = o == dono;
+        if (dentro)
+            bilhetes.append(it.key());
+    }
+    if (!bilhetes.isEmpty())
+        trabalhador->desistirDe(bilhetes);
 }
 
 Sessao::Sessao()
@@ -133,6 +161,7 @@ Sessao::Sessao()
 
 Sessao::~Sessao()
 {
+    sessaoCriada = nullptr;
     if (!fio)
         return;
     trabalhador->interromper();

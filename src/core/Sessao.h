@@ -87,6 +87,14 @@ public:
                                      Continuacao aoResponder, const QString& textoDeSucesso = QString(),
                                      int limiteDeSilencioMs = kSilencioPadraoMs,
                                      int limiteTotalMs = kLimiteTotalPadraoMs);
+    // A screen was left: the reads asked with `dono` (or an object inside it)
+    // as context and not answered yet are given up. One still waiting is
+    // never sent; the one running stops, and what it still sends is dropped.
+    // Each is answered in its turn with the code "desistida". Changes and
+    // streams go on.
+    void desistirDasLeiturasDe(const QObject* dono);
+    // The session, when one was created (the showcase never creates it).
+    static Sessao* seCriada();
     // For tests: called with every command line as it is asked, and whether
     // it was sent as a change. An empty function stops it.
     using Observador = std::function<void(const QString& comando, bool alteracao)>;

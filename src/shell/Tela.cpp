@@ -123,6 +123,11 @@ void Tela::sair()
 {
     estaMostrada = false;
     aoSair();
+    // What it was reading is not worth the link any more (on a slow one the
+    // next screen would wait for it). Not while one of its orders is in
+    // flight: a change or a job may go on through reads of its own.
+    if (Sessao* sessao = Sessao::seCriada(); sessao && !ordens->algumaEmAndamento())
+        sessao->desistirDasLeiturasDe(this);
     soltarListasDe(this, false);
     // A reply's dialog still waiting is not opened over another screen.
     desistirDoDialogoEmEspera();
