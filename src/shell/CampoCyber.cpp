@@ -91,6 +91,8 @@ void CampoCyber::definirValor(const QString& valor)
 {
     setText(valor);
     if (text() == valor) {
+        if (!guardadoCortado.isNull())
+            setToolTip(QString()); // the note on the value cut before
         guardado.clear();
         guardadoCortado.clear();
         return;

@@ -164,8 +164,11 @@ QString dicaEmTextoSimples(const QString& texto)
     const QStringList linhas = limpo.split(QLatin1Char('\n'));
     QStringList quebradas;
     bool quebrou = false;
+    // A line too short to reach the width whatever its letters is not
+    // measured: most tooltips (a clock, a figure) set at each refresh.
+    const int maisLarga = qMax(1, medida.maxWidth());
     for (const QString& linha : linhas) {
-        if (medida.horizontalAdvance(linha) <= largura) {
+        if (linha.size() <= largura / maisLarga || medida.horizontalAdvance(linha) <= largura) {
             quebradas << linha;
             continue;
         }
@@ -180,8 +183,19 @@ QString dicaEmTextoSimples(const QString& texto)
 
 void definirDicaSimples(QWidget* widget, const QString& texto)
 {
-    if (widget)
-        widget->setToolTip(dicaEmTextoSimples(texto));
+    if (!widget)
+        return;
+    // A screen sets the same tooltip again at each refresh: made once (while
+    // the widget still shows the one made).
+    static constexpr char kFonteDaDica[] = "zunaFonteDaDica";
+    static constexpr char kDicaFeita[] = "zunaDicaFeita";
+    const QVariant antes = widget->property(kFonteDaDica);
+    if (antes.isValid() && antes.toString() == texto && widget->toolTip() == widget->property(kDicaFeita).toString())
+        return;
+    const QString dica = dicaEmTextoSimples(texto);
+    widget->setToolTip(dica);
+    widget->setProperty(kFonteDaDica, texto);
+    widget->setProperty(kDicaFeita, dica);
 }
 
 } // namespace zuna
