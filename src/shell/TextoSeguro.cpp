@@ -135,7 +135,14 @@ void TextoEmLinhasLimitadas::acrescentar(const QString& pedaco)
             qsizetype k = qMin(n, kLetrasPorLinha - letrasNaLinha);
             if (k < n && k > 0 && texto.at(inicio + k - 1).isHighSurrogate())
                 --k;
-            mostrado += dominio::textoSemControles(texto.mid(inicio, k).toString(), false);
+            // Tabs stay: a box lines up columns with them (a DNS answer's),
+            // and they move nothing around.
+            const QStringList partes = texto.mid(inicio, k).toString().split(QLatin1Char('\t'));
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    mostrado += QLatin1Char('\t');
+                mostrado += dominio::textoSemControles(partes.at(i), false);
+            }
             if (k < n)
                 mostrado += QStringView(kFimDeLinhaCortada);
         }

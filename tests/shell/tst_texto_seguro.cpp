@@ -89,7 +89,8 @@ private slots:
         const int n = zuna::kLetrasPorLinha;
         const QString corte = QString::fromUtf16(zuna::kFimDeLinhaCortada);
         QTest::newRow("curto") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
-        QTest::newRow("limpo") << QStringLiteral("12.5%\u202E normal\r\n\tx") << QStringLiteral("12.5% normal \n x");
+        QTest::newRow("limpo") << QStringLiteral("12.5%\u202E normal\r\n\tx\x01")
+                               << QStringLiteral("12.5% normal \n\tx ");
         QTest::newRow("no limite") << QString(n, QLatin1Char('a')) << QString(n, QLatin1Char('a'));
         QTest::newRow("longa") << QString(n + 1, QLatin1Char('a')) + QStringLiteral("\nfim")
                                << QString(n, QLatin1Char('a')) + corte + QStringLiteral("\nfim");
