@@ -276,8 +276,8 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
     case EventoDaConversa::fim:
         if (!respostaParcial.isEmpty()) {
             falas.append(Fala{QStringLiteral("assistant"), respostaParcial, false});
-            falasMostradas.resize(falas.size() - 1);
-            falasMostradas << parcialMostrada.texto();
+            if (falasMostradas.size() == falas.size() - 1)
+                falasMostradas << parcialMostrada.texto();
             respostaParcial.clear();
             parcialMostrada.limpar();
         }
@@ -310,8 +310,8 @@ void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
     if (!respostaParcial.isEmpty()) {
         falas.append(
             Fala{QStringLiteral("assistant"), respostaParcial + QStringLiteral("\n[resposta interrompida]"), false});
-        falasMostradas.resize(falas.size() - 1);
-        falasMostradas << parcialMostrada.texto() + QStringLiteral("\n[resposta interrompida]");
+        if (falasMostradas.size() == falas.size() - 1)
+            falasMostradas << parcialMostrada.texto() + QStringLiteral("\n[resposta interrompida]");
         respostaParcial.clear();
         parcialMostrada.limpar();
     }

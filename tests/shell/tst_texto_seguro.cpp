@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("overrides e isolantes")
             << QStringLiteral("\u202Ea\u2066b\u200Fc\u061C") << QStringLiteral("abc");
         QTest::newRow("árabe isolado") << QStringLiteral("مستخدم") << QStringLiteral("\u2068مستخدم\u2069");
-        QTest::newRow("controles") << QStringLiteral("a\tb\rc\x01d\ne") << QStringLiteral("a b c d\ne");
+        QTest::newRow("controles") << QStringLiteral("a\tb\rc\x01" "d\ne") << QStringLiteral("a b c d\ne");
     }
     void escaparHtmlEntrePalavras()
     {

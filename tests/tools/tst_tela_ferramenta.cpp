@@ -628,6 +628,8 @@ private slots:
                       .toUtf8();
         eq.definirFalha(nomeNoSimulador(fe::Whois), QStringLiteral("executar"), f);
         abrir(fe::Whois);
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
         executar(QStringLiteral("zuna.com.br"));
         QTRY_VERIFY(linhasDaSaida().size() >= 3);
         const QStringList linhas = linhasDaSaida();
