@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
 
