@@ -535,7 +535,7 @@ private slots:
             QVERIFY2(l.size() <= kLetrasPorLinha + 40, qPrintable(QString::number(l.size())));
         QVERIFY(conversa()->vistaDaConversa->toPlainText().contains(QString::fromUtf16(kFimDeLinhaCortada)));
         // The history keeps the answer whole.
-        QCOMPARE(conversa()->historico().last().texto.size(), 200000);
+        QVERIFY(conversa()->historico().last().texto.startsWith(QString(200000, QLatin1Char('z'))));
     }
 
     void decidir_data()

@@ -622,7 +622,7 @@ private slots:
         Dialogo d(QStringLiteral("Remover o registro ABC-DEF\u202E\nx?"), nullptr);
         auto* titulo = d.findChild<Rotulo*>(QStringLiteral("tituloDoDialogo"));
         QVERIFY(titulo);
-        for (const QString& t : {d.windowTitle(), titulo->textoDesenhado()}) {
+        for (const QString& t : {d.windowTitle(), titulo->texto()}) {
             QCOMPARE(t, QStringLiteral("Remover o registro ABC-DEF x?"));
         }
     }
