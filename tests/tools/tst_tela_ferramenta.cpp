@@ -634,8 +634,9 @@ private slots:
         QTRY_VERIFY(linhasDaSaida().size() >= 3);
         const QStringList linhas = linhasDaSaida();
         QCOMPARE(linhas.first(), QStringLiteral("domain: x"));
+        // The bound counts the line as it came: the override it started with is one of them.
         QCOMPARE(linhas.at(1),
-                 QString(kLetrasPorLinha, QLatin1Char('w')) + QString::fromUtf16(kFimDeLinhaCortada));
+                 QString(kLetrasPorLinha - 1, QLatin1Char('w')) + QString::fromUtf16(kFimDeLinhaCortada));
         QCOMPARE(linhas.at(2), QStringLiteral("fim"));
     }
 
