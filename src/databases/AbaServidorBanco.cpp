@@ -15,6 +15,7 @@
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
+#include "shell/EscolhaLonga.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -287,7 +288,7 @@ void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
             c.caixaDeOpcoes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             c.caixaDeOpcoes->setMinimumContentsLength(12);
             for (const auto& [valor, rotulo] : v.opcoes)
-                c.caixaDeOpcoes->addItem(rotulo, valor);
+                acrescentarItem(c.caixaDeOpcoes, rotulo, valor);
             acessibilidade::rotular(r, c.caixaDeOpcoes);
             caixa->addWidget(c.caixaDeOpcoes, 1);
             pilha->addWidget(linha);
@@ -364,7 +365,7 @@ void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
             int indice = caixa->findData(t);
             if (indice < 0) {
                 // A value the options do not know stays, shown as it is.
-                caixa->insertItem(0, t + kAtual, t);
+                inserirItem(caixa, 0, t + kAtual, t);
                 indice = 0;
             }
             caixa->setCurrentIndex(indice);

@@ -60,7 +60,7 @@ QList<QPair<QString, QString>> lerEnderecosDoTexto(const QString& texto)
 
 QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor)
 {
-    return editor ? lerEnderecosDoTexto(editor->toPlainText()) : QList<QPair<QString, QString>>();
+    return editor ? lerEnderecosDoTexto(Dialogo::textoDeVariasLinhas(editor)) : QList<QPair<QString, QString>>();
 }
 
 QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,

@@ -9,6 +9,7 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -440,12 +441,12 @@ void AbaPppServidorL2tp::preencherPerfis(const QString& escolhido)
     for (const ppp::PerfilDeAcesso& p : perfis) {
         if (atual < 0 && p.nome == escolhido)
             atual = int(textos.size());
-        textos.append(p.nome);
+        textos.append(textoDeEscolha(p.nome)); // shown bounded and clean; the value whole
         valores.append(p.nome);
     }
     if (atual < 0) {
         atual = int(textos.size());
-        textos.append(QStringLiteral("%1  (não existe mais)").arg(escolhido));
+        textos.append(textoDeEscolha(QStringLiteral("%1  (não existe mais)").arg(escolhido)));
         valores.append(escolhido);
     }
     static_cast<EscolhasDePerfil*>(seletorPerfilL2tp->model())->trocar(std::move(textos), std::move(valores));

@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -77,7 +78,7 @@ AbaArquivosConfiguracao::AbaArquivosConfiguracao(QWidget* pai) : PaginaDeAba(pai
         s->setFont(tema->fonteMono(12, false));
         s->setStyleSheet(tema->estiloSeletor());
         for (const auto& [valor, texto] : opcoes)
-            s->addItem(texto, valor);
+            acrescentarItem(s, texto, valor);
         linha(rotulo, s);
         return s;
     };
@@ -139,11 +140,11 @@ void AbaArquivosConfiguracao::preencherSeletor(QComboBox* seletor, const arquivo
     for (const auto& [v, texto] : opcoes) {
         if (v == valor)
             atual = seletor->count();
-        seletor->addItem(texto, v);
+        acrescentarItem(seletor, texto, v);
     }
     if (atual < 0) {
         atual = seletor->count();
-        seletor->addItem(textoDoAtual(valor), valor);
+        acrescentarItem(seletor, textoDoAtual(valor), valor);
     }
     seletor->setCurrentIndex(atual);
 }

@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -78,7 +79,7 @@ AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
     seletorVersao->setFont(tema->fonteMono(12, false));
     seletorVersao->setStyleSheet(tema->estiloSeletor());
     for (const auto& [valor, texto] : web::opcoesServerTokens())
-        seletorVersao->addItem(texto, valor);
+        acrescentarItem(seletorVersao, texto, valor);
     linha("Versão informada a quem acessa", seletorVersao);
     coluna->addLayout(bloco);
 
@@ -145,11 +146,11 @@ void AbaWebGeral::aplicarConfig(const Config& c)
         for (const auto& [valor, texto] : web::opcoesServerTokens()) {
             if (valor == c.server_tokens)
                 atual = seletorVersao->count();
-            seletorVersao->addItem(texto, valor);
+            acrescentarItem(seletorVersao, texto, valor);
         }
         if (atual < 0) {
             atual = seletorVersao->count();
-            seletorVersao->addItem(QStringLiteral("%1 (atual)").arg(c.server_tokens), c.server_tokens);
+            acrescentarItem(seletorVersao, QStringLiteral("%1 (atual)").arg(c.server_tokens), c.server_tokens);
         }
         seletorVersao->setCurrentIndex(atual);
     }

@@ -161,7 +161,9 @@ void FaixaTopo::definirSessao(const Identificacao& identificacao)
 void FaixaTopo::avisarDesfecho(const QString& id, const QString& titulo, const QString& texto, Rotulo::Cor cor)
 {
     desfechos.removeIf([&](const DesfechoLonge& d) { return d.id == id; });
-    desfechos.append({id, titulo, QStringLiteral("%1: %2").arg(titulo, texto), cor});
+    // Said in the label, its tooltip and its accessible name: bounded and
+    // clean once, here.
+    desfechos.append({id, titulo, textoLimpo(QStringLiteral("%1: %2").arg(titulo, texto)), cor});
     mostrarDesfecho();
 }
 

@@ -303,7 +303,7 @@ void TelaAtualizacoes::mostrarFalhaDaConsulta(const QString& erro)
 
 void TelaAtualizacoes::mostrarNovidades(const QString& texto)
 {
-    textoNovidades->setPlainText(texto);
+    textoNovidades->setPlainText(textoEmLinhasLimitadas(texto));
     painelNovidades->setVisible(!texto.trimmed().isEmpty());
 }
 
@@ -468,11 +468,15 @@ void TelaAtualizacoes::mostrarRegistro(const QString& log)
         if (log.size() == registroMostrado.size())
             return;
         // The log only grows while the job runs: add the new tail, keep the rest.
+        const qsizetype antes = registroEmLinhas.texto().size();
+        registroEmLinhas.acrescentar(log.mid(registroMostrado.size()));
         QTextCursor fim(textoRegistro->document());
         fim.movePosition(QTextCursor::End);
-        fim.insertText(log.mid(registroMostrado.size()));
+        fim.insertText(registroEmLinhas.texto().mid(antes));
     } else {
-        textoRegistro->setPlainText(caudaDoRegistro(log));
+        registroEmLinhas.limpar();
+        registroEmLinhas.acrescentar(caudaDoRegistro(log));
+        textoRegistro->setPlainText(registroEmLinhas.texto());
     }
     registroMostrado = log;
     // The reader who is following the end keeps following it; one scrolled up keeps their place.

@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -291,7 +292,7 @@ void TelaHora::aplicarFusos(const hr::Fusos& f)
 {
     seletorDeFuso->clear();
     for (const QString& zona : f.zonas)
-        seletorDeFuso->addItem(zona, zona);
+        acrescentarItem(seletorDeFuso, zona, zona);
     fusosLidos = true;
     fusoDaLista = f.atual;
     fusoEscolhido = false;
@@ -314,7 +315,7 @@ void TelaHora::selecionarFusoLido()
     if (i < 0) {
         // A zone the list lacks (an old alias, a zone added later) is shown as
         // it is, so the box never claims another zone the appliance is not in.
-        seletorDeFuso->addItem(QStringLiteral("%1 (atual)").arg(alvo), alvo);
+        acrescentarItem(seletorDeFuso, QStringLiteral("%1 (atual)").arg(alvo), alvo);
         i = seletorDeFuso->count() - 1;
     }
     seletorDeFuso->setCurrentIndex(i);

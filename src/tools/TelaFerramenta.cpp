@@ -437,7 +437,9 @@ void TelaFerramenta::limparSaida(int maximoDeLinhas)
 
 void TelaFerramenta::acrescentarNaSaida(const QString& linha)
 {
-    linhasPendentes.append(linha);
+    // Cleaned and bounded as it comes: the box shapes a whole line at each
+    // repaint.
+    linhasPendentes.append(textoEmLinhasLimitadas(linha));
     agendarDescarga();
 }
 
@@ -532,8 +534,11 @@ qsizetype fimDaFatia(const QString& texto, qsizetype inicio, int linhas)
 
 } // namespace
 
-void TelaFerramenta::mostrarTextoEmFatias(const QString& texto)
+void TelaFerramenta::mostrarTextoEmFatias(const QString& saida)
 {
+    // The box shapes a whole line at each repaint: one of megabytes (a whois
+    // answer in one line) is cut, and says so.
+    const QString texto = textoEmLinhasLimitadas(saida);
     const quint64 geracao = ++geracaoDaSaida;
     linhasPendentes.clear();
     // A text of tens of thousands of lines (a scan with every port open) goes

@@ -524,7 +524,7 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     QStringList saidas;
     for (const fe::SaidaDeScript& s : d.scripts)
         saidas.append(QStringLiteral("[%1/%2] %3").arg(QString::number(s.porta), s.nome, s.saida.trimmed()));
-    caixaScripts->setPlainText(saidas.join(QLatin1Char('\n')));
+    caixaScripts->setPlainText(textoEmLinhasLimitadas(saidas.join(QLatin1Char('\n'))));
     // As tall as its lines (up to 120 px) when there is room, down to one line
     // when the window is short, so the port table keeps its room.
     const int linhasDeScript = std::max(1, int(saidas.size()));

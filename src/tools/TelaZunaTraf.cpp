@@ -202,7 +202,7 @@ void TelaZunaTraf::montar()
 zt::Alvo TelaZunaTraf::alvoDoFormulario() const
 {
     zt::Alvo a;
-    a.iface = listaPlacas->currentText();
+    a.iface = listaPlacas->currentData().toString();
     a.proto = listaProtocolos->currentData().toString();
     a.ports = campoPortas->text().trimmed();
     a.host = campoEquipamento->text().trimmed();
@@ -213,7 +213,7 @@ zt::Alvo TelaZunaTraf::alvoDoFormulario() const
 
 void TelaZunaTraf::atualizarDescricao()
 {
-    if (listaPlacas->currentText().isEmpty()) {
+    if (listaPlacas->currentData().toString().isEmpty()) {
         linhaDescricao->definirTexto(QString());
         return;
     }
@@ -282,7 +282,7 @@ void TelaZunaTraf::conferirSeExiste()
 
 void TelaZunaTraf::mostrarPlacas(const QList<zt::Placa>& placas)
 {
-    const QString antes = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
+    const QString antes = listaPlacas->count() > 0 ? listaPlacas->currentData().toString() : placaLembrada;
     // The card chosen before, else the one the appliance marks as primary.
     QString escolhida;
     QList<ItemDeEscolha> itens;
