@@ -1,6 +1,7 @@
 #include "dhcp_dns/AbaFaixasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
+#include "shell/Foco.h"
 #include "shell/TabelaEmLote.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
@@ -61,7 +62,7 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaFaixasDhcp::permitirAlteracoes(bool podeAlterar)
 {
-    botaoAdicionarFaixa->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAdicionarFaixa, podeAlterar);
 }
 
 QString AbaFaixasDhcp::textoDaRede(const Faixa& f)

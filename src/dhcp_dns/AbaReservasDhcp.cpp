@@ -1,6 +1,7 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
+#include "shell/Foco.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
@@ -50,7 +51,7 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaReservasDhcp::permitirAlteracoes(bool podeAlterar)
 {
-    botaoAdicionarReserva->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAdicionarReserva, podeAlterar);
 }
 
 QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reservas,

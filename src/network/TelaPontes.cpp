@@ -2,6 +2,7 @@
 
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
+#include "shell/Foco.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -146,7 +147,7 @@ QWidget* TelaPontes::montarAbaPortas()
 void TelaPontes::aoEntrar()
 {
     limparAviso();
-    botaoCriar->setEnabled(podeAlterar());
+    foco::definirDisponivel(botaoCriar, podeAlterar());
     if (!modoVitrine)
         recarregar();
 }

@@ -4,6 +4,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -106,8 +107,8 @@ AbaSaude::AbaSaude(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaSaude::ajustarAcesso(bool podeAlterar)
 {
-    botaoTesteRapido->setEnabled(podeAlterar);
-    botaoTesteCompleto->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoTesteRapido, podeAlterar);
+    foco::definirDisponivel(botaoTesteCompleto, podeAlterar);
 }
 
 void AbaSaude::recarregar()
