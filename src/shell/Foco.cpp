@@ -162,10 +162,19 @@ void aoMudarOFoco(QWidget* antes, QWidget* agora)
         focoDaJanelaInativa.remove(agora->window());
     if (!antes)
         return;
-    if (!antes->isEnabled() && antes->isVisible() && (!agora || agora->window() == antes->window())) {
+    const bool mesmaJanela = !agora || agora->window() == antes->window();
+    if (!antes->isEnabled() && antes->isVisible() && mesmaJanela) {
         if (QWidget* lugar = lugarDeEspera(antes))
             if (lugar != agora)
                 esperarEm(antes, lugar);
+        return;
+    }
+    // Hidden with the focus (its page rebuilt, its row replaced), a button
+    // hands it on as well: it waits on the screen, if that is shown.
+    if (!antes->isVisible() && antes->window()->isVisible() && mesmaJanela && ehBotaoDeApertar(antes)) {
+        QWidget* lugar = lugarDeEspera(antes);
+        if (lugar && lugar != agora && lugar->isVisible() && !(agora && lugar->isAncestorOf(agora) && !ehBotaoDeApertar(agora)))
+            lugar->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!agora || agora->window() != antes->window()) {
@@ -189,8 +198,11 @@ void aoMudarDisponibilidade(QWidget* w)
     }
     // Behind a dialog: Qt has moved the window's focus to the next control,
     // which gets it as the dialog closes.
+    // (A window counts as active while a dialog of its own is: what tells
+    // is whether the application's focus is in it.)
     QWidget* janela = w->window();
-    if (janela == w || janela->isActiveWindow() || focoDaJanelaInativa.value(janela) != w)
+    const QWidget* focado = QApplication::focusWidget();
+    if (janela == w || (focado && focado->window() == janela) || focoDaJanelaInativa.value(janela) != w)
         return;
     if (QWidget* lugar = lugarDeEspera(w))
         esperarEm(w, lugar);
@@ -424,6 +436,14 @@ void definirDisponivel(QWidget* controle, bool disponivel)
 {
     if (!controle)
         return;
+    // The focus of its window, on it or inside it, waits before Qt hands it
+    // on: the window may be behind a dialog, where no focus change is heard.
+    QWidget* janela = controle->window();
+    QWidget* focado = janela->focusWidget();
+    if (!disponivel && controle->isEnabled() && janela != controle && focado
+        && (focado == controle || controle->isAncestorOf(focado)))
+        if (QWidget* lugar = lugarDeEspera(controle))
+            esperarEm(focado, lugar);
     ++mudancasDoKit;
     controle->setEnabled(disponivel);
     --mudancasDoKit;
