@@ -136,6 +136,7 @@ void esperarEm(QWidget* controle, QWidget* lugar)
 {
     esperas.removeIf([controle](const Espera& e) { return !e.controle || !e.lugar || e.controle == controle; });
     lugar->setFocus(Qt::OtherFocusReason);
+    focoDaJanelaInativa.remove(lugar->window());
     esperas.append(Espera{controle, lugar});
 }
 
@@ -203,6 +204,11 @@ void aoMudarDisponibilidade(QWidget* w)
     QWidget* janela = w->window();
     const QWidget* focado = QApplication::focusWidget();
     if (janela == w || (focado && focado->window() == janela) || focoDaJanelaInativa.value(janela) != w)
+        return;
+    // Qt gave the window's focus to another control (none when there was
+    // none to give it to, and a place where it waits already stays).
+    const QWidget* agora = janela->focusWidget();
+    if (!agora || agora->property(kLugarDeEspera).toBool() || agora == janela)
         return;
     if (QWidget* lugar = lugarDeEspera(w))
         esperarEm(w, lugar);
