@@ -2,11 +2,11 @@
 
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
-#include "shell/Foco.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

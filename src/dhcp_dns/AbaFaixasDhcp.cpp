@@ -1,14 +1,14 @@
 #include "dhcp_dns/AbaFaixasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "shell/Foco.h"
-#include "shell/TabelaEmLote.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

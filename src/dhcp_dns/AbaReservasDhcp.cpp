@@ -1,11 +1,11 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "shell/Foco.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>

@@ -12,10 +12,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
-#include <QHash>
-#include <QList>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -174,7 +174,8 @@ void aoMudarOFoco(QWidget* antes, QWidget* agora)
     // hands it on as well: it waits on the screen, if that is shown.
     if (!antes->isVisible() && antes->window()->isVisible() && mesmaJanela && ehBotaoDeApertar(antes)) {
         QWidget* lugar = lugarDeEspera(antes);
-        if (lugar && lugar != agora && lugar->isVisible() && !(agora && lugar->isAncestorOf(agora) && !ehBotaoDeApertar(agora)))
+        if (lugar && lugar != agora && lugar->isVisible()
+            && !(agora && lugar->isAncestorOf(agora) && !ehBotaoDeApertar(agora)))
             lugar->setFocus(Qt::OtherFocusReason);
         return;
     }

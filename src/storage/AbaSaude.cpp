@@ -8,8 +8,8 @@
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
-#include "shell/TextoSeguro.h"
 #include "shell/TabelaEmLote.h"
+#include "shell/TextoSeguro.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QHBoxLayout>

@@ -230,8 +230,7 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
         if (focado == botao || !focado)
             return;
         if (apertaComEnter(focado) || (tela && !tela->isAncestorOf(focado) && focado != tela))
-            falhas << QStringLiteral("%1: depois de \"%2\" o foco ficou em %3")
-                          .arg(onde, nome, descreverFoco(focado));
+            falhas << QStringLiteral("%1: depois de \"%2\" o foco ficou em %3").arg(onde, nome, descreverFoco(focado));
     };
     // Until an order reaches the appliance, or everything the click asked was
     // answered: a reply still read on a pool thread, or posted back, is not

@@ -9,16 +9,16 @@
 #include "shell/TelaEmConstrucao.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
+#include <QVBoxLayout>
 
 using namespace zuna;
 
@@ -329,18 +329,20 @@ void TesteJanelaPrincipal::sairPerguntaQuandoPerde_data()
     QTest::addColumn<QString>("nomeado");
     QTest::newRow("nada") << "nada" << QString();
     QTest::newRow("texto posto pela tela") << "posto" << QString();
-    QTest::newRow("trabalho em andamento") << "trabalho" << "clonagem de web01";
-    QTest::newRow("campo digitado") << "campo" << "Rotas";
-    QTest::newRow("editor digitado") << "editor" << "Rotas";
+    QTest::newRow("trabalho em andamento") << "trabalho"
+                                           << "clonagem de web01";
+    QTest::newRow("campo digitado") << "campo"
+                                    << "Rotas";
+    QTest::newRow("editor digitado") << "editor"
+                                     << "Rotas";
 }
 
 void TesteJanelaPrincipal::sairPerguntaQuandoPerde()
 {
     QFETCH(QString, caso);
     QFETCH(QString, nomeado);
-    JanelaPrincipal janela(nullptr, [](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-        return new TelaComFormulario(e, pai);
-    });
+    JanelaPrincipal janela(nullptr,
+                           [](const EntradaDoMenu& e, QWidget* pai) -> Tela* { return new TelaComFormulario(e, pai); });
     janela.resize(1280, 720);
     janela.show();
     janela.mostrar(QStringLiteral("rotas"));

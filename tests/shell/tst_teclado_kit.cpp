@@ -359,9 +359,7 @@ private slots:
             : controle == QLatin1String("número")            ? static_cast<QWidget*>(numero)
                                                              : static_cast<QWidget*>(texto);
         alvo->setFocus(Qt::TabFocusReason);
-        const auto valores = [&] {
-            return QStringList{seletor->currentText(), numero->text(), texto->toPlainText()};
-        };
+        const auto valores = [&] { return QStringList{seletor->currentText(), numero->text(), texto->toPlainText()}; };
         const QStringList antes = valores();
         teclarNoFoco(Qt::Key(tecla), Qt::KeyboardModifiers(mods));
         QCOMPARE(valores(), antes);
@@ -393,8 +391,8 @@ private slots:
         auto* caixa = new QVBoxLayout(&janela);
         auto* campo = new CampoCyber(QStringLiteral("outro"));
         auto* fuso = new QComboBox;
-        fuso->addItems({QStringLiteral("America/Sao_Paulo"), QStringLiteral("America/Manaus"),
-                        QStringLiteral("America/Recife")});
+        fuso->addItems(
+            {QStringLiteral("America/Sao_Paulo"), QStringLiteral("America/Manaus"), QStringLiteral("America/Recife")});
         caixa->addWidget(campo);
         caixa->addWidget(fuso);
         QVERIFY(ativar(janela));

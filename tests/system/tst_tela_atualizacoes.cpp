@@ -14,6 +14,7 @@
 #include "simulador/Ferramenta.h"
 #include "system/TelaAtualizacoes.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -23,7 +24,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
