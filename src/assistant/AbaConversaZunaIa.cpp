@@ -5,6 +5,7 @@
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tela.h"
@@ -127,7 +128,7 @@ void AbaConversaZunaIa::montar()
     campoPergunta->setAccessibleName(QStringLiteral("Pergunta"));
     botaoPerguntar = new BotaoCyber(QStringLiteral("PERGUNTAR"), BotaoCyber::Primaria, this);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, this);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     pergunta->addWidget(campoPergunta, 1);
     pergunta->addWidget(botaoPerguntar);
     pergunta->addWidget(botaoParar);
@@ -196,8 +197,8 @@ void AbaConversaZunaIa::aplicarNivel()
 {
     const bool pode = ia::podeConversar(configuracao);
     const bool pergunta = pode && configuracaoCompleta() && !conversando && !acaoPendente();
-    campoPergunta->setEnabled(pergunta);
-    botaoPerguntar->setEnabled(pergunta);
+    foco::definirDisponivel(campoPergunta, pergunta);
+    foco::definirDisponivel(botaoPerguntar, pergunta);
     if (!configuracao.valido)
         return;
     if (!pode)
@@ -306,7 +307,7 @@ void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
 {
     conversando = false;
     terminarOrdem(kOrdemConversar);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     if (!respostaParcial.isEmpty()) {
         falas.append(
             Fala{QStringLiteral("assistant"), respostaParcial + QStringLiteral("\n[resposta interrompida]"), false});
@@ -429,7 +430,7 @@ void AbaConversaZunaIa::mostrarAcao()
     rotuloNota->hide();
     botaoConfirmar->show();
     botaoCancelar->show();
-    botaoConfirmar->setEnabled(podeConfirmar());
+    foco::definirDisponivel(botaoConfirmar, podeConfirmar());
     botaoCancelar->setEnabled(true);
     if (acaoComandoMostrado.isEmpty())
         mostrarNota(QStringLiteral("O comando proposto é longo demais para ser conferido: só é possível cancelar."),
@@ -455,9 +456,9 @@ void AbaConversaZunaIa::decidirAcao(bool confirmar)
     if (confirmar && (!ia::podeAdministrar() || acaoComandoMostrado.isEmpty() || recusarSeSomenteLeitura()))
         return;
     // Off before the order holds the button: what the order gives back at its end.
-    botaoLimpar->setEnabled(false);
-    botaoConfirmar->setEnabled(false);
-    botaoCancelar->setEnabled(false);
+    foco::definirDisponivel(botaoLimpar, false);
+    foco::definirDisponivel(botaoConfirmar, false);
+    foco::definirDisponivel(botaoCancelar, false);
     if (!comecarOrdem(kOrdemDecidir, confirmar ? botaoConfirmar : botaoCancelar))
         return;
     decidindo = true;
@@ -497,7 +498,7 @@ void AbaConversaZunaIa::aoDecidir(bool confirmar, bool ok, const ia::ResultadoDa
         esquecerAcao();
         aplicarNivel();
     } else {
-        botaoConfirmar->setEnabled(podeConfirmar());
+        foco::definirDisponivel(botaoConfirmar, podeConfirmar());
         botaoCancelar->setEnabled(true);
     }
 }
@@ -509,7 +510,7 @@ void AbaConversaZunaIa::parar()
     paradaPedida = true;
     ia::pararConversa();
     linhaDeStatus->definirTexto(QStringLiteral("Encerrando…"));
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
 }
 
 void AbaConversaZunaIa::pararAoSair()

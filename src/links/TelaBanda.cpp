@@ -5,6 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -171,7 +172,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
     avisoDeOrdem->setVisible(bd::configAplicada() == 0);
     const bool pode = podeAlterar();
     for (BotaoCyber* b : {botaoNovaFila, botaoReaplicar}) {
-        b->setEnabled(pode);
+        foco::definirDisponivel(b, pode);
         if (!pode)
             b->setToolTip(dominio::kSomenteLeitura);
     }

@@ -8,6 +8,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -206,8 +207,8 @@ void TelaLogs::aoEntrar()
 {
     avisoDeLeitura.clear();
     limparAviso();
-    botaoGuardar->setEnabled(podeAlterar());
-    botaoLimpar->setEnabled(podeAlterar());
+    foco::definirDisponivel(botaoGuardar, podeAlterar());
+    foco::definirDisponivel(botaoLimpar, podeAlterar());
     acompanhamento.invalidar();
     recarregar();
 }

@@ -7,6 +7,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -121,7 +122,7 @@ AbaArquivosConfiguracao::AbaArquivosConfiguracao(QWidget* pai) : PaginaDeAba(pai
     botaoSalvar = new BotaoCyber(QStringLiteral("SALVAR"), BotaoCyber::Primaria, conteudo);
     botaoSalvar->definirCompacto(true);
     // Nothing is saved before the settings were read.
-    botaoSalvar->setEnabled(false);
+    foco::definirDisponivel(botaoSalvar, false);
     rodape->addWidget(botaoSalvar);
     rodape->addWidget(
         servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, conteudo));

@@ -6,6 +6,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -97,7 +98,7 @@ AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
     auto* rodape = new QHBoxLayout;
     botaoSalvarOpcoes = new BotaoCyber(QStringLiteral("SALVAR_OPÇÕES"), BotaoCyber::Primaria, this);
     botaoSalvarOpcoes->definirCompacto(true);
-    botaoSalvarOpcoes->setEnabled(false); // nothing is saved before a read
+    foco::definirDisponivel(botaoSalvarOpcoes, false); // nothing is saved before a read
     rodape->addWidget(botaoSalvarOpcoes);
     rodape->addWidget(
         servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, this));
@@ -115,7 +116,7 @@ void AbaWebGeral::atualizarPermissao()
          {static_cast<QWidget*>(caixaServir), static_cast<QWidget*>(campoEmail), static_cast<QWidget*>(campoNome),
           static_cast<QWidget*>(campoTempo), static_cast<QWidget*>(seletorVersao), static_cast<QWidget*>(caixaReusar),
           static_cast<QWidget*>(caixaAssinar)})
-        w->setEnabled(pode);
+        foco::definirDisponivel(w, pode);
     if (pode && !lida)
         desabilitarComMotivo(botaoSalvarOpcoes, QStringLiteral("SALVAR_OPÇÕES"),
                              QStringLiteral("a configuração ainda não foi lida do equipamento."));

@@ -2,6 +2,7 @@
 
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
+#include "shell/Foco.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -568,7 +569,7 @@ void desabilitarComMotivo(QWidget* controle, const QString& acao, const QString&
     controle->setAccessibleDescription(dica);
     if (OrdensEmAndamento::adiarParaOFim(controle, false, dicaEmTextoSimples(dica)))
         return;
-    controle->setEnabled(false);
+    foco::definirDisponivel(controle, false);
     definirDicaSimples(controle, dica);
 }
 

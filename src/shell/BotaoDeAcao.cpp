@@ -150,7 +150,7 @@ BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlt
 {
     const DescricaoDaAcaoDeLinha descricao = descreverAcaoDeLinha(icone, alvo);
     auto* botao = new BotaoDeAcao(icone, descricao.dica, descricao.variante, pai);
-    botao->setEnabled(podeAlterar);
+    foco::definirDisponivel(botao, podeAlterar);
     if (!podeAlterar && !Tela::podeAlterar())
         botao->setToolTip(QStringLiteral("Sua sessão é somente leitura."));
     return botao;

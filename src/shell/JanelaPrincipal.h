@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -59,7 +60,16 @@ public:
     // Moves the focus to the next region (or the one before), F6 and Shift+F6.
     void focarProximaRegiao(bool paraTras = false);
 
+    // What leaving the session now would leave behind, in the user's words:
+    // the long jobs still running on the screens, and the screens where
+    // typed text was never saved. Both empty: leaving loses nothing.
+    QStringList trabalhosEmAndamento() const;
+    QStringList telasComTextoDigitado() const;
+
 signals:
+    // The user chose to leave the session ("SAIR"): at once when nothing
+    // runs and nothing typed would be lost; else after a question that
+    // names them, opening on Cancelar, was confirmed.
     void pediuSair();
 
 protected:
@@ -68,6 +78,7 @@ protected:
 
 private:
     void montar();
+    void perguntarAntesDeSair();
     Tela* obterTela(const QString& id);
     void trocarTema();
     void fecharDialogos();

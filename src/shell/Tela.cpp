@@ -90,6 +90,7 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
     AvisoDeEspera::instalar();
     foco::instalar();
+    foco::definirLugarDeEspera(this);
 }
 
 void Tela::entrar()

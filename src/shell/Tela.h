@@ -175,10 +175,10 @@ public:
     // it is running; at the end it gets back the availability and tooltip
     // that the screen gave it last. Meanwhile the button stays unavailable
     // whatever the screen does; what the screen asked meanwhile applies at
-    // the end: an enable, a new tooltip, desabilitarComMotivo (a plain
-    // setEnabled(false) on a button that is unavailable already cannot be
-    // told apart: use desabilitarComMotivo, or let the reload that follows
-    // the answer set it).
+    // the end: foco::definirDisponivel, a new tooltip, desabilitarComMotivo.
+    // A screen never disables a button with a plain setEnabled: only the
+    // kit does (foco::definirDisponivel, desabilitarComMotivo, an order),
+    // so the focus it held waits and comes back (shell/Foco.h).
     bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
     bool ordemEmAndamento(const QString& chave) const;
     // A long job (a clone, a snapshot, a copy of a base...): the order

@@ -5,6 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EnderecoDoEquipamento.h"
+#include "shell/Foco.h"
 #include "shell/FundoCyber.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -282,7 +283,7 @@ void TelaConexao::tentarConectar()
 void TelaConexao::entrarEmEspera(const QString& nota)
 {
     conectando = true;
-    botaoEntrar->setEnabled(false);
+    foco::definirDisponivel(botaoEntrar, false);
     botaoEntrar->setText(QStringLiteral("CONECTANDO..."));
     botaoCancelar->setVisible(true);
     const QString falando = QStringLiteral("Falando com o equipamento...");

@@ -5,6 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -200,7 +201,7 @@ void TelaHora::aoEntrar()
     situacao->limpar();
     const bool podeAlterar = Tela::podeAlterar();
     for (BotaoCyber* b : {botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
-        b->setEnabled(podeAlterar);
+        foco::definirDisponivel(b, podeAlterar);
     atualizarBotaoDoFuso();
     recarregar();
     if (idDoRelogio == 0)
@@ -282,7 +283,7 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
     botaoBoot->setText(e.ntpNoBoot ? QStringLiteral("Não ligar no boot") : QStringLiteral("Ligar no boot"));
 
     avisoSemNtpdate->setVisible(!e.temNtpdate);
-    botaoSincronizar->setEnabled(e.temNtpdate && podeAlterar());
+    foco::definirDisponivel(botaoSincronizar, e.temNtpdate && podeAlterar());
 
     if (campoManual->text().isEmpty())
         campoManual->setPlaceholderText(e.dataHoraCurta.isEmpty() ? kDicaManual : e.dataHoraCurta);
@@ -323,7 +324,7 @@ void TelaHora::selecionarFusoLido()
 
 void TelaHora::atualizarBotaoDoFuso()
 {
-    botaoAplicarFuso->setEnabled(podeAlterar() && fusosLidos && estado.valido);
+    foco::definirDisponivel(botaoAplicarFuso, podeAlterar() && fusosLidos && estado.valido);
 }
 
 void TelaHora::salvarFuso()

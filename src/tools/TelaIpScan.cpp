@@ -1,5 +1,6 @@
 #include "tools/TelaIpScan.h"
 
+#include "shell/Foco.h"
 #include "tools/Motivo.h"
 
 #include "core/Formatos.h"
@@ -155,7 +156,7 @@ void TelaIpScan::montar()
     // The sweep and the inspection are one-shot runs holding the session's one
     // queue: a stop request would reach the appliance only after they ended.
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     botaoParar->setToolTip(QStringLiteral("A varredura e a inspeção não podem ser interrompidas: o pedido de parar só "
                                           "chegaria ao equipamento depois que elas terminassem."));
     linha->addWidget(campoRede, 1);

@@ -1,5 +1,6 @@
 #include "tools/TelaZunaTraf.h"
 
+#include "shell/Foco.h"
 #include "tools/Motivo.h"
 
 #include "shell/BotaoCyber.h"
@@ -118,7 +119,7 @@ void TelaZunaTraf::montar()
     botaoUmaLeitura = new BotaoCyber(QStringLiteral("UMA LEITURA"), BotaoCyber::Neutra, conteudo);
     botaoAcompanhar = new BotaoCyber(QStringLiteral("ACOMPANHAR"), BotaoCyber::Primaria, conteudo);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     linha2->addWidget(rotuloDoTrafego(QStringLiteral("Portas"), 11, Rotulo::Fraco, conteudo));
     linha2->addWidget(campoPortas);
     linha2->addWidget(rotuloDoTrafego(QStringLiteral("Equipamento"), 11, Rotulo::Fraco, conteudo));
@@ -455,7 +456,7 @@ void TelaZunaTraf::parar(bool avisar)
     selo->definirTexto(QStringLiteral("PARADO"));
     selo->definirTom(Selo::Fraco);
     aplicarRegraDosBotoes();
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     if (monitorAtivo) {
         monitorAtivo = false;
         zt::AoPararMonitor aoParar;
