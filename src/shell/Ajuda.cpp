@@ -272,7 +272,8 @@ regra está habilitada.</p>
 
 <h3 style="color:%CIANO%">A lista e os botões</h3>
 <p>Cada linha mostra o número (<b>#</b>), o nome, onde age, o que faz, de onde e para onde, o protocolo e o tráfego
-que a regra pegou.</p>
+que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 <ul>
 <li><b>NOVA REGRA</b> cria uma regra; os botões de cada linha mostram o comando que a regra vira, sobem ou descem a
 regra na ordem, ligam ou desligam, editam e removem.</li>
@@ -343,7 +344,8 @@ dst-nat para 192.168.1.10 porta 80.</li>
 <h3 style="color:%CIANO%">Opções avançadas</h3>
 <p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros. A
 lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
-<b>APLICAR</b>.</p>
+<b>APLICAR</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%ATENCAO%">Persistência</h3>
 <p>As regras ficam gravadas no equipamento e voltam sozinhas depois de um reinício. Lembre que o NAT só traduz: um
@@ -406,7 +408,8 @@ usa a marca 10.</li>
 <h3 style="color:%CIANO%">Opções avançadas e persistência</h3>
 <p>O prefixo no log e o agendamento funcionam como nos filtros, e os botões <b>NOVA REGRA</b>, <b>ATUALIZAR</b>,
 <b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também. As regras ficam gravadas e voltam depois de um
-reinício.</p>
+reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
@@ -493,8 +496,15 @@ tem o nome na rede, a pasta, um comentário, quem pode entrar, quem pode gravar 
 com que se grava, se aparece na lista da rede, se é somente leitura e se aceita visitante sem senha.</p>
 
 <h3 style="color:%CIANO%">Contas</h3>
-<p><b>CRIAR_CONTA</b> cria uma conta com senha só para o servidor de arquivos; os botões de cada linha trocam a
-senha, mudam o nome completo e removem a conta.</p>
+<p><b>CRIAR_CONTA</b> cria uma conta com senha só para o servidor de arquivos. O selo da linha diz se a conta
+está <b>LIBERADA</b> ou <b>BLOQUEADA</b>. Os botões de cada linha, da esquerda para a direita:</p>
+<ul>
+<li><b>Bloquear esta conta</b> (não entra mais nas pastas), ou, numa conta bloqueada, <b>Liberar esta conta para
+entrar nas pastas</b>; a conta e a senha continuam guardadas.</li>
+<li><b>Editar a senha desta conta</b>: troca a senha.</li>
+<li><b>Configurar o nome completo desta conta</b>: muda o nome completo.</li>
+<li><b>Remover esta conta</b>.</li>
+</ul>
 
 <h3 style="color:%CIANO%">Configuração: identificação</h3>
 <ul>
@@ -546,8 +556,15 @@ const char* const htmlFtp = R"HTML(
 
 <h3 style="color:%CIANO%">Contas e conexões</h3>
 <ul>
-<li><b>CRIAR_CONTA</b> cria uma conta com senha só para o FTP; os botões de cada linha trocam a senha e removem a
-conta.</li>
+<li><b>CRIAR_CONTA</b> cria uma conta com senha só para o FTP. O selo da linha diz por onde a conta entra:
+<b>SÓ FTP</b>, só pelo FTP, ou <b>FTP+SSH</b>, também pelo SSH, com um terminal no equipamento. Os botões de cada
+linha, da esquerda para a direita:
+<ul>
+<li><b>Ligar o acesso SSH desta conta</b> ou <b>Desligar o acesso SSH desta conta</b>: deixa a conta entrar
+também pelo SSH, ou a volta a só FTP.</li>
+<li><b>Editar a senha desta conta</b>: troca a senha.</li>
+<li><b>Remover esta conta</b>.</li>
+</ul></li>
 <li><b>Quem está conectado</b>: cada conexão com a conta, de onde vem, a situação, há quanto tempo está parada e o
 arquivo em transferência; o botão da linha derruba a conexão. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
 ENTROU</b> mostra o registro de quem conectou e <b>O QUE FOI MOVIDO</b>, o registro de arquivos baixados e
@@ -591,7 +608,8 @@ servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
 
 <h3 style="color:%CIANO%">Campos de um site</h3>
 <p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site; os botões de cada linha ligam ou desligam, editam e
-removem.</p>
+removem. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>; um site gravado ou ligado aqui que ainda
+espera o <b>APLICAR</b> mostra <b>PENDENTE</b> até ele.</p>
 <ul>
 <li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
 precisa apontar para o equipamento no DNS.</li>
@@ -633,43 +651,48 @@ pode derrubar o painel de quem o usa pelo navegador.</li>
 // ---------------------------------------------------------------- MariaDB
 const char* const htmlMariaDb = R"HTML(
 <p>Estas opções ajustam o servidor MariaDB ao equipamento. Os valores padrão servem para começar; mude um de cada
-vez e observe o efeito.</p>
+vez e observe o efeito. Cada campo da tela aparece aqui pelo nome que tem na tela, com a chave da configuração do
+servidor entre parênteses; a mesma chave aparece na dica do campo, ao parar o ponteiro sobre ele.</p>
 
 <h3 style="color:%CIANO%">Rede e conexões</h3>
 <ul>
-<li><b>bind-address</b>: o endereço em que o servidor escuta. <i>127.0.0.1</i> aceita só programas do próprio
-equipamento; <i>0.0.0.0</i> aceita a rede inteira.
+<li><b>Quem alcança o banco</b> (bind_address): o endereço em que o servidor escuta. <i>só este equipamento
+(127.0.0.1)</i> aceita só programas do próprio equipamento; <i>outras máquinas também (0.0.0.0)</i> aceita a rede
+inteira.
 <span style="color:%ATENCAO%">Abra para a rede só se outras máquinas precisarem, e proteja a porta 3306 no
 firewall.</span></li>
-<li><b>max_connections</b>: quantas conexões simultâneas; cada uma consome memória.</li>
-<li><b>max_allowed_packet</b>: o maior comando ou registro aceito de uma vez; aumente se gravar arquivos grandes
-no banco.</li>
+<li><b>Máximo de conexões</b> (max_connections): quantas conexões simultâneas; cada uma consome memória.</li>
+<li><b>Pacote máximo (MB)</b> (max_allowed_packet): o maior comando ou registro aceito de uma vez; aumente se
+gravar arquivos grandes no banco.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Memória</h3>
 <ul>
-<li><b>innodb_buffer_pool_size</b>: o cache das tabelas InnoDB, a opção mais importante. Num equipamento dedicado
-ao banco, algo entre 50% e 70% da memória.</li>
-<li><b>key_buffer_size</b>: o cache dos índices MyISAM; pequeno se quase tudo for InnoDB.</li>
-<li><b>table_open_cache</b> e <b>thread_cache_size</b>: quantas tabelas abertas e linhas de execução ficam
-prontas para reuso.</li>
-<li><b>sort_buffer_size</b>: memória de cada ordenação, <b>por conexão</b>; valores grandes multiplicam o
-consumo.</li>
-<li><b>tmp_table_size</b>: até que tamanho uma tabela temporária fica em memória antes de ir para o disco.</li>
-<li><b>query_cache_type</b> e <b>query_cache_size</b>: guardam resultados de consultas. Ajuda pouco e atrapalha com
-muitas escritas; em geral, deixe desligado.</li>
+<li><b>Memória para dados (MB)</b> (innodb_buffer_pool_size): o cache das tabelas InnoDB, a opção mais importante.
+Num equipamento dedicado ao banco, algo entre 50% e 70% da memória.</li>
+<li><b>Memória de índice (MB)</b> (key_buffer_size): o cache dos índices MyISAM; pequeno se quase tudo for
+InnoDB.</li>
+<li><b>Tabelas abertas</b> (table_open_cache) e <b>Cache de conexões</b> (thread_cache_size): quantas tabelas
+abertas e linhas de execução ficam prontas para reuso.</li>
+<li><b>Ordenação (KB)</b> (sort_buffer_size): memória de cada ordenação, <b>por conexão</b>; valores grandes
+multiplicam o consumo.</li>
+<li><b>Tabela temporária (MB)</b> (tmp_table_size): até que tamanho uma tabela temporária fica em memória antes de
+ir para o disco.</li>
+<li><b>Cache de consultas</b> (query_cache_type) e <b>Cache de consultas (MB)</b> (query_cache_size): guardam
+resultados de consultas. Ajuda pouco e atrapalha com muitas escritas; em geral, deixe desligado.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Registros</h3>
 <ul>
-<li><b>general_log</b>: registra todos os comandos.
+<li><b>Registrar TODA consulta</b> (general_log): registra todos os comandos.
 <span style="color:%ATENCAO%">Cresce muito rápido; ligue só para investigar e desligue em seguida.</span></li>
-<li><b>slow_query_log</b> e <b>long_query_time</b>: registram as consultas que demoram mais que o tempo dado, em
-segundos; ótimo para achar o que deixa o sistema lento.</li>
+<li><b>Registrar as consultas lentas</b> (slow_query_log) e <b>Lenta a partir de (s)</b> (long_query_time):
+registram as consultas que demoram mais que o tempo dado, em segundos; ótimo para achar o que deixa o sistema
+lento.</li>
 </ul>
 
 <h3 style="color:%ATENCAO%">Dica geral</h3>
-<p>Somadas, a memória do buffer pool e a de cada conexão não podem passar da memória do equipamento, senão ele
+<p>Somadas, a memória para dados e a de cada conexão não podem passar da memória do equipamento, senão ele
 começa a usar o disco como memória e tudo fica lento. Reinicie o serviço para aplicar as mudanças.</p>
 )HTML";
 
@@ -803,7 +826,9 @@ o que estava aberto, como no botão de energia.</li>
 <li><b>Detalhes</b>: a configuração da máquina e, ligada, o uso de processador e memória agora.</li>
 <li><b>Retratos</b>: tira, restaura e apaga retratos (snapshots) da máquina inteira, discos e configuração.
 <span style="color:%ATENCAO%">Restaurar descarta tudo o que mudou depois do retrato.</span></li>
-<li><b>Arranque</b>: se a máquina liga sozinha no boot do equipamento.</li>
+<li><b>Arranque</b> automático (o botão com o símbolo de energia): se a máquina liga sozinha no boot do
+equipamento. Não confunda com o triângulo, que em todas as telas liga uma coisa agora, nem com as duas barras,
+que a desligam.</li>
 </ul>
 <p>Com a máquina parada também aparecem:</p>
 <ul>
