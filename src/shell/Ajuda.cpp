@@ -190,7 +190,8 @@ consulta reversa), <b>SRV</b> (um serviço: prioridade, peso, porta e nome) e <b
 <li><b>Comentário</b>: só para você lembrar por que o registro existe.</li>
 </ul>
 <p>Os registros locais valem para quem usa o servidor do equipamento e têm prioridade sobre o que vem da
-internet. O botão <b>NOVO REGISTRO</b> cria um; os botões de cada linha editam e removem.</p>
+internet. O botão <b>NOVO REGISTRO</b> cria um; os botões de cada linha são <b>Editar este registro</b> e
+<b>Remover este registro</b>.</p>
 
 <h3 style="color:%CIANO%">Aba Cache</h3>
 <p>A lista mostra o que o servidor guardou: as colunas trazem o <b>domínio</b>, o <b>TTL</b> (quanto tempo falta
@@ -275,8 +276,10 @@ regra está habilitada.</p>
 que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
 equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 <ul>
-<li><b>NOVA REGRA</b> cria uma regra; os botões de cada linha mostram o comando que a regra vira, sobem ou descem a
-regra na ordem, ligam ou desligam, editam e removem.</li>
+<li><b>NOVA REGRA</b> cria uma regra. Os botões de cada linha, da esquerda para a direita: <b>Ver o comando que
+esta regra vira no equipamento</b>, <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
+<b>Desligar esta regra</b> (numa regra desligada, <b>Ligar esta regra</b>), <b>Editar esta regra</b> e
+<b>Remover esta regra</b>.</li>
 <li><b>APLICAR</b>: as regras salvas ficam só gravadas até aqui; aplicar as põe para valer no equipamento.</li>
 <li><b>ATUALIZAR</b> lê as regras de novo; <b>CONTADORES</b> mostra quantos pacotes cada regra pegou e
 <b>ZERAR</b> recomeça essa contagem.</li>
@@ -344,7 +347,8 @@ dst-nat para 192.168.1.10 porta 80.</li>
 <h3 style="color:%CIANO%">Opções avançadas</h3>
 <p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros. A
 lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
-<b>APLICAR</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+<b>APLICAR</b>. Os botões de cada linha: <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
+<b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
 equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%ATENCAO%">Persistência</h3>
@@ -407,7 +411,9 @@ usa a marca 10.</li>
 
 <h3 style="color:%CIANO%">Opções avançadas e persistência</h3>
 <p>O prefixo no log e o agendamento funcionam como nos filtros, e os botões <b>NOVA REGRA</b>, <b>ATUALIZAR</b>,
-<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também. As regras ficam gravadas e voltam depois de um
+<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também, e os de cada linha: <b>Subir esta regra na
+ordem</b>, <b>Descer esta regra na ordem</b>, <b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>),
+<b>Editar esta regra</b> e <b>Remover esta regra</b>. As regras ficam gravadas e voltam depois de um
 reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
 equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
@@ -442,7 +448,8 @@ sem mexer no serviço e mostra o que seria escrito.</p>
 
 <h3 style="color:%CIANO%">Faixas (subnets)</h3>
 <p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
-cria uma; os botões de cada linha ligam ou param, editam e removem a faixa:</p>
+cria uma. Os botões de cada linha: <b>Desligar esta faixa</b> (numa faixa parada, <b>Ligar esta faixa</b>),
+<b>Editar esta faixa</b> e <b>Remover esta faixa</b>. Os campos de uma faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
@@ -461,7 +468,8 @@ nessa placa.</li>
 <p>Uma reserva liga um endereço físico (MAC, como <i>aa:bb:cc:dd:ee:ff</i>) a um endereço IP: aquela máquina
 recebe sempre o mesmo endereço. O endereço reservado deve estar na rede da faixa, mas de preferência fora do
 intervalo entregue, para não ser dado a outra máquina. <b>ADICIONAR_RESERVA</b> cria uma, com o nome da máquina, a
-placa (opcional) e um comentário.</p>
+placa (opcional) e um comentário. Os botões de cada linha: <b>Desligar esta reserva</b> (numa reserva parada,
+<b>Ligar esta reserva</b>), <b>Editar esta reserva</b> e <b>Remover esta reserva</b>.</p>
 
 <h3 style="color:%CIANO%">Em uso</h3>
 <p>Quem está com endereço entregue agora: o endereço, o endereço físico, a máquina, desde quando, até quando e a
@@ -490,7 +498,8 @@ SMB. A tela tem três abas: <b>Compartilhamentos</b>, <b>Contas</b> e <b>Configu
 qualquer uma delas só passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%CIANO%">Compartilhamentos</h3>
-<p><b>ADICIONAR_PASTA</b> compartilha uma pasta; os botões de cada linha editam e removem. Cada compartilhamento
+<p><b>ADICIONAR_PASTA</b> compartilha uma pasta; os botões de cada linha são <b>Editar este
+compartilhamento</b> e <b>Remover este compartilhamento</b>. Cada compartilhamento
 tem o nome na rede, a pasta, um comentário, quem pode entrar, quem pode gravar e quem só lê (contas ou
 <i>@grupo</i>), as máquinas permitidas e barradas, as permissões dos arquivos e pastas criados, a conta e o grupo
 com que se grava, se aparece na lista da rede, se é somente leitura e se aceita visitante sem senha.</p>
@@ -566,7 +575,7 @@ também pelo SSH, ou a volta a só FTP.</li>
 <li><b>Remover esta conta</b>.</li>
 </ul></li>
 <li><b>Quem está conectado</b>: cada conexão com a conta, de onde vem, a situação, há quanto tempo está parada e o
-arquivo em transferência; o botão da linha derruba a conexão. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
+arquivo em transferência; o botão da linha, <b>Derrubar esta conexão</b>, a derruba na hora. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
 ENTROU</b> mostra o registro de quem conectou e <b>O QUE FOI MOVIDO</b>, o registro de arquivos baixados e
 enviados.</li>
 </ul>
@@ -607,8 +616,8 @@ equipamento, que em algumas instalações é servido por este mesmo servidor. Ca
 servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
 
 <h3 style="color:%CIANO%">Campos de um site</h3>
-<p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site; os botões de cada linha ligam ou desligam, editam e
-removem. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>; um site gravado ou ligado aqui que ainda
+<p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site. Os botões de cada linha: <b>Desligar este site</b>
+(num site fora do ar, <b>Ligar este site</b>), <b>Editar este site</b> e <b>Remover este site</b>. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>; um site gravado ou ligado aqui que ainda
 espera o <b>APLICAR</b> mostra <b>PENDENTE</b> até ele.</p>
 <ul>
 <li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
@@ -856,7 +865,7 @@ Windows; <i>nvme</i> é rápido, mas exige sistema recente. Um disco só cresce,
 <p>Cada placa de uma máquina se liga a uma rede virtual. <b>CRIAR_REDE</b> cria uma: ligada a uma placa do
 equipamento, as máquinas ficam na mesma rede da empresa; com NAT, ficam numa rede só delas e saem pelo
 equipamento. A lista mostra <b>REDE</b>, <b>TIPO</b>, <b>PLACA</b>, <b>FAIXA</b> e se ela <b>SAI PELO
-EQUIPAMENTO</b>; o botão da linha remove a rede.</p>
+EQUIPAMENTO</b>; o botão da linha, <b>Remover esta rede</b>, apaga a rede.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
@@ -878,8 +887,9 @@ seguidas</b> são aceitas antes de agir, o que evita alarmes por uma perda isola
 registrar no log, reiniciar a rede ou reiniciar o sistema inteiro, e é disparada uma única vez por queda: enquanto o
 alvo continuar fora, ela não se repete, e o monitor se rearma quando o alvo volta. Em cada linha, <b>Testar</b>
 testa o alvo <b>agora</b>, sem esperar o intervalo, sem gravar nada e sem disparar a ação, para você conferir se
-o alvo e o protocolo estão certos; <b>Ligar</b> ou <b>Desligar</b> põe o monitor para vigiar ou o deixa parado;
-<b>Editar</b> e <b>Remover</b> mudam ou apagam o monitor.</p>
+o alvo e o protocolo estão certos (<b>Testar o alvo agora, sem gravar nada</b>); <b>Ligar este monitor</b> ou
+<b>Desligar este monitor</b> põe o monitor para vigiar ou o deixa parado; <b>Editar este monitor</b> e
+<b>Remover este monitor</b> mudam ou apagam o monitor.</p>
 )HTML";
 
 // ---------------------------------------------------------------- PPPoE servidor

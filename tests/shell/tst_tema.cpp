@@ -1,6 +1,7 @@
 #include "shell/Tema.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
@@ -190,6 +191,49 @@ private slots:
         QCOMPARE(estilo, modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4], marca, acento));
         QCOMPARE(t->estiloSeletor(), modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3]));
         QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
+    }
+
+    // A chooser's arrow is the theme's, on the box's own background: never
+    // the platform's grey bevelled button beside it.
+    void setaDoSeletorNoTema_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("neon") << int(Tema::Neon);
+        QTest::newRow("escuro") << int(Tema::Escuro);
+        QTest::newRow("claro") << int(Tema::Claro);
+    }
+    void setaDoSeletorNoTema()
+    {
+        QFETCH(int, variante);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(variante));
+        QComboBox seletor;
+        seletor.addItems({QStringLiteral("um"), QStringLiteral("dois")});
+        seletor.setStyleSheet(t->estiloSeletor());
+        seletor.resize(200, seletor.sizeHint().height());
+        const QImage imagem = seletor.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The arrow's end of the box, inside its border: the background and
+        // the arrow in the text's colour (with their blend at the edges),
+        // nothing else.
+        const auto distancia = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        const QColor fundo = t->fundo();
+        const QColor seta = t->texto();
+        const int base = distancia(fundo, seta);
+        int daSeta = 0;
+        int estranhos = 0;
+        for (int y = 4; y < imagem.height() - 4; ++y)
+            for (int x = imagem.width() - 22; x < imagem.width() - 4; ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                if (distancia(c, seta) < 40)
+                    ++daSeta;
+                // On the line between the two colours, or off it (a bevel's grey).
+                else if (distancia(c, fundo) + distancia(c, seta) > base + 60)
+                    ++estranhos;
+            }
+        QVERIFY2(daSeta >= 6, qPrintable(QStringLiteral("%1 arrow pixels").arg(daSeta)));
+        QVERIFY2(estranhos == 0, qPrintable(QStringLiteral("%1 pixels of another colour").arg(estranhos)));
     }
 
     // A checked box shows a tick in every theme, enabled or not: a read-only
