@@ -89,10 +89,9 @@ dataset no destino); em cada linha, <b>TESTAR</b> confere o acesso, <b>Replicar<
 <p>Um <b>ambiente de boot</b> é uma cópia do sistema que pode ser escolhida na partida. Antes de uma atualização,
 crie um: se algo der errado, basta ativar o anterior e reiniciar. A coluna de estado mostra:</p>
 <ul>
-<li><b>N</b>: o ambiente em uso agora (<i>now</i>);</li>
-<li><b>R</b>: o ambiente que sobe no próximo reinício (<i>reboot</i>);</li>
-<li><b>NR</b>: em uso agora e também no próximo reinício;</li>
-<li><b>-</b>: guardado, sem uso.</li>
+<li><b>EM USO</b>: o ambiente em uso agora;</li>
+<li><b>PRÓXIMO BOOT</b>: o ambiente que sobe no próximo reinício (um ambiente pode ter os dois selos);</li>
+<li><b>INATIVO</b>: guardado, sem uso.</li>
 </ul>
 <p><b>NOVO_BE</b> cria um ambiente a partir do sistema atual; em cada linha, <b>ATIVAR</b> o escolhe para o
 próximo boot, <b>MONTAR</b> e <b>DESMONTAR</b> deixam ler os arquivos dele sem trocar o sistema em uso, e
@@ -272,7 +271,8 @@ pular tudo; o destino para fwd), a prévia dos comandos que a regra vira no equi
 regra está habilitada.</p>
 
 <h3 style="color:%CIANO%">A lista e os botões</h3>
-<p>Cada linha mostra o número (<b>#</b>), o nome, onde age, o que faz, de onde e para onde, o protocolo e o tráfego
+<p>Cada linha mostra o número (<b>#</b>), o nome (com o selo <b>DESLIGADA</b> numa regra gravada que não age,
+e <b>ACESSO</b> numa regra que pode cortar a sua própria conexão com o equipamento), onde age, o que faz, de onde e para onde, o protocolo e o tráfego
 que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
 equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 <ul>
@@ -449,7 +449,8 @@ sem mexer no serviço e mostra o que seria escrito.</p>
 <h3 style="color:%CIANO%">Faixas (subnets)</h3>
 <p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
 cria uma. Os botões de cada linha: <b>Desligar esta faixa</b> (numa faixa parada, <b>Ligar esta faixa</b>),
-<b>Editar esta faixa</b> e <b>Remover esta faixa</b>. Os campos de uma faixa:</p>
+<b>Editar esta faixa</b> e <b>Remover esta faixa</b>. O selo da linha diz se a faixa está <b>LIGADA</b> ou
+<b>PARADA</b>. Os campos de uma faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
@@ -469,7 +470,8 @@ nessa placa.</li>
 recebe sempre o mesmo endereço. O endereço reservado deve estar na rede da faixa, mas de preferência fora do
 intervalo entregue, para não ser dado a outra máquina. <b>ADICIONAR_RESERVA</b> cria uma, com o nome da máquina, a
 placa (opcional) e um comentário. Os botões de cada linha: <b>Desligar esta reserva</b> (numa reserva parada,
-<b>Ligar esta reserva</b>), <b>Editar esta reserva</b> e <b>Remover esta reserva</b>.</p>
+<b>Ligar esta reserva</b>), <b>Editar esta reserva</b> e <b>Remover esta reserva</b>. O selo da linha diz se a
+reserva <b>VALE</b> ou está <b>PARADA</b>.</p>
 
 <h3 style="color:%CIANO%">Em uso</h3>
 <p>Quem está com endereço entregue agora: o endereço, o endereço físico, a máquina, desde quando, até quando e a
@@ -889,7 +891,8 @@ alvo continuar fora, ela não se repete, e o monitor se rearma quando o alvo vol
 testa o alvo <b>agora</b>, sem esperar o intervalo, sem gravar nada e sem disparar a ação, para você conferir se
 o alvo e o protocolo estão certos (<b>Testar o alvo agora, sem gravar nada</b>); <b>Ligar este monitor</b> ou
 <b>Desligar este monitor</b> põe o monitor para vigiar ou o deixa parado; <b>Editar este monitor</b> e
-<b>Remover este monitor</b> mudam ou apagam o monitor.</p>
+<b>Remover este monitor</b> mudam ou apagam o monitor. Um monitor ligado cuja ação reinicia alguma coisa traz o
+selo <b>REINICIA A REDE</b> ou <b>REINICIA A MÁQUINA</b>.</p>
 )HTML";
 
 // ---------------------------------------------------------------- PPPoE servidor
@@ -900,8 +903,11 @@ internet. Cada cliente recebe um endereço e passa pelas regras do equipamento. 
 conectado agora).</p>
 
 <h3 style="color:%CIANO%">Identificação</h3>
-<p><b>ADICIONAR_SERVIDOR</b> põe um servidor para ouvir numa placa; os botões de cada linha o ligam ou desligam,
-aplicam e reiniciam, editam, removem e limpam os arquivos que ele deixou no equipamento.</p>
+<p><b>ADICIONAR_SERVIDOR</b> põe um servidor para ouvir numa placa. O selo da linha diz se ele está
+<b>LIGADO</b> ou <b>PARADO</b>; os botões de cada linha: <b>Desligar este servidor</b> (ou <b>Ligar este
+servidor</b>), <b>Reiniciar este servidor</b> (aplica a configuração e reinicia), <b>Editar este servidor</b>,
+<b>Remover este servidor</b> e <b>Apagar os arquivos do servidor no equipamento</b>, para quando ele não sobe e a
+configuração está corrompida.</p>
 <ul>
 <li><b>Placa de rede</b>: a placa (ou VLAN) em que os clientes estão ligados.</li>
 <li><b>Nome do serviço</b>: o serviço anunciado, como <i>Quorvalen-Internet</i>; alguns clientes só aceitam um
@@ -930,10 +936,14 @@ sessão. O <b>DNS principal</b> e o <b>DNS reserva</b> são entregues aos client
 <li><b>ADICIONAR_PERFIL</b>, na aba Perfis: a faixa, o endereço daqui, o DNS, a velocidade e os tempos de cada
 sessão.</li>
 <li><b>ADICIONAR_USUÁRIO</b>, na aba Usuários: o usuário e a senha de quem disca, o perfil, um endereço fixo
-opcional e um comentário; cada usuário pode ser bloqueado ou liberado.</li>
+opcional e um comentário; cada usuário pode ser bloqueado ou liberado, e o selo da linha diz se está
+<b>BLOQUEADO</b> ou <b>LIBERADO</b>.</li>
 <li><b>ADICIONAR_FAIXA</b>, na aba Pool IP: uma faixa de endereços entregues aos clientes.</li>
-<li>Na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado; o botão de cada linha derruba a
-conexão.</li>
+<li>Os botões de cada linha editam e removem: <b>Editar este perfil</b> e <b>Remover este perfil</b>,
+<b>Editar este usuário</b> e <b>Remover este usuário</b>, <b>Editar esta faixa</b> e <b>Remover esta
+faixa</b>.</li>
+<li>Na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado; o botão de cada linha, <b>Derrubar esta
+conexão</b>, derruba a conexão.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Métodos de autenticação</h3>
@@ -967,8 +977,11 @@ serviço na hora.</p>
 
 <h3 style="color:%CIANO%">Perfis, usuários, endereços e conexões</h3>
 <p>Como no servidor PPPoE: <b>ADICIONAR_PERFIL</b>, <b>ADICIONAR_USUÁRIO</b> e <b>ADICIONAR_FAIXA</b> cadastram
-perfis, usuários e faixas de endereços; na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado, e
-<b>LIBERAR</b> solta túneis que ficaram presos de uma execução anterior do serviço.</p>
+perfis, usuários e faixas de endereços, com os mesmos botões de cada linha (<b>Editar este perfil</b>,
+<b>Remover este perfil</b>, <b>Editar este usuário</b>, <b>Remover este usuário</b>, <b>Editar esta faixa</b>,
+<b>Remover esta faixa</b>) e o selo <b>BLOQUEADO</b> ou <b>LIBERADO</b> de cada usuário; na aba Conexões,
+<b>ATUALIZAR</b> lê de novo quem está conectado, <b>Derrubar esta conexão</b> derruba uma, e <b>LIBERAR</b> solta
+túneis que ficaram presos de uma execução anterior do serviço.</p>
 
 <h3 style="color:%MAGENTA%">Endereço e porta</h3>
 <ul>
