@@ -827,29 +827,31 @@ atraso entre uma e outra.</li>
 <b>SITUAÇÃO</b>, os <b>PROCESSADORES</b>, a <b>MEMÓRIA</b> e se ela <b>LIGA SOZINHA</b> no boot.</p>
 
 <h3 style="color:%CIANO%">Ações da máquina</h3>
+<p>Os botões de cada linha, da esquerda para a direita:</p>
 <ul>
 <li><b>Iniciar</b> (máquina parada): dá a partida na máquina.</li>
-<li><b>Desligar</b> (máquina ligada): pede ao sistema da máquina que se desligue; ele fecha os programas e grava
-o que estava aberto, como no botão de energia.</li>
-<li><b>Reiniciar</b> (máquina ligada): desliga e liga de novo.</li>
-<li><b>Cortar energia</b> (máquina ligada): desliga na hora, como puxar o cabo da tomada.
+<li><b>Desligar esta máquina</b> (máquina ligada; as duas barras): pede ao sistema da máquina que se desligue; ele
+fecha os programas e grava o que estava aberto, como no botão de energia.</li>
+<li><b>Reiniciar esta máquina</b> (máquina ligada): desliga e liga de novo.</li>
+<li><b>Cortar energia</b> (máquina ligada): corta a energia na hora, como puxar o cabo da tomada.
 <span style="color:%ATENCAO%">Tudo o que não foi gravado se perde; use só quando a máquina não responde.</span></li>
-<li><b>Detalhes</b>: a configuração da máquina e, ligada, o uso de processador e memória agora.</li>
-<li><b>Retratos</b>: tira, restaura e apaga retratos (snapshots) da máquina inteira, discos e configuração.
-<span style="color:%ATENCAO%">Restaurar descarta tudo o que mudou depois do retrato.</span></li>
-<li><b>Arranque</b> automático (o botão com o símbolo de energia): se a máquina liga sozinha no boot do
-equipamento. Não confunda com o triângulo, que em todas as telas liga uma coisa agora, nem com as duas barras,
-que a desligam.</li>
+<li><b>Ver os detalhes desta máquina</b>: a configuração da máquina e, ligada, o uso de processador e memória
+agora.</li>
+<li><b>Retratos desta máquina</b>: tira, restaura e apaga retratos (snapshots) da máquina inteira, discos e
+configuração. <span style="color:%ATENCAO%">Restaurar descarta tudo o que mudou depois do retrato.</span></li>
+<li><b>Arranque automático desta máquina no boot</b> (o botão com o símbolo de energia): se a máquina liga
+sozinha no boot do equipamento. Não confunda com o triângulo, que em todas as telas liga uma coisa agora, nem com
+as duas barras, que a desligam.</li>
 </ul>
 <p>Com a máquina parada também aparecem:</p>
 <ul>
-<li><b>Configurar</b>: os discos e as placas de rede da máquina (veja abaixo).</li>
-<li><b>Editar</b>: processadores, memória e tela remota.</li>
-<li><b>Instalar</b>: liga a máquina arrancando por uma imagem de instalação, como um computador que arranca por
-um pendrive. <span style="color:%ATENCAO%">Numa máquina que já tem sistema, o instalador pode apagar o
-disco.</span></li>
-<li><b>Clonar</b>, <b>Renomear</b> e <b>Remover</b>: criam uma cópia, trocam o nome ou apagam a máquina (com a
-opção de preservar os discos).</li>
+<li><b>Configurar os discos e placas desta máquina</b> (veja abaixo).</li>
+<li><b>Editar esta máquina</b>: processadores, memória e tela remota.</li>
+<li><b>Instalar um sistema nesta máquina</b>: liga a máquina arrancando por uma imagem de instalação, como um
+computador que arranca por um pendrive. <span style="color:%ATENCAO%">Numa máquina que já tem sistema, o instalador
+pode apagar o disco.</span></li>
+<li><b>Clonar esta máquina</b>, <b>Renomear esta máquina</b> e <b>Remover esta máquina</b>: criam uma cópia,
+trocam o nome ou apagam a máquina (com a opção de preservar os discos).</li>
 </ul>
 
 <h3 style="color:%CIANO%">Discos e placas (Configurar)</h3>
