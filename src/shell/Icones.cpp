@@ -227,7 +227,7 @@ void desenharPorNome(QPainter& p, const QString& nome)
     } else if (nome == QLatin1String("arranque")) {
         // The power sign: what comes up with the appliance (never the
         // triangle, which starts a thing now).
-        p.drawArc(QRectF(20, 24, 60, 60), 125 * 16, -250 * 16);
+        p.drawArc(QRectF(20, 24, 60, 60), 125 * 16, 290 * 16);
         linha(p, 50, 14, 50, 50);
     } else if (nome == QLatin1String("bloquear") || nome == QLatin1String("liberar")) {
         // A padlock, shut or open: who may come in.
