@@ -39,13 +39,14 @@ disco falhar, o pool inteiro se perde</span>.</li>
 </ul>
 <p>Um vdev não muda de tipo depois de criado. Na aba Pools, <b>CRIAR POOL</b> junta os discos escolhidos (que são
 apagados) num arranjo, <b>IMPORTAR POOL</b> traz um pool que já existe nos discos, <b>VERIFICAR AGORA</b> e
-<b>VERIFICAÇÃO MENSAL</b> leem cada bloco procurando erros (o <i>scrub</i>). Os botões de cada linha mostram a
-saúde do pool, verificam, exportam e destroem.</p>
+<b>VERIFICAÇÃO MENSAL</b> leem cada bloco procurando erros (o <i>scrub</i>). Os botões de cada linha:
+<b>Ver a saúde dos discos deste conjunto</b>, <b>Verificar</b> (procura corrupção silenciosa nos dados),
+<b>Exportar</b> (solta o pool deste equipamento; os dados ficam nos discos) e <b>Destruir</b>.</p>
 
 <h3 style="color:%CIANO%">2. Datasets e suas propriedades</h3>
 <p>Um <b>dataset</b> é um sistema de arquivos dentro do pool, com propriedades próprias que os filhos herdam.
-<b>CRIAR DATASET</b> cria um; os botões de cada linha ajustam as propriedades (<b>Ajustar</b>), tiram um snapshot e
-destroem o dataset. As propriedades que se ajustam:</p>
+<b>CRIAR DATASET</b> cria um; os botões de cada linha tiram um snapshot (<b>Snapshot</b>), ajustam as
+propriedades (<b>Ajustar</b>) e destroem o dataset (<b>Destruir</b>). As propriedades que se ajustam:</p>
 <ul>
 <li><b>Compressão</b> (compression): compressão transparente; <b>lz4</b> é rápida e quase sempre vale a pena.</li>
 <li><b>Cota</b> (quota): o limite máximo de uso do dataset.</li>
@@ -74,7 +75,8 @@ snapshot (<i>rollback</i>) e <b>Destruir</b> apaga o snapshot.
 </ul>
 <p>A retenção diz quantos snapshots de cada tipo ficam guardados; 0 desliga aquela frequência. <b>NOVA_POLICY</b>
 cria uma política para um dataset; <b>APLICAR_CRON</b> reinstala o agendamento a partir das políticas ativas e
-<b>EXECUTAR_AGORA</b> roda o agendamento uma vez, para testar.</p>
+<b>EXECUTAR_AGORA</b> roda o agendamento uma vez, para testar. Em cada linha, <b>Editar</b> muda a política e
+<b>Remover</b> a apaga.</p>
 
 <h3 style="color:%CIANO%">5. Replicação remota por SSH</h3>
 <p>A replicação envia os snapshots de um dataset para outro equipamento por SSH (<i>zfs send</i> e
@@ -95,7 +97,7 @@ crie um: se algo der errado, basta ativar o anterior e reiniciar. A coluna de es
 </ul>
 <p><b>NOVO_BE</b> cria um ambiente a partir do sistema atual; em cada linha, <b>ATIVAR</b> o escolhe para o
 próximo boot, <b>MONTAR</b> e <b>DESMONTAR</b> deixam ler os arquivos dele sem trocar o sistema em uso, e
-<b>DESTRUIR</b> o apaga; <b>Renomear</b> troca o nome que aparece no menu de arranque.</p>
+<b>DESTRUIR</b> o apaga; <b>Renomear este ambiente</b> troca o nome que aparece no menu de arranque.</p>
 
 <h3 style="color:%OK%">7. Boas práticas</h3>
 <ul>

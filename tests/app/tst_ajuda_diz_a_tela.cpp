@@ -142,10 +142,13 @@ struct TabelaVista {
     bool marcaForaDeVigor = false; // a number ending in "!"
 };
 
-// An action's own words without what its parenthesis adds ("Bloquear esta
+// How a page names a row action: a text button by its text, an icon by the
+// action's own words, without what its parenthesis adds ("Bloquear esta
 // conta (não entra mais nas pastas)").
 QString palavrasDaAcaoNaAjuda(const AcaoDaLinha& a)
 {
+    if (a.forma == AcaoDaLinha::Forma::Texto)
+        return a.texto.simplified();
     QString palavras = a.palavrasNaLinha(QString()).simplified();
     if (palavras.endsWith(QLatin1Char(')')))
         if (const qsizetype abre = palavras.lastIndexOf(QStringLiteral(" (")); abre > 0)
