@@ -579,7 +579,7 @@ também pelo SSH, ou a volta a só FTP.</li>
 <li><b>Remover esta conta</b>.</li>
 </ul></li>
 <li><b>Quem está conectado</b>: cada conexão com a conta, de onde vem, a situação, há quanto tempo está parada e o
-arquivo em transferência; o botão da linha, <b>Derrubar esta conexão</b>, a derruba na hora. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
+arquivo em transferência; o botão da linha, <b>Derrubar esta conexão agora</b>, a derruba na hora. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
 ENTROU</b> mostra o registro de quem conectou e <b>O QUE FOI MOVIDO</b>, o registro de arquivos baixados e
 enviados.</li>
 </ul>
@@ -622,7 +622,7 @@ servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
 <h3 style="color:%CIANO%">Campos de um site</h3>
 <p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site. Os botões de cada linha: <b>Desligar este site</b>
 (num site fora do ar, <b>Ligar este site</b>), <b>Editar este site</b> e <b>Remover este site</b>. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>; um site gravado ou ligado aqui que ainda
-espera o <b>APLICAR</b> mostra <b>PENDENTE</b> até ele.</p>
+espera o <b>APLICAR</b> mostra o selo PENDENTE até ele.</p>
 <ul>
 <li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
 precisa apontar para o equipamento no DNS.</li>
@@ -896,7 +896,8 @@ testa o alvo <b>agora</b>, sem esperar o intervalo, sem gravar nada e sem dispar
 o alvo e o protocolo estão certos (<b>Testar o alvo agora, sem gravar nada</b>); <b>Ligar este monitor</b> ou
 <b>Desligar este monitor</b> põe o monitor para vigiar ou o deixa parado; <b>Editar este monitor</b> e
 <b>Remover este monitor</b> mudam ou apagam o monitor. Um monitor ligado cuja ação reinicia alguma coisa traz o
-selo <b>REINICIA A REDE</b> ou <b>REINICIA A MÁQUINA</b>.</p>
+selo REINICIA A REDE ou REINICIA A MÁQUINA. O selo do estado diz se o monitor está OK, SEM TESTE ainda,
+DESLIGADO ou com o alvo FALHANDO.</p>
 )HTML";
 
 // ---------------------------------------------------------------- PPPoE servidor

@@ -81,7 +81,7 @@ QString arquivoDaMarca(const QColor& cor)
 QString arquivoDaSeta(const QColor& cor)
 {
     return arquivoDaFigura("seta", cor, [](QPainter& p, const QColor& c) {
-        QPen caneta(c, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen caneta(c, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(caneta);
         p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(12, 16), QPointF(19, 9)}));
     });
@@ -200,7 +200,7 @@ QString Tema::estiloSeletor() const
                "QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }"
                "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px;"
                " border: none; background: transparent; }"
-               "QComboBox::down-arrow { width: 10px; height: 10px;%6 }"
+               "QComboBox::down-arrow { width: 12px; height: 12px;%6 }"
                "QComboBox::down-arrow:disabled {%7 }"
                "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3;"
                " border: 1px solid %3; }"
