@@ -195,7 +195,8 @@ QSet<QString> palavrasDeIcone()
     return palavras;
 }
 
-// What each icon means on the screens walked: the first word of its action.
+// What the start and stop icons mean on the screens walked: the first word
+// of their actions.
 using SentidosDosIcones = QHash<QString, QSet<QString>>;
 
 // The painted actions of the tables in view, as assistive technology reads
@@ -223,7 +224,10 @@ QStringList acoesLidasPeloIcone(QWidget* janela, SentidosDosIcones& sentidos)
                 const QString lido = celula ? celula->text(QAccessible::Name) : QString();
                 const QStringList partes = lido.split(QStringLiteral(", "));
                 for (const AcaoDaLinha& a : acoes) {
-                    if (a.forma == AcaoDaLinha::Forma::Icone)
+                    // The triangle starts a thing and the two bars stop it,
+                    // on every screen: nothing else wears them.
+                    if (a.forma == AcaoDaLinha::Forma::Icone
+                        && (a.chave == QLatin1String("ligar") || a.chave == QLatin1String("parar")))
                         sentidos[a.chave].insert(a.palavrasNaLinha(QString()).section(QLatin1Char(' '), 0, 0));
                     for (const QString& parte : partes)
                         if (icones.contains(parte.trimmed()))
