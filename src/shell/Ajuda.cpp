@@ -349,7 +349,8 @@ dst-nat para 192.168.1.10 porta 80.</li>
 <h3 style="color:%CIANO%">Opções avançadas</h3>
 <p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros. A
 lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
-<b>APLICAR</b>. Os botões de cada linha: <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
+<b>APLICAR</b>, e os selos <b>DESLIGADA</b> (regra gravada que não age) e ACESSO (regra que pode cortar a sua
+conexão). Os botões de cada linha: <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
 <b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
 equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
@@ -413,7 +414,8 @@ usa a marca 10.</li>
 
 <h3 style="color:%CIANO%">Opções avançadas e persistência</h3>
 <p>O prefixo no log e o agendamento funcionam como nos filtros, e os botões <b>NOVA REGRA</b>, <b>ATUALIZAR</b>,
-<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também, e os de cada linha: <b>Subir esta regra na
+<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também, os selos <b>DESLIGADA</b> e ACESSO, e os botões de
+cada linha: <b>Subir esta regra na
 ordem</b>, <b>Descer esta regra na ordem</b>, <b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>),
 <b>Editar esta regra</b> e <b>Remover esta regra</b>. As regras ficam gravadas e voltam depois de um
 reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
