@@ -261,6 +261,11 @@ void AbaServidorBanco::montarConexao(QWidget* pai, QBoxLayout* pilha)
             adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Pasta dos bancos"), QStringLiteral("/var/db/firebird"));
 }
 
+QString AbaServidorBanco::dicaDaChaveDoBanco(const bancos::VariavelDoServidor& v)
+{
+    return QStringLiteral("%1 — na configuração do servidor: %2").arg(v.rotulo, v.chave);
+}
+
 void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
 {
     auto* nota = new Rotulo(QStringLiteral("Só passam a valer depois de reiniciar o banco. Valor grande demais faz o "
@@ -299,6 +304,12 @@ void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
         } else {
             c.campo = adicionarLinhaDeCampo(pai, pilha, v.rotulo, v.padrao);
         }
+        // The field shows its label; its tooltip names the key it is in the
+        // server's configuration, as the help page does beside the label.
+        QWidget* campoDaChave = c.caixaDeOpcoes ? static_cast<QWidget*>(c.caixaDeOpcoes)
+            : c.caixaDeMarcar                   ? static_cast<QWidget*>(c.caixaDeMarcar)
+                                                : static_cast<QWidget*>(c.campo);
+        definirDicaSimples(campoDaChave, dicaDaChaveDoBanco(v));
         if (!v.dica.isEmpty()) {
             auto* dica = new Rotulo(v.dica, 10, Rotulo::Fraco, pai);
             dica->definirQuebraDeLinha(true);

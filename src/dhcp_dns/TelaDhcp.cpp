@@ -364,7 +364,9 @@ void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos,
     if (estado.valido && estado.instalado && estado.rodando)
         texto = ativos < 1 ? QStringLiteral("Nenhuma máquina pegou endereço ainda.")
                            : QStringLiteral("%1 máquina(s) estão com endereço entregue por aqui.").arg(ativos);
-    if (pendente) {
+    // Pending changes are said once: by the pending notice when this screen
+    // made them, else here (changed from elsewhere).
+    if (pendente && avisoPendente->isHidden()) {
         const QString frase = QStringLiteral("Há mudanças guardadas que ainda NÃO valem no equipamento — use Aplicar.");
         texto = texto.isEmpty() ? frase : texto + QStringLiteral("  •  ") + frase;
     }

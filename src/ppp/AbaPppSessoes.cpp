@@ -269,8 +269,8 @@ void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QStrin
             if (!temLink)
                 derrubar.dica = QStringLiteral("Este equipamento ainda não informa o link da sessão — atualize os "
                                                "binários do Zuna para poder derrubar a conexão por aqui.");
-            else if (pode)
-                derrubar.dica = QStringLiteral("Derrubar a conexão de %1").arg(x.usuario);
+            // Enabled, its words are the icon's ("Derrubar esta conexão"), and
+            // the row's menu and assistive technology add the row's name.
             return {derrubar};
         });
     }

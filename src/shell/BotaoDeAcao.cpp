@@ -137,6 +137,8 @@ DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString&
         {"renomear", "Renomear", "Renomear %1", BotaoDeAcao::Normal},
         {"testar", "Testar", "Testar %1", BotaoDeAcao::Normal},
         {"instalar", "Instalar", "Instalar %1", BotaoDeAcao::Atencao},
+        {"bloquear", "Bloquear", "Bloquear %1", BotaoDeAcao::Atencao},
+        {"liberar", "Liberar", "Liberar %1", BotaoDeAcao::Primaria},
     };
     for (const Acao& a : acoes) {
         if (icone == QLatin1String(a.chave))

@@ -185,8 +185,13 @@ void TelaConexao::aplicarCores()
 
 void TelaConexao::mostrarAviso(const QString& texto, bool erro)
 {
+    mostrarAvisoNoTom(texto, erro ? Rotulo::Perigo : Rotulo::Ok);
+}
+
+void TelaConexao::mostrarAvisoNoTom(const QString& texto, Rotulo::Cor tom)
+{
     textoAviso = texto;
-    aviso->definirCor(erro ? Rotulo::Perigo : Rotulo::Ok);
+    aviso->definirCor(tom);
     aviso->definirTexto(texto);
     posicionarPainel();
 }
@@ -320,7 +325,11 @@ void TelaConexao::aoConcluir(bool ok, const QString& mensagem)
     if (!conectando)
         return; // not an answer to a login of this screen
     sairDaEspera();
-    mostrarAviso(mensagem, !ok);
+    // A first contact is a question to the user, not a fault: nothing is
+    // wrong until a key the client knew changes.
+    const bool primeiroContato =
+        !ok && chavePendente.valida() && chavePendente.situacao == ChaveDoEquipamento::Situacao::Desconhecida;
+    mostrarAvisoNoTom(mensagem, ok ? Rotulo::Ok : primeiroContato ? Rotulo::Texto : Rotulo::Perigo);
 
     if (ok) {
         QSettings config;

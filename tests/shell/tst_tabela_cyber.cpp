@@ -966,7 +966,8 @@ private slots:
     }
 
     // Assistive technology reads every row and cell with its text: badges
-    // and actions included.
+    // and actions included, each action in its own words with the row's
+    // name, as the row's menu says it (never the icon's word).
     void acessibilidade()
     {
         Contas contas;
@@ -977,13 +978,14 @@ private slots:
         QVERIFY(grade);
         QCOMPARE(grade->rowCount(), 3);
         QCOMPARE(grade->columnCount(), 3);
+        const auto acoesDe = [](const char* conta) {
+            return QStringLiteral("Editar esta conta (%1), Remover esta conta (%1), Senha (%1), Liberar a conta (%1)")
+                .arg(QLatin1String(conta));
+        };
         const QStringList esperados[3] = {
-            {QStringLiteral("joana"), QStringLiteral("LIBERADA"),
-             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
-            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"),
-             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
-            {QStringLiteral("rui"), QStringLiteral("LIBERADA"),
-             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
+            {QStringLiteral("joana"), QStringLiteral("LIBERADA"), acoesDe("joana")},
+            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"), acoesDe("pedro")},
+            {QStringLiteral("rui"), QStringLiteral("LIBERADA"), acoesDe("rui")},
         };
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
@@ -992,6 +994,40 @@ private slots:
                 QCOMPARE(celula->text(QAccessible::Name), esperados[r].at(c));
             }
         QCOMPARE(grade->columnDescription(0), QStringLiteral("CONTA"));
+    }
+
+    // An icon that stands for a screen's own action (the pause icon for
+    // blocking an account) is read by what the action does, the words of its
+    // menu entry, never by the icon's word.
+    void acaoPintadaLidaPorSuasPalavras_data()
+    {
+        QTest::addColumn<bool>("pode");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("pode alterar") << true << QStringLiteral("Bloquear esta conta (ana)");
+        QTest::newRow("somente leitura") << false << QStringLiteral("Bloquear esta conta (ana)");
+    }
+    void acaoPintadaLidaPorSuasPalavras()
+    {
+        QFETCH(bool, pode);
+        QFETCH(QString, esperado);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("ana")};
+        t.definirAcoes(1, [pode](int) {
+            AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("parar"), QStringLiteral("esta conta"), pode, {});
+            a.oQueFaz = QStringLiteral("Bloquear esta conta");
+            if (pode)
+                a.dica = a.oQueFaz;
+            return QList<AcaoDaLinha>{a};
+        });
+        t.preencherEmLote({l});
+        const QString falado = t.model()->index(0, 1).data(Qt::AccessibleTextRole).toString();
+        QCOMPARE(falado, esperado);
+        QVERIFY(!falado.contains(QLatin1String("Desligar")));
+        QMenu* menu = t.menuDaLinha(0, &t);
+        QCOMPARE(menu->actions().constFirst()->text(), esperado);
+        delete menu;
     }
 
     // Enter and a double click run the row's main action and report the row;
