@@ -82,9 +82,14 @@ QBoxLayout* colunaQueContem(QLayout* layout, const QWidget* widget, int* indice)
 } // namespace
 
 Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
-    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this)),
-      ordens(new OrdensEmAndamento(this))
+    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this))
 {
+    // The jobs still running when the session ends are noted before the
+    // session's end ends their orders (the orders hear of it after this).
+    Sessao* s = Sessao::instancia();
+    connect(s, &Sessao::desconectou, this, &Tela::anotarTrabalhosDeixados);
+    connect(s, &Sessao::conexaoPerdida, this, &Tela::anotarTrabalhosDeixados);
+    ordens = new OrdensEmAndamento(this);
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::acompanharTrabalhos);
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
@@ -301,6 +306,33 @@ bool Tela::comecarTrabalho(const QString& chave, const QString& nome, const QStr
     return true;
 }
 
+void Tela::anotarTrabalhosDeixados()
+{
+    if (sessaoEncerrada)
+        return;
+    deixados = trabalhosDeixados();
+    sessaoEncerrada = true;
+}
+
+QStringList Tela::trabalhosDeixados() const
+{
+    if (sessaoEncerrada)
+        return deixados;
+    // The session is ending now: the jobs in flight are the ones it leaves.
+    QStringList nomes;
+    for (const Trabalho& t : trabalhos) {
+        const QString nome = t.nome.isEmpty() ? QString(t.progresso).remove(QChar(0x2026)).trimmed() : t.nome;
+        if (!nome.isEmpty() && !nomes.contains(nome))
+            nomes.append(nome);
+    }
+    return nomes;
+}
+
+bool Tela::daSessaoAtual(quint64 numero)
+{
+    return Sessao::instancia()->sessaoAtual() == numero;
+}
+
 QString Tela::trabalhoEmPalavras() const
 {
     for (const Trabalho& t : trabalhos) {
@@ -426,9 +458,11 @@ dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
                                        Recarga recarga)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero, recarga,
+    return [tela = QPointer<Tela>(this), chave, numero, recarga, sessao = Sessao::instancia()->sessaoAtual(),
             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela)
+        // An answer of a session that ended belongs to it: its screens
+        // say nothing of it any more.
+        if (!tela || !daSessaoAtual(sessao))
             return;
         QString trabalho;
         if (const Trabalho* t = numero != 0 ? tela->trabalhoDe(chave, numero) : nullptr)
@@ -456,10 +490,10 @@ dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormular
                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero,
+    return [tela = QPointer<Tela>(this), chave, numero, sessao = Sessao::instancia()->sessaoAtual(),
             concluirDepois =
                 concluirFormulario(std::move(campos), std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela)
+        if (!tela || !daSessaoAtual(sessao))
             return;
         if (numero != 0)
             tela->ordens->terminar(chave, numero);
@@ -470,9 +504,9 @@ dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormular
 dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
                                             std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
-    return [tela = QPointer<Tela>(this), campos = std::move(campos),
+    return [tela = QPointer<Tela>(this), campos = std::move(campos), sessao = Sessao::instancia()->sessaoAtual(),
             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela)
+        if (!tela || !daSessaoAtual(sessao))
             return;
         avisoNoCampo::aplicar(campos, r);
         if (r.ok) {
@@ -499,6 +533,24 @@ void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<boo
                                   std::function<void()> senao)
 {
     abrirDialogoDaRespostaDe(this, std::move(abrir), std::move(podeAbrir), std::move(senao));
+}
+
+void Tela::abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao)
+{
+    const quint64 numero = ordens->numero(chave);
+    abrirDialogoDaRespostaDe(
+        this,
+        [this, chave, numero, abrir = std::move(abrir)] {
+            ordens->terminar(chave, numero);
+            abrir();
+        },
+        {},
+        [tela = QPointer<Tela>(this), chave, numero, senao = std::move(senao)] {
+            if (tela)
+                tela->ordens->terminar(chave, numero);
+            if (senao)
+                senao();
+        });
 }
 
 bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir)
@@ -600,8 +652,9 @@ bool Tela::recusarSeSomenteLeitura(const QString& recusa)
 
 dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
-    return [tela = QPointer<Tela>(this), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela)
+    return [tela = QPointer<Tela>(this), sessao = Sessao::instancia()->sessaoAtual(),
+            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+        if (!tela || !daSessaoAtual(sessao))
             return;
         tela->escreverDesfecho(r, QString());
         if (depois)
@@ -631,7 +684,7 @@ void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QStrin
     }
     escreverAviso(DonoDoAviso::Desfecho, texto, cor);
     desfechoVisto = estaMostrada;
-    if (!estaMostrada)
+    if (!estaMostrada && !sessaoEncerrada)
         emit desfechoLonge(trabalho.isEmpty() ? texto : QStringLiteral("%1: %2").arg(trabalho, texto), cor);
 }
 
