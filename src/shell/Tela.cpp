@@ -328,11 +328,6 @@ QStringList Tela::trabalhosDeixados() const
     return nomes;
 }
 
-bool Tela::daSessaoAtual(quint64 numero)
-{
-    return Sessao::instancia()->sessaoAtual() == numero;
-}
-
 QString Tela::trabalhoEmPalavras() const
 {
     for (const Trabalho& t : trabalhos) {
@@ -458,11 +453,9 @@ dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
                                        Recarga recarga)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero, recarga, sessao = Sessao::instancia()->sessaoAtual(),
+    return [tela = QPointer<Tela>(this), chave, numero, recarga,
             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-        // An answer of a session that ended belongs to it: its screens
-        // say nothing of it any more.
-        if (!tela || !daSessaoAtual(sessao))
+        if (!tela)
             return;
         QString trabalho;
         if (const Trabalho* t = numero != 0 ? tela->trabalhoDe(chave, numero) : nullptr)
@@ -490,10 +483,10 @@ dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormular
                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero, sessao = Sessao::instancia()->sessaoAtual(),
+    return [tela = QPointer<Tela>(this), chave, numero,
             concluirDepois =
                 concluirFormulario(std::move(campos), std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela || !daSessaoAtual(sessao))
+        if (!tela)
             return;
         if (numero != 0)
             tela->ordens->terminar(chave, numero);
@@ -504,9 +497,9 @@ dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormular
 dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
                                             std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
-    return [tela = QPointer<Tela>(this), campos = std::move(campos), sessao = Sessao::instancia()->sessaoAtual(),
+    return [tela = QPointer<Tela>(this), campos = std::move(campos),
             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela || !daSessaoAtual(sessao))
+        if (!tela)
             return;
         avisoNoCampo::aplicar(campos, r);
         if (r.ok) {
@@ -652,9 +645,8 @@ bool Tela::recusarSeSomenteLeitura(const QString& recusa)
 
 dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
-    return [tela = QPointer<Tela>(this), sessao = Sessao::instancia()->sessaoAtual(),
-            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-        if (!tela || !daSessaoAtual(sessao))
+    return [tela = QPointer<Tela>(this), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+        if (!tela)
             return;
         tela->escreverDesfecho(r, QString());
         if (depois)
@@ -684,6 +676,8 @@ void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QStrin
     }
     escreverAviso(DonoDoAviso::Desfecho, texto, cor);
     desfechoVisto = estaMostrada;
+    // An answer that comes after the screen's session ended (its request
+    // given up) belongs to that session: the window hears nothing of it.
     if (!estaMostrada && !sessaoEncerrada)
         emit desfechoLonge(trabalho.isEmpty() ? texto : QStringLiteral("%1: %2").arg(trabalho, texto), cor);
 }
