@@ -328,6 +328,11 @@ QStringList Tela::trabalhosDeixados() const
     return nomes;
 }
 
+bool Tela::daSessaoAtual(quint64 numero)
+{
+    return Sessao::instancia()->sessaoAtual() == numero;
+}
+
 QString Tela::trabalhoEmPalavras() const
 {
     for (const Trabalho& t : trabalhos) {
@@ -531,11 +536,14 @@ void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<boo
 void Tela::abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao)
 {
     const quint64 numero = ordens->numero(chave);
+    // A dialog still waiting for its turn when the session ends never opens
+    // in the next one.
     abrirDialogoDaRespostaDe(
         this,
-        [this, chave, numero, abrir = std::move(abrir)] {
+        [this, chave, numero, sessao = Sessao::instancia()->sessaoAtual(), abrir = std::move(abrir)] {
             ordens->terminar(chave, numero);
-            abrir();
+            if (daSessaoAtual(sessao))
+                abrir();
         },
         {},
         [tela = QPointer<Tela>(this), chave, numero, senao = std::move(senao)] {

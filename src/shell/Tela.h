@@ -294,6 +294,8 @@ private:
 
     void trocouDeAba();
     void anotarTrabalhosDeixados();
+    // Whether the session numbered `numero` is still the current one.
+    static bool daSessaoAtual(quint64 numero);
     // Whether a reply of `pedinte` (this screen, or a page on it) may open a
     // modal dialog now: only while the screen is the one shown, no other
     // reply's dialog is on view, and no modal dialog is open over `pedinte`
