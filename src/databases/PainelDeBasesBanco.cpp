@@ -351,16 +351,19 @@ void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
 void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura()
-        || recusarSeEmAndamento(chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome)))
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome);
+    // From the click on, the copy is in flight: while the table list waits
+    // (behind a long job, say) the action is busy and a second click asks
+    // nothing again.
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave) || !comecarOrdem(chave))
         return;
     // The dialog opens when the table list comes, read or not, while the
     // screen is still shown.
     // The panel may sit on a hidden tab: only the screen counts.
     bancos::pedirTabelasParaExportar(this, motor, base.nome,
-                                     [this, base](bool ok, const QStringList& tabelas, const QString&) {
-                                         abrirDialogoDaRespostaDaTela([this, base, lidas = ok ? tabelas : QStringList(),
-                                                                       ok] { montarCopia(base, lidas, ok); });
+                                     [this, base, chave](bool ok, const QStringList& tabelas, const QString&) {
+                                         abrirDialogoDaOrdemDaTela(chave, [this, base, lidas = ok ? tabelas : QStringList(),
+                                                                           ok] { montarCopia(base, lidas, ok); });
                                      });
 }
 

@@ -291,6 +291,23 @@ void JanelaPrincipal::definirIdentificacao(const Identificacao& identificacao)
 {
     topo->definirSessao(identificacao);
     rodape->definirSessao(identificacao);
+    if (identificacao.usuario.isEmpty())
+        return;
+    // The jobs the last session left running are said to the same account
+    // on the same appliance, with the way to their screen: how they ended
+    // is on the appliance. Any other account hears nothing of them.
+    const QList<TrabalhoDeixado> anteriores = std::exchange(deixados, {});
+    const bool mesma = identificacao.equipamento == donoDosDeixados.equipamento
+                       && identificacao.usuario == donoDosDeixados.usuario;
+    donoDosDeixados = identificacao;
+    if (!mesma)
+        return;
+    for (const TrabalhoDeixado& t : anteriores)
+        topo->avisarDesfecho(t.id, t.titulo,
+                             QStringLiteral("%1 ficou em andamento quando a sessão anterior terminou; confira como "
+                                            "terminou.")
+                                 .arg(t.nomes.join(QStringLiteral(", "))),
+                             Rotulo::Atencao);
 }
 
 namespace {
@@ -345,6 +362,20 @@ void JanelaPrincipal::limparSessao()
     }
     std::stable_partition(aTirar.begin(), aTirar.end(),
                           [mostrada = pilha->currentWidget()](const Tela* t) { return t != mostrada; });
+    // What the screens of the session that ends still hear (their requests'
+    // late answers) reaches the window no more; the jobs they had running
+    // are kept for the next session of the same account.
+    if (!ordemDasTelas.isEmpty())
+        deixados.clear();
+    for (const QString& id : std::as_const(ordemDasTelas)) {
+        Tela* tela = telas.value(id);
+        if (!tela)
+            continue;
+        disconnect(tela, nullptr, this, nullptr);
+        const QStringList nomes = tela->trabalhosDeixados();
+        if (!nomes.isEmpty())
+            deixados.append({id, navegacao::destino(id).titulo, nomes});
+    }
     for (Tela* tela : std::as_const(aTirar)) {
         pilha->removeWidget(tela);
         tela->hide();

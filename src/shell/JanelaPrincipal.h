@@ -4,6 +4,8 @@
 #include "shell/Navegacao.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -103,6 +105,15 @@ private:
     QList<QPointer<Tela>> aSoltar;
     int nivelDasTelas = -1;
     bool soltaMarcada = false;
+    // The jobs still running when the last session ended, by screen, and
+    // whose session that was.
+    struct TrabalhoDeixado {
+        QString id;
+        QString titulo;
+        QStringList nomes;
+    };
+    QList<TrabalhoDeixado> deixados;
+    Identificacao donoDosDeixados;
 };
 
 } // namespace zuna

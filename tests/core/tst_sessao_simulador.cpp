@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -374,6 +375,9 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000); // it runs on the appliance
         s->desconectar();
+        // Given up, it runs for nobody: no screen of the next session is
+        // told to wait behind it.
+        QCOMPARE(s->emCurso().bilhete, quint64(0));
         QVERIFY(entrar(QStringLiteral("admin")));
         bool ok = false;
         s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) { ok = e.ok; });
@@ -484,13 +488,15 @@ private slots:
     }
 
     // A change that cuts the link (a firewall rule, a new address) is
-    // answered in full, and the read that follows it meets the loss: the
-    // connect screen still names what the appliance confirmed, every change
-    // that no successful read of the same requester followed (the first 8,
-    // then "+N").
-    // Steps: "A:<mensagem>" a change confirmed, "R:<erro>" a change refused,
+    // answered in full, and the link may still carry a read or two before
+    // it goes: the connect screen names every change the appliance
+    // confirmed in the last 30 s of the session, whether or not a read came
+    // after it, each by what it changed (the caller's words), the first 8
+    // and then "+N"; none from before.
+    // Steps: "A:<mensagem>" a change confirmed, "M:<o que mudou>|<mensagem>"
+    // one whose caller said what it changes, "R:<erro>" a change refused,
     // "L" a read that succeeds, "O" one of another requester (a strip's
-    // polling); then a read that meets the loss.
+    // polling), "T" 31 s passing; then a read that meets the loss.
     void confirmadasAntesDaQueda_data()
     {
         QTest::addColumn<QStringList>("passos");
@@ -500,7 +506,8 @@ private slots:
             << QStringList{QStringLiteral("A:Regra aplicada.")}
             << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
         QTest::newRow("leitura boa depois da alteração")
-            << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("L")} << QStringList{};
+            << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("L")}
+            << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
         QTest::newRow("leitura boa de outro pedinte depois da alteração")
             << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("O")}
             << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
@@ -512,6 +519,21 @@ private slots:
                                          << QStringList{
                                                 confirmou.arg(QStringLiteral("Regra aplicada; Endereço trocado."))};
         QTest::newRow("alteração recusada") << QStringList{QStringLiteral("R:Porta em uso.")} << QStringList{};
+        QTest::newRow("alteração de mais de 30 s atrás")
+            << QStringList{QStringLiteral("A:Configuração gravada."), QStringLiteral("M:Conta app@localhost criada|Conta criada."),
+                           QStringLiteral("T")}
+            << QStringList{};
+        QTest::newRow("só as dos últimos 30 s")
+            << QStringList{QStringLiteral("A:Configuração gravada."), QStringLiteral("T"),
+                           QStringLiteral("M:Conta app@localhost criada|Conta criada.")}
+            << QStringList{confirmou.arg(QStringLiteral("Conta app@localhost criada"))};
+        QTest::newRow("cada uma pelo que mudou")
+            << QStringList{QStringLiteral("M:Conta app@localhost criada|Conta criada."), QStringLiteral("L"),
+                           QStringLiteral("M:Usuário maria bloqueado|Pronto.")}
+            << QStringList{confirmou.arg(QStringLiteral("Conta app@localhost criada; Usuário maria bloqueado"))};
+        QTest::newRow("o que mudou, numa linha só")
+            << QStringList{QStringLiteral("M:Conta a\nb\u202ec criada\t|Conta criada.")}
+            << QStringList{confirmou.arg(QStringLiteral("Conta a b c criada"))};
         QStringList dez;
         QStringList oito;
         for (int i = 1; i <= 10; ++i) {
@@ -542,8 +564,20 @@ private slots:
                             passo == QLatin1String("L") ? &ctx : &outro, [](Envelope) {});
                 continue;
             }
-            const bool aceita = passo.startsWith(QLatin1String("A:"));
-            const QString texto = passo.mid(2);
+            if (passo == QLatin1String("T")) {
+                // The answers so far came; then the time passes.
+                QTRY_COMPARE_WITH_TIMEOUT(s->pedidosPendentes(), qsizetype(0), 30000);
+                Sessao::adiantarRelogio(Sessao::kJanelaDaQuedaMs + 1000);
+                continue;
+            }
+            const bool aceita = !passo.startsWith(QLatin1String("R:"));
+            QString texto = passo.mid(2);
+            std::optional<Sessao::Mudanca> oQue;
+            if (passo.startsWith(QLatin1String("M:"))) {
+                const qsizetype barra = texto.lastIndexOf(QLatin1Char('|'));
+                oQue.emplace(texto.left(barra));
+                texto = texto.mid(barra + 1);
+            }
             const QJsonObject r = aceita ? QJsonObject{{"ok", true}, {"dados", QJsonObject{{"mensagem", texto}}}}
                                          : QJsonObject{{"ok", false}, {"erro", texto}, {"codigo", "ocupado"}};
             zuna::dominio::pedirAlteracao(linhaSessaoSimulador("ecoar", resposta(r)), &ctx, {});
