@@ -293,21 +293,30 @@ private slots:
             QCOMPARE(t.texto(r, 1), QStringLiteral("b%1").arg(esperadas.at(r).mid(1).toInt()));
     }
 
-    // 100 000 rows: the fill is one model reset, the paint asks for the
-    // badges and actions of the rows in view only (as many as with 30 rows),
-    // and a refill that keeps the selection (found by key, far down the
-    // list) looks each key up once. Counted, not timed: the time these take
-    // is bench/zuna-tabela's, on a quiet machine and a release build.
+    // 100 000 rows: the fill is one model reset, the fill and the paint that
+    // follows ask for the badges and actions of the rows in view only (as
+    // many as with 30 rows); the rows are then measured in steps once the
+    // event loop is back, each row once; a refill that keeps the selection
+    // (found by key, far down the list) looks each key up once. Counted, not
+    // timed: how many rows one step measures depends on the machine's speed,
+    // so nothing here counts a step; the time these take is bench/zuna-tabela's.
     void cemMilLinhas()
     {
+        constexpr int kLinhas = 100000;
         TabelaCyber t;
         t.setColumnCount(4);
         t.resize(900, 600);
         int pedidosDeSelos = 0;
         int pedidosDeAcoes = 0;
         int pedidosDeChave = 0;
-        t.definirSelos(2, [&pedidosDeSelos](int linha) {
+        // How many times each row's badges were asked for, and how many
+        // distinct rows were.
+        QList<int> vezesDaLinha(kLinhas, 0);
+        int linhasPedidas = 0;
+        t.definirSelos(2, [&](int linha) {
             ++pedidosDeSelos;
+            if (linha >= 0 && linha < vezesDaLinha.size() && vezesDaLinha[linha]++ == 0)
+                ++linhasPedidas;
             return QList<SeloDaCelula>{{linha % 2 ? QStringLiteral("FORA") : QStringLiteral("NO AR"),
                                         linha % 2 ? Selo::Fraco : Selo::Ok, QString()}};
         });
@@ -323,11 +332,14 @@ private slots:
         });
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // The steps that measure what the screen set up before the fill.
+        QTest::qWait(0);
         QSignalSpy reinicios(t.model(), &QAbstractItemModel::modelReset);
         QSignalSpy insercoes(t.model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy remocoes(t.model(), &QAbstractItemModel::rowsRemoved);
-        // What a fill and the paint that follows ask of the providers: a
-        // screenful's worth whatever the table holds.
+        // What a fill and the paint that follows ask of the providers, before
+        // the event loop runs a measuring step: a screenful's worth whatever
+        // the table holds.
         const auto preencherEPintar = [&](QList<LinhaDaTabela> linhas) {
             pedidosDeSelos = pedidosDeAcoes = 0;
             reinicios.clear();
@@ -335,15 +347,15 @@ private slots:
             remocoes.clear();
             t.preencherEmLote(std::move(linhas));
             t.viewport()->repaint();
-            QCoreApplication::processEvents();
             return pedidosDeSelos + pedidosDeAcoes;
         };
         int pedidosComPoucas = 0;
-        for (int vez = 0; vez < 3; ++vez)
+        for (int vez = 0; vez < 3; ++vez) {
             pedidosComPoucas = qMax(pedidosComPoucas, preencherEPintar(linhasDaTabela(28 + vez)));
+            QTest::qWait(0);
+        }
         QVERIFY(pedidosComPoucas > 0);
 
-        constexpr int kLinhas = 100000;
         // A first read, then a refill of the same size.
         for (int vez = 0; vez < 2; ++vez) {
             const int pedidos = preencherEPintar(linhasDaTabela(kLinhas));
@@ -353,6 +365,16 @@ private slots:
             QVERIFY2(
                 pedidos <= 2 * pedidosComPoucas,
                 qPrintable(QStringLiteral("%1 pedidos às linhas (30 linhas: %2)").arg(pedidos).arg(pedidosComPoucas)));
+
+            // The steps then measure every row, each once: a row out of view
+            // (no paint asks for it) is asked for exactly once.
+            vezesDaLinha.fill(0);
+            linhasPedidas = 0;
+            QTRY_COMPARE_WITH_TIMEOUT(linhasPedidas, kLinhas, 120000);
+            QTest::qWait(0);
+            for (int linha = 1000; linha < kLinhas; ++linha)
+                QVERIFY2(vezesDaLinha.at(linha) == 1,
+                         qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
         }
         QCOMPARE(t.rowCount(), kLinhas);
         QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
