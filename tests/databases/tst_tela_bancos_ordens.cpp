@@ -207,6 +207,8 @@ private slots:
     }
 
     // A dialog that waits for a read opens only while the screen is shown.
+    // Leaving gives the read up: whether it reached the appliance first
+    // depends on how soon the worker took it, but it never goes twice.
     void dialogoSoComATelaMostrada()
     {
         eq.definirFalha(QLatin1String(teste::kFerramentasDaLoja[0]), QStringLiteral("colunas-listar"),
@@ -216,7 +218,7 @@ private slots:
         tela->sair();
         QVERIFY(teste::esperarRespostasDaLoja());
         QVERIFY(usuario.vistos().isEmpty());
-        QVERIFY(eq.linhas().filter(QStringLiteral("'colunas-listar'")).size() == 1);
+        QVERIFY(eq.linhas().filter(QStringLiteral("'colunas-listar'")).size() <= 1);
     }
 };
 
