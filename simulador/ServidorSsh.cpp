@@ -66,6 +66,7 @@ struct ServidorSsh::Interno {
     };
 
     std::atomic<bool> parando{false};
+    std::atomic<long> prazoDoAperto{10};   // seconds
     int escuta = -1;
     int despertar[2] = {-1, -1};
     quint16 portaEscutada = 0;
@@ -324,7 +325,7 @@ void ServidorSsh::Interno::atender(ssh_session s, Conexao* conexao)
     ssh_callbacks_init(&cb);
     ssh_set_server_callbacks(s, &cb);
     ssh_set_auth_methods(s, SSH_AUTH_METHOD_PASSWORD);
-    long prazo = 10;
+    long prazo = prazoDoAperto;
     ssh_options_set(s, SSH_OPTIONS_TIMEOUT, &prazo);
 
     if (ssh_handle_key_exchange(s) == SSH_OK) {
@@ -544,6 +545,11 @@ QString ServidorSsh::impressaoDigital() const
 QString ServidorSsh::chavePublica() const
 {
     return d->publica;
+}
+
+void ServidorSsh::definirPrazoDoAperto(int segundos)
+{
+    d->prazoDoAperto = segundos;
 }
 
 int ServidorSsh::conexoesAbertas() const

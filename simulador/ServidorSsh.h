@@ -41,6 +41,9 @@ public:
     QString impressaoDigital() const;   // "SHA256:..." of the host key
     QString chavePublica() const;       // "ssh-ed25519 AAAA..." (for a known_hosts line)
     int conexoesAbertas() const;
+    // How long a new connection may take to finish its key exchange (10 s
+    // unless changed); connections accepted afterwards get the new value.
+    void definirPrazoDoAperto(int segundos);
 
 private:
     struct Interno;

@@ -111,6 +111,11 @@ QString EquipamentoSimulado::chavePublica() const
     return servidor->chavePublica();
 }
 
+void EquipamentoSimulado::definirPrazoDoAperto(int segundos)
+{
+    servidor->definirPrazoDoAperto(segundos);
+}
+
 int EquipamentoSimulado::conexoesAbertas() const
 {
     return servidor->conexoesAbertas();

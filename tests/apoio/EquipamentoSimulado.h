@@ -73,6 +73,7 @@ public:
     QString impressaoDigital() const;   // "SHA256:..."
     QString chavePublica() const;       // "ssh-ed25519 AAAA..."
     int conexoesAbertas() const;
+    void definirPrazoDoAperto(int segundos);   // see ServidorSsh
 
     sim::Equipamento& equipamento() { return *eq; }
     sim::Ferramenta* ferramenta(const QString& nomeOuCaminho) const;

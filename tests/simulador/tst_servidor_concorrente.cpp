@@ -5,7 +5,6 @@
 // this also runs under ThreadSanitizer.
 #include "apoio/EquipamentoSimulado.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -268,13 +267,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 10000);
         eq->limparComandos();
 
-        // Commands silent for 60 s, whose clients wait for their end.
-        const int sono = 60000;
+        // Commands silent for longer than any test may last, whose clients
+        // wait for their end: only the stop can end them.
+        const int sono = 24 * 3600 * 1000;
         std::vector<std::thread> fios;
         std::atomic<int> terminados{0};
         const quint16 porta = eq->porta();
-        QElapsedTimer relogio;
-        relogio.start();
         for (int i = 0; i < 3; ++i) {
             fios.emplace_back([&] {
                 Cliente c;
@@ -288,9 +286,6 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(eq->comandos().size(), 3, 30000);
         eq->parar();
-        // Ended by the stop, before the commands could end, counted from
-        // before they were sent.
-        QVERIFY2(relogio.elapsed() < sono, qPrintable(QString::number(relogio.elapsed())));
         for (auto& f : fios)
             f.join();
         QCOMPARE(terminados.load(), 3);
@@ -322,16 +317,27 @@ private slots:
             a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             return ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? fd : (::close(fd), -1);
         };
+        // The garbage one first, until the server has closed it: the server
+        // accepts one connection at a time, so counting open connections
+        // while both were on their way could count the garbage one as the
+        // silent one.
         const int lixo = conectar();
-        // The silent one would hold its thread until the server's 10 s wait
-        // for a key exchange: the stop comes before that, counted from here.
-        QElapsedTimer relogio;
-        relogio.start();
-        const int calado = conectar();
-        QVERIFY(lixo >= 0 && calado >= 0);
+        QVERIFY(lixo >= 0);
         const char pedido[] = "GET / HTTP/1.0\r\n\r\n";
         QVERIFY(::write(lixo, pedido, sizeof pedido - 1) > 0);
-        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 1, 10000);
+        QVERIFY(QTest::qWaitFor([&] {
+            char b[256];
+            return ::recv(lixo, b, sizeof b, MSG_DONTWAIT) == 0;   // the server's end of file
+        }, 30000));
+        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 0, 30000);
+
+        // The silent one would hold its thread until the server gives its key
+        // exchange up: that wait is made longer than any test may last, so a
+        // stop that waited for it would never return.
+        eq->definirPrazoDoAperto(24 * 3600);
+        const int calado = conectar();
+        QVERIFY(calado >= 0);
+        QTRY_COMPARE_WITH_TIMEOUT(eq->conexoesAbertas(), 1, 30000);
 
         Cliente c;   // others are still served meanwhile
         QVERIFY(c.conectar(eq->porta(), QStringLiteral("admin"), senha));
@@ -339,7 +345,7 @@ private slots:
 
         QCOMPARE(eq->conexoesAbertas(), 2); // the silent one is still held
         eq->parar();
-        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(eq->conexoesAbertas(), 0);
         ::close(lixo);
         ::close(calado);
     }
