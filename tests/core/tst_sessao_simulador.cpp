@@ -195,9 +195,12 @@ private:
 
 } // namespace
 
-class TesteSessaoSimulador : public QObject {
+// What every class of this file shares: the simulated appliance, its key
+// trusted, and the session.
+class BaseDaSessaoSimulador : public QObject {
     Q_OBJECT
 
+protected:
     EquipamentoSimulado eq;
     QTemporaryDir pasta;
     Sessao* s = nullptr;
@@ -239,6 +242,12 @@ private slots:
         zuna::chaves::definirArquivo(arquivo);
         s = Sessao::instancia();
     }
+};
+
+class TesteSessaoSimulador : public BaseDaSessaoSimulador {
+    Q_OBJECT
+
+private slots:
 
     void bilhetesComecamEmUmEFluxosDividemOContador()
     {
@@ -810,120 +819,6 @@ private slots:
         QCOMPARE(s->linhasDescartadas(), 0);
     }
 
-    // A link that trickles is slow, not lost: a request waits behind several
-    // KiB still on their way, longer than libssh2's own wait for an answer;
-    // it may fail, but never as a lost connection, and once the bytes come
-    // faster the next request is answered on the same connection.
-    void elosQueGotejaNaoEPerdido()
-    {
-        ElosLento elos(eq.porta());
-        QVERIFY(entrarPor(elos));
-        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
-        QObject ctx;
-
-        elos.definirPasso(8); // 80 bytes a second from the appliance
-        // A reply of several KiB with a short silence limit: given up as slow
-        // while its bytes still trickle in.
-        Envelope primeiro;
-        bool respondeu = false;
-        s->executar(linhaSessaoSimulador("grande", {{"bytes", 6000}}), &ctx, [&](Envelope e) {
-            primeiro = e;
-            respondeu = true;
-        }, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
-        QCOMPARE(primeiro.erro,
-                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
-
-        QElapsedTimer relogio;
-        relogio.start();
-        Envelope segundo;
-        respondeu = false;
-        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
-            segundo = e;
-            respondeu = true;
-        }, 150000);
-        // Past libssh2's own 60 s wait for the channel, the bytes still trickling.
-        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 120000));
-        elos.definirPasso(0);
-        qInfo("segunda resposta %lld ms depois do pedido: %s", relogio.elapsed(),
-              qPrintable(segundo.ok ? QStringLiteral("ok") : segundo.erro));
-        QVERIFY2(segundo.ok, qPrintable(segundo.erro));
-        QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
-        QCOMPARE(perdas.size(), 0);
-        QVERIFY(s->conectado());
-
-        Envelope terceiro;
-        respondeu = false;
-        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
-            terceiro = e;
-            respondeu = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
-        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
-        QCOMPARE(terceiro.inteiro(QStringLiteral("status"), -1), 0);
-        QCOMPARE(perdas.size(), 0);
-        QVERIFY(s->conectado());
-        s->desconectar();
-    }
-
-    // A reply given up on a link whose bytes come with pauses longer than a
-    // moment: what is left of it still comes for longer than libssh2 waits
-    // for a channel's opening (60 s). The next request waits for it and is
-    // answered on the same connection, never taken for a loss.
-    void respostaDesistidaComPausasNaoCustaOElo()
-    {
-        ElosLento elos(eq.porta());
-        QVERIFY(entrarPor(elos));
-        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
-        QObject ctx;
-
-        elos.definirPasso(100, 800); // 125 bytes a second, 0.8 s between pieces: about 80 s for this reply
-        Envelope primeiro;
-        bool respondeu = false;
-        s->executar(
-            linhaSessaoSimulador("grande", {{"bytes", 10000}}), &ctx,
-            [&](Envelope e) {
-                primeiro = e;
-                respondeu = true;
-            },
-            1000);
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
-        QCOMPARE(primeiro.erro,
-                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
-        const qsizetype restante = elos.porPassar();
-
-        Envelope segundo;
-        respondeu = false;
-        s->executar(
-            linhaSessaoSimulador("status", {{"status", 0}}), &ctx,
-            [&](Envelope e) {
-                segundo = e;
-                respondeu = true;
-            },
-            150000, 400000);
-        QElapsedTimer relogio;
-        relogio.start();
-        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 400000));
-        qInfo("%lld bytes por passar quando a leitura foi desistida; o pedido seguinte respondeu em %lld ms",
-              qint64(restante), relogio.elapsed());
-        QCOMPARE(perdas.size(), 0);
-        QVERIFY2(segundo.ok, qPrintable(segundo.erro));
-        QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
-        QVERIFY(s->conectado());
-
-        elos.definirPasso(0);
-        Envelope terceiro;
-        respondeu = false;
-        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
-            terceiro = e;
-            respondeu = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
-        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
-        QCOMPARE(perdas.size(), 0);
-        s->desconectar();
-    }
-
     // A live stream whose output outruns a slow link: stopping it sends the
     // tool's stop at once, ahead of the stream's output still on its way
     // (the appliance has it while that output is still held back), and the
@@ -1084,6 +979,149 @@ private slots:
         s->desconectar();
     }
 
+    void quedaComOClienteParado()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        const quint16 porta = eq.porta();
+        eq.parar();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->conectado(), 10000);
+        QCOMPARE(perdas.size(), 1);
+        QVERIFY2(eq.iniciar(porta), qPrintable(eq.erro()));
+        QVERIFY(entrar(QStringLiteral("admin")));
+    }
+};
+
+// Links that trickle for longer than libssh2's own 60 s waits: over a minute
+// each, so each is a class of its own and CTest runs them side by side.
+class TesteElosQueGoteja : public BaseDaSessaoSimulador {
+    Q_OBJECT
+
+private slots:
+    // A link that trickles is slow, not lost: a request waits behind several
+    // KiB still on their way, longer than libssh2's own wait for an answer;
+    // it may fail, but never as a lost connection, and once the bytes come
+    // faster the next request is answered on the same connection.
+    void elosQueGotejaNaoEPerdido()
+    {
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+
+        elos.definirPasso(8); // 80 bytes a second from the appliance
+        // A reply of several KiB with a short silence limit: given up as slow
+        // while its bytes still trickle in.
+        Envelope primeiro;
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("grande", {{"bytes", 6000}}), &ctx, [&](Envelope e) {
+            primeiro = e;
+            respondeu = true;
+        }, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        QCOMPARE(primeiro.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+
+        QElapsedTimer relogio;
+        relogio.start();
+        Envelope segundo;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            segundo = e;
+            respondeu = true;
+        }, 150000);
+        // Past libssh2's own 60 s wait for the channel, the bytes still trickling.
+        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 120000));
+        elos.definirPasso(0);
+        qInfo("segunda resposta %lld ms depois do pedido: %s", relogio.elapsed(),
+              qPrintable(segundo.ok ? QStringLiteral("ok") : segundo.erro));
+        QVERIFY2(segundo.ok, qPrintable(segundo.erro));
+        QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+
+        Envelope terceiro;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            terceiro = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
+        QCOMPARE(terceiro.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+        s->desconectar();
+    }
+};
+
+class TesteRespostaDesistidaComPausas : public BaseDaSessaoSimulador {
+    Q_OBJECT
+
+private slots:
+    // A reply given up on a link whose bytes come with pauses longer than a
+    // moment: what is left of it still comes for longer than libssh2 waits
+    // for a channel's opening (60 s). The next request waits for it and is
+    // answered on the same connection, never taken for a loss.
+    void respostaDesistidaComPausasNaoCustaOElo()
+    {
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+
+        elos.definirPasso(100, 800); // 125 bytes a second, 0.8 s between pieces: about 80 s for this reply
+        Envelope primeiro;
+        bool respondeu = false;
+        s->executar(
+            linhaSessaoSimulador("grande", {{"bytes", 10000}}), &ctx,
+            [&](Envelope e) {
+                primeiro = e;
+                respondeu = true;
+            },
+            1000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        QCOMPARE(primeiro.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+        const qsizetype restante = elos.porPassar();
+
+        Envelope segundo;
+        respondeu = false;
+        s->executar(
+            linhaSessaoSimulador("status", {{"status", 0}}), &ctx,
+            [&](Envelope e) {
+                segundo = e;
+                respondeu = true;
+            },
+            150000, 400000);
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 400000));
+        qInfo("%lld bytes por passar quando a leitura foi desistida; o pedido seguinte respondeu em %lld ms",
+              qint64(restante), relogio.elapsed());
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY2(segundo.ok, qPrintable(segundo.erro));
+        QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
+        QVERIFY(s->conectado());
+
+        elos.definirPasso(0);
+        Envelope terceiro;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            terceiro = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
+        QCOMPARE(perdas.size(), 0);
+        s->desconectar();
+    }
+};
+
+class TesteGotejandoComOClienteParado : public BaseDaSessaoSimulador {
+    Q_OBJECT
+
+private slots:
     // A reply given up as slow goes on trickling in while the client is idle,
     // for longer than libssh2's own 60 s wait for an answer: the link lives
     // as long as its bytes come, and the next request is answered on the same
@@ -1158,19 +1196,10 @@ private slots:
         QCOMPARE(perdas.size(), 0);
         s->desconectar();
     }
-
-    void quedaComOClienteParado()
-    {
-        QVERIFY(entrar(QStringLiteral("admin")));
-        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
-        const quint16 porta = eq.porta();
-        eq.parar();
-        QTRY_VERIFY_WITH_TIMEOUT(!s->conectado(), 10000);
-        QCOMPARE(perdas.size(), 1);
-        QVERIFY2(eq.iniciar(porta), qPrintable(eq.erro()));
-        QVERIFY(entrar(QStringLiteral("admin")));
-    }
 };
 
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador, TesteSessaoSimulador)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_elos_que_gotejam, TesteElosQueGoteja)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_resposta_desistida, TesteRespostaDesistidaComPausas)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_gotejando_parado, TesteGotejandoComOClienteParado)
 #include "tst_sessao_simulador.moc"
