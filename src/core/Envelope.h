@@ -19,8 +19,10 @@ struct Envelope {
     // failed before that: no connection ("Sem conexão com o equipamento.", a
     // lost connection), the channel not opened, the command refused, a line too
     // long or with a NUL, "sem_sessao". True for a tool's own answer and for a
-    // transport failure after the start (a dropped connection, a time limit):
-    // such a command may have done its work even though its reply was lost.
+    // transport failure after the start (a dropped connection, a time limit),
+    // and when the session closed or the link was lost after the exec request
+    // had left but before the appliance's word on it came: such a command may
+    // have done its work even though its reply was lost.
     // Every code stays as it is ("transporte" for both kinds of failure).
     bool comandoIniciado = false;
     // Set by the worker when the connection was found lost right after this

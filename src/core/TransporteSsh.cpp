@@ -1010,12 +1010,20 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         }
     }
     const QByteArray texto = textoRemoto(comando);
+    // Once the exec request has left (libssh2 then waits to read the
+    // appliance's word, not to write), the appliance may run the command
+    // even if its word never comes: a session closed or a link lost from
+    // here says the command may have started.
+    bool pedidoEnviado = false;
     int rc;
     while ((rc = libssh2_channel_process_startup(canal, "exec", 4, texto.constData(), unsigned(texto.size())))
            == LIBSSH2_ERROR_EAGAIN) {
+        if (!(libssh2_session_block_directions(sessaoSsh) & LIBSSH2_SESSION_BLOCK_OUTBOUND))
+            pedidoEnviado = true;
         const Espera e = esperar(sempre);
         if (e != Espera::Pronta) {
             interrompida(e);
+            *iniciou = pedidoEnviado;
             if (sessaoSsh)
                 canaisPorFechar.push_back(canal);
             return nullptr;
@@ -1031,6 +1039,7 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         if (falhaDaConexao(rc) && rc != LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED) {
             perder();
             *erro = mensagemDePerda();
+            *iniciou = pedidoEnviado;
             return nullptr;
         }
         if (libssh2_channel_free(canal) == LIBSSH2_ERROR_EAGAIN)
