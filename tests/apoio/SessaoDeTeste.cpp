@@ -45,6 +45,10 @@ QString ChavesDeTeste::arquivo() const
     return pasta.filePath(QStringLiteral("known_hosts"));
 }
 
+// A change sent by a verb that changes the appliance must also say what it
+// changes (a Sessao::Mudanca around it, as every change function of the
+// domain modules has): a loss right behind it could not name what the
+// appliance confirmed in the words of what changed.
 void vigiarAlteracoes(EquipamentoSimulado& eq)
 {
     Sessao::instancia()->observarPedidos(

@@ -63,10 +63,8 @@ bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario);
 
 // From here on, a command the session sends to `eq` by a tool verb that
 // changes the appliance, but not as a change (Sessao::executarAlteracao, as
-// dominio::pedirAlteracao and its kin do), or as a change that does not say
-// what it changes (no Sessao::Mudanca around it), fails the running test: a
-// loss right behind such a change could not name what the appliance
-// confirmed, in the words of what it changed.
+// dominio::pedirAlteracao and its kin do), fails the running test: a loss
+// right behind such a change could not name what the appliance confirmed.
 void vigiarAlteracoes(EquipamentoSimulado& eq);
 
 // The start of every test against the simulated appliance through the
