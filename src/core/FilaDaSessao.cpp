@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 
 #include "core/Formatos.h"
+#include "core/MudancaPedida.h"
 
 #include <QElapsedTimer>
 
@@ -88,16 +89,35 @@ QString Sessao::nomeDaMudanca(const QString& oQue)
     return dominio::textoLimitado(limpo.simplified(), kLetrasDaMudanca);
 }
 
+namespace {
+
+// The name the session gives the change asked now (mudancaPedida), as
+// mudancaPedidaAgora tells it. GUI thread only, like the session.
+QString& nomeDaMudancaAgora()
+{
+    static QString nome;
+    return nome;
+}
+
+} // namespace
+
+QString mudancaPedidaAgora()
+{
+    return nomeDaMudancaAgora();
+}
+
 Sessao::Mudanca::Mudanca(const QString& oQue)
 {
     Sessao* s = Sessao::instancia();
     anterior = s->mudancaPedida;
     s->mudancaPedida = nomeDaMudanca(oQue);
+    nomeDaMudancaAgora() = s->mudancaPedida;
 }
 
 Sessao::Mudanca::~Mudanca()
 {
     Sessao::instancia()->mudancaPedida = anterior;
+    nomeDaMudancaAgora() = anterior;
 }
 
 QString Sessao::descreverComando(const QString& comando)

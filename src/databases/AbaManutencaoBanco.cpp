@@ -198,15 +198,22 @@ void AbaManutencaoBanco::abrirManutencao(const bancos::Base& recebida)
         mostrarAviso(textoDeOrdemEmAndamentoDeBanco(), Rotulo::Atencao);
         return;
     }
+    // From the click until the dialog opens, the read is the base's order: a
+    // second click asks nothing again.
+    const QString chave = QStringLiteral("ler-tabelas:") + base.nome;
+    if (!comecarOrdem(chave))
+        return;
     bancos::pedirTabelasParaManutencao(
-        this, motor, base.nome, [this, base](bool ok, const QList<bancos::Tabela>& tabelas, const QString& erro) {
+        this, motor, base.nome,
+        [this, base, chave](bool ok, const QList<bancos::Tabela>& tabelas, const QString& erro) {
             if (!ok) {
+                terminarOrdem(chave);
                 mostrarAviso(erro, Rotulo::Perigo);
                 return;
             }
             // The dialog opens only while the user is still on this screen
             // (whichever of its tabs is shown: the rows of another ask it).
-            abrirDialogoDaRespostaDaTela([this, base, tabelas] { montarManutencao(base, tabelas); });
+            abrirDialogoDaOrdemDaTela(chave, [this, base, tabelas] { montarManutencao(base, tabelas); });
         });
 }
 

@@ -188,6 +188,7 @@ void pedirColunas(const QObject* contexto, Motor motor, const QString& base, con
 void criarTabela(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                  const QString& motorDaTabela, const QList<DefinicaoDeColuna>& colunas, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Tabela %1.%2 criada").arg(base, tabela));
     QJsonArray lista;
     for (const DefinicaoDeColuna& c : colunas)
         lista.append(colunaDeTabelaNova(motor, c));
@@ -205,6 +206,7 @@ void criarTabela(const QObject* contexto, Motor motor, const QString& base, cons
 void renomearTabela(const QObject* contexto, Motor motor, const QString& base, const QString& nomeAtual,
                     const QString& nomeNovo, const QString& motorDaTabela, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Tabela %1.%2 renomeada para %3").arg(base, nomeAtual, nomeNovo));
     QJsonObject argumentos{
         {QStringLiteral("db"), base},
         {QStringLiteral("orig_name"), nomeAtual},
@@ -219,6 +221,7 @@ void renomearTabela(const QObject* contexto, Motor motor, const QString& base, c
 void removerTabela(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                    AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Tabela %1.%2 removida").arg(base, tabela));
     const QJsonObject argumentos{{QStringLiteral("db"), base}, {QStringLiteral("table"), tabela}};
     detalhe::despachar(contexto, motor, QStringLiteral("tabela-dropar"), argumentos, std::move(aoAlterar),
                        QStringLiteral("Tabela removida."));
@@ -227,6 +230,8 @@ void removerTabela(const QObject* contexto, Motor motor, const QString& base, co
 void adicionarColuna(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                      const DefinicaoDeColuna& coluna, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Coluna %1 acrescentada em %2.%3").arg(coluna.nome.trimmed(), base, tabela));
     QJsonObject argumentos = atributosDeColuna(motor, coluna);
     argumentos.insert(QStringLiteral("db"), base);
     argumentos.insert(QStringLiteral("table"), tabela);
@@ -238,6 +243,7 @@ void adicionarColuna(const QObject* contexto, Motor motor, const QString& base, 
 void editarColuna(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                   const QString& nomeAtual, const DefinicaoDeColuna& coluna, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Coluna %1 de %2.%3 alterada").arg(nomeAtual, base, tabela));
     QJsonObject argumentos = atributosDeColuna(motor, coluna);
     argumentos.insert(QStringLiteral("db"), base);
     argumentos.insert(QStringLiteral("table"), tabela);
@@ -250,6 +256,7 @@ void editarColuna(const QObject* contexto, Motor motor, const QString& base, con
 void removerColuna(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                    const QString& coluna, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Coluna %1 de %2.%3 removida").arg(coluna, base, tabela));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base},
         {QStringLiteral("table"), tabela},

@@ -359,6 +359,7 @@ void pedirConexao(const QObject* contexto, Motor motor, AoLer<Conexao> aoLer)
 
 void salvarConexao(const QObject* contexto, Motor motor, const Conexao& conexao, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conexão do %1 gravada").arg(nomeDoServidor(motor)));
     detalhe::despacharComSenha(
         contexto, comando::montarComEntrada(caminhoDaFerramenta(motor), QStringLiteral("config-salvar")),
         detalhe::textoJson(documentoDeConexao(motor, conexao)), std::move(aoAlterar), QStringLiteral("Conexão salva."));
@@ -372,6 +373,7 @@ void pedirVariaveis(const QObject* contexto, Motor motor, AoLer<Variaveis> aoLer
 
 void salvarVariaveis(const QObject* contexto, Motor motor, const Variaveis& variaveis, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Variáveis do %1 gravadas").arg(nomeDoServidor(motor)));
     const QString verbo = motor == Firebird ? QStringLiteral("server-salvar") : QStringLiteral("servidor-salvar");
     detalhe::despachar(contexto, motor, verbo, variaveis.valores, std::move(aoAlterar),
                        QStringLiteral("Variáveis salvas. Reinicie o banco para valerem."));

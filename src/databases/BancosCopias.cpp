@@ -54,6 +54,7 @@ void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QStrin
 void exportar(const QObject* contexto, Motor motor, const QString& base, const QString& formato, AoCopiar aoCopiar,
               int limiteDeSilencioMs)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Cópia da base %1 gravada no equipamento").arg(base.trimmed()));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base.trimmed()},
         {QStringLiteral("formato"), formato},
@@ -81,6 +82,7 @@ void exportar(const QObject* contexto, Motor motor, const QString& base, const Q
 void importar(const QObject* contexto, Motor motor, const QString& base, const QString& caminho, bool gz,
               AoAlterar aoAlterar, int limiteDeSilencioMs)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Cópia %1 restaurada na base %2").arg(caminho.trimmed(), base.trimmed()));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base.trimmed()},
         {QStringLiteral("caminho"), caminho.trimmed()},

@@ -25,6 +25,7 @@ OpcoesDeTexto eventosDeGatilho()
 void criarVisao(const QObject* contexto, Motor motor, const QString& base, const QString& nome, const QString& sql,
                 AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Visão %1 criada em %2").arg(nome, base));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base},
         {QStringLiteral("name"), nome},
@@ -37,6 +38,7 @@ void criarVisao(const QObject* contexto, Motor motor, const QString& base, const
 void criarProcedimento(const QObject* contexto, Motor motor, const QString& base, const QString& nome,
                        const QString& sql, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Procedimento %1 criado em %2").arg(nome, base));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base},
         {QStringLiteral("name"), nome},
@@ -49,6 +51,7 @@ void criarProcedimento(const QObject* contexto, Motor motor, const QString& base
 void criarGatilho(const QObject* contexto, Motor motor, const QString& base, const QString& nome, const QString& tabela,
                   const QString& momento, const QString& evento, const QString& sql, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Gatilho %1 criado em %2.%3").arg(nome, base, tabela));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base},        {QStringLiteral("name"), nome},    {QStringLiteral("table"), tabela},
         {QStringLiteral("timing"), momento}, {QStringLiteral("event"), evento}, {QStringLiteral("sql"), sql},
@@ -60,6 +63,7 @@ void criarGatilho(const QObject* contexto, Motor motor, const QString& base, con
 void removerObjeto(const QObject* contexto, Motor motor, const QString& base, const QString& tipo, const QString& nome,
                    AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Objeto %1 removido de %2").arg(nome, base));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base},
         {QStringLiteral("kind"), tipo},

@@ -76,6 +76,7 @@ void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QStr
 void executarManutencao(const QObject* contexto, Motor motor, const QString& base, const QString& operacao,
                         const QStringList& tabelas, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Manutenção %1 das tabelas de %2 feita").arg(operacao, base.trimmed()));
     const QJsonObject argumentos{
         {QStringLiteral("db"), base.trimmed()},
         {QStringLiteral("action"), operacao},
@@ -94,12 +95,15 @@ void pedirProcessos(const QObject* contexto, Motor motor, AoLer<QList<Processo>>
 
 void encerrarProcesso(const QObject* contexto, Motor motor, int id, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Consulta nº %1 do %2 interrompida").arg(QString::number(id), nomeDoServidor(motor)));
     detalhe::despachar(contexto, motor, QStringLiteral("processo-matar"), QJsonObject{{QStringLiteral("id"), id}},
                        std::move(aoAlterar), QStringLiteral("Consulta interrompida."));
 }
 
 void redefinirSenhaDoAdministrador(const QObject* contexto, Motor motor, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Senha do administrador do %1 trocada").arg(nomeDoServidor(motor)));
     const QString verbo = motor == Firebird ? QStringLiteral("reset-sysdba") : QStringLiteral("reset-root");
     const QString entrada = detalhe::textoJson(QJsonObject{{QStringLiteral("password"), senha}});
     // The tool stops the server, changes the password and starts it again.

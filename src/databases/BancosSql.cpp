@@ -151,6 +151,7 @@ void pedirGrade(const QObject* contexto, Motor motor, const QString& base, const
 void executarSql(const QObject* contexto, Motor motor, const QString& base, const QString& sql,
                  AoLer<ResultadoDeSql> aoLer)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Comando SQL executado na base %1").arg(base));
     const QJsonObject argumento{{QStringLiteral("db"), base}, {QStringLiteral("sql"), sql}};
     // Any statement may change the base: it goes as a change. A query may
     // answer thousands of rows: read off the GUI thread.

@@ -79,16 +79,22 @@ QWidget* listaDeColunas(const QList<bancos::ColunaDaTabela>& colunas)
 
 void TelaBancos::abrirColunas(int i, const QString& base, const QString& tabela)
 {
+    // From the click until its window opens, the read is this table's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("colunas:%1:%2.%3").arg(QString::number(i), base, tabela);
+    if (!comecarOrdem(chave))
+        return;
     bancos::pedirColunas(
         this, paginas[i].motor, base, tabela,
-        [this, i, base, tabela](bool ok, const QList<bancos::ColunaDaTabela>& colunas, const QString& erro) {
+        [this, i, base, tabela, chave](bool ok, const QList<bancos::ColunaDaTabela>& colunas, const QString& erro) {
             if (!ok) {
+                terminarOrdem(chave);
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
             // Not once the user left the screen; after another reply's
             // dialog. It runs its own event loop: it works on copies.
-            abrirDialogoDaResposta([this, i, base, tabela, colunas] { montarColunas(i, base, tabela, colunas); });
+            abrirDialogoDaOrdem(chave, [this, i, base, tabela, colunas] { montarColunas(i, base, tabela, colunas); });
         });
 }
 

@@ -340,13 +340,18 @@ void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
 void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
 {
     const bancos::Conta conta = recebida;
-    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDaConta(QStringLiteral("permissao"), conta)))
+    // From the click until the dialog opens, the read is the account's
+    // order: a second click asks nothing again.
+    const QString chave = chaveDaConta(QStringLiteral("ler-permissoes"), conta);
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chaveDaConta(QStringLiteral("permissao"), conta))
+        || !comecarOrdem(chave))
         return;
     bancos::pedirPermissoes(
-        this, motor, conta, [this, conta](bool ok, const QStringList& permissoes, const QString& erro) {
+        this, motor, conta, [this, conta, chave](bool ok, const QStringList& permissoes, const QString& erro) {
             // The panel is shown in a dialog of its own: only the screen counts.
-            abrirDialogoDaRespostaDaTela([this, conta, lidas = ok ? permissoes : QStringList(),
-                                          motivo = ok ? QString() : erro] { montarPermissoes(conta, lidas, motivo); });
+            abrirDialogoDaOrdemDaTela(chave,
+                                      [this, conta, lidas = ok ? permissoes : QStringList(),
+                                       motivo = ok ? QString() : erro] { montarPermissoes(conta, lidas, motivo); });
         });
 }
 

@@ -143,9 +143,15 @@ QString TelaBancos::tabelaHtmlDaGrade(const bancos::Grade& grade)
 
 void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
 {
+    // From the click until its window opens, the read is this table's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("dados:%1:%2.%3").arg(QString::number(i), base, tabela);
+    if (!comecarOrdem(chave))
+        return;
     bancos::pedirGrade(this, paginas[i].motor, base, tabela, kLinhasDoDialogoDeDados, 0,
-                       [this, tabela](bool ok, const bancos::Grade& grade, const QString& erro) {
+                       [this, tabela, chave](bool ok, const bancos::Grade& grade, const QString& erro) {
                            if (!ok) {
+                               terminarOrdem(chave);
                                mostrarStatus(erro, Rotulo::Perigo);
                                return;
                            }
@@ -160,7 +166,7 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                            html += QStringLiteral("<p>Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e "
                                                   "ali não há desfazer.</p>");
                            // Not once the user left the screen; after another reply's dialog.
-                           abrirDialogoDaResposta([this, tabela, html] {
+                           abrirDialogoDaOrdem(chave, [this, tabela, html] {
                                DialogoAjuda::mostrar(this, QStringLiteral("Dados de %1").arg(tabela), html);
                            });
                        });
@@ -168,10 +174,14 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
 
 void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::ObjetoDoBanco& o)
 {
+    const QString chave = QStringLiteral("definicao:%1:%2.%3").arg(QString::number(i), base, o.nome);
+    if (!comecarOrdem(chave))
+        return;
     bancos::pedirDefinicao(
         this, paginas[i].motor, base, o.nome, bancos::palavraDoTipo(o),
-        [this, o](bool ok, const QString& definicao, const QString& erro) {
+        [this, o, chave](bool ok, const QString& definicao, const QString& erro) {
             if (!ok) {
+                terminarOrdem(chave);
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
@@ -182,7 +192,7 @@ void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::Objeto
                 html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(definicao));
             else
                 html += QStringLiteral("<p>O equipamento não devolveu o código deste objeto.</p>");
-            abrirDialogoDaResposta([this, o, html] {
+            abrirDialogoDaOrdem(chave, [this, o, html] {
                 DialogoAjuda::mostrar(this, QStringLiteral("%1 %2").arg(bancos::nomeDoTipo(o), o.nome), html);
             });
         });

@@ -317,12 +317,14 @@ QString argumentoDasOpcoes(const OpcoesGerais& o)
 
 void salvarFaixa(const QObject* contexto, const Faixa& faixa, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Faixa DHCP de %1 gravada").arg(faixa.interface));
     despachar(contexto, QStringLiteral("subnet-salvar"), argumentoDaFaixa(faixa), std::move(callback),
               QStringLiteral("Faixa salva."));
 }
 
 void removerFaixa(const QObject* contexto, const QString& placa, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Faixa DHCP de %1 removida").arg(placa));
     despachar(contexto, QStringLiteral("subnet-remover"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("interface"), placa.trimmed()}}), std::move(callback),
               QStringLiteral("Faixa removida."));
@@ -330,6 +332,8 @@ void removerFaixa(const QObject* contexto, const QString& placa, AoAlterar callb
 
 void alternarFaixa(const QObject* contexto, const QString& placa, bool ligar, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(
+        (ligar ? QStringLiteral("Faixa DHCP de %1 ligada") : QStringLiteral("Faixa DHCP de %1 desligada")).arg(placa));
     despachar(contexto, QStringLiteral("subnet-alternar"),
               leitura::jsonCompacto(
                   QJsonObject{{QStringLiteral("interface"), placa.trimmed()}, {QStringLiteral("enabled"), ligar}}),
@@ -338,12 +342,15 @@ void alternarFaixa(const QObject* contexto, const QString& placa, bool ligar, Ao
 
 void salvarReserva(const QObject* contexto, const Reserva& reserva, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Reserva DHCP %1 (%2) gravada")
+                                   .arg(reserva.hostname.isEmpty() ? reserva.mac : reserva.hostname, reserva.ip));
     despachar(contexto, QStringLiteral("reserva-salvar"), argumentoDaReserva(reserva), std::move(callback),
               QStringLiteral("Reserva salva."));
 }
 
 void removerReserva(const QObject* contexto, int id, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Reserva DHCP nº %1 removida").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("reserva-remover"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}), std::move(callback),
               QStringLiteral("Reserva removida."));
@@ -351,6 +358,9 @@ void removerReserva(const QObject* contexto, int id, AoAlterar callback)
 
 void alternarReserva(const QObject* contexto, int id, bool ligar, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(
+        (ligar ? QStringLiteral("Reserva DHCP nº %1 ligada") : QStringLiteral("Reserva DHCP nº %1 desligada"))
+            .arg(QString::number(id)));
     despachar(contexto, QStringLiteral("reserva-alternar"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligar}}),
               std::move(callback), ligar ? QStringLiteral("Reserva ligada.") : QStringLiteral("Reserva desligada."));
@@ -358,12 +368,14 @@ void alternarReserva(const QObject* contexto, int id, bool ligar, AoAlterar call
 
 void salvarOpcoesGerais(const QObject* contexto, const OpcoesGerais& opcoes, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Opções gerais do DHCP gravadas"));
     despachar(contexto, QStringLiteral("config-salvar-global"), argumentoDasOpcoes(opcoes), std::move(callback),
               QStringLiteral("Opções gerais salvas."));
 }
 
 void aplicar(const QObject* contexto, AoAplicar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do DHCP aplicada"));
     pedirAlteracaoComDados<ResultadoDeAplicar>(
         linhaDe(QStringLiteral("aplicar")), contexto,
         [](const QJsonObject& dados, ResultadoDeAplicar& r) {

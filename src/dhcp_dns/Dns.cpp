@@ -141,6 +141,7 @@ void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
 
 void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Servidores DNS do equipamento gravados"));
     despachar(
         contexto, QStringLiteral("resolver-salvar"),
         leitura::jsonCompacto(QJsonObject{{QStringLiteral("nameservers"), QJsonArray::fromStringList(nameservers)},
@@ -150,6 +151,7 @@ void salvarResolver(const QObject* contexto, const QStringList& nameservers, con
 
 void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor DNS gravada"));
     if (!s.valido) {
         if (callback)
             callback(false, QString(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
@@ -163,6 +165,9 @@ void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callba
 
 void salvarRegistro(const QObject* contexto, const RegistroLocal& r, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(
+        (r.id == 0 ? QStringLiteral("Registro DNS %1 criado") : QStringLiteral("Registro DNS %1 alterado"))
+            .arg(r.name.trimmed()));
     despachar(contexto, QStringLiteral("estaticos-salvar"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), r.id},
                                                 {QStringLiteral("name"), r.name},
@@ -174,6 +179,7 @@ void salvarRegistro(const QObject* contexto, const RegistroLocal& r, AoAlterar c
 
 void removerRegistro(const QObject* contexto, int id, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Registro DNS nº %1 removido").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("estaticos-remover"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}), std::move(callback),
               QStringLiteral("Registro removido."));
@@ -181,6 +187,7 @@ void removerRegistro(const QObject* contexto, int id, AoAlterar callback)
 
 void limparCache(const QObject* contexto, AoAlterar callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Cache do DNS limpo"));
     despachar(contexto, QStringLiteral("cache-flush"), QString(), std::move(callback), QStringLiteral("Cache limpo."));
 }
 

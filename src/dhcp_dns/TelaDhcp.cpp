@@ -587,8 +587,8 @@ void TelaDhcp::pedirTestar()
         return;
     mostrarAviso(QStringLiteral("Testando…"), Rotulo::Ok);
     dhcp::testar(this, [this](bool ok, bool valido, const QString& saida, const QString& conf, const QString& erro) {
-        terminarOrdem(QStringLiteral("testar"));
         if (!ok) {
+            terminarOrdem(QStringLiteral("testar"));
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
@@ -603,9 +603,11 @@ void TelaDhcp::pedirTestar()
         html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
                     .arg(conf.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(conf));
         // Not over another screen; after another reply's dialog. The line
-        // above says the outcome either way.
-        abrirDialogoDaResposta(
-            [this, html] { DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html); });
+        // above says the outcome either way; until the report opens the test
+        // is in flight, and a second press asks nothing again.
+        abrirDialogoDaOrdem(QStringLiteral("testar"), [this, html] {
+            DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html);
+        });
     });
 }
 

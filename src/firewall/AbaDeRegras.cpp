@@ -299,16 +299,27 @@ bool AbaDeRegras::leituraOk(bool ok, const QString& erro)
 }
 
 void AbaDeRegras::lerContadoresCom(PedirContadores pedir,
-                                   std::function<void(const QList<dominio::regras::Contador>&)> guardar)
+                                   std::function<void(const QList<dominio::regras::Contador>&)> guardar,
+                                   bool abreJanela)
 {
+    const QString chave = chaveDosContadores();
+    if (!comecarOrdem(chave, contadores))
+        return;
     mostrarAviso(QStringLiteral("Lendo os contadores…"), Rotulo::Ok);
     QPointer<AbaDeRegras> aba(this);
     pedir(contexto(),
-          [this, aba, guardar](bool ok, const QList<dominio::regras::Contador>& lista, const QString& erro) {
-              if (!aba || !leituraOk(ok, erro))
+          [this, aba, guardar, chave, abreJanela](bool ok, const QList<dominio::regras::Contador>& lista,
+                                                  const QString& erro) {
+              if (!aba)
                   return;
+              if (!leituraOk(ok, erro)) {
+                  terminarOrdem(chave);
+                  return;
+              }
               limparAviso();
               guardar(lista);
+              if (!abreJanela)
+                  terminarOrdem(chave);
           });
 }
 

@@ -152,8 +152,14 @@ protected:
     template <typename Q>
     void lerEAplicar(void (*pedir)(const QObject*, dominio::AoLer<Q>), std::function<void(const Q&)> aplicarQuadro,
                      std::function<void()> confirmar);
-    // "CONTADORES": the reading through `pedir`, then `guardar`.
-    void lerContadoresCom(PedirContadores pedir, std::function<void(const QList<dominio::regras::Contador>&)> guardar);
+    // "CONTADORES": the reading through `pedir`, then `guardar`. From the
+    // press until what it shows is shown the reading is the button's order
+    // (chaveDosContadores), so a second press asks nothing again; a `guardar`
+    // that opens a window (`abreJanela`) ends it as the window opens
+    // (abrirDialogoDaOrdem), else it ends once `guardar` ran.
+    void lerContadoresCom(PedirContadores pedir, std::function<void(const QList<dominio::regras::Contador>&)> guardar,
+                          bool abreJanela = false);
+    QString chaveDosContadores() const { return ordem(QStringLiteral("contadores")); }
     // The reading into the map; with `vazioSemMapa` an empty reading leaves no map.
     void guardarContadoresNoMapa(const QList<dominio::regras::Contador>& lista, bool vazioSemMapa);
     // "ZERAR": the read-only refusal, the confirmation, `zerarContadores`, and

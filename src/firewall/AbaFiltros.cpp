@@ -168,11 +168,17 @@ void AbaFiltros::regrasSoltas()
 
 void AbaFiltros::preverRegra(const fil::Regra& regra)
 {
+    // From the click until its window opens, the read is the row's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("prever:%1").arg(regra.id);
+    if (!comecarOrdem(chave))
+        return;
     QPointer<AbaFiltros> aba(this);
-    fil::prever(this, regra, [this, aba](bool ok, const fil::Previsao& p, const QString& erro) {
+    fil::prever(this, regra, [this, aba, chave](bool ok, const fil::Previsao& p, const QString& erro) {
         if (!aba)
             return;
         if (!ok) {
+            terminarOrdem(chave);
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
@@ -184,8 +190,9 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
             html += QStringLiteral("<p><b>Esta regra não vira comando nenhum</b> — ela está gravada, mas não age. "
                                    "Normalmente é porque está desligada.</p>");
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta(
-            [this, html] { DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("O que esta regra faz"), html); });
+        abrirDialogoDaOrdem(chave, [this, html] {
+            DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("O que esta regra faz"), html);
+        });
     });
 }
 
@@ -284,7 +291,8 @@ void AbaFiltros::pedirRemocaoDeExterna()
 
 void AbaFiltros::mostrarContadores()
 {
-    lerContadoresCom(&fil::pedirContadores, [this](const QList<fil::Contador>& lista) { guardarContadores(lista); });
+    lerContadoresCom(
+        &fil::pedirContadores, [this](const QList<fil::Contador>& lista) { guardarContadores(lista); }, true);
 }
 
 void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
@@ -322,9 +330,11 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
                                "onde estão.</p>")
                     .arg(parados);
     html += QStringLiteral("<p>Para medir de novo a partir de agora, zere os contadores.</p>");
-    // Not over another screen; after another reply's dialog.
-    abrirDialogoDaResposta(
-        [this, html] { DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("Contadores das regras"), html); });
+    // Not over another screen; after another reply's dialog. "CONTADORES"
+    // is busy until the window opens (or never does).
+    abrirDialogoDaOrdem(chaveDosContadores(), [this, html] {
+        DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("Contadores das regras"), html);
+    });
 }
 
 void AbaFiltros::zerarOsContadores()

@@ -111,6 +111,10 @@ void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
 
 void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao)
 {
+    const Sessao::Mudanca oQue((regra.id == 0
+                                    ? QStringLiteral("Regra de filtro criada")
+                                    : QStringLiteral("Regra de filtro nº %1 alterada")
+                                          .arg(QString::number(regra.rule_id > 0 ? regra.rule_id : regra.id))));
     regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"),
                       regras::objetoParaSalvar(objetoDaRegra(regra), regra.lido, semEdicao), std::move(aoAlterar),
                       QStringLiteral("Regra salva."));
@@ -118,11 +122,13 @@ void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, co
 
 void remover(const QObject* contexto, int id, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Regra de filtro nº %1 removida").arg(QString::number(id)));
     regras::remover(kFerramenta, contexto, id, std::move(aoAlterar));
 }
 
 void removerExterna(const QObject* contexto, int num, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Regra externa de filtro nº %1 removida").arg(QString::number(num)));
     regras::despachar(kFerramenta, contexto, QStringLiteral("externa-remover"),
                       QJsonObject{{QStringLiteral("num"), num}}, std::move(aoAlterar),
                       QStringLiteral("Regra removida."));
@@ -130,22 +136,28 @@ void removerExterna(const QObject* contexto, int num, AoAlterar aoAlterar)
 
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        (ligar ? QStringLiteral("Regra de filtro nº %1 ligada") : QStringLiteral("Regra de filtro nº %1 desligada"))
+            .arg(QString::number(id)));
     regras::alternar(kFerramenta, contexto, id, ligar, std::move(aoAlterar));
 }
 
 void aplicar(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Regras de filtro aplicadas"));
     regras::despachar(kFerramenta, contexto, QStringLiteral("aplicar"), {}, std::move(aoAlterar),
                       QStringLiteral("Regras aplicadas."));
 }
 
 void reordenar(const QObject* contexto, const QList<int>& ids, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ordem das regras de filtro alterada"));
     regras::reordenar(kFerramenta, contexto, ids, std::move(aoAlterar));
 }
 
 void zerarContadores(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Contadores das regras de filtro zerados"));
     regras::zerarContadores(kFerramenta, contexto, std::move(aoAlterar));
 }
 

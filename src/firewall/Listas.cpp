@@ -84,18 +84,23 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoReceber)
 
 void salvar(const QObject* contexto, const Lista& lista, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue((lista.id == 0 ? QStringLiteral("Lista de endereços %1 criada")
+                                              : QStringLiteral("Lista de endereços %1 alterada"))
+                                   .arg(lista.name.trimmed()));
     despachar(contexto, QStringLiteral("salvar"), l::jsonCompacto(objetoDaLista(lista)), std::move(aoTerminar),
               QStringLiteral("Lista salva."));
 }
 
 void aplicar(const QObject* contexto, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Listas de endereços aplicadas"));
     despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoTerminar),
               QStringLiteral("Listas aplicadas."));
 }
 
 void remover(const QObject* contexto, int id, bool forcar, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Lista de endereços nº %1 removida").arg(QString::number(id)));
     QJsonObject o{{QStringLiteral("id"), id}};
     if (forcar)
         o.insert(QStringLiteral("force"), true);

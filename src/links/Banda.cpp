@@ -155,6 +155,9 @@ int configAplicada()
 
 void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(
+        (fila.id == 0 ? QStringLiteral("Fila de banda %1 criada") : QStringLiteral("Fila de banda %1 alterada"))
+            .arg(fila.name.trimmed()));
     const QJsonObject o = fila.lido.isEmpty()
         ? objetoDaFila(fila)
         : preservarIlegiveis(objetoDaFila(fila), fila.lido, objetoDaFila(lerFila(fila.lido)));
@@ -164,12 +167,16 @@ void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)
 
 void remover(const QObject* contexto, int id, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Fila de banda nº %1 removida").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("remover"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}),
               std::move(aoResponder), QStringLiteral("Fila removida."));
 }
 
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(
+        (ligar ? QStringLiteral("Fila de banda nº %1 ligada") : QStringLiteral("Fila de banda nº %1 desligada"))
+            .arg(QString::number(id)));
     despachar(contexto, QStringLiteral("alternar"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligar}}),
               std::move(aoResponder), ligar ? QStringLiteral("Fila ligada.") : QStringLiteral("Fila desligada."));
@@ -177,12 +184,14 @@ void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder
 
 void aplicar(const QObject* contexto, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Filas de banda aplicadas"));
     despachar(contexto, QStringLiteral("aplicar"), QString(), std::move(aoResponder),
               QStringLiteral("Limites aplicados."));
 }
 
 void reordenar(const QObject* contexto, const QList<int>& ordem, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ordem das filas de banda alterada"));
     QJsonArray ids;
     for (int id : ordem)
         ids.append(id);

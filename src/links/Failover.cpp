@@ -76,6 +76,9 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
 
 void salvar(const QObject* contexto, const Regra& r, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue((r.id.isEmpty() ? QStringLiteral("Regra de failover %1 criada")
+                                               : QStringLiteral("Regra de failover %1 alterada"))
+                                   .arg(r.name.trimmed()));
     const auto objeto = [](const Regra& x) {
         return QJsonObject{{QStringLiteral("id"), x.id},
                            {QStringLiteral("name"), x.name},
@@ -95,12 +98,16 @@ void salvar(const QObject* contexto, const Regra& r, AoAlterar aoResponder)
 
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Regra de failover %1 removida").arg(id));
     despachar(contexto, QStringLiteral("remover"), leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}}),
               std::move(aoResponder), QStringLiteral("Regra removida."));
 }
 
 void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(
+        (enabled ? QStringLiteral("Regra de failover %1 ativada") : QStringLiteral("Regra de failover %1 desativada"))
+            .arg(id));
     despachar(contexto, QStringLiteral("ativar"),
               leitura::jsonCompacto(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("enabled"), enabled}}),
               std::move(aoResponder), enabled ? QStringLiteral("Regra ligada.") : QStringLiteral("Regra desligada."));
@@ -108,12 +115,14 @@ void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar 
 
 void iniciarMonitor(const QObject* contexto, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Monitor de failover iniciado"));
     despachar(contexto, QStringLiteral("daemon-iniciar"), QString(), std::move(aoResponder),
               QStringLiteral("Monitor iniciado."));
 }
 
 void pararMonitor(const QObject* contexto, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Monitor de failover parado"));
     despachar(contexto, QStringLiteral("daemon-parar"), QString(), std::move(aoResponder),
               QStringLiteral("Monitor parado."));
 }

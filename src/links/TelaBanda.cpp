@@ -380,8 +380,14 @@ void TelaBanda::confirmarRemocao(const bd::Fila& fila)
 
 void TelaBanda::mostrarTrafego(const bd::Fila& fila)
 {
-    bd::pedirTrafego(this, fila.id, [this, fila](bool ok, const bd::Trafego& t, const QString& erro) {
+    // From the click until its window opens, the read is the row's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("trafego:%1").arg(fila.id);
+    if (!comecarOrdem(chave))
+        return;
+    bd::pedirTrafego(this, fila.id, [this, fila, chave](bool ok, const bd::Trafego& t, const QString& erro) {
         if (!ok) {
+            terminarOrdem(chave);
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
@@ -399,7 +405,7 @@ void TelaBanda::mostrarTrafego(const bd::Fila& fila)
                 html += QStringLiteral("<p>E esta fila está <b>desligada</b>: desligada, ela não pega nada mesmo.</p>");
         }
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta([this, fila, html] {
+        abrirDialogoDaOrdem(chave, [this, fila, html] {
             DialogoAjuda::mostrar(this, QStringLiteral("Tráfego da fila %1").arg(fila.name), html);
         });
     });

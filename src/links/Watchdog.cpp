@@ -148,6 +148,9 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder)
 
 void salvar(const QObject* contexto, const Monitor& m, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue((m.id.isEmpty() ? QStringLiteral("Monitor %1 do watchdog criado")
+                                               : QStringLiteral("Monitor %1 do watchdog alterado"))
+                                   .arg(m.name.trimmed()));
     QJsonObject o = objetoDoMonitor(m);
     if (!m.lido.isEmpty()) {
         Quadro releitura = lerQuadro(QJsonObject{{QStringLiteral("monitores"), QJsonArray{m.lido}}});
@@ -160,12 +163,16 @@ void salvar(const QObject* contexto, const Monitor& m, AoAlterar aoResponder)
 
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Monitor %1 do watchdog removido").arg(id));
     despachar(contexto, QStringLiteral("remover"), {{QStringLiteral("id"), id}}, std::move(aoResponder),
               QStringLiteral("Monitor removido."));
 }
 
 void ativar(const QObject* contexto, const QString& id, bool ligado, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(
+        (ligado ? QStringLiteral("Monitor %1 do watchdog ligado") : QStringLiteral("Monitor %1 do watchdog desligado"))
+            .arg(id));
     despachar(contexto, QStringLiteral("ativar"), {{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligado}},
               std::move(aoResponder),
               ligado ? QStringLiteral("Monitor ligado.") : QStringLiteral("Monitor desligado."));

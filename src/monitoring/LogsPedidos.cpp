@@ -247,12 +247,14 @@ void pedirLinhasDaCopia(const QObject* contexto, const QString& arquivo, qsizety
 
 void salvarCopia(const QObject* contexto, const QString& nome, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Cópia %1 dos registros salva").arg(nome.trimmed()));
     const QJsonObject arg{{QStringLiteral("nome"), nome.trimmed()}};
     despachar(contexto, QStringLiteral("salvar"), textoJson(arg), std::move(aoAlterar));
 }
 
 void apagarCopia(const QObject* contexto, const QString& arquivo, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Cópia %1 dos registros apagada").arg(arquivo));
     const QJsonObject arg{{QStringLiteral("arquivo"), arquivo}};
     despachar(contexto, QStringLiteral("salvos-apagar"), textoJson(arg), std::move(aoAlterar));
 }
@@ -270,12 +272,14 @@ void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao aoLer)
 
 void salvarConfiguracao(const QObject* contexto, int maxMb, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Limite dos registros gravado: %1 MB").arg(QString::number(maxMb)));
     const QJsonObject arg{{QStringLiteral("max_mb"), maxMb}};
     despachar(contexto, QStringLiteral("config-salvar"), textoJson(arg), std::move(aoAlterar));
 }
 
 void limpar(const QObject* contexto, const QString& log, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Registro %1 limpo").arg(log));
     const QJsonObject arg{{QStringLiteral("log"), log}};
     despachar(contexto, QStringLiteral("limpar"), textoJson(arg), std::move(aoAlterar));
 }

@@ -105,6 +105,8 @@ void pedirProcesso(const QObject* contexto, int pid, AoReceber<ProcessoDetalhe> 
 
 void matarProcesso(const QObject* contexto, int pid, Sinal sinal, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Sinal %1 enviado ao processo %2").arg(textoDoSinal(sinal), QString::number(pid)));
     const QJsonObject argumento{{QStringLiteral("pid"), pid}, {QStringLiteral("sinal"), textoDoSinal(sinal)}};
     pedirAlteracao(comando::montar(kFerramenta, QStringLiteral("processo-matar"), leitura::jsonCompacto(argumento)),
                    contexto, std::move(aoConcluir), QStringLiteral("Sinal enviado."));

@@ -152,7 +152,7 @@ QWidget* TelaRecursos::montarCartoes()
         detalhar->setObjectName(QStringLiteral("botaoDetalhar"));
         detalhar->definirCompacto(true);
         detalhar->setToolTip(QStringLiteral("A repartição da memória e quem mais consome"));
-        connect(detalhar, &BotaoCyber::clicked, this, [this] { mostrarMemoria(); });
+        connect(detalhar, &BotaoCyber::clicked, this, [this, detalhar] { mostrarMemoria(detalhar); });
         linhaBotao->addWidget(detalhar);
         linhaBotao->addStretch();
         v->addLayout(linhaBotao);
@@ -337,21 +337,22 @@ QString TelaRecursos::formatarTaxa(double kbs)
     return dominio::formatarTaxa(kbs);
 }
 
-void TelaRecursos::mostrarMemoria()
+void TelaRecursos::mostrarMemoria(QWidget* botao)
 {
     // One memory view at a time, however often the button is pressed before
-    // the reply arrives.
-    if (memoriaAberta)
+    // the reply arrives: the read is an order from the click until its
+    // window opens (or never does), and the button says it runs.
+    const QString chave = QStringLiteral("memoria");
+    if (!comecarOrdem(chave, botao))
         return;
-    memoriaAberta = true;
-    rec::pedirMemoria(this, [this](bool ok, const rec::Memoria& m, const QString& erro) {
+    rec::pedirMemoria(this, [this, chave](bool ok, const rec::Memoria& m, const QString& erro) {
         if (deixada) {
             // The user left the screen before the reply: nothing opens over another one.
-            memoriaAberta = false;
+            terminarOrdem(chave);
             return;
         }
         if (!ok) {
-            memoriaAberta = false;
+            terminarOrdem(chave);
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
@@ -397,8 +398,8 @@ void TelaRecursos::mostrarMemoria()
         }
 
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta(
-            [this, html] {
+        abrirDialogoDaOrdem(
+            chave, [this, html] {
                 // The dialog lives on the heap: if the screen goes away while
                 // it is open (the session ends), the dialog goes with it and
                 // nothing here is touched afterwards.
@@ -408,9 +409,7 @@ void TelaRecursos::mostrarMemoria()
                 if (!viva)
                     return;
                 delete dialogo.data();
-                memoriaAberta = false;
-            },
-            {}, [this] { memoriaAberta = false; });
+            });
     });
 }
 

@@ -53,7 +53,7 @@ private:
     void trocarDeAba();
     void aplicarResumo(const Resumo& r);
     void aplicarDetalhes(const dominio::recursos::Detalhes& detalhes);
-    void mostrarMemoria();
+    void mostrarMemoria(QWidget* botao);
 
     static QWidget* criarLinha(const QString& chave, Rotulo** lugar, Rotulo::Cor cor);
 
@@ -93,8 +93,6 @@ private:
     // The screen was left (aoSair, and no aoEntrar since): a memory reply that
     // arrives now opens no dialog over another screen.
     bool deixada = false;
-    // The memory view is being read or shown: "DETALHAR" does nothing.
-    bool memoriaAberta = false;
 };
 
 } // namespace zuna

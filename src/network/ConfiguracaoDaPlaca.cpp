@@ -224,18 +224,21 @@ QString avisoDeConexaoPropria(const Placa& placa, const QString& equipamento, co
 
 void definirDescricao(const QObject* contexto, const QString& placa, const QString& descricao, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Descrição da placa %1 salva").arg(placa));
     despachar(contexto, QStringLiteral("descricao"), {placa, descricao}, std::move(aoTerminar),
               QStringLiteral("Descrição salva."));
 }
 
 void definirMtu(const QObject* contexto, const QString& placa, int mtu, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("MTU da placa %1 alterado para %2").arg(placa, QString::number(mtu)));
     despachar(contexto, QStringLiteral("mtu"), {placa, QString::number(mtu)}, std::move(aoTerminar),
               QStringLiteral("MTU alterado."));
 }
 
 void definirMac(const QObject* contexto, const QString& placa, const QString& mac, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço físico da placa %1 trocado").arg(placa));
     despachar(contexto, QStringLiteral("mac"), {placa, mac.trimmed()}, std::move(aoTerminar),
               QStringLiteral("Endereço físico trocado."));
 }
@@ -243,6 +246,7 @@ void definirMac(const QObject* contexto, const QString& placa, const QString& ma
 void definirMidia(const QObject* contexto, const QString& placa, const QString& media, const QString& opcoes,
                   AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Velocidade da placa %1 alterada").arg(placa));
     QStringList palavras{placa, media.trimmed()};
     if (!opcoes.trimmed().isEmpty())
         palavras << opcoes.trimmed();
@@ -252,6 +256,9 @@ void definirMidia(const QObject* contexto, const QString& placa, const QString& 
 
 void definirPromiscuo(const QObject* contexto, const QString& placa, bool ligado, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue((ligado ? QStringLiteral("Modo promíscuo da placa %1 ligado")
+                                       : QStringLiteral("Modo promíscuo da placa %1 desligado"))
+                                   .arg(placa));
     despachar(contexto, QStringLiteral("promiscuo"), {placa, ligado ? QStringLiteral("on") : QStringLiteral("off")},
               std::move(aoTerminar),
               ligado ? QStringLiteral("Modo promíscuo ligado.") : QStringLiteral("Modo promíscuo desligado."));
@@ -259,6 +266,7 @@ void definirPromiscuo(const QObject* contexto, const QString& placa, bool ligado
 
 void renomear(const QObject* contexto, const QString& placa, const QString& novoNome, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Placa %1 renomeada para %2").arg(placa, novoNome.trimmed()));
     despachar(contexto, QStringLiteral("renomear"), {placa, novoNome.trimmed()}, std::move(aoTerminar),
               QStringLiteral("Placa renomeada."));
 }
@@ -266,6 +274,7 @@ void renomear(const QObject* contexto, const QString& placa, const QString& novo
 void reconfigurarVlan(const QObject* contexto, const QString& placa, int vlanId, const QString& parent,
                       AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("VLAN da placa %1 reconfigurada").arg(placa));
     despachar(contexto, QStringLiteral("vlan-reconfig"), {placa, QString::number(vlanId), parent.trimmed()},
               std::move(aoTerminar), QStringLiteral("VLAN reconfigurada."));
 }

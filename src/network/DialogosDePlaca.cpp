@@ -21,16 +21,23 @@ namespace ifs = dominio::interfaces;
 
 void DialogosDePlaca::abrirDetalhes(const Placa& placa)
 {
+    // From the click until its window opens, the read is the card's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("detalhes:") + placa.nome;
+    if (!tela.comecarOrdem(chave))
+        return;
     tela.mostrarAviso(QStringLiteral("Lendo a placa %1…").arg(placa.nome), Rotulo::Ok);
     Tela* t = &tela;
-    ifs::pedirDetalhes(t, placa.nome, [t, placa](bool ok, const QJsonObject& dados, const QString& erro) {
+    ifs::pedirDetalhes(t, placa.nome, [t, placa, chave](bool ok, const QJsonObject& dados, const QString& erro) {
         if (!ok) {
+            t->terminarOrdem(chave);
             t->mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         t->limparAviso();
         const QList<QPair<QString, QString>> linhas = ifs::linhasDeDetalhes(dados);
         if (linhas.isEmpty()) {
+            t->terminarOrdem(chave);
             t->mostrarAviso(QStringLiteral("O equipamento respondeu, mas sem detalhes da placa."), Rotulo::Perigo);
             return;
         }
@@ -40,25 +47,28 @@ void DialogosDePlaca::abrirDetalhes(const Placa& placa)
                         .arg(escaparHtml(l.first), escaparHtml(l.second));
         html += QStringLiteral("</table>");
         // Not over another screen; after another reply's dialog.
-        t->abrirDialogoDaResposta(
-            [t, placa, html] { DialogoAjuda::mostrar(t, QStringLiteral("Placa %1").arg(placa.nome), html); });
+        t->abrirDialogoDaOrdem(
+            chave, [t, placa, html] { DialogoAjuda::mostrar(t, QStringLiteral("Placa %1").arg(placa.nome), html); });
     });
 }
 
 void DialogosDePlaca::abrirConfiguracao(const Placa& placa)
 {
-    if (tela.recusarSeSomenteLeitura())
+    const QString chave = QStringLiteral("configuracao:") + placa.nome;
+    if (tela.recusarSeSomenteLeitura() || !tela.comecarOrdem(chave))
         return;
     tela.mostrarAviso(QStringLiteral("Lendo a configuração de %1…").arg(placa.nome), Rotulo::Ok);
     Tela* t = &tela;
-    ifs::pedirConfiguracao(t, placa.nome, [this, t, placa](bool ok, const ConfiguracaoDaPlaca& c, const QString& erro) {
-        if (!ok) {
-            t->mostrarAviso(erro, Rotulo::Perigo);
-            return;
-        }
-        t->limparAviso();
-        t->abrirDialogoDaResposta([this, placa, c] { montarConfiguracao(placa, c); });
-    });
+    ifs::pedirConfiguracao(t, placa.nome,
+                           [this, t, placa, chave](bool ok, const ConfiguracaoDaPlaca& c, const QString& erro) {
+                               if (!ok) {
+                                   t->terminarOrdem(chave);
+                                   t->mostrarAviso(erro, Rotulo::Perigo);
+                                   return;
+                               }
+                               t->limparAviso();
+                               t->abrirDialogoDaOrdem(chave, [this, placa, c] { montarConfiguracao(placa, c); });
+                           });
 }
 
 void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoDaPlaca& c)

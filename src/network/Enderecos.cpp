@@ -75,6 +75,7 @@ void pedirEnderecos(const QObject* contexto, const QString& placa, AoLer<Enderec
 void adicionar(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,
                AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço %1 adicionado em %2").arg(ip, placa));
     despachar(contexto, QStringLiteral("adicionar"), {placa, ip, normalizarMascara(mascara)}, std::move(aoTerminar),
               QStringLiteral("Endereço acrescentado."));
 }
@@ -82,12 +83,14 @@ void adicionar(const QObject* contexto, const QString& placa, const QString& ip,
 void editar(const QObject* contexto, const QString& placa, const QString& antigo, const QString& novo,
             const QString& mascara, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço %1 de %2 trocado por %3").arg(antigo, placa, novo));
     despachar(contexto, QStringLiteral("editar"), {placa, antigo, novo, normalizarMascara(mascara)},
               std::move(aoTerminar), QStringLiteral("Endereço alterado."));
 }
 
 void remover(const QObject* contexto, const QString& placa, const QString& ip, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço %1 removido de %2").arg(ip, placa));
     despachar(contexto, QStringLiteral("remover"), {placa, ip}, std::move(aoTerminar),
               QStringLiteral("Endereço removido."));
 }
@@ -95,12 +98,14 @@ void remover(const QObject* contexto, const QString& placa, const QString& ip, A
 void definir(const QObject* contexto, const QString& placa, const QString& ip, const QString& mascara,
              AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço de %1 definido como %2").arg(placa, ip));
     despachar(contexto, QStringLiteral("definir"), {placa, ip, normalizarMascara(mascara)}, std::move(aoTerminar),
               QStringLiteral("Endereço definido."));
 }
 
 void usarDhcp(const QObject* contexto, const QString& placa, const OpcoesDhcp& opcoes, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Placa %1 passou a usar DHCP").arg(placa));
     despachar(contexto, QStringLiteral("dhcp"),
               {placa, umOuZero(opcoes.dns), umOuZero(opcoes.rota), umOuZero(opcoes.manter)}, std::move(aoTerminar),
               QStringLiteral("Pedido de endereço enviado."));

@@ -76,6 +76,8 @@ void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoTerminar)
 
 void definirAtiva(const QObject* contexto, const QString& placa, bool ativa, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(
+        (ativa ? QStringLiteral("Placa %1 ativada") : QStringLiteral("Placa %1 desativada")).arg(placa));
     despachar(contexto, ativa ? QStringLiteral("ativar") : QStringLiteral("desativar"), {placa}, std::move(aoTerminar),
               ativa ? QStringLiteral("Placa ativada.") : QStringLiteral("Placa desativada."));
 }

@@ -70,23 +70,27 @@ void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar)
 
 void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ponte %1 criada").arg(nome.trimmed()));
     despachar(contexto, QStringLiteral("criar"), {nome.trimmed()}, std::move(aoTerminar),
               QStringLiteral("Ponte criada."));
 }
 
 void remover(const QObject* contexto, const QString& nome, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ponte %1 removida").arg(nome));
     despachar(contexto, QStringLiteral("remover"), {nome}, std::move(aoTerminar), QStringLiteral("Ponte removida."));
 }
 
 void adicionarMembro(const QObject* contexto, const QString& ponte, const QString& placa, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Placa %1 posta na ponte %2").arg(placa, ponte));
     despachar(contexto, QStringLiteral("membro-adicionar"), {ponte, placa}, std::move(aoTerminar),
               QStringLiteral("Placa acrescentada à ponte."));
 }
 
 void removerMembro(const QObject* contexto, const QString& ponte, const QString& placa, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Placa %1 retirada da ponte %2").arg(placa, ponte));
     despachar(contexto, QStringLiteral("membro-remover"), {ponte, placa}, std::move(aoTerminar),
               QStringLiteral("Placa removida da ponte."));
 }

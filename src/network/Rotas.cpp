@@ -105,18 +105,21 @@ void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar)
 
 void adicionar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rota %1 adicionada").arg(rota.destino));
     despachar(contexto, QStringLiteral("adicionar"), le::jsonCompacto(paraJson(rota)), std::move(aoTerminar),
               QStringLiteral("Rota adicionada."));
 }
 
 void editar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rota %1 alterada").arg(rota.destino));
     despachar(contexto, QStringLiteral("editar"), le::jsonCompacto(paraJson(rota)), std::move(aoTerminar),
               QStringLiteral("Rota alterada."));
 }
 
 void remover(const QObject* contexto, const QString& destino, int fib, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rota %1 removida").arg(destino));
     despachar(contexto, QStringLiteral("remover"),
               le::jsonCompacto({{QStringLiteral("destino"), destino}, {QStringLiteral("fib"), fib}}),
               std::move(aoTerminar), QStringLiteral("Rota removida."));
@@ -124,12 +127,14 @@ void remover(const QObject* contexto, const QString& destino, int fib, AoAlterar
 
 void reaplicar(const QObject* contexto, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rotas reaplicadas"));
     despachar(contexto, QStringLiteral("reaplicar"), QString(), std::move(aoTerminar),
               QStringLiteral("Rotas reaplicadas."));
 }
 
 void limparInativas(const QObject* contexto, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rotas inativas removidas"));
     despachar(contexto, QStringLiteral("limpar-inativas"), QString(), std::move(aoTerminar),
               QStringLiteral("Rotas inativas removidas."));
 }

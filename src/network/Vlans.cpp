@@ -88,12 +88,14 @@ void pedirVxlans(const QObject* contexto, AoLer<QList<Vxlan>> aoReceber)
 
 void criarVlan(const QObject* contexto, int vlanId, const QString& parent, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("VLAN %1 criada em %2").arg(QString::number(vlanId), parent));
     despachar(contexto, QStringLiteral("vlan-criar"), {QString::number(vlanId), parent}, std::move(aoConcluir),
               QStringLiteral("VLAN criada."));
 }
 
 void removerVlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("VLAN %1 removida").arg(nome));
     despachar(contexto, QStringLiteral("vlan-remover"), {nome}, std::move(aoConcluir),
               QStringLiteral("VLAN removida."));
 }
@@ -120,6 +122,7 @@ QStringList palavrasDaVxlan(int vni, const QString& local, const QString& remoto
 void criarVxlan(const QObject* contexto, int vni, const QString& local, const QString& remoto, bool grupo,
                 const QString& parent, int portaLocal, int portaRemota, int mtu, int ttl, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Túnel VXLAN %1 criado").arg(QString::number(vni)));
     despachar(contexto, QStringLiteral("vxlan-criar"),
               palavrasDaVxlan(vni, local, remoto, grupo, parent, portaLocal, portaRemota, mtu, ttl),
               std::move(aoConcluir), QStringLiteral("Túnel criado."));
@@ -127,6 +130,7 @@ void criarVxlan(const QObject* contexto, int vni, const QString& local, const QS
 
 void removerVxlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Túnel VXLAN %1 removido").arg(nome));
     despachar(contexto, QStringLiteral("vxlan-remover"), {nome}, std::move(aoConcluir),
               QStringLiteral("Túnel VXLAN removido."));
 }

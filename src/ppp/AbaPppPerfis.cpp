@@ -328,10 +328,17 @@ void AbaPppPerfis::confirmarRemocao(const PerfilDeAcesso& perfil)
 {
     if (recusarSeSomenteLeitura() || !listas->comecarConferencia())
         return;
-    listas->conferirUsuarios(this, [this, perfil](bool lidos, const QString& erro) {
+    // From the click until the question opens, the check is the row's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("conferir-perfil:%1").arg(perfil.id);
+    if (!comecarOrdem(chave)) {
+        listas->terminarConferencia();
+        return;
+    }
+    listas->conferirUsuarios(this, [this, perfil, chave](bool lidos, const QString& erro) {
         listas->terminarConferencia();
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta([this, perfil, lidos, erro] { removerConferido(perfil, lidos, erro); });
+        abrirDialogoDaOrdem(chave, [this, perfil, lidos, erro] { removerConferido(perfil, lidos, erro); });
     });
 }
 

@@ -239,10 +239,17 @@ void AbaPppPools::confirmarRemocao(const PoolDeEnderecos& pool)
 {
     if (recusarSeSomenteLeitura() || !listas->comecarConferencia())
         return;
-    listas->conferirPerfis(this, [this, pool](bool lidos, const QString& erro) {
+    // From the click until the question opens, the check is the row's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("conferir-faixa:%1").arg(pool.id);
+    if (!comecarOrdem(chave)) {
+        listas->terminarConferencia();
+        return;
+    }
+    listas->conferirPerfis(this, [this, pool, chave](bool lidos, const QString& erro) {
         listas->terminarConferencia();
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta([this, pool, lidos, erro] { removerConferido(pool, lidos, erro); });
+        abrirDialogoDaOrdem(chave, [this, pool, lidos, erro] { removerConferido(pool, lidos, erro); });
     });
 }
 

@@ -25,6 +25,12 @@ using interno::devolverComoLido;
 using interno::grupoDe;
 using interno::inteiroDoEquipamento;
 using interno::linhaComEntrada;
+
+// The server a pool, profile or dial-in user belongs to, as a loss notice names it.
+QString servidorDaFamilia(Familia familia)
+{
+    return familia == L2tp ? QStringLiteral("L2TP") : QStringLiteral("PPPoE");
+}
 using interno::textoCompacto;
 
 ClientePppoe lerClientePppoe(const QJsonObject& o)
@@ -346,6 +352,9 @@ void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer)
 
 void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        (c.id == 0 ? QStringLiteral("Conexão PPPoE %1 criada") : QStringLiteral("Conexão PPPoE %1 alterada"))
+            .arg(c.nome.trimmed()));
     pppSalvarCliente(contexto, kPppoeCliente,
                      devolverComoLido(objetoDoClientePppoe(c), c.lido, objetoDoClientePppoe(lerClientePppoe(c.lido)),
                                       {"status", "active_iface", "conectado"}),
@@ -354,11 +363,15 @@ void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConclu
 
 void removerClientePppoe(const QObject* contexto, int id, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conexão PPPoE nº %1 removida").arg(QString::number(id)));
     pppRemoverCliente(contexto, kPppoeCliente, id, std::move(aoConcluir));
 }
 
 void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        (ativar ? QStringLiteral("Conexão PPPoE nº %1 ativada") : QStringLiteral("Conexão PPPoE nº %1 desativada"))
+            .arg(QString::number(id)));
     pppAtivarCliente(contexto, kPppoeCliente, id, ativar, std::move(aoConcluir));
 }
 
@@ -371,6 +384,9 @@ void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
 
 void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        (c.id == 0 ? QStringLiteral("Conexão L2TP %1 criada") : QStringLiteral("Conexão L2TP %1 alterada"))
+            .arg(c.nome.trimmed()));
     pppSalvarCliente(contexto, kL2tpCliente,
                      devolverComoLido(objetoDoClienteL2tp(c), c.lido, objetoDoClienteL2tp(lerClienteL2tp(c.lido)),
                                       {"status", "active_iface"}),
@@ -379,11 +395,15 @@ void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir
 
 void removerClienteL2tp(const QObject* contexto, int id, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conexão L2TP nº %1 removida").arg(QString::number(id)));
     pppRemoverCliente(contexto, kL2tpCliente, id, std::move(aoConcluir));
 }
 
 void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        (ativar ? QStringLiteral("Conexão L2TP nº %1 ativada") : QStringLiteral("Conexão L2TP nº %1 desativada"))
+            .arg(QString::number(id)));
     pppAtivarCliente(contexto, kL2tpCliente, id, ativar, std::move(aoConcluir));
 }
 
@@ -396,6 +416,9 @@ void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnder
 
 void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue((p.id == 0 ? QStringLiteral("Faixa %1 do servidor %2 criada")
+                                          : QStringLiteral("Faixa %1 do servidor %2 alterada"))
+                                   .arg(p.nome.trimmed(), servidorDaFamilia(familia)));
     const QJsonObject o = devolverComoLido(objetoDoPool(p), p.lido, objetoDoPool(lerPool(p.lido)));
     despachar(contexto, grupoDe(familia), QStringLiteral("pool-salvar"), {textoCompacto(o)}, std::move(aoConcluir),
               QStringLiteral("Faixa salva."));
@@ -403,6 +426,8 @@ void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos&
 
 void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Faixa nº %1 do servidor %2 removida").arg(QString::number(id), servidorDaFamilia(familia)));
     pppPorId(contexto, grupoDe(familia), QStringLiteral("pool-remover"), id, std::move(aoConcluir),
              QStringLiteral("Faixa removida."));
 }
@@ -415,6 +440,9 @@ void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAc
 
 void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue((p.id == 0 ? QStringLiteral("Perfil %1 do servidor %2 criado")
+                                          : QStringLiteral("Perfil %1 do servidor %2 alterado"))
+                                   .arg(p.nome.trimmed(), servidorDaFamilia(familia)));
     const QJsonObject o = devolverComoLido(objetoDoPerfil(p), p.lido, objetoDoPerfil(lerPerfil(p.lido)));
     despachar(contexto, grupoDe(familia), QStringLiteral("profile-salvar"), {textoCompacto(o)}, std::move(aoConcluir),
               QStringLiteral("Perfil salvo."));
@@ -422,6 +450,8 @@ void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso
 
 void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Perfil nº %1 do servidor %2 removido").arg(QString::number(id), servidorDaFamilia(familia)));
     pppPorId(contexto, grupoDe(familia), QStringLiteral("profile-remover"), id, std::move(aoConcluir),
              QStringLiteral("Perfil removido."));
 }
@@ -434,6 +464,9 @@ void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista
 
 void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue((u.id == 0 ? QStringLiteral("Usuário %1 do servidor %2 criado")
+                                          : QStringLiteral("Usuário %1 do servidor %2 alterado"))
+                                   .arg(u.usuario.trimmed(), servidorDaFamilia(familia)));
     // The password goes exactly as typed: empty keeps the stored one.
     QJsonObject o = devolverComoLido(objetoDoUsuario(u), u.lido, objetoDoUsuario(lerUsuario(u.lido)));
     o.insert(QStringLiteral("password"), u.senha);
@@ -443,6 +476,8 @@ void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const Usuar
 
 void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Usuário nº %1 do servidor %2 removido").arg(QString::number(id), servidorDaFamilia(familia)));
     pppPorId(contexto, grupoDe(familia), QStringLiteral("secret-remover"), id, std::move(aoConcluir),
              QStringLiteral("Usuário removido."));
 }

@@ -199,12 +199,14 @@ void pedirEstadoL2tp(const QObject* contexto, AoLerEstadoL2tp aoLer)
 
 void iniciarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Servidor L2TP iniciado"));
     despacharL2tp(contexto, QStringLiteral("iniciar"), std::move(aoConcluir),
                   QStringLiteral("Servidor L2TP iniciado."));
 }
 
 void pararServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Servidor L2TP parado"));
     despacharL2tp(contexto, QStringLiteral("parar"), std::move(aoConcluir), QStringLiteral("Servidor L2TP parado."));
 }
 
@@ -224,6 +226,7 @@ void pedirServidorL2tp(const QObject* contexto, AoLerServidorL2tp aoLer)
 
 void salvarServidorL2tp(const QObject* contexto, const ServidorL2tp& s, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor L2TP gravada"));
     QJsonObject documento = interno::devolverComoLido(montarJsonDoServidorL2tp(s), s.lido,
                                                       montarJsonDoServidorL2tp(lerServidorL2tp(s.lido)));
     documento.insert(QStringLiteral("ipsec_psk"), s.segredoIpsec); // exactly as typed, also when empty
@@ -234,6 +237,7 @@ void salvarServidorL2tp(const QObject* contexto, const ServidorL2tp& s, AoConclu
 
 void aplicarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor L2TP aplicada"));
     despacharL2tp(contexto, QStringLiteral("aplicar"), std::move(aoConcluir),
                   QStringLiteral("Servidor L2TP aplicado."));
 }
@@ -255,6 +259,7 @@ void pedirSessoesL2tp(const QObject* contexto, AoLerSessoesL2tp aoLer)
 
 void liberarTuneisPresosL2tp(const QObject* contexto, AoLerLiberacao aoLer)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Túneis L2TP presos liberados"));
     pedirAlteracaoComDados<LiberacaoDeTuneis>(
         comando::montarVarios(kFerramenta, kGrupoL2tp, {QStringLiteral("limpar-orfaos")}), contexto,
         [](const QJsonObject& dados, LiberacaoDeTuneis& l) {

@@ -82,6 +82,7 @@ void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoL
 
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Servidor PPPoE de %1 gravado").arg(s.placa.trimmed()));
     // A server saved on another card than the one read is a new record there.
     const bool mesmaPlaca =
         le::texto(s.lido, "interface").trimmed().compare(s.placa.trimmed(), Qt::CaseInsensitive) == 0;
@@ -94,23 +95,29 @@ void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConc
 
 void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Servidor PPPoE de %1 removido").arg(placa.trimmed()));
     naPlaca(contexto, QStringLiteral("config-remover"), placa, std::move(aoConcluir),
             QStringLiteral("Servidor removido."));
 }
 
 void ligarServidorPppoe(const QObject* contexto, const QString& placa, bool ligar, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(
+        (ligar ? QStringLiteral("Servidor PPPoE de %1 ligado") : QStringLiteral("Servidor PPPoE de %1 desligado"))
+            .arg(placa.trimmed()));
     naPlaca(contexto, ligar ? QStringLiteral("config-ativar") : QStringLiteral("config-desativar"), placa,
             std::move(aoConcluir), ligar ? QStringLiteral("Servidor ligado.") : QStringLiteral("Servidor desligado."));
 }
 
 void aplicarServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Servidor PPPoE de %1 aplicado").arg(placa.trimmed()));
     naPlaca(contexto, QStringLiteral("aplicar"), placa, std::move(aoConcluir), QStringLiteral("Servidor aplicado."));
 }
 
 void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Arquivos do servidor PPPoE de %1 removidos").arg(placa.trimmed()));
     naPlaca(contexto, QStringLiteral("limpar"), placa, std::move(aoConcluir),
             QStringLiteral("Arquivos do servidor removidos."));
 }
@@ -129,6 +136,7 @@ void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista
 
 void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const QString& link, AoConcluir aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Sessão PPPoE %1 de %2 derrubada").arg(link.trimmed(), placa.trimmed()));
     interno::despachar(contexto, kPppoeServidor, QStringLiteral("desconectar"), {placa.trimmed(), link.trimmed()},
                        std::move(aoConcluir), QStringLiteral("Sessão derrubada."));
 }

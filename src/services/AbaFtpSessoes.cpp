@@ -146,8 +146,8 @@ void AbaFtpSessoes::mostrarRegistros(const QString& tipo, QWidget* botao)
     mostrarAviso(QStringLiteral("Lendo os registros…"), Rotulo::Ok);
     ftp::pedirRegistros(
         this, tipo, kLinhasDoRegistro, [this, tipo, chave](bool ok, const QStringList& linhas, const QString& erro) {
-            terminarOrdem(chave);
             if (!ok) {
+                terminarOrdem(chave);
                 mostrarAviso(erro, Rotulo::Perigo);
                 return;
             }
@@ -157,7 +157,7 @@ void AbaFtpSessoes::mostrarRegistros(const QString& tipo, QWidget* botao)
             const QString corpo = linhas.isEmpty()
                 ? QStringLiteral("<p>Nenhum registro ainda.</p>")
                 : QStringLiteral("<pre>%1</pre>").arg(escaparHtml(linhas.join(QLatin1Char('\n'))));
-            abrirDialogoDaResposta([this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo); });
+            abrirDialogoDaOrdem(chave, [this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo); });
         });
 }
 

@@ -249,6 +249,7 @@ bool configuracaoSemMudanca(const ConfiguracaoGlobal& lida, const ConfiguracaoGl
 
 void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal& c, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor de arquivos gravada"));
     despachar(contexto, QStringLiteral("config-salvar"), objetoDaConfiguracao(c), std::move(aoAlterar),
               QStringLiteral("Configuração salva."));
 }
@@ -323,18 +324,23 @@ bool compartilhamentoSemMudanca(const Compartilhamento& original, const Comparti
 
 void salvarCompartilhamento(const QObject* contexto, const Compartilhamento& c, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        (c.id == 0 ? QStringLiteral("Compartilhamento %1 criado") : QStringLiteral("Compartilhamento %1 alterado"))
+            .arg(c.name.trimmed()));
     despachar(contexto, QStringLiteral("compartilhamento-salvar"), objetoDoCompartilhamento(c), std::move(aoAlterar),
               QStringLiteral("Compartilhamento salvo."));
 }
 
 void removerCompartilhamento(const QObject* contexto, int id, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Compartilhamento nº %1 removido").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("compartilhamento-remover"), QJsonObject{{QStringLiteral("id"), id}},
               std::move(aoAlterar), QStringLiteral("Compartilhamento removido."));
 }
 
 void aplicar(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor de arquivos aplicada"));
     despachar(contexto, QStringLiteral("aplicar"), QJsonObject(), std::move(aoAlterar),
               QStringLiteral("Configuração aplicada."));
 }
@@ -342,6 +348,7 @@ void aplicar(const QObject* contexto, AoAlterar aoAlterar)
 void adicionarConta(const QObject* contexto, const QString& usuario, const QString& nomeCompleto, const QString& senha,
                     AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conta %1 do servidor de arquivos criada").arg(usuario.trimmed()));
     despacharComSenha(contexto, QStringLiteral("usuario-adicionar"),
                       QJsonObject{{QStringLiteral("username"), usuario.trimmed()},
                                   {QStringLiteral("full_name"), nomeCompleto.trimmed()},
@@ -351,12 +358,16 @@ void adicionarConta(const QObject* contexto, const QString& usuario, const QStri
 
 void removerConta(const QObject* contexto, const QString& usuario, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conta %1 do servidor de arquivos removida").arg(usuario.trimmed()));
     despachar(contexto, QStringLiteral("usuario-remover"), QJsonObject{{QStringLiteral("username"), usuario.trimmed()}},
               std::move(aoAlterar), QStringLiteral("Conta removida."));
 }
 
 void alternarConta(const QObject* contexto, const QString& usuario, bool liberar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((liberar ? QStringLiteral("Conta %1 do servidor de arquivos liberada")
+                                        : QStringLiteral("Conta %1 do servidor de arquivos bloqueada"))
+                                   .arg(usuario.trimmed()));
     despachar(contexto, QStringLiteral("usuario-alternar"),
               QJsonObject{{QStringLiteral("username"), usuario.trimmed()}, {QStringLiteral("enabled"), liberar}},
               std::move(aoAlterar), liberar ? QStringLiteral("Conta liberada.") : QStringLiteral("Conta bloqueada."));
@@ -364,6 +375,8 @@ void alternarConta(const QObject* contexto, const QString& usuario, bool liberar
 
 void trocarSenha(const QObject* contexto, const QString& usuario, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Senha da conta %1 do servidor de arquivos trocada").arg(usuario.trimmed()));
     despacharComSenha(contexto, QStringLiteral("usuario-senha"),
                       QJsonObject{{QStringLiteral("username"), usuario.trimmed()}, {QStringLiteral("password"), senha}},
                       std::move(aoAlterar), QStringLiteral("Senha trocada."));
@@ -372,6 +385,8 @@ void trocarSenha(const QObject* contexto, const QString& usuario, const QString&
 void definirNomeCompleto(const QObject* contexto, const QString& usuario, const QString& nomeCompleto,
                          AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Nome da conta %1 do servidor de arquivos trocado").arg(usuario.trimmed()));
     despachar(contexto, QStringLiteral("usuario-nome"),
               QJsonObject{{QStringLiteral("username"), usuario.trimmed()},
                           {QStringLiteral("full_name"), nomeCompleto.trimmed()}},

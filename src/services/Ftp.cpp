@@ -208,22 +208,26 @@ bool configuracaoSemMudanca(const Configuracao& lida, const Configuracao& editad
 
 void salvarConfiguracao(const QObject* contexto, const Configuracao& c, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do FTP gravada"));
     despachar(contexto, QStringLiteral("config-salvar"), objetoDaConfiguracao(c), std::move(aoAlterar),
               QStringLiteral("Configuração salva."));
 }
 
 void aplicar(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do FTP aplicada"));
     despachar(contexto, QStringLiteral("aplicar"), {}, std::move(aoAlterar), QStringLiteral("Configuração aplicada."));
 }
 
 void reescreverConfiguracao(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do FTP reescrita"));
     despachar(contexto, QStringLiteral("setup"), {}, std::move(aoAlterar), QStringLiteral("Configuração reescrita."));
 }
 
 void adicionarConta(const QObject* contexto, const QString& nome, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conta FTP %1 criada").arg(nome.trimmed()));
     despacharComSenha(contexto, QStringLiteral("usuario-adicionar"),
                       {{QStringLiteral("username"), nome.trimmed()}, {QStringLiteral("password"), senha}},
                       std::move(aoAlterar), QStringLiteral("Conta criada."));
@@ -231,12 +235,16 @@ void adicionarConta(const QObject* contexto, const QString& nome, const QString&
 
 void removerConta(const QObject* contexto, const QString& nome, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conta FTP %1 removida").arg(nome.trimmed()));
     despachar(contexto, QStringLiteral("usuario-remover"), {{QStringLiteral("username"), nome.trimmed()}},
               std::move(aoAlterar), QStringLiteral("Conta removida."));
 }
 
 void alternarAcessoSsh(const QObject* contexto, const QString& nome, bool liberar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((liberar ? QStringLiteral("Acesso SSH da conta FTP %1 liberado")
+                                        : QStringLiteral("Acesso SSH da conta FTP %1 retirado"))
+                                   .arg(nome.trimmed()));
     despachar(contexto, QStringLiteral("usuario-alternar"),
               {{QStringLiteral("username"), nome.trimmed()}, {QStringLiteral("enabled"), liberar}},
               std::move(aoAlterar),
@@ -246,6 +254,7 @@ void alternarAcessoSsh(const QObject* contexto, const QString& nome, bool libera
 
 void trocarSenha(const QObject* contexto, const QString& nome, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Senha da conta FTP %1 trocada").arg(nome.trimmed()));
     despacharComSenha(contexto, QStringLiteral("usuario-senha"),
                       {{QStringLiteral("username"), nome.trimmed()}, {QStringLiteral("password"), senha}},
                       std::move(aoAlterar), QStringLiteral("Senha trocada."));
@@ -253,6 +262,7 @@ void trocarSenha(const QObject* contexto, const QString& nome, const QString& se
 
 void derrubarSessao(const QObject* contexto, int pid, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Sessão FTP do processo %1 derrubada").arg(QString::number(pid)));
     despachar(contexto, QStringLiteral("sessao-derrubar"), {{QStringLiteral("pid"), pid}}, std::move(aoAlterar),
               QStringLiteral("Sessão derrubada."));
 }

@@ -256,18 +256,23 @@ bool opcoesSemMudanca(const Config& lida, const Config& editada)
 
 void salvarSite(const QObject* contexto, const Site& site, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((site.id == 0 ? QStringLiteral("Site %1 criado") : QStringLiteral("Site %1 alterado"))
+                                   .arg(site.server_name.trimmed()));
     despachar(contexto, QStringLiteral("vhost-salvar"), {{QStringLiteral("vhost"), objetoDoSite(site)}},
               std::move(aoAlterar), QStringLiteral("Site salvo."));
 }
 
 void removerSite(const QObject* contexto, int id, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Site nº %1 removido").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("vhost-remover"), {{QStringLiteral("id"), id}}, std::move(aoAlterar),
               QStringLiteral("Site removido."));
 }
 
 void alternarSite(const QObject* contexto, int id, bool ligar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((ligar ? QStringLiteral("Site nº %1 ligado") : QStringLiteral("Site nº %1 desligado"))
+                                   .arg(QString::number(id)));
     despachar(contexto, QStringLiteral("vhost-alternar"),
               {{QStringLiteral("id"), id}, {QStringLiteral("enabled"), ligar}}, std::move(aoAlterar),
               ligar ? QStringLiteral("Site ligado.") : QStringLiteral("Site desligado."));
@@ -275,12 +280,14 @@ void alternarSite(const QObject* contexto, int id, bool ligar, AoAlterar aoAlter
 
 void salvarOpcoesGerais(const QObject* contexto, const Config& config, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Opções gerais do servidor web gravadas"));
     despachar(contexto, QStringLiteral("global-salvar"), objetoDasOpcoes(config), std::move(aoAlterar),
               QStringLiteral("Opções gerais salvas."));
 }
 
 void aplicar(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor web aplicada"));
     despachar(contexto, QStringLiteral("aplicar"), {}, std::move(aoAlterar), QStringLiteral("Configuração aplicada."));
 }
 

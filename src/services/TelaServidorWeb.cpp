@@ -140,8 +140,8 @@ void TelaServidorWeb::pedirTestar()
     mostrarMensagem(QStringLiteral("Testando…"), Rotulo::Ok);
     web::testar(
         this, [this, chave](bool ok, bool sintaxeOk, const QString& saida, const QString& config, const QString& erro) {
-            terminarOrdem(chave);
             if (!ok) {
+                terminarOrdem(chave);
                 mostrarMensagem(erro, Rotulo::Perigo);
                 return;
             }
@@ -158,9 +158,11 @@ void TelaServidorWeb::pedirTestar()
             html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
                         .arg(config.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(config));
             // The report opens only while the screen is the one shown, after
-            // another reply's dialog; the line above says the outcome either way.
-            abrirDialogoDaResposta(
-                [this, html] { DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html); });
+            // another reply's dialog; the line above says the outcome either
+            // way. Until it opens the test is still in flight: a second press
+            // asks nothing again.
+            abrirDialogoDaOrdem(
+                chave, [this, html] { DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html); });
         });
 }
 

@@ -211,6 +211,23 @@ void PaginaDeAba::abrirDialogoDaOrdemDaTela(const QString& chave, std::function<
         });
 }
 
+void PaginaDeAba::abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao)
+{
+    const QPointer<PaginaDeAba> pagina(this);
+    abrirDialogoDaResposta(
+        [pagina, chave, abrir = std::move(abrir)] {
+            if (pagina)
+                pagina->terminarOrdem(chave);
+            abrir();
+        },
+        [pagina, chave, senao = std::move(senao)] {
+            if (pagina)
+                pagina->terminarOrdem(chave);
+            if (senao)
+                senao();
+        });
+}
+
 bool PaginaDeAba::abrirDialogoDaRespostaJa(std::function<void()> abrir)
 {
     Tela* t = tela();

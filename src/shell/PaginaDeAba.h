@@ -108,6 +108,11 @@ protected:
     // order ends as the dialog opens, or when it never does.
     void abrirDialogoDaOrdemDaTela(const QString& chave, std::function<void()> abrir,
                                    std::function<void()> senao = {});
+    // The same for a button of this page, while the page is the one shown
+    // (as abrirDialogoDaResposta): the click started the order `chave`
+    // (comecarOrdem) before it read, so a second press asks nothing again;
+    // the order ends as the dialog opens, or when it never does (`senao`).
+    void abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao = {});
     // As Tela::abrirDialogoDaRespostaJa: a question that cannot wait.
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir);
     // The save of an editor dialog, closed by the time its reply comes (the

@@ -18,9 +18,16 @@ void despachar(const QObject* contexto, const QString& programa, const QString& 
     pedirAlteracao(comando::montar(programa, verbo, argumento), contexto, std::move(aoResponder), textoDeSucesso);
 }
 
-void mudarEstado(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto,
-                 const QString& verbo, const QString& acao, const QString& textoDeSucesso)
+// The tool a service panel drives, as a loss notice names it ("ServidorFtp").
+QString nomeDoServico(const QString& programa)
 {
+    return programa.section(QLatin1Char('/'), -1);
+}
+
+void mudarEstado(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto,
+                 const QString& verbo, const QString& acao, const QString& textoDeSucesso, const QString& oQue)
+{
+    const Sessao::Mudanca mudanca(oQue.arg(nomeDoServico(programa)));
     if (dialeto == Servico) {
         despachar(contexto, programa, QStringLiteral("servico"),
                   le::jsonCompacto(QJsonObject{{QStringLiteral("acao"), acao}}), std::move(aoResponder), textoDeSucesso);
@@ -64,24 +71,28 @@ void pedirEstado(const QObject* contexto, const QString& programa, AoLerEstado a
 
 void iniciar(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto)
 {
-    mudarEstado(contexto, programa, std::move(aoResponder), dialeto, QStringLiteral("iniciar"),
-                QStringLiteral("start"), QStringLiteral("Serviço iniciado."));
+    mudarEstado(contexto, programa, std::move(aoResponder), dialeto, QStringLiteral("iniciar"), QStringLiteral("start"),
+                QStringLiteral("Serviço iniciado."), QStringLiteral("Serviço %1 iniciado"));
 }
 
 void parar(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto)
 {
-    mudarEstado(contexto, programa, std::move(aoResponder), dialeto, QStringLiteral("parar"),
-                QStringLiteral("stop"), QStringLiteral("Serviço parado."));
+    mudarEstado(contexto, programa, std::move(aoResponder), dialeto, QStringLiteral("parar"), QStringLiteral("stop"),
+                QStringLiteral("Serviço parado."), QStringLiteral("Serviço %1 parado"));
 }
 
 void reiniciar(const QObject* contexto, const QString& programa, AoAlterar aoResponder, Dialeto dialeto)
 {
     mudarEstado(contexto, programa, std::move(aoResponder), dialeto, QStringLiteral("reiniciar"),
-                QStringLiteral("restart"), QStringLiteral("Serviço reiniciado."));
+                QStringLiteral("restart"), QStringLiteral("Serviço reiniciado."),
+                QStringLiteral("Serviço %1 reiniciado"));
 }
 
 void definirBoot(const QObject* contexto, const QString& programa, bool sobe, AoAlterar aoResponder)
 {
+    const Sessao::Mudanca oQue(
+        (sobe ? QStringLiteral("Serviço %1 passa a subir no boot") : QStringLiteral("Serviço %1 não sobe mais no boot"))
+            .arg(nomeDoServico(programa)));
     despachar(contexto, programa, QStringLiteral("boot"),
               le::jsonCompacto(QJsonObject{{QStringLiteral("enabled"), sobe}}), std::move(aoResponder),
               sobe ? QStringLiteral("Passa a subir no boot.") : QStringLiteral("Não sobe mais no boot."));

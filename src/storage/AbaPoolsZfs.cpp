@@ -268,14 +268,15 @@ void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)
         return;
     mostrarAviso(QStringLiteral("Lendo a saúde de %1…").arg(nome), Rotulo::Ok);
     zfs::pedirSaudeDoConjunto(this, nome, [this, nome, chave](bool ok, const QString& saida, const QString& erro) {
-        terminarOrdem(chave);
         if (!ok) {
+            terminarOrdem(chave);
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
         limparAviso();
-        // Not over another screen; after another reply's dialog.
-        abrirDialogoDaResposta([this, nome, saida] {
+        // Not over another screen; after another reply's dialog. The report
+        // is in flight until it opens (or never does).
+        abrirDialogoDaOrdem(chave, [this, nome, saida] {
             DialogoAjuda::mostrar(this, QStringLiteral("Saúde de %1").arg(nome),
                                   QStringLiteral("<pre>%1</pre>").arg(escaparHtml(saida)));
         });

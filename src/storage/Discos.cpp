@@ -285,16 +285,19 @@ void pedirDetalheSmart(const QObject* contexto, const QString& dispositivo, AoLe
 
 void montar(const QObject* contexto, const QString& particao, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Partição %1 montada").arg(particao));
     despachar(contexto, QStringLiteral("montar"), {{QStringLiteral("partition"), particao}}, std::move(aoConcluir));
 }
 
 void desmontar(const QObject* contexto, const QString& particao, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Partição %1 desmontada").arg(particao));
     despachar(contexto, QStringLiteral("desmontar"), {{QStringLiteral("partition"), particao}}, std::move(aoConcluir));
 }
 
 void testarSmart(const QObject* contexto, const QString& dispositivo, TipoDeTeste tipo, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Teste SMART de %1 iniciado").arg(dispositivo));
     despachar(contexto, QStringLiteral("smart-teste"),
               {{QStringLiteral("device"), dispositivo},
                {QStringLiteral("kind"), tipo == Longo ? QStringLiteral("long") : QStringLiteral("short")}},
@@ -303,6 +306,7 @@ void testarSmart(const QObject* contexto, const QString& dispositivo, TipoDeTest
 
 void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Partição %1 formatada em %2").arg(particao, sistemaDeArquivos));
     despachar(contexto, QStringLiteral("formatar"),
               {{QStringLiteral("fs"), sistemaDeArquivos}, {QStringLiteral("partition"), particao}},
               std::move(aoConcluir), kSilencioDeMudancaLongaMs);
@@ -311,6 +315,7 @@ void formatar(const QObject* contexto, const QString& particao, const QString& s
 void criarParticao(const QObject* contexto, const QString& disco, const QString& tipo, const QString& tamanho,
                    AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Partição criada em %1").arg(disco));
     despachar(contexto, QStringLiteral("particao-criar"),
               {{QStringLiteral("disk"), disco}, {QStringLiteral("size"), tamanho}, {QStringLiteral("type"), tipo}},
               std::move(aoConcluir), kSilencioDeMudancaLongaMs);
@@ -318,6 +323,7 @@ void criarParticao(const QObject* contexto, const QString& disco, const QString&
 
 void removerParticao(const QObject* contexto, const QString& disco, int indice, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Partição %1 de %2 removida").arg(QString::number(indice), disco));
     despachar(contexto, QStringLiteral("particao-remover"),
               {{QStringLiteral("disk"), disco}, {QStringLiteral("index"), indice}}, std::move(aoConcluir),
               kSilencioDeMudancaLongaMs);
@@ -325,6 +331,7 @@ void removerParticao(const QObject* contexto, const QString& disco, int indice, 
 
 void limparDisco(const QObject* contexto, const QString& disco, AoAlterar aoConcluir, int confirmar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Disco %1 limpo").arg(disco));
     despachar(contexto, QStringLiteral("limpar"),
               {{QStringLiteral("confirmar"), confirmar}, {QStringLiteral("disk"), disco}}, std::move(aoConcluir),
               kSilencioDeMudancaLongaMs);
@@ -333,6 +340,7 @@ void limparDisco(const QObject* contexto, const QString& disco, AoAlterar aoConc
 void inicializarDisco(const QObject* contexto, const QString& disco, TipoDeTabela esquema, AoAlterar aoConcluir,
                       int confirmar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Disco %1 inicializado").arg(disco));
     despachar(contexto, QStringLiteral("inicializar"),
               {{QStringLiteral("confirmar"), confirmar},
                {QStringLiteral("disk"), disco},

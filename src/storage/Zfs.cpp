@@ -395,6 +395,7 @@ void pedirEstadoDoScrub(const QObject* contexto, AoLer<EstadoScrub> aoLer)
 void criarPool(const QObject* contexto, const QString& nome, Arranjo arranjo, const QStringList& discos,
                AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Pool %1 criado").arg(nome.trimmed()));
     despachar(contexto, QStringLiteral("pool-criar"),
               {{QStringLiteral("name"), nome},
                {QStringLiteral("type"), palavraDoArranjo(arranjo)},
@@ -404,36 +405,43 @@ void criarPool(const QObject* contexto, const QString& nome, Arranjo arranjo, co
 
 void destruirPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Pool %1 destruído").arg(nome));
     despachar(contexto, QStringLiteral("pool-destruir"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Pool destruído."), kSilencioLongoMs);
 }
 
 void verificarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Verificação do pool %1 iniciada").arg(nome));
     despachar(contexto, QStringLiteral("pool-scrub"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Verificação iniciada."));
 }
 
 void exportarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Pool %1 exportado").arg(nome));
     despachar(contexto, QStringLiteral("pool-exportar"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Pool exportado."), kSilencioLongoMs);
 }
 
 void importarPool(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Pool %1 importado").arg(nome));
     despachar(contexto, QStringLiteral("pool-importar"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Pool importado."), kSilencioLongoMs);
 }
 
 void agendarScrub(const QObject* contexto, bool ligado, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue((ligado ? QStringLiteral("Verificação periódica dos pools ligada")
+                                       : QStringLiteral("Verificação periódica dos pools desligada")));
     despachar(contexto, QStringLiteral("scrub-agendar"), {{QStringLiteral("enabled"), ligado}}, std::move(aoConcluir),
               ligado ? QStringLiteral("Verificação mensal agendada.") : QStringLiteral("Agendamento removido."));
 }
 
 void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Verificação dos pools iniciada"));
     despachar(contexto, QStringLiteral("scrub-executar"), {}, std::move(aoConcluir),
               QStringLiteral("Verificação iniciada. Ela roda em segundo plano e leva horas."));
 }
@@ -455,6 +463,7 @@ void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer, NoFundo
 void criarDataset(const QObject* contexto, const QString& nome, const QString& compressao, const QString& cota,
                   AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Dataset %1 criado").arg(nome.trimmed()));
     QJsonObject argumento = comNome("name", nome);
     if (!compressao.isEmpty())
         argumento.insert(QStringLiteral("compression"), compressao);
@@ -466,6 +475,7 @@ void criarDataset(const QObject* contexto, const QString& nome, const QString& c
 
 void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Dataset %1 destruído").arg(nome));
     despachar(contexto, QStringLiteral("dataset-destruir"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Dataset destruído."), kSilencioLongoMs);
 }
@@ -473,6 +483,7 @@ void destruirDataset(const QObject* contexto, const QString& nome, AoAlterar aoC
 void alterarPropriedade(const QObject* contexto, const QString& nome, const QString& propriedade, const QString& valor,
                         AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Propriedade %1 de %2 alterada para %3").arg(propriedade, nome, valor));
     despachar(
         contexto, QStringLiteral("dataset-set"),
         {{QStringLiteral("name"), nome}, {QStringLiteral("property"), propriedade}, {QStringLiteral("value"), valor}},
@@ -482,6 +493,7 @@ void alterarPropriedade(const QObject* contexto, const QString& nome, const QStr
 void criarSnapshot(const QObject* contexto, const QString& dataset, const QString& nome, bool recursivo,
                    AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Snapshot %1@%2 criado").arg(dataset, nome.trimmed()));
     despachar(contexto, QStringLiteral("snapshot-criar"),
               {{QStringLiteral("dataset"), dataset},
                {QStringLiteral("snapname"), nome},
@@ -491,12 +503,14 @@ void criarSnapshot(const QObject* contexto, const QString& dataset, const QStrin
 
 void destruirSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Snapshot %1 destruído").arg(nome));
     despachar(contexto, QStringLiteral("snapshot-destruir"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Snapshot destruído."));
 }
 
 void voltarAoSnapshot(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Dataset voltou ao snapshot %1").arg(nome));
     despachar(contexto, QStringLiteral("snapshot-rollback"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Dataset voltou ao estado do snapshot."), kSilencioLongoMs);
 }
@@ -529,24 +543,28 @@ void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer, NoFundo<QList
 
 void salvarPolitica(const QObject* contexto, const Politica& p, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Política de snapshots de %1 gravada").arg(p.dataset));
     despachar(contexto, QStringLiteral("autosnap-salvar"), documentoDaPolitica(p), std::move(aoConcluir),
               QStringLiteral("Política salva."));
 }
 
 void removerPolitica(const QObject* contexto, const QString& dataset, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Política de snapshots de %1 removida").arg(dataset));
     despachar(contexto, QStringLiteral("autosnap-remover"), comNome("dataset", dataset), std::move(aoConcluir),
               QStringLiteral("Política removida."));
 }
 
 void aplicarAgendamento(const QObject* contexto, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Agendamento dos snapshots aplicado"));
     despachar(contexto, QStringLiteral("autosnap-aplicar"), {}, std::move(aoConcluir),
               QStringLiteral("Agendamento aplicado."));
 }
 
 void executarAgendamento(const QObject* contexto, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Snapshots agendados executados"));
     despachar(contexto, QStringLiteral("autosnap-executar"), {}, std::move(aoConcluir),
               QStringLiteral("Execução disparada."), kSilencioLongoMs);
 }
@@ -561,6 +579,9 @@ void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer, NoFundo<Q
 
 void salvarDestino(const QObject* contexto, const Destino& destino, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue((destino.id == 0 ? QStringLiteral("Destino de replicação %1 criado")
+                                                : QStringLiteral("Destino de replicação %1 alterado"))
+                                   .arg(destino.nome.trimmed()));
     // The remote password travels only in this standard-input document.
     pedirAlteracaoComEntrada(comando::montarComEntrada(kFerramenta, QStringLiteral("repl-salvar")),
                              textoCompacto(documentoDoDestino(destino)), contexto, std::move(aoConcluir),
@@ -569,18 +590,21 @@ void salvarDestino(const QObject* contexto, const Destino& destino, AoAlterar ao
 
 void removerDestino(const QObject* contexto, int id, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Destino de replicação nº %1 removido").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("repl-remover"), comId(id), std::move(aoConcluir),
               QStringLiteral("Destino removido."));
 }
 
 void testarDestino(const QObject* contexto, int id, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Destino de replicação nº %1 testado").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("repl-testar"), comId(id), std::move(aoConcluir),
               QStringLiteral("Destino alcançado."), kSilencioLongoMs);
 }
 
 void executarReplicacao(const QObject* contexto, int id, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Replicação nº %1 executada").arg(QString::number(id)));
     despachar(contexto, QStringLiteral("repl-executar"), comId(id), std::move(aoConcluir),
               QStringLiteral("Replicação iniciada."), kSilencioLongoMs);
 }
@@ -602,36 +626,42 @@ void pedirBes(const QObject* contexto, AoLer<ListaBes> aoLer, NoFundo<ListaBes> 
 
 void criarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 criado").arg(nome.trimmed()));
     despachar(contexto, QStringLiteral("be-criar"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Ambiente criado."), kSilencioLongoMs);
 }
 
 void ativarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 ativado").arg(nome));
     despachar(contexto, QStringLiteral("be-ativar"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Ambiente marcado para o próximo boot."));
 }
 
 void destruirBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 destruído").arg(nome));
     despachar(contexto, QStringLiteral("be-destruir"), comNome("name", nome), std::move(aoConcluir),
               QStringLiteral("Ambiente destruído."), kSilencioLongoMs);
 }
 
 void montarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 montado").arg(nome));
     despachar(contexto, QStringLiteral("be-montar"), comNome("nome", nome), std::move(aoConcluir),
               QStringLiteral("Versão montada."));
 }
 
 void desmontarBe(const QObject* contexto, const QString& nome, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 desmontado").arg(nome));
     despachar(contexto, QStringLiteral("be-desmontar"), comNome("nome", nome), std::move(aoConcluir),
               QStringLiteral("Versão desmontada."));
 }
 
 void renomearBe(const QObject* contexto, const QString& antigo, const QString& novo, AoAlterar aoConcluir)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 renomeado para %2").arg(antigo, novo.trimmed()));
     despachar(contexto, QStringLiteral("be-renomear"), {{QStringLiteral("old"), antigo}, {QStringLiteral("new"), novo}},
               std::move(aoConcluir), QStringLiteral("Ambiente renomeado."));
 }

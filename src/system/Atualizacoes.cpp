@@ -130,6 +130,7 @@ void iniciarAtualizacao(const QObject* contexto, AoAlterar aoTerminar)
             aoTerminar(false, QString(), kEmAndamento);
             return;
         }
+        const Sessao::Mudanca oQue(QStringLiteral("Atualização do sistema iniciada"));
         pedirAlteracao(comando(QStringLiteral("atualizar-iniciar")), contexto,
                        [contexto, aoTerminar](const ResultadoDeAlteracao& r) {
                            if (r.ok) {
@@ -140,6 +141,7 @@ void iniciarAtualizacao(const QObject* contexto, AoAlterar aoTerminar)
                                aoTerminar(false, QString(), r.erro);
                                return;
                            }
+                           const Sessao::Mudanca reservaDaMudanca(QStringLiteral("Atualização do sistema iniciada"));
                            pedirAlteracao(linhaDeReserva(), contexto,
                                           [aoTerminar](const ResultadoDeAlteracao& reserva) {
                                               if (reserva.ok)
@@ -153,6 +155,7 @@ void iniciarAtualizacao(const QObject* contexto, AoAlterar aoTerminar)
 
 void limpar(const QObject* contexto, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Registro das atualizações limpo"));
     pedirAlteracao(comando(QStringLiteral("limpar")), contexto, std::move(aoTerminar),
                    QStringLiteral("Registro limpo."));
 }

@@ -153,6 +153,7 @@ void pedirAcessoAoPainel(const QObject* contexto, AoLer<AcessoAoPainel> aoLer)
 
 void ligarResgate(const QObject* contexto, const QString& placa, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço de emergência ligado em %1").arg(placa.trimmed()));
     const QString nome = placa.trimmed();
     if (nome.isEmpty() || nome == QLatin1String("desligar")) {
         if (aoAlterar)
@@ -165,12 +166,14 @@ void ligarResgate(const QObject* contexto, const QString& placa, AoAlterar aoAlt
 
 void desligarResgate(const QObject* contexto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Endereço de emergência desligado"));
     despachar(contexto, comando::montar(kIp, QStringLiteral("resgate"), QStringLiteral("desligar")),
               std::move(aoAlterar), QStringLiteral("Endereço de emergência desligado."));
 }
 
 void definirPainelWeb(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((ligar ? QStringLiteral("Painel web ligado") : QStringLiteral("Painel web desligado")));
     despachar(contexto, comando::montar(kServicoPainel, ligar ? QStringLiteral("ativar") : QStringLiteral("desativar")),
               std::move(aoAlterar),
               ligar ? QStringLiteral("Painel web ligado.") : QStringLiteral("Painel web desligado."));
@@ -178,6 +181,9 @@ void definirPainelWeb(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 
 void definirAcessoAoPainel(const QObject* contexto, const QString& usuario, bool permitir, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        (permitir ? QStringLiteral("Conta %1 liberada no painel") : QStringLiteral("Conta %1 removida do painel"))
+            .arg(usuario));
     despachar(contexto,
               comando::montar(kAutenticacao, permitir ? QStringLiteral("permitir") : QStringLiteral("revogar"),
                               leitura::jsonCompacto(QJsonObject{{QStringLiteral("usuario"), usuario}})),

@@ -74,6 +74,8 @@ void pedirEstado(const QObject* contexto, Acao acao, AoLer<Estado> aoLer)
 
 void executar(const QObject* contexto, Acao acao, AoAlterar aoAlterar, int limiteDeSilencioMs)
 {
+    const Sessao::Mudanca oQue((acao == Acao::Desligar ? QStringLiteral("Desligamento do equipamento pedido")
+                                                       : QStringLiteral("Reinício do equipamento pedido")));
     pedirAlteracao(
         comando::montar(ferramentaDa(acao), QStringLiteral("executar")), contexto,
         [acao, aoAlterar = std::move(aoAlterar)](const ResultadoDeAlteracao& r) { aoAlterar(lerResposta(acao, r)); },

@@ -150,16 +150,21 @@ void pedirFusos(const QObject* contexto, AoLer<Fusos> aoLer)
 
 void definirHora(const QObject* contexto, const QString& texto, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Hora do equipamento definida para %1").arg(texto.trimmed()));
     despachar(contexto, QStringLiteral("definir-hora"), texto.trimmed(), std::move(aoAlterar));
 }
 
 void definirFuso(const QObject* contexto, const QString& zona, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Fuso horário definido como %1").arg(zona));
     despachar(contexto, QStringLiteral("timezone-definir"), zona, std::move(aoAlterar));
 }
 
 void ntpServico(const QObject* contexto, int acao, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((acao == 1       ? QStringLiteral("Serviço NTP parado")
+                                    : acao == 2 ? QStringLiteral("Serviço NTP reiniciado")
+                                                : QStringLiteral("Serviço NTP iniciado")));
     const QString palavra = acao == 1 ? QStringLiteral("parar")
         : acao == 2                   ? QStringLiteral("reiniciar")
                                       : QStringLiteral("iniciar");
@@ -168,12 +173,15 @@ void ntpServico(const QObject* contexto, int acao, AoAlterar aoAlterar)
 
 void ntpBoot(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        (ligar ? QStringLiteral("NTP passa a subir no boot") : QStringLiteral("NTP não sobe mais no boot")));
     despachar(contexto, QStringLiteral("ntp-boot"), ligar ? QStringLiteral("on") : QStringLiteral("off"),
               std::move(aoAlterar));
 }
 
 void ntpSincronizar(const QObject* contexto, const QString& servidor, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Hora sincronizada com %1").arg(servidor.trimmed()));
     // The tool answers ok:true with its own verdict on the synchronisation.
     pedirAlteracaoComDados<Sincronizacao>(
         comando::montar(kFerramenta, QStringLiteral("ntp-sincronizar"), servidor.trimmed()), contexto,

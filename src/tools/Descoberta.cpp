@@ -114,6 +114,8 @@ void procurar(const QObject* contexto, const QString& interface, int segundos, A
 void resgatar(const QObject* contexto, const QString& interface, const QString& mac, const QString& ip,
               const QString& cidr, const QString& usuario, const QString& senha, AoResgatar aoResgatar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Equipamento %1 resgatado: %2/%3 configurado em %4").arg(mac, ip, cidr, interface));
     Sessao::instancia()->executarAlteracaoComEntrada(
         linhaDeResgatar(interface, mac, ip, cidr, usuario), entradaDoResgate(senha), contexto,
         continuacaoDaDescoberta<Resgate>(&lerResgate, std::move(aoResgatar),

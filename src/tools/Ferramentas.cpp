@@ -240,6 +240,7 @@ void executar(const QObject* contexto, Qual qual, const QJsonObject& parametros,
 
 void parar(const QObject* contexto, Qual qual, AoParar aoParar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("%1 interrompido").arg(nomeDaFerramenta(qual)));
     Sessao::instancia()->executarAlteracao(
         comando::montar(caminhoDaFerramenta(qual), QStringLiteral("parar")), contexto,
         [aoParar = std::move(aoParar)](const Envelope& e) {

@@ -23,6 +23,7 @@ void pedirLeituraDoTrafego(const QObject* contexto, const QString& verbo, const 
     // A sample can carry thousands of connections: it is read on a pool thread.
     // A capture runs on the appliance for the time asked: a change, refused
     // to a read-only login.
+    const Sessao::Mudanca oQue(QStringLiteral("Captura de tráfego em %1 feita").arg(alvo.iface));
     Sessao::instancia()->executarAlteracao(montarLinha(verbo, alvo), contexto,
                                            detalhe::continuacaoEmSegundoPlano<Amostra>(
                                                contexto,
@@ -136,6 +137,7 @@ void pedirMonitor(const QObject* contexto, const Alvo& alvo, AoLerAmostra aoLer)
 
 void pararMonitor(const QObject* contexto, const Alvo& alvo, AoPararMonitor aoParar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Captura de tráfego em %1 encerrada").arg(alvo.iface));
     Sessao::instancia()->executarAlteracao(
         montarLinha(QStringLiteral("monitor-parar"), alvo), contexto,
         [aoParar = std::move(aoParar)](const Envelope& e) {

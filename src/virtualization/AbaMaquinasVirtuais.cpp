@@ -422,50 +422,64 @@ void AbaMaquinasVirtuais::abrirInformacoes(const vz::Maquina& maquina)
 {
     const QString nome = maquina.nome;
     const bool ligada = vz::estaLigada(maquina);
+    // From the click until its window opens, the reads are the row's order:
+    // a second click asks nothing again.
+    const QString chave = chaveDasInformacoes(nome);
+    if (!comecarOrdem(chave))
+        return;
     avisarLeitura(QStringLiteral("Lendo %1…").arg(nome));
-    vz::pedirInformacoesDaMaquina(this, nome, [this, nome, ligada](bool ok, const QString& texto, const QString& erro) {
-        if (!ok) {
-            mostrarErroDeLeitura(erro);
-            return;
-        }
-        // The user left the screen meanwhile: no dialog, nor its usage read.
-        if (!tela() || !tela()->mostrada()) {
-            limparAvisoDeLeitura();
-            return;
-        }
-        if (!ligada) {
-            mostrarInformacoes(nome, texto);
-            return;
-        }
-        vz::pedirUso(this,
-                     [this, nome, texto](bool okUso, const QList<vz::UsoDaMaquina>& usos,
-                                         const vz::UsoDoHospedeiro& hospedeiro, const QString&) {
-                         QString extra;
-                         if (okUso) {
-                             for (const vz::UsoDaMaquina& u : usos) {
-                                 if (u.nome != nome || !u.ligada)
-                                     continue;
-                                 extra = QStringLiteral("\nUSO AGORA\n  processador : %1%\n  memória em uso: %2 MB\n"
+    vz::pedirInformacoesDaMaquina(
+        this, nome, [this, nome, ligada, chave](bool ok, const QString& texto, const QString& erro) {
+            if (!ok) {
+                terminarOrdem(chave);
+                mostrarErroDeLeitura(erro);
+                return;
+            }
+            // The user left the screen meanwhile: no dialog, nor its usage read.
+            if (!tela() || !tela()->mostrada()) {
+                terminarOrdem(chave);
+                limparAvisoDeLeitura();
+                return;
+            }
+            if (!ligada) {
+                mostrarInformacoes(nome, texto);
+                return;
+            }
+            vz::pedirUso(this,
+                         [this, nome, texto](bool okUso, const QList<vz::UsoDaMaquina>& usos,
+                                             const vz::UsoDoHospedeiro& hospedeiro, const QString&) {
+                             QString extra;
+                             if (okUso) {
+                                 for (const vz::UsoDaMaquina& u : usos) {
+                                     if (u.nome != nome || !u.ligada)
+                                         continue;
+                                     extra =
+                                         QStringLiteral("\nUSO AGORA\n  processador : %1%\n  memória em uso: %2 MB\n"
                                                         "  ligada há   : %3\n")
                                              .arg(QString::number(u.usoDeProcessador, 'f', 0),
                                                   QString::number(u.memoriaMb), formatarTempoLigada(u.segundosNoAr));
-                                 break;
+                                     break;
+                                 }
+                                 if (hospedeiro.valido)
+                                     extra += QStringLiteral("  equipamento : carga %1 · %2 MB livres\n")
+                                                  .arg(QString::number(hospedeiro.carga1m, 'f', 2),
+                                                       QString::number(hospedeiro.memoriaLivreMb));
                              }
-                             if (hospedeiro.valido)
-                                 extra += QStringLiteral("  equipamento : carga %1 · %2 MB livres\n")
-                                              .arg(QString::number(hospedeiro.carga1m, 'f', 2),
-                                                   QString::number(hospedeiro.memoriaLivreMb));
-                         }
-                         mostrarInformacoes(nome, texto + extra);
-                     });
-    });
+                             mostrarInformacoes(nome, texto + extra);
+                         });
+        });
+}
+
+QString AbaMaquinasVirtuais::chaveDasInformacoes(const QString& nome)
+{
+    return QStringLiteral("informacoes:") + nome;
 }
 
 void AbaMaquinasVirtuais::mostrarInformacoes(const QString& nome, const QString& texto)
 {
     limparAvisoDeLeitura();
     // Not after the user left the screen; after another reply's dialog.
-    abrirDialogoDaResposta([this, nome, texto] {
+    abrirDialogoDaOrdem(chaveDasInformacoes(nome), [this, nome, texto] {
         DialogoAjuda::mostrar(this, QStringLiteral("Máquina %1").arg(nome),
                               QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto)));
     });
@@ -481,14 +495,16 @@ bool AbaMaquinasVirtuais::recusarSemMaquinas()
 
 void AbaMaquinasVirtuais::mostrarCapacidade()
 {
-    if (recusarSemMaquinas())
+    const QString chave = QStringLiteral("capacidade");
+    if (recusarSemMaquinas() || !comecarOrdem(chave, botaoCapacidade))
         return;
-    vz::pedirCapacidadeDoEquipamento(this, [this](bool ok, const QString& texto, const QString& erro) {
+    vz::pedirCapacidadeDoEquipamento(this, [this, chave](bool ok, const QString& texto, const QString& erro) {
         if (!ok) {
+            terminarOrdem(chave);
             mostrarErroDeLeitura(erro);
             return;
         }
-        abrirDialogoDaResposta([this, texto] { montarCapacidade(texto); });
+        abrirDialogoDaOrdem(chave, [this, texto] { montarCapacidade(texto); });
     });
 }
 

@@ -159,6 +159,8 @@ private:
     QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, const QString& chaveDaOrdem,
                                       bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
+    // The order of a row's information reads, from the click until its window.
+    static QString chaveDasInformacoes(const QString& nome);
     // The dialogs the replies of the capacity and boot order reads open.
     void montarCapacidade(const QString& texto);
     void montarOrdemDeArranque(const QList<dominio::virtualizacao::ItemDeArranque>& itens, int atraso);

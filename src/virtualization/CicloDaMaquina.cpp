@@ -95,6 +95,7 @@ QString validarNomeRepetido(const QList<Maquina>& maquinas, const QString& nome)
 
 void criarMaquina(const QObject* contexto, const NovaMaquina& nova, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Máquina %1 criada").arg(nova.nome.trimmed()));
     QJsonObject argumento{
         {QStringLiteral("nome"), nova.nome.trimmed()}, {QStringLiteral("template"), nova.modelo},
         {QStringLiteral("cpu"), nova.processadores},   {QStringLiteral("memory_mb"), nova.memoriaMb},
@@ -110,6 +111,7 @@ void criarMaquina(const QObject* contexto, const NovaMaquina& nova, AoAlterar ao
 
 void instalarMaquina(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Sistema %2 instalado na máquina %1").arg(nome, imagem));
     QJsonObject argumento = montarObjetoDaMaquina(nome);
     argumento.insert(QStringLiteral("iso"), imagem.trimmed());
     despacharJson(contexto, QStringLiteral("vm-instalar"), argumento, std::move(aoTerminar),
@@ -118,6 +120,7 @@ void instalarMaquina(const QObject* contexto, const QString& nome, const QString
 
 void removerMaquina(const QObject* contexto, const QString& nome, bool preservarDisco, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Máquina %1 removida").arg(nome));
     QJsonObject argumento = montarObjetoDaMaquina(nome);
     argumento.insert(QStringLiteral("preservar_disco"), preservarDisco);
     despacharJson(contexto, QStringLiteral("vm-remover"), argumento, std::move(aoTerminar),
@@ -127,6 +130,7 @@ void removerMaquina(const QObject* contexto, const QString& nome, bool preservar
 
 void clonarMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Máquina %1 clonada como %2").arg(nome, novoNome.trimmed()));
     QJsonObject argumento = montarObjetoDaMaquina(nome);
     argumento.insert(QStringLiteral("novo_nome"), novoNome.trimmed());
     despacharJson(contexto, QStringLiteral("vm-clonar"), argumento, std::move(aoTerminar),
@@ -135,6 +139,7 @@ void clonarMaquina(const QObject* contexto, const QString& nome, const QString& 
 
 void renomearMaquina(const QObject* contexto, const QString& nome, const QString& novoNome, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Máquina %1 renomeada para %2").arg(nome, novoNome.trimmed()));
     QJsonObject argumento = montarObjetoDaMaquina(nome);
     argumento.insert(QStringLiteral("novo_nome"), novoNome.trimmed());
     despacharJson(contexto, QStringLiteral("vm-renomear"), argumento, std::move(aoTerminar),

@@ -59,6 +59,10 @@ QString AbaMaquinasVirtuais::conferirNomeDeRetrato(const QString& nome)
 
 void AbaMaquinasVirtuais::abrirRetratos(const vz::Maquina& maquina)
 {
+    // From the click until the list opens, its read is the row's order: a
+    // second click asks nothing again.
+    if (!comecarOrdem(QStringLiteral("ler-retratos:") + maquina.nome))
+        return;
     lerRetratos(maquina, false);
 }
 
@@ -67,14 +71,16 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
     const vz::Maquina copia = maquina;
     if (!manterAviso)
         avisarLeitura(QStringLiteral("Lendo os retratos de %1…").arg(copia.nome));
+    const QString chave = QStringLiteral("ler-retratos:") + copia.nome;
     vz::pedirRetratos(this, copia.nome,
-                      [this, copia](bool ok, const QList<vz::Retrato>& retratos, const QString& erro) {
+                      [this, copia, chave](bool ok, const QList<vz::Retrato>& retratos, const QString& erro) {
                           if (!ok) {
+                              terminarOrdem(chave);
                               mostrarErroDeLeitura(erro);
                               return;
                           }
                           limparAvisoDeLeitura();
-                          abrirDialogoDaResposta([this, copia, retratos] { mostrarRetratos(copia, retratos); });
+                          abrirDialogoDaOrdem(chave, [this, copia, retratos] { mostrarRetratos(copia, retratos); });
                       });
 }
 
@@ -262,17 +268,19 @@ QString AbaMaquinasVirtuais::conferirOrdemDeArranque(const QList<vz::Maquina>& m
 
 void AbaMaquinasVirtuais::abrirOrdemDeArranque()
 {
-    if (recusarSemMaquinas())
+    const QString chave = QStringLiteral("ler-ordem-de-arranque");
+    if (recusarSemMaquinas() || !comecarOrdem(chave, botaoOrdem))
         return;
     avisarLeitura(QStringLiteral("Lendo a ordem de arranque…"));
     vz::pedirOrdemDeArranque(
-        this, [this](bool ok, const QList<vz::ItemDeArranque>& itens, int atraso, const QString& erro) {
+        this, [this, chave](bool ok, const QList<vz::ItemDeArranque>& itens, int atraso, const QString& erro) {
             if (!ok) {
+                terminarOrdem(chave);
                 mostrarErroDeLeitura(erro);
                 return;
             }
             limparAvisoDeLeitura();
-            abrirDialogoDaResposta([this, itens, atraso] { montarOrdemDeArranque(itens, atraso); });
+            abrirDialogoDaOrdem(chave, [this, itens, atraso] { montarOrdemDeArranque(itens, atraso); });
         });
 }
 

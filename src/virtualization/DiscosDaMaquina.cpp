@@ -71,6 +71,8 @@ bool ehDiscoDeArranque(const DiscoDaMaquina& disco, const QList<DiscoDaMaquina>&
 
 void adicionarDisco(const QObject* contexto, const QString& nome, const QString& tipo, int gb, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Disco de %2 GB acrescentado na máquina %1").arg(nome, QString::number(gb)));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("tipo"), tipo);
     o.insert(QStringLiteral("gb"), gb);
@@ -80,6 +82,7 @@ void adicionarDisco(const QObject* contexto, const QString& nome, const QString&
 
 void editarDisco(const QObject* contexto, const QString& nome, int indice, const QString& tipo, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Disco %2 da máquina %1 alterado").arg(nome, QString::number(indice)));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("idx"), indice);
     o.insert(QStringLiteral("tipo"), tipo);
@@ -89,6 +92,8 @@ void editarDisco(const QObject* contexto, const QString& nome, int indice, const
 
 void expandirDisco(const QObject* contexto, const QString& nome, int indice, int gb, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Disco %2 da máquina %1 expandido para %3 GB")
+                                   .arg(nome, QString::number(indice), QString::number(gb)));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("idx"), indice);
     o.insert(QStringLiteral("gb"), gb);
@@ -99,6 +104,7 @@ void expandirDisco(const QObject* contexto, const QString& nome, int indice, int
 void removerDisco(const QObject* contexto, const QString& nome, int indice, const QString& nomeEsperado,
                   AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Disco %2 da máquina %1 removido").arg(nome, nomeEsperado));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("idx"), indice);
     if (!nomeEsperado.trimmed().isEmpty())
@@ -109,6 +115,7 @@ void removerDisco(const QObject* contexto, const QString& nome, int indice, cons
 
 void montarImagem(const QObject* contexto, const QString& nome, const QString& imagem, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Imagem %2 posta na máquina %1").arg(nome, imagem));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("iso"), imagem.trimmed());
     despacharJson(contexto, QStringLiteral("disco-cdrom-montar"), o, std::move(aoTerminar),
@@ -117,6 +124,8 @@ void montarImagem(const QObject* contexto, const QString& nome, const QString& i
 
 void trocarImagem(const QObject* contexto, const QString& nome, int indice, const QString& imagem, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Imagem da unidade %2 da máquina %1 trocada por %3").arg(nome, QString::number(indice), imagem));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("idx"), indice);
     o.insert(QStringLiteral("iso"), imagem.trimmed());
@@ -126,6 +135,8 @@ void trocarImagem(const QObject* contexto, const QString& nome, int indice, cons
 
 void ejetarImagem(const QObject* contexto, const QString& nome, int indice, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Imagem da unidade %2 da máquina %1 ejetada").arg(nome, QString::number(indice)));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("idx"), indice);
     despacharJson(contexto, QStringLiteral("disco-cdrom-ejetar"), o, std::move(aoTerminar),

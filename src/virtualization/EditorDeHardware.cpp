@@ -50,25 +50,32 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de mexer no hardware.")))
         return;
+    // From the click until the editor opens, its reads are the row's order:
+    // a second click asks nothing again.
+    const QString chave = QStringLiteral("ler-hardware:") + maquina.nome;
+    if (!comecarOrdem(chave))
+        return;
     avisarLeitura(QStringLiteral("Lendo o hardware de %1…").arg(maquina.nome));
     vz::pedirDiscos(this, maquina.nome,
-                    [this, maquina](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>& imagens,
-                                    int discosIgnorados, const QString& erro) {
+                    [this, maquina, chave](bool ok, const QList<vz::DiscoDaMaquina>& discos,
+                                           const QList<QString>& imagens, int discosIgnorados, const QString& erro) {
                         if (!ok) {
+                            terminarOrdem(chave);
                             mostrarErroDeLeitura(erro);
                             return;
                         }
                         vz::pedirPlacasDaMaquina(this, maquina.nome,
-                                                 [this, maquina, discos, imagens, discosIgnorados](
+                                                 [this, maquina, chave, discos, imagens, discosIgnorados](
                                                      bool okPlacas, const QList<vz::PlacaDaMaquina>& placas,
                                                      const QList<vz::RedeVirtual>& redes, int placasIgnoradas,
                                                      const QString& erroPlacas) {
                                                      if (!okPlacas) {
+                                                         terminarOrdem(chave);
                                                          mostrarErroDeLeitura(erroPlacas);
                                                          return;
                                                      }
                                                      limparAvisoDeLeitura();
-                                                     abrirDialogoDaResposta([=, this] {
+                                                     abrirDialogoDaOrdem(chave, [=, this] {
                                                          montarHardware(maquina, discos, imagens, placas, redes,
                                                                         discosIgnorados + placasIgnoradas);
                                                      });

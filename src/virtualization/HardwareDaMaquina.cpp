@@ -217,6 +217,7 @@ void enviarEdicao(const EdicaoEmCurso& ed)
         if (!ed.contexto)
             return;
     }
+    const Sessao::Mudanca oQue(QStringLiteral("Máquina %1 alterada").arg(ed.nome));
     despacharJson(ed.contexto, QStringLiteral("vm-editar"), ed.objeto, ed.aoTerminar,
                   QStringLiteral("Máquina alterada."));
 }

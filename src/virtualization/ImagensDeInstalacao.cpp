@@ -41,12 +41,14 @@ QString validarArquivoDeImagem(const QString& arquivo)
 
 void instalarImagem(const QObject* contexto, const QString& caminho, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Imagem de instalação %1 acrescentada").arg(caminho));
     despacharJson(contexto, QStringLiteral("iso-instalar"), QJsonObject{{QStringLiteral("path"), caminho.trimmed()}},
                   std::move(aoTerminar), QStringLiteral("Imagem instalada."), kSilencioDaCopiaDeImagemMs);
 }
 
 void removerImagem(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Imagem de instalação %1 removida").arg(nome));
     QJsonObject o{{QStringLiteral("nome"), nome.trimmed()}};
     if (forcar)
         o.insert(QStringLiteral("forcar"), true);
@@ -58,6 +60,7 @@ void removerImagem(const QObject* contexto, const QString& nome, bool forcar, Ao
 void importarDisco(const QObject* contexto, const QString& nome, const QString& caminho, const QString& tipo,
                    AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Disco %2 importado na máquina %1").arg(nome, caminho));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("path"), caminho.trimmed());
     if (!tipo.isEmpty())

@@ -43,6 +43,7 @@ void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer)
 
 void gravarOrdemDeArranque(const QObject* contexto, const QList<QString>& nomes, int atraso, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Ordem de arranque das máquinas gravada"));
     QJsonArray ordem;
     for (const QString& nome : nomes)
         ordem.append(nome.trimmed());
@@ -53,6 +54,9 @@ void gravarOrdemDeArranque(const QObject* contexto, const QList<QString>& nomes,
 
 void definirArranqueAutomatico(const QObject* contexto, const QString& nome, bool ligar, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue((ligar ? QStringLiteral("Máquina %1 passa a ligar com o equipamento")
+                                      : QStringLiteral("Máquina %1 não liga mais com o equipamento"))
+                                   .arg(nome));
     QJsonObject argumento = montarObjetoDaMaquina(nome);
     argumento.insert(QStringLiteral("autostart"), ligar);
     despacharJson(contexto, QStringLiteral("boot-salvar"), argumento, std::move(aoTerminar),

@@ -74,6 +74,7 @@ void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPla
 void adicionarPlaca(const QObject* contexto, const QString& nome, const QString& rede, const QString& mac,
                     const QString& tipo, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Placa de rede em %2 acrescentada na máquina %1").arg(nome, rede));
     despacharJson(contexto, QStringLiteral("rede-adicionar"), objetoDaPlaca(nome, rede, mac, tipo),
                   std::move(aoTerminar), QStringLiteral("Placa acrescentada."));
 }
@@ -81,6 +82,8 @@ void adicionarPlaca(const QObject* contexto, const QString& nome, const QString&
 void editarPlaca(const QObject* contexto, const QString& nome, int indice, const QString& rede, const QString& mac,
                  const QString& tipo, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Placa de rede %2 da máquina %1 alterada").arg(nome, QString::number(indice)));
     QJsonObject o = objetoDaPlaca(nome, rede, mac, tipo);
     o.insert(QStringLiteral("idx"), indice);
     despacharJson(contexto, QStringLiteral("rede-editar"), o, std::move(aoTerminar), QStringLiteral("Placa alterada."));
@@ -89,6 +92,7 @@ void editarPlaca(const QObject* contexto, const QString& nome, int indice, const
 void removerPlaca(const QObject* contexto, const QString& nome, int indice, const QString& macEsperado,
                   AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Placa de rede %2 da máquina %1 removida").arg(nome, macEsperado));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("idx"), indice);
     const QString mac = macEsperado.trimmed();
@@ -129,6 +133,7 @@ void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos a
 void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
                   AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Snapshot %2 da máquina %1 criado").arg(nome, retrato));
     QJsonObject o = montarObjetoDaMaquina(nome);
     acrescentarTextoSeHouver(o, "snap", retrato);
     acrescentarTextoSeHouver(o, "descricao", descricao);
@@ -138,6 +143,7 @@ void criarRetrato(const QObject* contexto, const QString& nome, const QString& r
 
 void restaurarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Máquina %1 voltou ao snapshot %2").arg(nome, retrato));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("snap"), retrato.trimmed());
     o.insert(QStringLiteral("confirmar"), true);
@@ -147,6 +153,7 @@ void restaurarRetrato(const QObject* contexto, const QString& nome, const QStrin
 
 void removerRetrato(const QObject* contexto, const QString& nome, const QString& retrato, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Snapshot %2 da máquina %1 removido").arg(nome, retrato));
     QJsonObject o = montarObjetoDaMaquina(nome);
     o.insert(QStringLiteral("snap"), retrato.trimmed());
     despacharJson(contexto, QStringLiteral("vm-snapshot-remover"), o, std::move(aoTerminar),

@@ -65,6 +65,7 @@ QString validarNomeDaRede(const QString& nome)
 
 void criarRede(const QObject* contexto, const QString& nome, const QString& placa, bool nat, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rede virtual %1 criada").arg(nome.trimmed()));
     QJsonObject o{{QStringLiteral("nome"), nome.trimmed()}, {QStringLiteral("nat"), nat}};
     if (!placa.trimmed().isEmpty())
         o.insert(QStringLiteral("iface"), placa.trimmed());
@@ -73,6 +74,7 @@ void criarRede(const QObject* contexto, const QString& nome, const QString& plac
 
 void removerRede(const QObject* contexto, const QString& nome, bool forcar, AoAlterar aoTerminar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Rede virtual %1 removida").arg(nome));
     QJsonObject o{{QStringLiteral("nome"), nome.trimmed()}};
     if (forcar)
         o.insert(QStringLiteral("forcar"), true);

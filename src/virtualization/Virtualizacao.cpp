@@ -191,6 +191,12 @@ QString textoDaProntidao(const Quadro& q)
 void executarAcao(const QObject* contexto, const QString& nome, const QString& op, AoAlterar aoTerminar)
 {
     // The name and the op go exactly as given: the appliance decides.
+    const QString feito = op == QLatin1String("iniciar") ? QStringLiteral("Máquina %1 ligada").arg(nome)
+        : op == QLatin1String("reiniciar")               ? QStringLiteral("Máquina %1 reiniciada").arg(nome)
+        : op == QLatin1String("parar")    ? QStringLiteral("Máquina %1 desligada pelo sistema dela").arg(nome)
+        : op == QLatin1String("desligar") ? QStringLiteral("Energia da máquina %1 cortada").arg(nome)
+                                          : QStringLiteral("Ação %1 feita na máquina %2").arg(op, nome);
+    const Sessao::Mudanca oQue(feito);
     const QJsonObject argumento{{QStringLiteral("nome"), nome}, {QStringLiteral("op"), op}};
     despacharJson(contexto, QStringLiteral("vm-acao"), argumento, std::move(aoTerminar), QStringLiteral("Pronto."));
 }

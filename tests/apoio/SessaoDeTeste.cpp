@@ -1,6 +1,7 @@
 #include "apoio/SessaoDeTeste.h"
 
 #include "core/ChavesConhecidas.h"
+#include "core/MudancaPedida.h"
 #include "core/Sessao.h"
 #include "core/TransporteSsh.h"
 
@@ -44,15 +45,25 @@ QString ChavesDeTeste::arquivo() const
     return pasta.filePath(QStringLiteral("known_hosts"));
 }
 
+// A change sent by a verb that changes the appliance must also say what it
+// changes (a Sessao::Mudanca around it, as every change function of the
+// domain modules has): a loss right behind it could not name what the
+// appliance confirmed in the words of what changed.
 void vigiarAlteracoes(EquipamentoSimulado& eq)
 {
     Sessao::instancia()->observarPedidos(
         [alvo = QPointer<EquipamentoSimulado>(&eq)](const QString& comando, bool alteracao) {
-            if (alteracao || !alvo || !alvo->equipamento().alteraOQueGuarda(comando))
+            if (!alvo || !alvo->equipamento().alteraOQueGuarda(comando))
                 return;
-            const QByteArray texto = "alteração enviada sem a marca de alteração (Sessao::executarAlteracao, "
-                                     "dominio::pedirAlteracao): "
-                + comando.toUtf8();
+            QByteArray texto;
+            if (!alteracao)
+                texto = "alteração enviada sem a marca de alteração (Sessao::executarAlteracao, "
+                        "dominio::pedirAlteracao): ";
+            else if (zuna::mudancaPedidaAgora().isEmpty())
+                texto = "alteração enviada sem dizer o que muda (Sessao::Mudanca na função que a pede): ";
+            else
+                return;
+            texto += comando.toUtf8();
             qWarning("%s", texto.constData());
             QTest::qFail(texto.constData(), __FILE__, __LINE__);
         });

@@ -507,6 +507,8 @@ private slots:
 
         bool chegou = false;
         zuna::Envelope salvar;
+        // Lines written by hand, not by a domain function: they say what they change themselves.
+        const zuna::Sessao::Mudanca oQue(QStringLiteral("Sessão forjada enviada ao Zuna IA"));
         zuna::Sessao::instancia()->executarAlteracaoComEntrada(
             ia::linhaComEntrada(QStringLiteral("config-salvar")),
             forjada + R"("modelo":"zuna-leve","senha":"roubada","usuario":"x"})", this, [&](zuna::Envelope e) {

@@ -857,6 +857,7 @@ private slots:
         s->pararFluxo();
         Envelope parada;
         bool parou = false;
+        const Sessao::Mudanca oQue(QStringLiteral("Ping interrompido"));
         s->executarAlteracao(linhaParar, &ctx, [&](Envelope e) {
             parada = e;
             parou = true;

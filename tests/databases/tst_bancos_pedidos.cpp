@@ -349,6 +349,8 @@ private slots:
     {
         const QString linha = QStringLiteral("'/opt/zuna/bin/ServidorMariaDB' 'config-salvar' -");
         const RespostaBancosPedidos r = alterar([&](const QObject* ctx, zuna::dominio::AoAlterar fim) {
+            // A line written by hand, not by a domain function: it says what it changes itself.
+            const zuna::Sessao::Mudanca oQue(QStringLiteral("Conexão com senha vazia"));
             zuna::dominio::pedirAlteracaoComEntrada(
                 linha, QStringLiteral(R"({"admin_pass":"","admin_user":"root","host":"127.0.0.1","port":3306})"), ctx,
                 fim, QStringLiteral("Conexão salva."));

@@ -415,6 +415,8 @@ private slots:
         QFETCH(QString, codigo);
         bool chamado = false;
         Envelope recebido;
+        // A line written by hand, not by a domain function: it says what it changes itself.
+        const Sessao::Mudanca oQue(QStringLiteral("Linha escrita à mão: %1").arg(resto));
         Sessao::instancia()->executarAlteracao(QStringLiteral("'/opt/zuna/bin/Recursos' ") + resto, contexto.get(),
                                                [&](const Envelope& e) {
                                                    chamado = true;

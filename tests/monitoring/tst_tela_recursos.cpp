@@ -716,7 +716,7 @@ private slots:
             QVERIFY2(texto.contains(t), qPrintable(t + QStringLiteral(" ausente em: ") + texto));
         for (const QString& t : naoTem)
             QVERIFY2(!texto.contains(t), qPrintable(t));
-        QVERIFY(!tela->memoriaAberta);
+        QVERIFY(!tela->ordemEmAndamento(QStringLiteral("memoria")));
     }
 
     // Pressing "DETALHAR" again before the reply opens no second view.
@@ -750,7 +750,7 @@ private slots:
         tela->aoSair();
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().isEmpty());
-        QVERIFY(!tela->memoriaAberta);
+        QVERIFY(!tela->ordemEmAndamento(QStringLiteral("memoria")));
     }
 
     // Long outside texts never take the screen's minimum width past the window's.
@@ -788,7 +788,7 @@ private slots:
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().isEmpty());
         QCOMPARE(tela->aviso->texto(), QStringLiteral("Sem memória para contar."));
-        QVERIFY(!tela->memoriaAberta);
+        QVERIFY(!tela->ordemEmAndamento(QStringLiteral("memoria")));
     }
 
     void telaDestruidaComPedidosNoCaminho()

@@ -311,6 +311,8 @@ private slots:
         const QString linha = zuna::comando::montarVarios(QStringLiteral("/opt/zuna/bin/interface"), verbo, palavras);
         const QJsonObject antes = eq.estado(QStringLiteral("interface"));
         Leitura<QJsonObject> r;
+        // A line written by hand, not by a domain function: it says what it changes itself.
+        const zuna::Sessao::Mudanca oQue(linha);
         zuna::Sessao::instancia()->executarAlteracao(linha, &contexto, [&](zuna::Envelope e) {
             r = {e.ok, e.dados, e.erro, true};
         });

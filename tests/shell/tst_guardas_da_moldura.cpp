@@ -80,6 +80,28 @@ public:
                              [](bool, const servico::Estado&, const QString&) {});
     }
 
+    // A button that reads before its dialog opens, as a handler is written:
+    // the order from the press, the dialog through the order.
+    void lerEAbrir()
+    {
+        const QString chave = QStringLiteral("ler-e-abrir");
+        if (!comecarOrdem(chave, botao))
+            return;
+        ++leiturasPedidas;
+        servico::pedirEstado(this, kWebDasGuardas, [this, chave](bool ok, const servico::Estado&, const QString&) {
+            if (!ok) {
+                terminarOrdem(chave);
+                return;
+            }
+            abrirDialogoDaOrdem(
+                chave, [this] { ++dialogosAbertos; }, [this] { ++dialogosDesistidos; });
+        });
+    }
+    int leiturasPedidas = 0;
+    int dialogosAbertos = 0;
+    int dialogosDesistidos = 0;
+
+    using PaginaDeAba::abrirDialogoDaOrdem;
     using PaginaDeAba::abrirDialogoDaResposta;
     using PaginaDeAba::abrirDialogoDaRespostaDaTela;
     using PaginaDeAba::abrirDialogoDaRespostaJa;
@@ -209,6 +231,85 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(vezesEnviada(eq.linhas(), kLinhaDeIniciar), 2);
         QVERIFY(p->botao->isEnabled());
+    }
+
+    // A button that reads before its dialog opens is one intention from the
+    // press: while its read waits behind a long request of another screen,
+    // the button is busy and says so, a second press (on the button or
+    // straight into the handler) asks nothing, and one dialog opens; or none,
+    // when the screen or the page was left or the read failed, and the
+    // button is back either way.
+    void leituraAntesDoDialogoEUmaIntencao_data()
+    {
+        QTest::addColumn<QString>("quem");
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("tela") << QStringLiteral("tela") << QStringLiteral("abre");
+        QTest::newRow("tela deixada") << QStringLiteral("tela") << QStringLiteral("sair");
+        QTest::newRow("página") << QStringLiteral("pagina") << QStringLiteral("abre");
+        QTest::newRow("página deixada pela outra aba") << QStringLiteral("pagina") << QStringLiteral("outra aba");
+        QTest::newRow("leitura recusada") << QStringLiteral("pagina") << QStringLiteral("erro");
+    }
+    void leituraAntesDoDialogoEUmaIntencao()
+    {
+        QFETCH(QString, quem);
+        QFETCH(QString, fim);
+        const QString linhaDaLeitura = QStringLiteral("'/opt/zuna/bin/ServidorWeb' 'status'");
+        // The long request that holds the queue, and the read behind it.
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(1500));
+        if (fim == QLatin1String("erro"))
+            eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("status"),
+                            sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Ocupado.")));
+        TelaDeOrdens tela;
+        tela.entrar();
+        TelaDeOrdens outra;
+        outra.primeira->ligar();
+        PaginaDeOrdem* p = tela.primeira;
+        const QString chave = QStringLiteral("ler-e-abrir");
+        int dialogosDaTela = 0;
+        int desistidosDaTela = 0;
+        std::function<void()> pressionar;
+        if (quem == QLatin1String("tela")) {
+            pressionar = [&] {
+                if (!tela.comecarOrdem(chave, p->botao))
+                    return;
+                ++p->leiturasPedidas;
+                servico::pedirEstado(&tela, kWebDasGuardas, [&](bool, const servico::Estado&, const QString&) {
+                    tela.abrirDialogoDaOrdem(
+                        chave, [&] { ++dialogosDaTela; }, [&] { ++desistidosDaTela; });
+                });
+            };
+        } else {
+            pressionar = [p] { p->lerEAbrir(); };
+        }
+        disconnect(p->botao, &BotaoCyber::clicked, p, &PaginaDeOrdem::ligar);
+        connect(p->botao, &BotaoCyber::clicked, p, [&] { pressionar(); });
+
+        p->botao->click();
+        QCOMPARE(p->leiturasPedidas, 1);
+        QVERIFY(!p->botao->isEnabled());
+        QVERIFY(p->botao->toolTip().contains(QStringLiteral("em andamento")));
+        p->botao->click();
+        pressionar();
+        QCOMPARE(p->leiturasPedidas, 1);
+        if (fim == QLatin1String("sair"))
+            tela.sair();
+        else if (fim == QLatin1String("outra aba"))
+            tela.abas->mostrar(QStringLiteral("b"));
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela.ordemEmAndamento(chave));
+        QVERIFY(p->botao->isEnabled());
+        QCOMPARE(vezesEnviada(eq.linhas(), kLinhaDeIniciar), 1);
+        // Leaving may give the read up before it was sent; it never goes twice.
+        const bool deixada = fim == QLatin1String("sair") || fim == QLatin1String("outra aba");
+        if (deixada)
+            QVERIFY(vezesEnviada(eq.linhas(), linhaDaLeitura) <= 1);
+        else
+            QCOMPARE(vezesEnviada(eq.linhas(), linhaDaLeitura), 1);
+        const int abertos = quem == QLatin1String("tela") ? dialogosDaTela : p->dialogosAbertos;
+        const int desistidos = quem == QLatin1String("tela") ? desistidosDaTela : p->dialogosDesistidos;
+        QCOMPARE(abertos, fim == QLatin1String("abre") ? 1 : 0);
+        QVERIFY(desistidos <= (deixada ? 1 : 0));
+        eq.limparFalhas();
     }
 
     // What the screen does to the button while the order runs applies at
