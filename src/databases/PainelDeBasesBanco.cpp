@@ -254,7 +254,7 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                 QStringLiteral("esta base é do próprio %1 e não pode ser removida por aqui.").arg(nome);
             return QList<AcaoDaLinha>{
                 acaoDeLinhaDeBanco(
-                    QStringLiteral("configurar"), QStringLiteral("Manutenção"),
+                    QStringLiteral("manutencao"), QStringLiteral("Manutenção"),
                     QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"), pode && !doSistema,
                     pode ? QStringLiteral("esta base é do próprio %1 e não passa por manutenção por aqui.").arg(nome)
                          : semPoder,
@@ -263,14 +263,14 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                         if (painel)
                             emit painel->pediuManutencao(base);
                     }),
-                acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Cópia de segurança"),
+                acaoDeLinhaDeBanco(QStringLiteral("copia"), QStringLiteral("Cópia de segurança"),
                                    QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"), pode,
                                    semPoder, emAndamento(daBase.copia),
                                    [painel, base] {
                                        if (painel)
                                            painel->abrirCopia(base);
                                    }),
-                acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Restaurar"),
+                acaoDeLinhaDeBanco(QStringLiteral("restaurar"), QStringLiteral("Restaurar"),
                                    QStringLiteral("Restaurar uma cópia de volta para esta base"), pode && !doSistema,
                                    pode ? doMotor : semPoder, emAndamento(daBase.restaurar),
                                    [painel, base] {

@@ -159,8 +159,8 @@ void PainelDeConsultasBanco::preencherTabela(const QList<bancos::Processo>& list
                 return QList<AcaoDaLinha>();
             const bancos::Processo processo = lista.at(linha);
             AcaoDaLinha parar = acaoDeLinhaDeBanco(
-                QStringLiteral("remover"), QStringLiteral("Interromper"), QStringLiteral("Interromper esta consulta"),
-                pode, motivoSomenteLeituraDeBanco(),
+                QStringLiteral("interromper"), QStringLiteral("Interromper"),
+                QStringLiteral("Interromper esta consulta"), pode, motivoSomenteLeituraDeBanco(),
                 painel && painel->ordemEmAndamento(
                               chaveDeOrdemDeBanco(m, QStringLiteral("processo"), QString::number(processo.id))),
                 [painel, processo] {

@@ -199,7 +199,7 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
                                                             painel->abrirPermissoes(conta);
                                                     });
         permissoes.principal = true;
-        AcaoDaLinha senha = acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Trocar a senha"),
+        AcaoDaLinha senha = acaoDeLinhaDeBanco(QStringLiteral("senha"), QStringLiteral("Trocar a senha"),
                                                QStringLiteral("Trocar a senha desta conta"), pode, semPoder,
                                                emAndamento("conta-senha"), [painel, conta] {
                                                    if (painel)

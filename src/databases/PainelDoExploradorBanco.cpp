@@ -344,7 +344,7 @@ void PainelDoExploradorBanco::preencherTabela(const bancos::Estrutura& e, QList<
                                                     emit painel->pediuDados(base, o.nome);
                                             });
                 if (renomeia)
-                    acoes << acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Renomear"),
+                    acoes << acaoDeLinhaDeBanco(QStringLiteral("renomear"), QStringLiteral("Renomear"),
                                                 QStringLiteral("Mudar o nome desta tabela"), pode, semPoder,
                                                 emAndamento, [painel, base, o] {
                                                     if (painel)

@@ -368,14 +368,17 @@ AbaDeRegras::Montagem<Regra> AbaDeRegras::montarLinhas(const QList<Regra>& regra
         if constexpr (requires { r.rule_id_fim; })
             segundo = r.rule_id_fim;
         LinhaDaTabela l;
-        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, r.no_kernel, segundo), r.name} + desenho.colunas(r)
+        // The "!" of a rule not in force yet is the kit's mark (marcar below).
+        l.textos = QStringList{formatarPosicao(r.order, r.rule_id, false, segundo), r.name} + desenho.colunas(r)
             + QStringList{formatarTrafego(contagem, r.id), QString()};
         l.dicas.resize(NumColunas);
         l.dicas[ColNome] = r.name; // the name cell has the badge: a cut name is whole here
         l.dicas[ColAcao] = desenho.dicaDaAcao(r.action);
         l.dicas[ColTrafego] = descreverTrafego(contagem, r.id);
         if (r.no_kernel && r.rule_id > 0)
-            l.dicas[ColPosicao] = dicaForaDoKernel();
+            l.marcar(
+                ColPosicao,
+                marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("Ela passa a valer depois de APLICAR.")));
         if (desenho.tons)
             desenho.tons(r, l);
         if (!r.enabled)

@@ -1,5 +1,6 @@
 #include "links/TelaBanda.h"
 
+#include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -81,8 +82,13 @@ void TelaBanda::montar()
     botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
     botaoNovaFila = new BotaoCyber(QStringLiteral("NOVA FILA"), BotaoCyber::Primaria, conteudo);
     botaoNovaFila->definirCompacto(true);
+    // What the columns, the marks after the numbers and names, and the
+    // buttons mean.
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, conteudo);
+    ajuda->definirCompacto(true);
     linha->addWidget(contagem);
     linha->addStretch(1);
+    linha->addWidget(ajuda);
     linha->addWidget(botaoReaplicar);
     linha->addWidget(botaoNovaFila);
     coluna->addLayout(linha);
@@ -125,6 +131,8 @@ void TelaBanda::montar()
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDasLinhas, {}));
     });
 
+    connect(ajuda, &QAbstractButton::clicked, this,
+            [this] { DialogoAjuda::mostrar(this, ajuda::tituloBanda(), ajuda::corpoBanda()); });
     connect(botaoReaplicar, &QAbstractButton::clicked, this, &TelaBanda::aplicarNoEquipamento);
     connect(botaoNovaFila, &QAbstractButton::clicked, this, [this] { abrirFila(bd::Fila{}, true); });
 }
@@ -234,11 +242,13 @@ QList<LinhaDaTabela> TelaBanda::montarLinhas(const QList<bd::Fila>& filas)
         if (!f.packet_mark.isEmpty())
             alvo += QStringLiteral("  [marca %1]").arg(f.packet_mark);
         LinhaDaTabela l;
-        l.textos = {f.rule_id_up < 1 ? posicao
-                                     : QStringLiteral("%1  %2/%3%4")
-                                           .arg(posicao, QString::number(f.rule_id_up), QString::number(f.rule_id_down),
-                                                f.no_kernel ? QStringLiteral("!") : QString()),
-                    garantia ? f.name + QStringLiteral("  *") : f.name,
+        // The "!" after the numbers and the "*" after the name are the kit's
+        // marks (marcar below).
+        l.textos = {f.rule_id_up < 1
+                        ? posicao
+                        : QStringLiteral("%1  %2/%3")
+                              .arg(posicao, QString::number(f.rule_id_up), QString::number(f.rule_id_down)),
+                    f.name,
                     alvo,
                     f.max_limit_up.isEmpty() ? QStringLiteral("—") : f.max_limit_up,
                     f.max_limit_down.isEmpty() ? QStringLiteral("—") : f.max_limit_down,
@@ -251,8 +261,14 @@ QList<LinhaDaTabela> TelaBanda::montarLinhas(const QList<bd::Fila>& filas)
                                               "esses campos mas NÃO os aplica: quem manda é o máximo de subida e "
                                               "descida.");
         if (f.no_kernel && f.rule_id_up >= 1)
-            l.dicas[ColPosicao] = QStringLiteral("“!” depois dos números: esta fila ainda não está valendo no "
-                                                 "equipamento. REAPLICAR TUDO a põe para valer.");
+            l.marcar(ColPosicao,
+                     marcaForaDeVigor(QStringLiteral("esta fila"), QStringLiteral("REAPLICAR TUDO a põe para valer.")));
+        if (garantia)
+            l.marcar(ColNome,
+                     marcaGuardadaSemEfeito(QStringLiteral("banda garantida ou rajada"),
+                                            QStringLiteral("esta fila tem banda garantida ou rajada "
+                                                           "gravadas, que o equipamento guarda mas NÃO "
+                                                           "aplica.")));
         if (!f.queue_type_down.isEmpty() && f.queue_type_down != f.queue_type_up)
             l.dicas[ColTipo] = QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down);
         if (!f.enabled)

@@ -118,7 +118,7 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
         QList<AcaoDaLinha> acoes{
             AcaoDaLinha::icone(c.enabled ? QStringLiteral("bloquear") : QStringLiteral("liberar"),
                                QStringLiteral("esta conta"), pode, [this, c] { alternarConta(c); }),
-            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), pode,
+            AcaoDaLinha::icone(QStringLiteral("senha"), QStringLiteral("a senha desta conta"), pode,
                                [this, c] { trocarSenha(c); }),
             AcaoDaLinha::icone(QStringLiteral("configurar"), QStringLiteral("o nome completo desta conta"), pode,
                                [this, c] { editarNomeCompleto(c); }),

@@ -122,7 +122,7 @@ void AbaFtpContas::mostrarContas(const QList<ftp::Conta>& contas, QList<LinhaDaT
         QList<AcaoDaLinha> acoes{
             AcaoDaLinha::icone(c.acessoSsh ? QStringLiteral("parar") : QStringLiteral("ligar"),
                                QStringLiteral("o acesso SSH desta conta"), pode, [this, c] { confirmarAcessoSsh(c); }),
-            AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), pode,
+            AcaoDaLinha::icone(QStringLiteral("senha"), QStringLiteral("a senha desta conta"), pode,
                                [this, c] { trocarSenhaDaConta(c); }),
             AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), pode,
                                [this, c] { confirmarRemocaoDaConta(c); }),

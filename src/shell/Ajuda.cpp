@@ -516,7 +516,7 @@ está <b>LIBERADA</b> ou <b>BLOQUEADA</b>. Os botões de cada linha, da esquerda
 <ul>
 <li><b>Bloquear esta conta</b> (não entra mais nas pastas), ou, numa conta bloqueada, <b>Liberar esta conta para
 entrar nas pastas</b>; a conta e a senha continuam guardadas.</li>
-<li><b>Editar a senha desta conta</b>: troca a senha.</li>
+<li><b>Trocar a senha desta conta</b>.</li>
 <li><b>Configurar o nome completo desta conta</b>: muda o nome completo.</li>
 <li><b>Remover esta conta</b>.</li>
 </ul>
@@ -577,7 +577,7 @@ linha, da esquerda para a direita:
 <ul>
 <li><b>Ligar o acesso SSH desta conta</b> ou <b>Desligar o acesso SSH desta conta</b>: deixa a conta entrar
 também pelo SSH, ou a volta a só FTP.</li>
-<li><b>Editar a senha desta conta</b>: troca a senha.</li>
+<li><b>Trocar a senha desta conta</b>.</li>
 <li><b>Remover esta conta</b>.</li>
 </ul></li>
 <li><b>Quem está conectado</b>: cada conexão com a conta, de onde vem, a situação, há quanto tempo está parada e o
@@ -972,6 +972,38 @@ evita sites que não abrem. Deixe ligado.</li>
 </ul>
 )HTML";
 
+// ---------------------------------------------------------------- Controle de banda
+const char* const htmlBanda = R"HTML(
+<p>Cada <b>fila</b> limita a velocidade de quem ela pega: um endereço IPv4, uma rede (endereço, "/" e o tamanho do
+prefixo), <i>any</i> para todo mundo, ou os pacotes com uma <b>marca</b> posta por uma regra de mangle. Cada fila
+tem dois máximos, um de <b>subida</b> (o que sai) e um de <b>descida</b> (o que chega), escritos como <i>512k</i>,
+<i>10M</i> ou <i>1G</i>. As filas formam uma lista em ordem: o pacote para na <b>primeira</b> que casa com ele, e
+as de baixo nem o veem.</p>
+
+<h3 style="color:%CIANO%">A tabela</h3>
+<ul>
+<li><b>#</b>: a posição da fila e, depois dela, os números das duas regras do equipamento que a carregam (subida e
+descida). Um “!” logo depois dos números (como em <i>5040/5041!</i>) quer dizer que a fila ainda não está valendo
+no equipamento: <b>REAPLICAR TUDO</b> a põe para valer.</li>
+<li><b>NOME</b>: o nome da fila. Um “*” depois do nome quer dizer que ela tem banda garantida ou rajada gravadas: o
+equipamento guarda esses campos mas <b>não</b> os aplica; quem manda é o máximo de subida e de descida.</li>
+<li><b>ALVO</b>: quem a fila limita (<i>qualquer endereço</i> para <i>any</i>), com a marca de pacote, se houver.</li>
+<li><b>SUBIDA</b> e <b>DESCIDA</b>: os máximos; <b>PRIOR.</b>: a prioridade, de 1 (a mais alta) a 8 (a mais
+baixa); <b>TIPO</b>: o tipo de fila de cada sentido.</li>
+</ul>
+<p>Uma fila desligada aparece apagada. Os botões de cada linha: <b>Subir esta fila na ordem</b> e <b>Descer esta
+fila na ordem</b> mudam quem pega o pacote primeiro; <b>Ver os detalhes do tráfego desta fila</b> mostra quanto
+passou por ela desde que foi aplicada (é um total, não a velocidade de agora; zero byte numa fila ligada quer dizer
+que nada casou com ela, ou que uma fila acima pegou o tráfego antes); <b>Desligar esta fila</b> (ou <b>Ligar esta
+fila</b>), <b>Editar esta fila</b> e <b>Remover esta fila</b>, que tira o limite do alvo.</p>
+
+<h3 style="color:%CIANO%">Os botões</h3>
+<p><b>NOVA FILA</b> abre o editor de uma fila nova. Gravar uma fila já a aplica no equipamento. <b>REAPLICAR
+TUDO</b> recria todas as filas ligadas de uma vez e reagenda o reinício automático: serve depois de uma falha, ou
+se algo foi mexido por fora. Quem estiver acima do limite sente na hora — as conexões não caem, mas ficam mais
+lentas.</p>
+)HTML";
+
 // ---------------------------------------------------------------- L2TP servidor
 const char* const htmlL2tpServidor = R"HTML(
 <p>O servidor L2TP recebe conexões de acesso remoto (VPN) de computadores e celulares, com usuário e senha.
@@ -1096,5 +1128,8 @@ QString corpoPppServidor() { return aplicarCores(htmlPppServidor); }
 
 QString tituloL2tpServidor() { return QStringLiteral("AJUDA — L2TP: SERVIDOR"); }
 QString corpoL2tpServidor() { return aplicarCores(htmlL2tpServidor); }
+
+QString tituloBanda() { return QStringLiteral("AJUDA — CONTROLE DE BANDA"); }
+QString corpoBanda() { return aplicarCores(htmlBanda); }
 
 } // namespace zuna::ajuda

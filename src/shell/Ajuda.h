@@ -46,6 +46,8 @@ QString tituloWatchdog();
 QString corpoWatchdog();
 QString tituloPppServidor();
 QString corpoPppServidor();
+QString tituloBanda();
+QString corpoBanda();
 QString tituloL2tpServidor();
 QString corpoL2tpServidor();
 

@@ -109,43 +109,74 @@ void BotaoDeAcao::pintar(QPainter& p, const QRect& area, const QString& icone, B
     p.restore();
 }
 
+namespace {
+
+// The kit's row icons: each stands for one action on every screen. The hint's
+// template: %1 is `alvo`, or, where the template reads "de", "de" and `alvo`
+// as Portuguese writes them ("do alvo", "desta máquina"). `verbos`: the words
+// an action wearing the icon starts with ("|" between them), the icon's
+// meaning; a screen's own words for it say the same thing.
+struct AcaoDoIcone {
+    const char* chave;
+    const char* nome;
+    const char* modelo;
+    BotaoDeAcao::Variante variante;
+    bool deAntesDoAlvo;
+    const char* verbos;
+};
+
+constexpr AcaoDoIcone kAcoesDosIcones[] = {
+    {"editar", "Editar", "Editar %1", BotaoDeAcao::Normal, false, "Editar|Alterar|Mudar|Ver e mudar"},
+    {"remover", "Remover", "Remover %1", BotaoDeAcao::Perigo, false, "Remover|Apagar"},
+    {"detalhes", "Detalhes", "Ver os detalhes %1", BotaoDeAcao::Normal, true, "Ver"},
+    {"configurar", "Configurar", "Configurar %1", BotaoDeAcao::Primaria, false, "Configurar|Ver e mudar"},
+    {"subir", "Subir", "Subir %1 na ordem", BotaoDeAcao::Normal, false, "Subir"},
+    {"descer", "Descer", "Descer %1 na ordem", BotaoDeAcao::Normal, false, "Descer"},
+    {"ligar", "Ligar", "Ligar %1", BotaoDeAcao::Primaria, false, "Ligar"},
+    {"parar", "Desligar", "Desligar %1", BotaoDeAcao::Atencao, false, "Desligar"},
+    {"reiniciar", "Reiniciar", "Reiniciar %1", BotaoDeAcao::Atencao, false, "Reiniciar"},
+    {"desconectar", "Derrubar", "Derrubar %1", BotaoDeAcao::Perigo, false, "Derrubar"},
+    {"retratos", "Retratos", "Retratos %1", BotaoDeAcao::Normal, false, "Retratos"},
+    {"arranque", "Arranque", "Arranque %1", BotaoDeAcao::Normal, false, "Arranque"},
+    {"clonar", "Clonar", "Clonar %1", BotaoDeAcao::Normal, false, "Clonar"},
+    {"renomear", "Renomear", "Renomear %1", BotaoDeAcao::Normal, false, "Renomear|Mudar o nome"},
+    {"testar", "Testar", "Testar %1", BotaoDeAcao::Normal, false, "Testar"},
+    {"instalar", "Instalar", "Instalar %1", BotaoDeAcao::Atencao, false, "Instalar"},
+    {"bloquear", "Bloquear", "Bloquear %1", BotaoDeAcao::Atencao, false, "Bloquear"},
+    {"liberar", "Liberar", "Liberar %1", BotaoDeAcao::Primaria, false, "Liberar"},
+    {"copia", "Cópia", "Gerar %1", BotaoDeAcao::Normal, false, "Gerar uma cópia"},
+    {"restaurar", "Restaurar", "Restaurar %1", BotaoDeAcao::Atencao, false, "Restaurar"},
+    {"senha", "Senha", "Trocar %1", BotaoDeAcao::Atencao, false, "Trocar a senha|Editar a senha"},
+    {"interromper", "Interromper", "Interromper %1", BotaoDeAcao::Perigo, false, "Interromper"},
+    {"manutencao", "Manutenção", "Manutenção %1", BotaoDeAcao::Normal, false, "Conferir|Manutenção"},
+};
+
+} // namespace
+
 DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString& alvo)
 {
-    // The hint's template: %1 is `alvo`, or, where the template reads "de",
-    // "de" and `alvo` as Portuguese writes them ("do alvo", "desta máquina").
-    struct Acao {
-        const char* chave;
-        const char* nome;
-        const char* modelo;
-        BotaoDeAcao::Variante variante;
-        bool deAntesDoAlvo = false;
-    };
-    static const Acao acoes[] = {
-        {"editar", "Editar", "Editar %1", BotaoDeAcao::Normal},
-        {"remover", "Remover", "Remover %1", BotaoDeAcao::Perigo},
-        {"detalhes", "Detalhes", "Ver os detalhes %1", BotaoDeAcao::Normal, true},
-        {"configurar", "Configurar", "Configurar %1", BotaoDeAcao::Primaria},
-        {"subir", "Subir", "Subir %1 na ordem", BotaoDeAcao::Normal},
-        {"descer", "Descer", "Descer %1 na ordem", BotaoDeAcao::Normal},
-        {"ligar", "Ligar", "Ligar %1", BotaoDeAcao::Primaria},
-        {"parar", "Desligar", "Desligar %1", BotaoDeAcao::Atencao},
-        {"reiniciar", "Reiniciar", "Reiniciar %1", BotaoDeAcao::Atencao},
-        {"desconectar", "Derrubar", "Derrubar %1", BotaoDeAcao::Perigo},
-        {"retratos", "Retratos", "Retratos %1", BotaoDeAcao::Normal},
-        {"arranque", "Arranque", "Arranque %1", BotaoDeAcao::Normal},
-        {"clonar", "Clonar", "Clonar %1", BotaoDeAcao::Normal},
-        {"renomear", "Renomear", "Renomear %1", BotaoDeAcao::Normal},
-        {"testar", "Testar", "Testar %1", BotaoDeAcao::Normal},
-        {"instalar", "Instalar", "Instalar %1", BotaoDeAcao::Atencao},
-        {"bloquear", "Bloquear", "Bloquear %1", BotaoDeAcao::Atencao},
-        {"liberar", "Liberar", "Liberar %1", BotaoDeAcao::Primaria},
-    };
-    for (const Acao& a : acoes) {
+    for (const AcaoDoIcone& a : kAcoesDosIcones) {
         if (icone == QLatin1String(a.chave))
             return {QString::fromUtf8(a.nome),
                     QString::fromUtf8(a.modelo).arg(a.deAntesDoAlvo ? dominio::comDe(alvo) : alvo), a.variante};
     }
     return {alvo, alvo, BotaoDeAcao::Normal};
+}
+
+QStringList verbosDoIcone(const QString& icone)
+{
+    for (const AcaoDoIcone& a : kAcoesDosIcones)
+        if (icone == QLatin1String(a.chave))
+            return QString::fromUtf8(a.verbos).split(QLatin1Char('|'));
+    return {};
+}
+
+QStringList iconesDeAcao()
+{
+    QStringList chaves;
+    for (const AcaoDoIcone& a : kAcoesDosIcones)
+        chaves << QLatin1String(a.chave);
+    return chaves;
 }
 
 BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlterar, QWidget* pai)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -61,5 +62,10 @@ struct DescricaoDaAcaoDeLinha {
     BotaoDeAcao::Variante variante = BotaoDeAcao::Normal;
 };
 DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString& alvo);
+// What the icon `icone` means: the words an action wearing it starts with
+// ("Editar", "Alterar"…), on every screen; empty for an unknown key.
+QStringList verbosDoIcone(const QString& icone);
+// Every icon key of the row actions.
+QStringList iconesDeAcao();
 
 } // namespace zuna

@@ -248,6 +248,41 @@ void desenharPorNome(QPainter& p, const QString& nome)
         linha(p, 18, 34, 18, 84);
         linha(p, 18, 84, 60, 84);
         linha(p, 60, 84, 60, 76);
+    } else if (nome == QLatin1String("copia")) {
+        // A disk to keep: a copy put away (never the pencil, which changes
+        // the thing itself).
+        p.drawRoundedRect(QRectF(18, 18, 64, 64), 6, 6);
+        p.drawRect(QRectF(34, 18, 30, 20));
+        p.drawRect(QRectF(30, 54, 40, 28));
+    } else if (nome == QLatin1String("restaurar")) {
+        // Back in time: the restart arrow turned the other way, with a
+        // clock's hands.
+        p.drawArc(QRectF(22, 22, 56, 56), 140 * 16, -280 * 16);
+        linha(p, 28, 22, 28, 40);
+        linha(p, 28, 40, 44, 38);
+        linha(p, 50, 36, 50, 52);
+        linha(p, 50, 52, 62, 58);
+    } else if (nome == QLatin1String("senha")) {
+        // A key.
+        p.drawEllipse(QRectF(12, 34, 32, 32));
+        linha(p, 44, 50, 88, 50);
+        linha(p, 74, 50, 74, 64);
+        linha(p, 86, 50, 86, 62);
+    } else if (nome == QLatin1String("interromper")) {
+        // A stop sign: what runs ends now.
+        QPolygonF oitavo;
+        for (int i = 0; i < 8; ++i) {
+            const double a = qDegreesToRadians(22.5 + 45.0 * i);
+            oitavo << QPointF(50 + 38 * std::cos(a), 50 - 38 * std::sin(a));
+        }
+        p.drawPolygon(oitavo);
+        linha(p, 34, 50, 66, 50);
+    } else if (nome == QLatin1String("manutencao")) {
+        // A wrench: checked and mended.
+        p.drawArc(QRectF(52, 14, 34, 34), 135 * 16, 270 * 16);
+        linha(p, 57, 43, 20, 80);
+        linha(p, 20, 80, 26, 86);
+        linha(p, 26, 86, 63, 49);
     } else if (nome == QLatin1String("renomear")) {
         p.drawRoundedRect(QRectF(12, 34, 76, 32), 5, 5);
         linha(p, 24, 50, 44, 50);

@@ -71,6 +71,14 @@ QList<AcaoDaLinha> ModeloDaTabela::acoesDe(int linha, int coluna) const
     return (*it)(linha);
 }
 
+MarcaDaCelula ModeloDaTabela::marcaDe(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= linhas.size() || coluna < 0)
+        return {};
+    const QList<MarcaDaCelula>& marcas = linhas.at(linha).marcas;
+    return coluna < marcas.size() ? marcas.at(coluna) : MarcaDaCelula();
+}
+
 std::optional<int> ModeloDaTabela::tom(int linha, int coluna) const
 {
     const LinhaDaTabela& l = linhas.at(linha);
@@ -105,11 +113,25 @@ QColor ModeloDaTabela::corDoTom(int tom)
     return QColor();
 }
 
-QString ModeloDaTabela::textoFalado(int linha, int coluna) const
+void ModeloDaTabela::lerMarca(int linha, int coluna, QStringList& partes) const
+{
+    // Read aloud, a mark is its words, never its sign.
+    const MarcaDaCelula m = marcaDe(linha, coluna);
+    if (m.vazia())
+        return;
+    QString& texto = partes.first();
+    if (texto.endsWith(m.sinal))
+        texto.chop(m.sinal.size());
+    partes << m.palavras;
+}
+
+QString ModeloDaTabela::textoFalado(int linha, int coluna, bool emVoz) const
 {
     // What Qt lays out, paints and reads aloud: a long text bounded first,
     // never copied whole at each repaint.
     QStringList partes{textoMostrado(texto(linha, coluna))};
+    if (emVoz)
+        lerMarca(linha, coluna, partes);
     if (acoes.contains(coluna)) {
         for (const AcaoDaLinha& a : acoesDe(linha, coluna))
             partes << textoMostrado(a.texto);
@@ -123,6 +145,7 @@ QString ModeloDaTabela::textoFalado(int linha, int coluna) const
 QString ModeloDaTabela::acoesFaladas(int linha, int coluna) const
 {
     QStringList partes{textoMostrado(texto(linha, coluna))};
+    lerMarca(linha, coluna, partes);
     const QString nome = nomeDaLinha ? nomeDaLinha(linha) : QString();
     for (const AcaoDaLinha& a : acoesDe(linha, coluna))
         partes << a.entradaNaLinha(nome);
@@ -143,7 +166,7 @@ QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
             return QString();
         // Read aloud, a cell is one clean line (TextoSeguro.h).
         if (papel == Qt::AccessibleTextRole)
-            return textoLimpo(acoes.contains(coluna) ? acoesFaladas(linha, coluna) : textoFalado(linha, coluna));
+            return textoLimpo(acoes.contains(coluna) ? acoesFaladas(linha, coluna) : textoFalado(linha, coluna, true));
         return textoFalado(linha, coluna);
     case Qt::ToolTipRole:
         if (coluna < l.dicas.size() && !l.dicas.at(coluna).isEmpty())

@@ -31,13 +31,15 @@ public:
     bool nota(int linha) const;
     QString texto(int linha, int coluna) const;
     QList<SeloDaCelula> selosDe(int linha, int coluna) const;
+    MarcaDaCelula marcaDe(int linha, int coluna) const;
     QList<AcaoDaLinha> acoesDe(int linha, int coluna) const;
     // The cell's kit tone (a Rotulo::Cor as int), if it has one.
     std::optional<int> tom(int linha, int coluna) const;
     // The colour of its tone in the current theme, else its fixed colour.
     QColor cor(int linha, int coluna) const;
-    // What a cell says in words: its text, its badges' texts, its actions' names.
-    QString textoFalado(int linha, int coluna) const;
+    // What a cell says in words: its text, its badges' texts, its actions'
+    // names; `emVoz`, as assistive technology reads it: a mark by its words.
+    QString textoFalado(int linha, int coluna, bool emVoz = false) const;
     // What assistive technology reads for a cell of actions: its text, then
     // each action's own words with the row's name, as the row's menu says them.
     QString acoesFaladas(int linha, int coluna) const;
@@ -45,6 +47,12 @@ public:
     // The colour of a kit tone (a Rotulo::Cor as int) in the current theme.
     static QColor corDoTom(int tom);
 
+private:
+    // The cell's mark read by its words: the sign off the text (partes[0]),
+    // the words after it.
+    void lerMarca(int linha, int coluna, QStringList& partes) const;
+
+public:
     // Takes `novas` as the rows; `novas` gets the previous ones.
     void reiniciar(QList<LinhaDaTabela>& novas);
     void tirarDoComeco(int quantas);

@@ -89,6 +89,44 @@ QString entradaDeUmaLinha(const QString& texto)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// Marks
+
+QString MarcaDaCelula::naAjuda() const
+{
+    return QStringLiteral("\u201c%1\u201d").arg(sinal.trimmed());
+}
+
+MarcaDaCelula marcaForaDeVigor(const QString& oQue, const QString& comoValer)
+{
+    return {QStringLiteral("!"), QStringLiteral("ainda não está valendo"),
+            QStringLiteral("\u201c!\u201d depois do número: %1 ainda não está valendo no equipamento. %2")
+                .arg(oQue, comoValer)};
+}
+
+MarcaDaCelula marcaGuardadaSemEfeito(const QString& quais, const QString& explicacao)
+{
+    return {QStringLiteral("  *"), QStringLiteral("com %1 gravadas sem efeito").arg(quais),
+            QStringLiteral("\u201c*\u201d depois do nome: %1").arg(explicacao)};
+}
+
+void LinhaDaTabela::marcar(int coluna, const MarcaDaCelula& marca)
+{
+    if (coluna < 0 || marca.vazia())
+        return;
+    while (textos.size() <= coluna)
+        textos.append(QString());
+    while (dicas.size() <= coluna)
+        dicas.append(QString());
+    while (marcas.size() <= coluna)
+        marcas.append(MarcaDaCelula());
+    // The cell's own tooltip (else its text), then what the sign means.
+    const QString propria = dicas.at(coluna).isEmpty() ? textos.at(coluna) : dicas.at(coluna);
+    dicas[coluna] = propria.isEmpty() ? marca.dica : QStringLiteral("%1\n%2").arg(propria, marca.dica);
+    textos[coluna] += marca.sinal;
+    marcas[coluna] = marca;
+}
+
+// ---------------------------------------------------------------------------
 // Row actions
 
 QString AcaoDaLinha::palavrasNaLinha(const QString& nomeDaLinha) const
@@ -1045,6 +1083,11 @@ QString TabelaCyber::nomeDaLinha(int linha) const
 QList<SeloDaCelula> TabelaCyber::selos(int linha, int coluna) const
 {
     return modelo->selosDe(linha, coluna);
+}
+
+MarcaDaCelula TabelaCyber::marca(int linha, int coluna) const
+{
+    return modelo->marcaDe(linha, coluna);
 }
 
 QList<AcaoDaLinha> TabelaCyber::acoes(int linha) const

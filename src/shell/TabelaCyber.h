@@ -26,6 +26,28 @@ namespace zuna {
 class ModeloDaTabela;
 struct DisposicaoDaCelula;
 
+// A sign after a cell's text that says something of the row ("20360!": the
+// rule is not in force yet). A sign alone says nothing to a newcomer nor to
+// a screen reader: the kit puts it after the text (LinhaDaTabela::marcar),
+// its words are in the cell's tooltip and are read in its place, and the
+// screen's help names it (“!”). The kit's marks: marcaForaDeVigor,
+// marcaGuardadaSemEfeito.
+struct MarcaDaCelula {
+    QString sinal;    // put after the text as is ("!", "  *")
+    QString palavras; // what assistive technology reads instead ("ainda não está valendo")
+    QString dica;     // the tooltip: what it means and what makes it go
+    // The sign as the help names it, between quotes: “!”.
+    QString naAjuda() const;
+    bool vazia() const { return sinal.isEmpty(); }
+};
+
+// "!" after a number: `oQue` ("esta regra") is stored but not in force on
+// the appliance yet; `comoValer` says what puts it in force.
+MarcaDaCelula marcaForaDeVigor(const QString& oQue, const QString& comoValer);
+// "  *" after a name: the row holds values the appliance stores but does
+// not apply; `quais` names them ("banda garantida ou rajada").
+MarcaDaCelula marcaGuardadaSemEfeito(const QString& quais, const QString& explicacao);
+
 // One row of a fill (TabelaCyber::preencherEmLote/acrescentarEmLote). Rows are
 // plain values: build them off the GUI thread for long lists. A refill may
 // free the previous rows on a worker thread, so `dado` holds a value (a
@@ -39,6 +61,11 @@ struct LinhaDaTabela {
     // A note row (a reason, a remark under the row above): textos[0] spans
     // every column and wraps inside the table's width.
     bool nota = false;
+    QList<MarcaDaCelula> marcas; // per column, through marcar
+
+    // Puts the mark after the column's text: its sign shows, its words are
+    // the tooltip (after the cell's own) and what is read in its place.
+    void marcar(int coluna, const MarcaDaCelula& marca);
 
     void definirTom(int coluna, Rotulo::Cor tom)
     {
@@ -251,6 +278,8 @@ public:
     QVariant dado(int linha) const;
     QString nomeDaLinha(int linha) const;
     QList<SeloDaCelula> selos(int linha, int coluna) const;
+    // The cell's mark (LinhaDaTabela::marcar); empty when it has none.
+    MarcaDaCelula marca(int linha, int coluna) const;
     QList<AcaoDaLinha> acoes(int linha) const; // every column's, in column order
     QList<AcaoDaLinha> acoes(int linha, int coluna) const;
     std::optional<AcaoDaLinha> acao(int linha, const QString& chave) const;

@@ -188,7 +188,9 @@ void Tela::mostrarAviso(const QString& texto, Rotulo::Cor cor)
     // What the frame's own reads say (entering, the reload after a change)
     // never replaces a job's progress or a change's outcome: a failure or a
     // warning is said beside it, the rest waits for the next notice.
-    if (avisoDeOrdem() && leituraDaMoldura()) {
+    // An outcome that said the thing was still under way ("Ligando
+    // fw-lab…") gives way to what the read that follows shows of it.
+    if (avisoDeOrdem() && leituraDaMoldura() && !(desfechoEmCurso() && !texto.isEmpty())) {
         if (!texto.isEmpty() && (cor == Rotulo::Perigo || cor == Rotulo::Atencao))
             dizerAoLadoDoAviso(texto);
         return;
@@ -213,6 +215,7 @@ void Tela::limparOuMostrarTrabalho()
 void Tela::escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor)
 {
     donoDoAviso = texto.isEmpty() ? DonoDoAviso::Tela : dono;
+    emCurso = false;
     ++numeroDoAviso;
     textoDoAviso = texto;
     ditosAoLado.clear();
@@ -262,6 +265,17 @@ bool Tela::progressoEmCurso() const
 bool Tela::avisoDeOrdem() const
 {
     return donoDoAviso == DonoDoAviso::Desfecho || progressoEmCurso();
+}
+
+bool Tela::desfechoEmCurso() const
+{
+    return donoDoAviso == DonoDoAviso::Desfecho && emCurso;
+}
+
+bool Tela::dizEmCurso(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.endsWith(QChar(0x2026)) || t.endsWith(QLatin1String("..."));
 }
 
 bool Tela::desfechoPorVer() const
@@ -358,9 +372,10 @@ void Tela::acompanharTrabalhos()
     const qsizetype antes = trabalhos.size();
     trabalhos.removeIf([this](const Trabalho& t) { return ordens->numero(t.chave) != t.numero; });
     // The job whose progress the line showed ended with no outcome: another
-    // one still running takes the line.
+    // one still running takes the line, else it empties (the progress of a
+    // job that ended is stale).
     if (trabalhos.size() != antes && donoDoAviso == DonoDoAviso::Progresso && !progressoEmCurso())
-        mostrarTrabalhoEmCurso();
+        limparOuMostrarTrabalho();
 }
 
 bool Tela::mostrarTrabalhoEmCurso()
@@ -689,6 +704,10 @@ void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QStrin
         return;
     }
     escreverAviso(DonoDoAviso::Desfecho, texto, cor);
+    // A success that says it is still under way (the appliance's "Ligando
+    // fw-lab…" as the answer of a start): the read that follows says how it
+    // ended (mostrarAviso), and it never stays over that.
+    emCurso = r.ok && dizEmCurso(texto);
     desfechoVisto = estaMostrada;
     // An answer that comes after the screen's session ended (its request
     // given up) belongs to that session: the window hears nothing of it.

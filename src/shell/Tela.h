@@ -107,8 +107,17 @@ public:
     LinhaDeAviso* linhaDeAviso() const { return aviso; }
     // The screen's own notice (a refusal, a check that failed, what it
     // does): it replaces whatever the line shows; limparAviso empties it.
+    // What a read's answer says of an outcome that was still under way
+    // (desfechoEmCurso) replaces it, also from the frame's own reads.
     void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparAviso();
+    // The line shows a change's outcome that says the thing is still under
+    // way (a success whose message ends in "…", as an appliance answers a
+    // start it runs on its own): the next read of what it changed says how
+    // it ended, with mostrarAviso.
+    bool desfechoEmCurso() const;
+    // A text that says something is still going on: it ends in "…" or "...".
+    static bool dizEmCurso(const QString& texto);
 
     // An order's progress and its outcome outrank a read's passing notice.
     // A long job's progress holds the line while its order runs, until its
@@ -375,6 +384,8 @@ private:
     QList<Trabalho> trabalhos;
     // The outcome on the line has been on view while the screen was shown.
     bool desfechoVisto = true;
+    // ... and it says the thing is still under way (desfechoEmCurso).
+    bool emCurso = false;
     // The frame's own reads are running (entering, the reload after a change).
     int leiturasDaMoldura = 0;
     // A reply's dialog is on view, and the one waiting for it (or for a

@@ -306,8 +306,10 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
         // takes: a pencil that says what it changes, in the row (its tooltip
         // and accessible name) and in the row's menu. The same editable
         // dialog whether the panel access is on or off.
-        AcaoDaLinha acesso =
-            AcaoDaLinha::icone(kChaveDoAcesso, QString(), podeAlterar, [this, usuario] { abrirAcesso(usuario); });
+        // While the panel access is off the dialog is where to look: the
+        // icon that sees, not the pencil.
+        AcaoDaLinha acesso = AcaoDaLinha::icone(c.painel ? kChaveDoAcesso : QStringLiteral("detalhes"), QString(),
+                                                podeAlterar, [this, usuario] { abrirAcesso(usuario); });
         // The login as words show it (bounded): the row's actions are asked
         // for at every repaint.
         const QString quem = textoComPontas(usuario, kLetrasMostradas);

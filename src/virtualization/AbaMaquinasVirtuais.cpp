@@ -367,9 +367,11 @@ void AbaMaquinasVirtuais::conferirEnergia()
         const bool chegou = m == lista.cend() || vz::estaLigada(*m) == it->ligada;
         const QString estado = it->ligada ? QStringLiteral("ligada") : QStringLiteral("desligada");
         if (chegou) {
-            // Said only when the user was told to wait: else the outcome and
-            // the row agree already.
-            if (it->avisada && m != lista.cend())
+            // Said when the user was told to wait, or when the outcome on the
+            // line still says it was under way ("Ligando fw-lab…"): else the
+            // outcome and the row agree already.
+            const bool linhaEmCurso = tela() && tela()->desfechoEmCurso();
+            if ((it->avisada || linhaEmCurso) && m != lista.cend())
                 mostrarAviso(QStringLiteral("%1 %2.").arg(nome, estado), Rotulo::Ok);
             it = esperasDeEnergia.erase(it);
             continue;

@@ -20,10 +20,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
@@ -188,15 +191,13 @@ QStringList furosNaArvore(QWidget* janela)
 QSet<QString> palavrasDeIcone()
 {
     QSet<QString> palavras;
-    for (const char* chave : {"editar", "remover", "detalhes", "configurar", "subir", "descer", "ligar", "parar",
-                              "reiniciar", "desconectar", "retratos", "arranque", "clonar", "renomear", "testar",
-                              "instalar", "bloquear", "liberar"})
-        palavras.insert(descreverAcaoDeLinha(QLatin1String(chave), QString()).nome);
+    for (const QString& chave : iconesDeAcao())
+        palavras.insert(descreverAcaoDeLinha(chave, QString()).nome);
     return palavras;
 }
 
-// What the start and stop icons mean on the screens walked: the first word
-// of their actions.
+// The icons worn on the screens walked for what they do not mean (their
+// actions' words, with the table), by icon.
 using SentidosDosIcones = QHash<QString, QSet<QString>>;
 
 // The painted actions of the tables in view, as assistive technology reads
@@ -224,16 +225,69 @@ QStringList acoesLidasPeloIcone(QWidget* janela, SentidosDosIcones& sentidos)
                 const QString lido = celula ? celula->text(QAccessible::Name) : QString();
                 const QStringList partes = lido.split(QStringLiteral(", "));
                 for (const AcaoDaLinha& a : acoes) {
-                    // The triangle starts a thing and the two bars stop it,
-                    // on every screen: nothing else wears them.
-                    if (a.forma == AcaoDaLinha::Forma::Icone
-                        && (a.chave == QLatin1String("ligar") || a.chave == QLatin1String("parar")))
-                        sentidos[a.chave].insert(a.palavrasNaLinha(QString()).section(QLatin1Char(' '), 0, 0));
+                    // An icon is one action on every screen (the triangle
+                    // starts a thing, the two bars stop it, the pencil
+                    // changes it…): what the kit says it means.
+                    if (a.forma == AcaoDaLinha::Forma::Icone) {
+                        const QString palavras = a.palavrasNaLinha(QString());
+                        const QStringList verbos = verbosDoIcone(a.chave);
+                        if (std::none_of(verbos.cbegin(), verbos.cend(), [&](const QString& v) {
+                                return palavras.startsWith(v)
+                                    && (palavras.size() == v.size() || !palavras.at(v.size()).isLetter());
+                            }))
+                            sentidos[a.chave].insert(QStringLiteral("\"%1\" em %2").arg(palavras, t->objectName()));
+                    }
                     for (const QString& parte : partes)
                         if (icones.contains(parte.trimmed()))
                             faltas << QStringLiteral("ação lida pela palavra do ícone \"%1\" na linha %2 de %3")
                                           .arg(parte, t->nomeDaLinha(l), t->objectName());
                 }
+            }
+    }
+    return faltas;
+}
+
+// A sign that ends a cell's text after a number or two spaces ("20360!",
+// "Convidados  *") says something a newcomer cannot guess.
+bool terminaEmSinal(const QString& texto)
+{
+    static const QRegularExpression sinal(QStringLiteral("(?:\\d|\\s\\s)[!*\u2020\u2021]$"));
+    return sinal.match(texto).hasMatch();
+}
+
+// The marks of the tables in view explain themselves: each is the kit's
+// (a sign no mark put there has no words), its words are read in the
+// sign's place and its meaning is in the cell's tooltip.
+QStringList marcasSemPalavras(QWidget* janela)
+{
+    QStringList faltas;
+    const auto tabelas = janela->findChildren<TabelaCyber*>();
+    for (TabelaCyber* t : tabelas) {
+        if (!t->isVisible())
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
+        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
+        if (!grade)
+            continue;
+        for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QString texto = t->texto(l, c);
+                const MarcaDaCelula m = t->marca(l, c);
+                if (m.vazia()) {
+                    if (terminaEmSinal(texto))
+                        faltas << QStringLiteral("sinal sem palavras em \"%1\" (linha %2 de %3)")
+                                      .arg(texto, t->nomeDaLinha(l), t->objectName());
+                    continue;
+                }
+                QAccessibleInterface* celula = grade->cellAt(l, c);
+                const QString lido = celula ? celula->text(QAccessible::Name) : QString();
+                if (!lido.contains(m.palavras) || lido.contains(texto))
+                    faltas << QStringLiteral("marca %1 lida como \"%2\" (linha %3 de %4)")
+                                  .arg(m.naAjuda(), lido, t->nomeDaLinha(l), t->objectName());
+                const QString dica = t->model()->index(l, c).data(Qt::ToolTipRole).toString();
+                if (m.dica.isEmpty() || !dica.contains(m.dica))
+                    faltas << QStringLiteral("marca %1 sem dica (linha %2 de %3)")
+                                  .arg(m.naAjuda(), t->nomeDaLinha(l), t->objectName());
             }
     }
     return faltas;
@@ -304,6 +358,8 @@ void TesteAcessibilidade::cadaTelaENomeada()
             faltas.append(QStringLiteral("%1: %2").arg(onde, furo));
         for (const QString& falta : acoesLidasPeloIcone(&janela, sentidos))
             faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
+        for (const QString& falta : marcasSemPalavras(&janela))
+            faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
     };
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
         QList<ItemDoMenu> entradas = secao.itens;
@@ -346,13 +402,12 @@ void TesteAcessibilidade::cadaTelaENomeada()
         }
     }
     // One icon means one thing on every screen.
-    for (auto it = sentidos.cbegin(); it != sentidos.cend(); ++it)
-        if (it.value().size() > 1) {
-            QStringList verbos(it.value().cbegin(), it.value().cend());
-            verbos.sort();
-            faltas << QStringLiteral("o ícone %1 quer dizer coisas diferentes: %2")
-                          .arg(it.key(), verbos.join(QStringLiteral(", ")));
-        }
+    for (auto it = sentidos.cbegin(); it != sentidos.cend(); ++it) {
+        QStringList usos(it.value().cbegin(), it.value().cend());
+        usos.sort();
+        faltas << QStringLiteral("o ícone %1 (%2) usado para outra coisa: %3")
+                      .arg(it.key(), verbosDoIcone(it.key()).join(QLatin1Char('/')), usos.join(QStringLiteral(", ")));
+    }
     faltas.removeDuplicates();
     for (const QString& falta : std::as_const(faltas))
         qWarning().noquote() << falta; // QTest cuts a long failure message

@@ -111,6 +111,7 @@ QString paginaDoCatalogo(const QString& titulo)
         {tituloWatchdog, corpoWatchdog},
         {tituloPppServidor, corpoPppServidor},
         {tituloL2tpServidor, corpoL2tpServidor},
+        {tituloBanda, corpoBanda},
     };
     for (const auto& [tituloDoTopico, corpo] : topicos)
         if (tituloDoTopico() == titulo)
@@ -134,12 +135,13 @@ struct PaginaAberta {
 };
 
 // What a table shows that its page must explain: its row actions in their
-// own words, its badges and the marks after its numbers.
+// own words, its badges and the marks after its numbers and names, as the
+// page quotes them (“!”).
 struct TabelaVista {
     QPointer<QWidget> tabela;
     QSet<QString> acoes;
     QSet<QString> selos;
-    bool marcaForaDeVigor = false; // a number ending in "!"
+    QSet<QString> marcas;
 };
 
 // How a page names a row action: a text button by its text, an icon by the
@@ -222,9 +224,8 @@ class TesteAjudaDizATela : public QObject {
                             if (ehNomeEmMaiusculas(s.texto))
                                 vista.selos.insert(s.texto);
                         }
-                        const QString texto = t->texto(l, c);
-                        if (texto.endsWith(QLatin1Char('!')) && texto.at(0).isDigit())
-                            vista.marcaForaDeVigor = true;
+                        if (const MarcaDaCelula m = t->marca(l, c); !m.vazia())
+                            vista.marcas.insert(m.naAjuda());
                     }
                 }
             }
@@ -312,6 +313,7 @@ private slots:
         QTest::newRow("virtualização") << "virtualizacao" << 1;
         QTest::newRow("watchdog") << "watchdog" << 1;
         QTest::newRow("ppp") << "ppp" << 2;
+        QTest::newRow("controle de banda") << "banda" << 1;
     }
     void cadaAjudaDizASuaTela()
     {
@@ -364,8 +366,9 @@ private slots:
                 for (const QString& selo : t.selos)
                     if (!pagina.texto.contains(selo))
                         naoExplicados << QStringLiteral("o selo %1").arg(selo);
-                if (t.marcaForaDeVigor && !pagina.texto.contains(QStringLiteral("“!”")))
-                    naoExplicados << QStringLiteral("a marca “!”");
+                for (const QString& marca : t.marcas)
+                    if (!pagina.texto.contains(marca))
+                        naoExplicados << QStringLiteral("a marca %1").arg(marca);
             }
             naoExplicados.removeDuplicates();
             naoExplicados.sort();

@@ -47,6 +47,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -464,7 +466,11 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
                                      QStringLiteral("ipscan/detalhes"),
                                      QStringLiteral("samba/pastas"),
-                                     QStringLiteral("ppp/pppoe/pppoe-client")};
+                                     QStringLiteral("ppp/pppoe/pppoe-client"),
+                                     QStringLiteral("virtualizacao/maquinas")};
+    // Where a row's menu is shown open too: the actions in their words
+    // beside the icons.
+    static const QStringList comMenu{QStringLiteral("virtualizacao/maquinas")};
     if (teste::Captura::pasta().isEmpty() || !paradas.contains(onde))
         return;
     for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
@@ -473,6 +479,24 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         QString nome = onde;
         nome.replace(QLatin1Char('/'), QLatin1Char('-'));
         QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("1280-") + nome)));
+        if (!comMenu.contains(onde))
+            continue;
+        TabelaCyber* tabela = nullptr;
+        for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
+            if (t->isVisible() && t->rowCount() > 0)
+                tabela = t;
+        QVERIFY(tabela);
+        const std::unique_ptr<QMenu> menu(tabela->menuDaLinha(0, janela.get()));
+        const QRect celula = tabela->visualRect(tabela->model()->index(0, 0));
+        menu->popup(tabela->viewport()->mapToGlobal(celula.center()));
+        teste::assentarJanela();
+        QPixmap foto = janela->grab();
+        {
+            QPainter pintor(&foto);
+            pintor.drawPixmap(janela->mapFromGlobal(menu->pos()), menu->grab());
+        }
+        menu->close();
+        QVERIFY(foto.save(captura.arquivo(QStringLiteral("1280-") + nome + QStringLiteral("-menu"))));
     }
 }
 

@@ -47,7 +47,7 @@ QList<zuna::AcaoDaLinha> acoesDaLinhaDeBases(zuna::TabelaCyber* t, int linha)
     return t->acoes(linha, zuna::PainelDeBasesBanco::ColAcoes);
 }
 
-const char* const kChavesDeBases[] = {"configurar", "editar", "reiniciar", "remover"};
+const char* const kChavesDeBases[] = {"manutencao", "copia", "restaurar", "remover"};
 
 // Runs the row's action `i` (in painted order) as a click would.
 bool acionarNaBase(zuna::TabelaCyber* t, int linha, int i)

@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(explorador()->resumoDaEstrutura->texto(),
                  QStringLiteral("9 objeto(s): 4 tabela(s) e 5 entre visões, rotinas e gatilhos."));
 
-        QCOMPARE(iconesDoExplorador(t, 0), (QStringList{"configurar", "detalhes", "editar", "remover"}));
+        QCOMPARE(iconesDoExplorador(t, 0), (QStringList{"configurar", "detalhes", "renomear", "remover"}));
         for (int linha : {4, 5, 7})
             QCOMPARE(iconesDoExplorador(t, linha), (QStringList{"detalhes", "remover"}));
         for (const AcaoDaLinha& a : acoesDoExplorador(t, 0))
@@ -442,7 +442,7 @@ private slots:
         QSignalSpy renomear(explorador(), &PainelDoExploradorBanco::pediuRenomearTabela);
         teste::UsuarioDeDialogos usuario;
         QVERIFY(lista()->acionar(2, QStringLiteral("remover")));
-        QVERIFY(lista()->acionar(2, QStringLiteral("editar")));
+        QVERIFY(lista()->acionar(2, QStringLiteral("renomear")));
         QCOMPARE(dropar.value(0).value(0).toString(), QStringLiteral("loja"));
         QCOMPARE(renomear.value(0), (QVariantList{"loja", "produtos"}));
     }

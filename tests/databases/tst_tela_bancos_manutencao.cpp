@@ -298,7 +298,7 @@ private slots:
             d.escolher(QStringLiteral("Em qual tabela"), QStringLiteral("contas"));
             QVERIFY(d.confirmar());
         });
-        QVERIFY(t->acionar(financeiro, QStringLiteral("configurar")));
+        QVERIFY(t->acionar(financeiro, QStringLiteral("manutencao")));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(eq.linhas().value(0),

@@ -64,7 +64,7 @@ QString dicaDaCelulaDosPaineis(zuna::TabelaCyber* t, int linha, int coluna)
     return t->model()->data(t->model()->index(linha, coluna), Qt::ToolTipRole).toString();
 }
 
-const char* const kChavesDaConta[] = {"editar", "reiniciar", "remover"};
+const char* const kChavesDaConta[] = {"editar", "senha", "remover"};
 
 } // namespace
 
@@ -627,7 +627,7 @@ private slots:
                          QStringLiteral("A consulta de app_loja na base loja é interrompida agora."));
                 QVERIFY(confirmacao.confirmar());
             });
-            QVERIFY(t->acionar(linha, QStringLiteral("remover")));
+            QVERIFY(t->acionar(linha, QStringLiteral("interromper")));
             // The reload rebuilds the rows while the panel's dialog is open.
             QVERIFY(esperarTudo());
             QCOMPARE(linhaDosPaineisCom(t, PainelDeConsultasBanco::ColId, QStringLiteral("12")), -1);
@@ -660,7 +660,7 @@ private slots:
         const QList<AcaoDaLinha> parar = acoesDosPaineis(tabelaDeConsultas(), 0, PainelDeConsultasBanco::ColAcoes);
         QVERIFY(!parar.value(0).habilitada);
         QCOMPARE(parar.value(0).dica, QStringLiteral("Interromper: sua sessão é somente leitura."));
-        QVERIFY(!tabelaDeConsultas()->acionar(0, QStringLiteral("remover")));
+        QVERIFY(!tabelaDeConsultas()->acionar(0, QStringLiteral("interromper")));
         UsuarioDeDialogos usuario;
         const bancos::Conta conta{QStringLiteral("app_loja"), QStringLiteral("%"), false, false};
         contas()->abrirConta();

@@ -41,6 +41,7 @@ QList<Topico> catalogo()
         {"watchdog", tituloWatchdog, corpoWatchdog, "AJUDA — WATCHDOG", {}},
         {"ppp", tituloPppServidor, corpoPppServidor, "AJUDA — PPP: SERVIDOR", {"CIANO", "ATENCAO"}},
         {"l2tp", tituloL2tpServidor, corpoL2tpServidor, "AJUDA — L2TP: SERVIDOR", {"MAGENTA", "CIANO", "ATENCAO", "OK"}},
+        {"banda", tituloBanda, corpoBanda, "AJUDA — CONTROLE DE BANDA", {"CIANO"}},
     };
 }
 

@@ -1052,6 +1052,54 @@ private slots:
         delete menu;
     }
 
+    // A mark after a cell's text shows its sign, is read by its words in
+    // the sign's place (badges after it) and says what it means in the
+    // cell's tooltip, after the cell's own; the table gives it back whole.
+    void marcaSeExplica_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("dicaPropria");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("lido");
+        QTest::addColumn<QString>("dica");
+        const MarcaDaCelula fora = marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("APLICAR a põe."));
+        QTest::newRow("número") << 0 << QString() << QStringLiteral("3  20360!")
+                                << QStringLiteral("3  20360, ainda não está valendo")
+                                << QStringLiteral("3  20360\n") + fora.dica;
+        QTest::newRow("com dica própria") << 0 << QStringLiteral("regra 20360") << QStringLiteral("3  20360!")
+                                          << QStringLiteral("3  20360, ainda não está valendo")
+                                          << QStringLiteral("regra 20360\n") + fora.dica;
+        QTest::newRow("com selos") << 1 << QString() << QStringLiteral("web  *")
+                                   << QStringLiteral("web, com rajada gravadas sem efeito, NO AR")
+                                   << QStringLiteral("web\n\u201c*\u201d depois do nome: guardada, não aplicada.");
+    }
+    void marcaSeExplica()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, dicaPropria);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, lido);
+        QFETCH(QString, dica);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.definirSelos(1, [](int) { return QList<SeloDaCelula>{{QStringLiteral("NO AR"), Selo::Ok, QString()}}; });
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("3  20360"), QStringLiteral("web")};
+        l.dicas = {dicaPropria, QString()};
+        const MarcaDaCelula marca =
+            coluna == 0 ? marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("APLICAR a põe."))
+                        : marcaGuardadaSemEfeito(QStringLiteral("rajada"), QStringLiteral("guardada, não aplicada."));
+        l.marcar(coluna, marca);
+        t.preencherEmLote({l});
+        const QModelIndex celula = t.model()->index(0, coluna);
+        QCOMPARE(t.texto(0, coluna), mostrado);
+        QCOMPARE(celula.data(Qt::AccessibleTextRole).toString(), lido);
+        QCOMPARE(celula.data(Qt::ToolTipRole).toString(), dica);
+        QCOMPARE(t.marca(0, coluna).palavras, marca.palavras);
+        QVERIFY(t.marca(0, 1 - coluna).vazia());
+        QCOMPARE(marca.naAjuda(), coluna == 0 ? QStringLiteral("\u201c!\u201d") : QStringLiteral("\u201c*\u201d"));
+    }
+
     // Enter and a double click run the row's main action and report the row;
     // Tab leaves the table.
     void tecladoEDuploClique()

@@ -1,5 +1,6 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -115,6 +117,8 @@ private slots:
     void impressaoComoEscrita_data();
     void impressaoComoEscrita();
     void listaNumLinkERecusada();
+    void capturas_data();
+    void capturas();
 
 private:
     void conferirAvisoInteiro();
@@ -671,6 +675,38 @@ void TesteTelaConexao::listaNumLinkERecusada()
     QVERIFY(f.readAll().isEmpty());
     QCOMPARE(QFile::permissions(alvo) & 0x7077, modoAlheio);
     QVERIFY(QFileInfo(chaves::arquivo()).isSymLink());
+}
+
+void TesteTelaConexao::capturas_data()
+{
+    teste::Captura::temas();
+}
+
+// Writes images to look at when ZUNA_CAPTURAS names a folder: the connect
+// screen at 1280 x 720 with the first-contact question over it.
+void TesteTelaConexao::capturas()
+{
+    if (teste::Captura::pasta().isEmpty())
+        QSKIP("ZUNA_CAPTURAS não definida");
+    QFETCH(int, variante);
+    const teste::Captura captura(variante);
+    tela->resize(1280, 720);
+    QPixmap foto;
+    UsuarioDeDialogos usuario;
+    usuario.responder([&](DialogoAberto& d) {
+        QTest::qWaitForWindowExposed(d.dialogo());
+        foto = tela->grab();
+        QPainter pintor(&foto);
+        pintor.drawPixmap(tela->mapFromGlobal(d.dialogo()->mapToGlobal(QPoint(0, 0))), d.dialogo()->grab());
+        pintor.end();
+        d.cancelar();
+    });
+    QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 20000);
+    QVERIFY(!foto.isNull());
+    QVERIFY(foto.save(captura.arquivo(QStringLiteral("conexao-primeiro-contato"))));
 }
 
 static int executar_tst_telaconexao(int argc, char* argv[])

@@ -2,6 +2,7 @@
 // is shown, its outcome stays until the user has seen it, one that ends while
 // the user is on another screen is said in the top strip with a way back,
 // and the replies' dialogs open one at a time.
+#include "core/OrigemDosPedidos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/FaixaTopo.h"
@@ -24,6 +25,7 @@ namespace {
 
 const QString kRestaurandoNaMoldura = QStringLiteral("Restaurando banco…");
 const QString kClonandoNaMoldura = QStringLiteral("Clonando web01…");
+const QString kLigandoNaMoldura = QStringLiteral("Ligando fw-lab…");
 
 // A screen that, like the real ones, reloads on entering: a read that says
 // "Lendo…" and whose answer comes later (steps C and E of the table).
@@ -66,6 +68,10 @@ private slots:
     // the first with an error or a success, K ends the second; X leaves the
     // screen, N enters it again (its reload says "Lendo…"); L opens a read,
     // C is a read's answer, E a read's failure; A is the screen's own notice.
+    // T ends the first job with no outcome (a stream's end); V ends it with a
+    // success that says it is still under way, as an appliance answers a
+    // start it runs on its own; R is the frame's reload answering with what
+    // it shows of it ("fw-lab ligada.").
     void linhaAoSairEVoltar_data()
     {
         QTest::addColumn<QString>("passos");
@@ -85,6 +91,15 @@ private slots:
         QTest::newRow("outro trabalho em curso volta depois de um desfecho visto") << "OQFLC" << kClonandoNaMoldura;
         QTest::newRow("o trabalho em curso ao voltar, depois do desfecho do outro") << "OQSXNC" << kClonandoNaMoldura;
         QTest::newRow("o desfecho do segundo trabalho") << "OQSK" << QStringLiteral("Máquina clonada.");
+        QTest::newRow("um trabalho que acaba sem desfecho leva o progresso") << "OT" << QString();
+        QTest::newRow("... e o outro trabalho em curso mostra o seu") << "QOT" << kClonandoNaMoldura;
+        QTest::newRow("... também na volta à tela") << "OXTNC" << QString();
+        QTest::newRow("um desfecho que diz que ainda está indo") << "OV" << kLigandoNaMoldura;
+        QTest::newRow("... dá lugar ao que a leitura seguinte mostra") << "OVR" << QStringLiteral("fw-lab ligada.");
+        QTest::newRow("... também quando acabou fora da tela") << "OXVNR" << QStringLiteral("fw-lab ligada.");
+        QTest::newRow("... e fica contra uma leitura que só responde") << "OVC" << kLigandoNaMoldura;
+        QTest::newRow("um desfecho acabado fica contra a leitura")
+            << "OSR" << QStringLiteral("Máquina restaurada ao retrato.");
     }
     void linhaAoSairEVoltar()
     {
@@ -118,6 +133,13 @@ private slots:
             case u'C': tela.limparAvisoDeLeitura(); break;
             case u'E': tela.mostrarErroDeLeitura(QStringLiteral("Não consegui ler.")); break;
             case u'A': tela.mostrarAviso(QStringLiteral("Espere a lista ser lida."), Rotulo::Atencao); break;
+            case u'T': tela.terminarOrdem(restaurar); break;
+            case u'V': fimDoRestauro(desfechoDaMoldura(true, kLigandoNaMoldura)); break;
+            case u'R': {
+                const OrigemDosPedidos marca(&tela);
+                tela.mostrarAviso(QStringLiteral("fw-lab ligada."), Rotulo::Ok);
+                break;
+            }
             default: QFAIL("passo desconhecido");
             }
         }

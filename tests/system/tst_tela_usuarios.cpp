@@ -167,8 +167,9 @@ private slots:
         QTest::addColumn<QStringList>("acoes");
         const QStringList quatro{"[Senha]", "[Nome]", "[Bloquear]", "[Remover]"};
         // Where an account enters is changed from beside its PAINEL switch
-        // (a pencil named "Alterar onde <conta> entra", or "Ver onde…" while
-        // its panel access is off); the badges stay in ONDE ENTRA.
+        // (a pencil named "Alterar onde <conta> entra", or the details icon
+        // "Ver onde…" while its panel access is off); the badges stay in
+        // ONDE ENTRA.
         const QStringList canais{"Web", "Celular", "BOX", "Terminal"};
         QTest::newRow("comum") << "comum"
                                << "Pessoa Comum" << QStringList{"ATIVA"}
@@ -550,7 +551,7 @@ private slots:
             d.escolher(QStringLiteral("Painel web"), QStringLiteral("total"));
             QVERIFY(d.confirmar());
         });
-        clicar(QStringLiteral("desligada"), QStringLiteral("editar"));
+        clicar(QStringLiteral("desligada"), QStringLiteral("detalhes"));
         esperarRecarga(QStringLiteral(
             R"('/opt/zuna/bin/Usuarios' 'acesso' '{"acesso":{"box":"total","mobile":"total","terminal":"total","web":"total"},"usuario":"desligada"}')"));
     }

@@ -261,6 +261,45 @@ private slots:
         QVERIFY(!tela->abaMaquinas->ordemEmAndamento(AbaMaquinasVirtuais::ordemDaMaquina(QStringLiteral("banco"))));
     }
 
+    // An appliance that answers a power order with what it is doing
+    // ("Ligando banco…") while the machine comes up on its own: once the
+    // list read after it shows the machine in the state asked for, the
+    // notice line says so, never the stale "Ligando…".
+    void energiaEmCursoDaLugarAoEstado_data()
+    {
+        QTest::addColumn<QString>("maquina");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("desfecho");
+        QTest::newRow("iniciar") << "banco"
+                                 << "Iniciar"
+                                 << "Ligando banco…"
+                                 << "banco ligada.";
+        QTest::newRow("desligar") << "web01"
+                                  << "parar"
+                                  << "Desligando web01..."
+                                  << "web01 desligada.";
+    }
+    void energiaEmCursoDaLugarAoEstado()
+    {
+        QFETCH(QString, maquina);
+        QFETCH(QString, acao);
+        QFETCH(QString, resposta);
+        QFETCH(QString, desfecho);
+        entrar();
+        sim::Falha emCurso = sim::Falha::hostil(resposta.toUtf8());
+        emCurso.vezes = 1;
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), emCurso);
+        UsuarioDeDialogos usuario;
+        if (acao == QLatin1String("parar"))
+            usuario.confirmar(); // "Desligar a máquina web01?"
+        QVERIFY(clicar(linhaDe(maquina), acao));
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_COMPARE_WITH_TIMEOUT(mensagem(), desfecho, 10000);
+        QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
+    }
+
     // A read that opens a dialog opens it only while the screen is shown:
     // the user left before the answer, so nothing pops up over another screen.
     void dialogosSoComATelaMostrada_data()
