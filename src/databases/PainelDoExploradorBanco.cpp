@@ -130,6 +130,7 @@ void PainelDoExploradorBanco::montar()
         34);
     tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
+    tabelaDeEstrutura->definirTipoDaColuna(ColDetalhe, TipoDeColuna::Comentario);
     tabelaDeEstrutura->mostrarAoMenos(3);
     painel->addWidget(tabelaDeEstrutura, 1);
     // The engine's page reads the chosen base's structure again each time

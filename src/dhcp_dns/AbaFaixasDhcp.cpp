@@ -42,7 +42,12 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColAluguel] = QStringLiteral("ALUGUEL");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
     tabelaEmLote::formatar(tabelaFaixas, cabecalhos, ColFaixa, 34);
-    tabelaFaixas->setTextElideMode(Qt::ElideMiddle);
+    tabelaFaixas->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabelaFaixas->definirTipoDaColuna(ColPlaca, TipoDeColuna::Nome);
+    tabelaFaixas->definirTipoDaColuna(ColRede, TipoDeColuna::Endereco);
+    tabelaFaixas->definirTipoDaColuna(ColFaixa, TipoDeColuna::Endereco);
+    tabelaFaixas->definirTipoDaColuna(ColCaminho, TipoDeColuna::Endereco);
+    tabelaFaixas->definirTipoDaColuna(ColDns, TipoDeColuna::Endereco);
     tabelaFaixas->definirColunaDoNome(ColPlaca);
     tabelaFaixas->definirMensagemVazia(
         QStringLiteral("Nenhuma faixa configurada.\n\nSem faixa, o serviço até liga, mas não tem endereço nenhum "

@@ -38,7 +38,10 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
     tabelaEmLote::formatar(tabelaReservas, cabecalhos, ColComentario, 34);
-    tabelaReservas->setTextElideMode(Qt::ElideMiddle);
+    tabelaReservas->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabelaReservas->definirTipoDaColuna(ColMaquina, TipoDeColuna::Nome);
+    tabelaReservas->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
+    tabelaReservas->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
     tabelaReservas->definirColunaDoNome(ColMaquina);
     tabelaReservas->definirMensagemVazia(
         QStringLiteral("Nenhuma reserva.\n\nUma reserva faz uma máquina receber sempre o mesmo endereço, sem precisar "

@@ -26,9 +26,6 @@ namespace zuna {
 
 namespace {
 
-constexpr int kLarguraDoComentario = 130;
-constexpr int kLarguraDoSite = 180;
-constexpr int kLarguraDosApelidos = 150;
 
 } // namespace
 
@@ -67,14 +64,11 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
                             QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
                             QStringLiteral("AÇÕES")},
                            ColPasta);
-    // The site's name and its aliases are cut (whole in the tooltip) before
-    // the folder, which takes what is left: at 1280x720 it still shows both
-    // ends of a path ("/usr/local/…/escritorio").
-    tabelaSites->definirLarguraMaxima(ColSite, kLarguraDoSite);
-    tabelaSites->definirLarguraMaxima(ColApelidos, kLarguraDosApelidos);
-    // The comment keeps a narrow column of its own; its tooltip has the whole text.
-    tabelaSites->definirLarguraMaxima(ColComentario, kLarguraDoComentario);
-    tabelaSites->setTextElideMode(Qt::ElideMiddle);
+    tabelaSites->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaSites->definirTipoDaColuna(ColApelidos, TipoDeColuna::Comentario);
+    tabelaSites->definirTipoDaColuna(ColPasta, TipoDeColuna::Caminho);
+    tabelaSites->definirTipoDaColuna(ColPorta, TipoDeColuna::Numero);
+    tabelaSites->definirTipoDaColuna(ColComentario, TipoDeColuna::Comentario);
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
     tabelaSites->definirColunaDoNome(ColSite);
