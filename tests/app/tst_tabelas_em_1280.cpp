@@ -15,7 +15,9 @@
 //   - every badge is whole again after the window was resized while the
 //     tables were scrolled to their end (the sidebar collapsed and opened);
 //   - no text is cut in a column that could have had its room: the other
-//     columns (the one that stretches too) had that much to spare.
+//     columns (the one that stretches too) had that much to spare;
+//   - no two rows in view show the same name, address or path while their
+//     texts differ (a cut falls where rows differ).
 // Besides the hostile names, the seeds carry ordinary long data in every
 // text column: 20-character logins, /24 networks, 40-character paths and
 // 60-character comments.
@@ -76,7 +78,7 @@ constexpr int kEspacoEntreSelos1280 = 3;
 // diverts the port the test's session came in through.
 const QString kRegraLonga1280 = QStringLiteral("Desviar o SSH de quem vem da filial para o honeypot 01");
 
-enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas, SelosRolados, CortesComEspaco };
+enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas, SelosRolados, CortesComEspaco, Iguais };
 
 // Ordinary long data, as a real appliance has it.
 const QString kLoginLongo1280 = QStringLiteral("bar.financeiro.ana1");
@@ -168,6 +170,30 @@ void semearDadosLongos1280(EquipamentoSimulado& eq)
                         {QStringLiteral("nome"), QStringLiteral("Caixa %1 da loja").arg(i)},
                         {QStringLiteral("uid"), 1200 + i},
                         {QStringLiteral("painel"), false}});
+    usuarios.insert(QStringLiteral("usuarios"), contas);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/Usuarios"), usuarios);
+
+    // Networks that differ only in their middle or their end, and logins
+    // of 18 to 24 characters that share their start.
+    QJsonObject nat = eq.estado(QStringLiteral("/opt/zuna/bin/firewall_nat"));
+    QJsonArray regrasNat = nat.value(QLatin1String("regras")).toArray();
+    const QStringList redes{QStringLiteral("192.168.1.0/24"), QStringLiteral("192.168.120.0/24"),
+                            QStringLiteral("10.20.0.0/22"), QStringLiteral("2001:db8:cafe:120::/64"),
+                            QStringLiteral("2001:db8:cafe:121::/64")};
+    for (int i = 0; !regrasNat.isEmpty() && i < redes.size(); ++i) {
+        QJsonObject r = regrasNat.first().toObject();
+        r.insert(QStringLiteral("id"), 70 + i);
+        r.insert(QStringLiteral("name"), QStringLiteral("Saída da rede %1 do condomínio").arg(i + 1));
+        r.insert(QStringLiteral("src_address"), redes.at(i));
+        regrasNat.append(r);
+    }
+    nat.insert(QStringLiteral("regras"), regrasNat);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/firewall_nat"), nat);
+    for (const QString& login : {QStringLiteral("joao.magalhaes.sul2024"), QStringLiteral("joao.magalhaes.sul2025")})
+        contas.append(QJsonObject{{QStringLiteral("usuario"), login},
+                                  {QStringLiteral("nome"), QStringLiteral("João Magalhães do Escritório Sul")},
+                                  {QStringLiteral("uid"), 1300 + int(login.back().digitValue())},
+                                  {QStringLiteral("painel"), false}});
     usuarios.insert(QStringLiteral("usuarios"), contas);
     eq.definirEstado(QStringLiteral("/opt/zuna/bin/Usuarios"), usuarios);
 
@@ -279,6 +305,7 @@ class TesteTabelasEm1280 : public QObject {
     int selosCortados(TabelaCyber* t, int coluna, QString* exemplo);
     void rolarERedimensionar(const QList<TabelaCyber*>& tabelas, const QString& onde);
     void medirCortes(TabelaCyber* t, const QString& tabela);
+    void medirIguais(TabelaCyber* t, const QString& tabela);
     void medir(const QString& onde);
     void percorrerAbas(QWidget* raiz, const QString& onde, QSet<const Abas*>& vistasAbas);
     void inspecionarNoIpScan(Tela* tela, const QString& onde);
@@ -298,6 +325,7 @@ private slots:
     void cortadosTemDica();
     void selosAposRolar();
     void cortesComEspaco();
+    void identificadoresDistintos();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -593,6 +621,35 @@ void TesteTabelasEm1280::medirCortes(TabelaCyber* t, const QString& tabela)
     }
 }
 
+// Two rows in view whose name, address or path shows the same while their
+// texts differ: the reader cannot tell them apart.
+void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
+{
+    const QFontMetrics medida(t->font());
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const TipoDeColuna tipo = t->tipoDaColuna(c);
+        if (t->isColumnHidden(c) || !identifica(tipo))
+            continue;
+        QHash<QString, QString> vistosNaColuna; // what shows -> the whole text
+        for (const int l : teste::linhasEmVista(t)) {
+            const QString texto = t->texto(l, c).section(QLatin1Char('\n'), 0, 0);
+            if (texto.isEmpty() || t->columnSpan(l, 0) > 1 || !t->acoes(l, c).isEmpty())
+                continue;
+            int area = t->horizontalHeader()->sectionSize(c) - 2 * kRecuoDoTexto1280;
+            for (const SeloDaCelula& selo : t->selos(l, c))
+                area -= Selo::tamanhoPara(selo.texto).width() + kEspacoEntreSelos1280;
+            const QString mostrado = medida.elidedText(texto, cortePara(tipo), qMax(0, area));
+            const auto antes = vistosNaColuna.constFind(mostrado);
+            if (antes != vistosNaColuna.constEnd() && *antes != texto) {
+                anotar(Iguais, QStringLiteral("%1 coluna %2: \"%3\" e \"%4\" aparecem como \"%5\"")
+                                   .arg(tabela, tituloDaColuna1280(t, c), *antes, texto, mostrado));
+                break;
+            }
+            vistosNaColuna.insert(mostrado, texto);
+        }
+    }
+}
+
 void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
 {
     ++tabelasMedidas;
@@ -662,6 +719,7 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     }
 
     medirCortes(t, tabela);
+    medirIguais(t, tabela);
 
     // Readable widths: the column that names the rows and the one that
     // stretches show each text in view whole, or its first letters, unless
@@ -789,6 +847,11 @@ void TesteTabelasEm1280::selosAposRolar()
 void TesteTabelasEm1280::cortesComEspaco()
 {
     relatar(CortesComEspaco, "textos cortados onde a coluna podia ter o espaço");
+}
+
+void TesteTabelasEm1280::identificadoresDistintos()
+{
+    relatar(Iguais, "linhas diferentes que aparecem iguais");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

@@ -161,9 +161,12 @@ private slots:
         QCOMPARE(cabecalho->resizeContentsPrecision(), 0);
         t.setColumnCount(3);
         t.definirAcoes(2, [](int) { return QList<AcaoDaLinha>(); });
-        QCOMPARE(cabecalho->sectionResizeMode(0), QHeaderView::ResizeToContents);
-        QCOMPARE(cabecalho->sectionResizeMode(1), QHeaderView::Stretch);
-        QCOMPARE(cabecalho->sectionResizeMode(2), QHeaderView::ResizeToContents);
+        // Every column is the table's to size (and the user's to drag).
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(cabecalho->sectionResizeMode(c), QHeaderView::Interactive);
+        QCOMPARE(t.tipoDaColuna(0), TipoDeColuna::Nome);
+        QCOMPARE(t.tipoDaColuna(1), TipoDeColuna::Texto);
+        QCOMPARE(t.tipoDaColuna(2), TipoDeColuna::Acoes);
         // The sheet styles this view (the widget table's selectors would not).
         QVERIFY(TabelaCyber::folhaDaTabela().startsWith(QStringLiteral("QTableView {")));
         Tema::instancia()->definirVariante(Tema::Claro);
@@ -1058,9 +1061,14 @@ private slots:
         linhas[1].textos[0] = longo;
         t.preencherEmLote(linhas);
         QCoreApplication::processEvents();
-        const int limite = teto > 0 ? teto : TabelaCyber::kLarguraMaximaPadrao;
+        // Beyond its cap the long text takes only what the other columns
+        // leave once their texts are whole: nothing scrolls sideways.
         QTRY_VERIFY(t.columnWidth(0) > 70);
-        QVERIFY2(t.columnWidth(0) <= limite, qPrintable(QString::number(t.columnWidth(0))));
+        for (int r = 0; r < t.rowCount(); ++r)
+            for (int c = 1; c < 3; ++c)
+                QVERIFY2(!t.textoCortado(r, c), qPrintable(t.texto(r, c)));
+        QCOMPARE(t.columnWidth(0) + t.columnWidth(1) + t.columnWidth(2), t.viewport()->width());
+        QVERIFY(t.textoCortado(1, 0));
 
         const QRect celula = t.visualRect(t.model()->index(1, 0));
         QHelpEvent ajuda(QEvent::ToolTip, celula.center(), t.viewport()->mapToGlobal(celula.center()));
@@ -1091,6 +1099,7 @@ private slots:
     {
         TabelaCyber t;
         t.setColumnCount(3);
+        t.definirTipoDaColuna(2, TipoDeColuna::Comentario); // it takes what is left
         t.resize(900, 400);
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
@@ -1913,8 +1922,8 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
-        const int primeira = t.columnWidth(0);
         t.horizontalHeader()->resizeSection(2, 250); // widened by hand
+        const int primeira = t.columnWidth(0);
         t.limparLendo();
         zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
         QCOMPARE(t.columnWidth(0), primeira);
