@@ -492,7 +492,11 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
                                      QStringLiteral("ipscan/detalhes"),
                                      QStringLiteral("samba/pastas"),
-                                     QStringLiteral("ppp/pppoe/pppoe-client")};
+                                     QStringLiteral("ppp/pppoe/pppoe-client"),
+                                     QStringLiteral("firewall/listas"),
+                                     QStringLiteral("watchdog"),
+                                     QStringLiteral("discos/zfs/snapshots"),
+                                     QStringLiteral("discos/zfs/datasets")};
     if (teste::Captura::pasta().isEmpty() || !paradas.contains(onde))
         return;
     for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {

@@ -162,8 +162,9 @@ private slots:
         t.setColumnCount(3);
         t.definirAcoes(2, [](int) { return QList<AcaoDaLinha>(); });
         // Every column is the table's to size (and the user's to drag).
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 2; ++c)
             QCOMPARE(cabecalho->sectionResizeMode(c), QHeaderView::Interactive);
+        QCOMPARE(cabecalho->sectionResizeMode(2), QHeaderView::ResizeToContents); // as wide as its actions
         QCOMPARE(t.tipoDaColuna(0), TipoDeColuna::Nome);
         QCOMPARE(t.tipoDaColuna(1), TipoDeColuna::Texto);
         QCOMPARE(t.tipoDaColuna(2), TipoDeColuna::Acoes);
@@ -1234,7 +1235,8 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         const auto cores = [&t](int linha) {
-            const QImage celula = t.viewport()->grab(t.visualRect(t.model()->index(linha, 1))).toImage();
+            const QImage celula =
+                t.viewport()->grab(t.visualRect(t.model()->index(linha, 1)).intersected(t.viewport()->rect())).toImage();
             QSet<QRgb> vistas;
             for (int y = 0; y < celula.height(); ++y)
                 for (int x = 0; x < celula.width(); ++x)
@@ -1921,8 +1923,8 @@ private slots:
         t.resize(900, 300);
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
-        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
         t.horizontalHeader()->resizeSection(2, 250); // widened by hand
+        zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
         const int primeira = t.columnWidth(0);
         t.limparLendo();
         zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
