@@ -525,8 +525,12 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
         // a shorter text; when even those do not fit, down to its title, a
         // name, an address or a path to its first letters.
         const int textoDosSelos = nome ? m.selos : 0;
+        // A short text (a date, a state) reads whole up to kLetrasLegiveis
+        // letters; a comment gives way from kLarguraLegivel.
         const int legivel = identificador ? larguraDeLetras(kLetrasDoEndereco)
-                                          : textoDosSelos + (nome ? kLarguraLegivelDoNome : kLarguraLegivel);
+            : nome                        ? textoDosSelos + kLarguraLegivelDoNome
+            : tipo == TipoDeColuna::Texto ? std::max(kLarguraLegivel, larguraDeLetras(kLetrasLegiveis))
+                                          : kLarguraLegivel;
         limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
         const int letras = nome || identificador ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) : 0;
         limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
