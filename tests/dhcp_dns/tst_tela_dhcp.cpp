@@ -142,8 +142,8 @@ private slots:
         QCOMPARE(seloDaLinha(faixas(), 0), QStringLiteral("LIGADA"));
         QCOMPARE(seloDaLinha(faixas(), 1), QStringLiteral("PARADA"));
         QCOMPARE(faixas()->verticalHeader()->defaultSectionSize(), 34);
-        QCOMPARE(faixas()->tipoDaColuna(3), TipoDeColuna::Endereco);
-        QCOMPARE(faixas()->tipoDaColuna(1), TipoDeColuna::Nome);
+        QCOMPARE(faixas()->tipoDaColuna(3), zuna::TipoDeColuna::Endereco);
+        QCOMPARE(faixas()->tipoDaColuna(1), zuna::TipoDeColuna::Nome);
         QCOMPARE(tela->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s)."));
         // Tooltips: the comment on PLACA and ALUGUEL, the network and mask on REDE, both DNS servers.
         QCOMPARE(dicaDaCelula(faixas(), 0, 1), QStringLiteral("Rede do escritório"));

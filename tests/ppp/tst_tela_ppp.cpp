@@ -540,8 +540,8 @@ private slots:
         for (int c = 0; c < 6; ++c)
             titulos << t->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titulos, (QStringList{"NOME", "PLACA", "USUÁRIO", "SITUAÇÃO", "PLACA ATIVA", "AÇÕES"}));
-        QCOMPARE(t->tipoDaColuna(2), TipoDeColuna::Nome);
-        QCOMPARE(t->tipoDaColuna(0), TipoDeColuna::Nome);
+        QCOMPARE(t->tipoDaColuna(2), zuna::TipoDeColuna::Nome);
+        QCOMPARE(t->tipoDaColuna(0), zuna::TipoDeColuna::Nome);
         QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
         // The actions column is as wide as its actions.
         const QRect remover = t->retanguloDaAcao(0, QStringLiteral("remover"));
@@ -965,8 +965,8 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
         TabelaCyber* t = tela->tabelaL2tp;
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(t->tipoDaColuna(1), TipoDeColuna::Endereco);
-        QCOMPARE(t->tipoDaColuna(3), TipoDeColuna::Texto);
+        QCOMPARE(t->tipoDaColuna(1), zuna::TipoDeColuna::Endereco);
+        QCOMPARE(t->tipoDaColuna(3), zuna::TipoDeColuna::Texto);
         QCOMPARE(coluna(t, 3), (QStringList{"NÃO", "sim"}));
         QVERIFY(t->sizeHintForIndex(t->model()->index(0, 3)).width() <= t->columnWidth(3)); // sized to its text
         QCOMPARE(t->corDaCelula(0, 3), Tema::instancia()->atencao());
