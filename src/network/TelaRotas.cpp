@@ -2,15 +2,16 @@
 
 #include "core/Sessao.h"
 #include "shell/Acessibilidade.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -101,7 +102,7 @@ void TelaRotas::aoEntrar()
 {
     limparAviso();
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
-    botaoAdicionar->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAdicionar, podeAlterar);
     if (!podeAlterar)
         desabilitarComMotivo(botaoReaplicar, QStringLiteral("REAPLICAR"),
                              QStringLiteral("sua sessão é somente leitura."));
@@ -218,7 +219,7 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
     resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
                              .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
     botaoLimpar->setVisible(inativas > 0);
-    botaoLimpar->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoLimpar, podeAlterar);
 }
 
 void TelaRotas::pedirReaplicar()
@@ -293,7 +294,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
     gateway->setText(rota.gateway);
     if (rota.mtu > 0)
         mtu->setText(QString::number(rota.mtu));
-    destino->setEnabled(nova);
+    foco::definirDisponivel(destino, nova);
     const int fibLido = rota.fib;
     d.definirConferencia([destino, gateway, mtu, tabelaDigitada, totalDeTabelas, fibLido] {
         QString erro = rt::validarDestino(destino->text());
