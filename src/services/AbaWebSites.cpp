@@ -26,7 +26,6 @@ namespace zuna {
 
 namespace {
 
-
 } // namespace
 
 using dominio::servidorweb::Site;
@@ -75,6 +74,8 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
     // The screen reads the sites again each time it is shown: a long list
     // goes whole while it is left, and the editor waits for the next read.
     tabelaEmLote::soltarAoSair(tabelaSites, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });
+    // The count speaks of the sites shown: none while none are.
+    tabelaSites->definirResumo(rotuloContagem, [this](int) { return contagemMostrada; });
     coluna->addWidget(tabelaSites, 1);
     // A row's actions wait while an order on its site runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaSites->viewport(), [this] { tabelaSites->viewport()->update(); });
@@ -176,9 +177,9 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
                     andamento)};
     });
+    contagemMostrada =
+        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
     tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
-    rotuloContagem->definirTexto(
-        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)));
 }
 
 QString AbaWebSites::chaveDe(const Site& site, bool novo)

@@ -13,12 +13,9 @@ int ordemDeServir(TipoDeColuna tipo)
     switch (tipo) {
     case TipoDeColuna::Nome:
     case TipoDeColuna::Endereco:
-    case TipoDeColuna::Caminho:
-        return 0;
-    case TipoDeColuna::Comentario:
-        return 2;
-    default:
-        return 1;
+    case TipoDeColuna::Caminho: return 0;
+    case TipoDeColuna::Comentario: return 2;
+    default: return 1;
     }
 }
 
@@ -28,15 +25,11 @@ int ordemDeServir(TipoDeColuna tipo)
 int ordemDeCeder(TipoDeColuna tipo)
 {
     switch (tipo) {
-    case TipoDeColuna::Comentario:
-        return 0;
-    case TipoDeColuna::Nome:
-        return 2;
+    case TipoDeColuna::Comentario: return 0;
+    case TipoDeColuna::Nome: return 2;
     case TipoDeColuna::Endereco:
-    case TipoDeColuna::Caminho:
-        return 3;
-    default:
-        return 1;
+    case TipoDeColuna::Caminho: return 3;
+    default: return 1;
     }
 }
 
@@ -50,12 +43,9 @@ bool planejada(const PlanoDeLarguras::Coluna& c)
 Qt::TextElideMode cortePara(TipoDeColuna tipo)
 {
     switch (tipo) {
-    case TipoDeColuna::Endereco:
-        return Qt::ElideMiddle;
-    case TipoDeColuna::Caminho:
-        return Qt::ElideLeft;
-    default:
-        return Qt::ElideRight;
+    case TipoDeColuna::Endereco: return Qt::ElideMiddle;
+    case TipoDeColuna::Caminho: return Qt::ElideLeft;
+    default: return Qt::ElideRight;
     }
 }
 
@@ -85,7 +75,8 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
     if (livre < 0) {
         // The readable widths do not fit: comments give way first, then the
         // short texts, then the name, addresses and paths last, each group
-        // in proportion to what each has over its floor. The actions never.
+        // in proportion to what each has over its floor; then every text
+        // column down to its title. The actions never.
         int excesso = -livre;
         for (int ordem = 0; ordem <= 3 && excesso > 0; ++ordem) {
             qint64 folga = 0;
@@ -101,19 +92,47 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
                 if (!planejada(c) || ordemDeCeder(c.tipo) != ordem)
                     continue;
                 const qint64 sua = largura.at(i) - c.piso;
-                const int parte = int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
+                const int parte =
+                    int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
                 largura[i] -= parte;
                 cortado += parte;
             }
             excesso -= cortado;
+        }
+        if (excesso > 0) {
+            // Even the floors do not fit (a narrow pane): the text columns
+            // down to their titles, in proportion, before anything lies past
+            // the view's edge.
+            auto cede = [](const Coluna& c) {
+                return planejada(c) && c.tipo != TipoDeColuna::Numero && c.tipo != TipoDeColuna::Selos && c.titulo > 0;
+            };
+            qint64 folga = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                if (cede(colunas.at(i)))
+                    folga += std::max(0, largura.at(i) - colunas.at(i).titulo);
+            if (folga > 0) {
+                const int corte = int(std::min<qint64>(excesso, folga));
+                int cortado = 0;
+                for (qsizetype i = 0; i < n; ++i) {
+                    const Coluna& c = colunas.at(i);
+                    if (!cede(c))
+                        continue;
+                    const qint64 sua = std::max(0, largura.at(i) - c.titulo);
+                    const int parte =
+                        int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
+                    largura[i] -= parte;
+                    cortado += parte;
+                }
+            }
         }
         return largura;
     }
 
     // Room to spare: the texts that tell rows apart first, then the short
     // ones, then comments; in each group the one that needs least first
-    // (ordinary names whole before one long text). First up to each one's
-    // cap, then whole; what is still left goes to the column that stretches.
+    // (ordinary names whole before one long text), each up to its cap. What
+    // is still left goes to the column that stretches: one long text (a
+    // hostile name of megabytes) never takes it.
     QList<qsizetype> ordem;
     for (qsizetype i = 0; i < n; ++i)
         if (planejada(colunas.at(i)))
@@ -125,14 +144,11 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
             return oa < ob;
         return colunas.at(a).precisa < colunas.at(b).precisa;
     });
-    for (const bool inteira : {false, true}) {
-        for (const qsizetype i : std::as_const(ordem)) {
-            const Coluna& c = colunas.at(i);
-            const int alvo = inteira ? std::max(c.precisa, c.inteira) : c.precisa;
-            const int dada = std::clamp(alvo - largura.at(i), 0, livre);
-            largura[i] += dada;
-            livre -= dada;
-        }
+    for (const qsizetype i : std::as_const(ordem)) {
+        const Coluna& c = colunas.at(i);
+        const int dada = std::clamp(c.precisa - largura.at(i), 0, livre);
+        largura[i] += dada;
+        livre -= dada;
     }
     for (qsizetype i = 0; i < n && livre > 0; ++i)
         if (planejada(colunas.at(i)) && colunas.at(i).estica) {

@@ -35,15 +35,18 @@ public:
         bool oculta = false;
         // A width kept as is (a column sized by hand); -1: the plan's.
         int fixa = -1;
-        // Never narrower than this (its title, its badges, its actions).
+        // Not narrower than this (a name, an address or a path its first
+        // letters; badges and actions whole) while the others give way...
         int piso = 0;
+        // ... and when even the floors do not fit, a text column gives way
+        // down to this (its title and its badges whole; 0: its floor), so
+        // the table fits its view. Numbers, badges and actions never do.
+        int titulo = 0;
         // A readable width, given before any column is served more.
         int minimo = 0;
-        // What its widest cell needs, up to its cap (one long text never
-        // claims more while another column is short)...
+        // What its widest cell needs, up to its cap: one long text never
+        // claims more.
         int precisa = 0;
-        // ... and beyond the cap, served only once every column has its need.
-        int inteira = 0;
         // It takes what no column needs (one per table; none: the view's
         // rest is left blank).
         bool estica = false;

@@ -258,6 +258,19 @@ void TabelaCyber::mensagemMudou()
     if (accessibleDescription() != agora)
         setAccessibleDescription(agora);
     viewport()->update();
+    if (rotuloDoResumo && textoDoResumo) {
+        // Rows shown, or a read that came back empty: the summary speaks of
+        // them; otherwise (reading, failed, let go) it says nothing.
+        const bool mostra = rowCount() > 0 || estado == Estado::Lida;
+        rotuloDoResumo->definirTexto(mostra ? textoDoResumo(rowCount()) : QString());
+    }
+}
+
+void TabelaCyber::definirResumo(Rotulo* rotulo, std::function<QString(int linhas)> texto)
+{
+    rotuloDoResumo = rotulo;
+    textoDoResumo = std::move(texto);
+    mensagemMudou();
 }
 
 QString TabelaCyber::mensagemMostrada() const
@@ -319,7 +332,10 @@ void TabelaCyber::definirLarguraMaxima(int coluna, int largura)
 
 int TabelaCyber::larguraMaxima(int coluna) const
 {
-    return largurasMaximas.value(coluna, kLarguraMaximaPadrao);
+    // An address or a path has twice the room.
+    const TipoDeColuna tipo = tipoDaColuna(coluna);
+    const bool identificador = tipo == TipoDeColuna::Endereco || tipo == TipoDeColuna::Caminho;
+    return largurasMaximas.value(coluna, identificador ? 2 * kLarguraMaximaPadrao : kLarguraMaximaPadrao);
 }
 
 void TabelaCyber::definirLarguraMinima(int coluna, int largura)
@@ -518,12 +534,10 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
     // Badges are never cut: the widest row of them, whatever rows show.
     const int selos = m.selos > 0 ? m.selos + DelegadoDaTabela::kRecuoDaNotaX : 0;
     // What its widest cell needs, up to its cap (an address or a path has
-    // twice the room): one long text (a hostile name) claims more only once
-    // every other column has what it needs.
-    const int teto = largurasMaximas.value(coluna, identificador ? 2 * kLarguraMaximaPadrao : kLarguraMaximaPadrao);
+    // twice the room): one long text (a hostile name) never claims more.
+    const int teto = larguraMaxima(coluna);
     const int precisa = std::max({titulo, selos, qMin(m.celula, teto)});
     LimitesDaColuna limites;
-    limites.inteira = std::max({titulo, selos, m.celula});
     if (const auto daTela = largurasMinimas.constFind(coluna); daTela != largurasMinimas.constEnd()) {
         // A minimum of its own (or the whole of a shorter text) is kept.
         limites.minimo = std::max({titulo, selos, qMin(precisa, *daTela)});
@@ -540,17 +554,36 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
         const int textoDosSelos = nome ? m.selos : 0;
         // A short text (a date, a state) reads whole up to kLetrasLegiveis
         // letters; a comment gives way from kLarguraLegivel.
+        // A longer text is cut anyway: kLarguraLegivel, so it never keeps
+        // sixteen letters of one long value while another text could be
+        // whole.
+        const bool curto = tipo == TipoDeColuna::Texto && precisa <= larguraDeLetras(kLetrasLegiveis);
         const int legivel = identificador ? larguraDeLetras(kLetrasDoEndereco)
             : nome                        ? textoDosSelos + kLarguraLegivelDoNome
-            : tipo == TipoDeColuna::Texto ? std::max(kLarguraLegivel, larguraDeLetras(kLetrasLegiveis))
+            : curto                       ? std::max(kLarguraLegivel, precisa)
                                           : kLarguraLegivel;
         limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
         const int letras = nome || identificador ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) : 0;
         limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
+        limites.titulo = std::max(titulo, selos);
     }
     limites.precisa = qMax(limites.minimo, precisa);
-    limites.inteira = qMax(limites.precisa, limites.inteira);
     return limites;
+}
+
+bool TabelaCyber::larguraDoKit(int coluna) const
+{
+    if (coluna < 0 || coluna >= columnCount())
+        return false;
+    const QHeaderView* cabecalho = horizontalHeader();
+    // Qt's own ceiling (a header nobody capped answers it).
+    constexpr int kTetoDoQt = 1048575;
+    if (cabecalho->maximumSectionSize() < kTetoDoQt)
+        return false;
+    const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(coluna);
+    if (modelo->acoes.contains(coluna))
+        return modo == QHeaderView::ResizeToContents || (modo == QHeaderView::Interactive && !aMao.contains(coluna));
+    return modo == QHeaderView::Interactive && !aMao.contains(coluna);
 }
 
 bool TabelaCyber::daTabela(int coluna) const
@@ -597,17 +630,16 @@ QList<int> TabelaCyber::planejarLarguras() const
         if (modelo->acoes.contains(c) && !esticada) {
             // The actions whole, always: the widest row of them.
             coluna.tipo = TipoDeColuna::Acoes;
-            coluna.precisa =
-                std::max({medidaDaColuna(c).celula, larguraDoTitulo(c), cabecalho->minimumSectionSize()});
+            coluna.precisa = std::max({medidaDaColuna(c).celula, larguraDoTitulo(c), cabecalho->minimumSectionSize()});
             continue;
         }
         if (coluna.tipo == TipoDeColuna::Acoes)
             coluna.tipo = TipoDeColuna::Texto; // a column of actions with none yet
         const LimitesDaColuna limites = limitesDaColuna(c);
         coluna.piso = limites.piso;
+        coluna.titulo = limites.titulo;
         coluna.minimo = limites.minimo;
         coluna.precisa = limites.precisa;
-        coluna.inteira = limites.inteira;
         coluna.estica = esticada;
         esticaPeloModo = esticaPeloModo || esticada;
     }
@@ -634,12 +666,6 @@ void TabelaCyber::ajustarLarguras()
         if (plano.at(c) >= 0 && cabecalho->sectionResizeMode(c) != QHeaderView::Stretch
             && cabecalho->sectionSize(c) != plano.at(c))
             cabecalho->resizeSection(c, plano.at(c));
-}
-
-void TabelaCyber::cederLargurasMedidas(const QList<int>& colunas)
-{
-    colunasQueCedem = colunas;
-    ajustarLarguras();
 }
 
 void TabelaCyber::alargarAteOTitulo()

@@ -177,7 +177,9 @@ public:
     int columnCount() const;
     int rowCount() const;
     // A column never grows past its cap because of one long cell (default
-    // kLarguraMaximaPadrao; the action columns are as wide as their actions).
+    // kLarguraMaximaPadrao, twice that for an address or a path; the action
+    // columns are as wide as their actions). The kit's own knobs, like the
+    // minimum below: a screen never sets them, it says what the column is.
     static constexpr int kLarguraMaximaPadrao = 360;
     void definirLarguraMaxima(int coluna, int largura);
     int larguraMaxima(int coluna) const;
@@ -194,15 +196,22 @@ public:
     static constexpr int kLetrasDoEndereco = 24;
     void definirLarguraMinima(int coluna, int largura);
     int larguraMinima(int coluna) const;
-    // Interactive columns the table shares out as it does those sized to
-    // contents (their widths from every row, giving way to the view); one
-    // the screen or the user then sizes by hand keeps that width.
-    void cederLargurasMedidas(const QList<int>& colunas);
     // What a column is: the kit sizes and cuts it from that. Unsaid: the
     // name column is a name, a column of actions is actions, the rest short
     // texts.
     void definirTipoDaColuna(int coluna, TipoDeColuna tipo);
     TipoDeColuna tipoDaColuna(int coluna) const;
+    // Whether the column's width is the kit's plan: false for a column
+    // sized by hand (or by code outside the kit), one whose resize mode was
+    // changed, or one capped by the header.
+    bool larguraDoKit(int coluna) const;
+
+    // A line that sums the table's rows up ("10 máquina(s), 3 ligada(s).").
+    // The table writes it from `texto` (given the rows shown) after each
+    // fill and empties it while no fill's rows show (reading, a failed
+    // read, a list let go), so it never speaks of rows the table does not
+    // show.
+    void definirResumo(Rotulo* rotulo, std::function<QString(int linhas)> texto);
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
     // and the scroll position across a refill. `limite` < 0 keeps every row;
@@ -360,7 +369,7 @@ private:
         int piso = 0;
         int minimo = 0;
         int precisa = 0;
-        int inteira = 0; // its widest cell beyond the cap
+        int titulo = 0; // when even the floors do not fit (0: its floor)
     };
     LimitesDaColuna limitesDaColuna(int coluna) const;
     // Whether the table shares this column's width out.
@@ -392,8 +401,9 @@ private:
     QHash<int, int> largurasMaximas;
     QHash<int, int> largurasMinimas;
     QHash<int, TipoDeColuna> tipos;
-    QList<int> colunasQueCedem; // cederLargurasMedidas
-    QSet<int> aMao;             // of those, the ones sized by hand since
+    QPointer<Rotulo> rotuloDoResumo;
+    std::function<QString(int)> textoDoResumo;
+    QSet<int> aMao; // the columns sized by hand
     bool ajustandoLarguras = false;
     mutable QHash<int, int> largurasDosTitulos;
     mutable int margemMedida = -1;

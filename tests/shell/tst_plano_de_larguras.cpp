@@ -24,7 +24,6 @@ Coluna colunaDoPlano(Tipo tipo, int piso, int minimo, int precisa, bool estica =
     c.piso = piso;
     c.minimo = minimo;
     c.precisa = precisa;
-    c.inteira = precisa;
     c.estica = estica;
     return c;
 }
@@ -79,11 +78,10 @@ private slots:
 
     // A column is never wider than it needs while another is cut; the rest
     // of the view goes to the one that stretches only once all are whole,
-    // and one long text (beyond its cap) only once every other is whole.
+    // never to one long text beyond its cap (a hostile name of megabytes).
     void cadaUmAteOQuePrecisa()
     {
-        Coluna longo = colunaDoPlano(Tipo::Nome, 70, 160, 360);
-        longo.inteira = 2000; // a hostile name: its cap is 360
+        const Coluna longo = colunaDoPlano(Tipo::Nome, 70, 160, 360); // capped at 360
         const Coluna caminho = colunaDoPlano(Tipo::Caminho, 70, 160, 420);
         const Coluna estado = colunaDoPlano(Tipo::Texto, 70, 90, 80);
         const Coluna comentario = colunaDoPlano(Tipo::Comentario, 70, 90, 300, true);
@@ -92,14 +90,13 @@ private slots:
             QCOMPARE(plano, (QList<int>{360, 420, 90, 130}));
         }
         {
-            // Everything whole, then the long name takes the rest: the comment
-            // is never wider than it needs while a name is cut.
+            // Everything whole up to its cap, then the comment takes the rest.
             const QList<int> plano = PlanoDeLarguras::planejar({longo, caminho, estado, comentario}, 1400);
-            QCOMPARE(plano, (QList<int>{590, 420, 90, 300}));
+            QCOMPARE(plano, (QList<int>{360, 420, 90, 530}));
         }
         {
             const QList<int> plano = PlanoDeLarguras::planejar({longo, caminho, estado, comentario}, 4000);
-            QCOMPARE(plano, (QList<int>{2000, 420, 90, 1490}));
+            QCOMPARE(plano, (QList<int>{360, 420, 90, 3130}));
         }
     }
 
@@ -127,6 +124,35 @@ private slots:
                                     colunaDoPlano(Tipo::Endereco, 140, 180, 180),
                                     colunaDoPlano(Tipo::Comentario, 70, 120, 400, true), acoes};
         QCOMPARE(PlanoDeLarguras::planejar(colunas, vista), esperado);
+    }
+
+    // A narrow pane: once even the floors do not fit, the text columns give
+    // way down to their titles, so nothing lies past the view's edge while
+    // it could; numbers, badges and actions stay whole.
+    void painelEstreitoAteOsTitulos_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<QList<int>>("esperado");
+        // floors: 130 + 140 + 90 + 100 = 460; titles: 60 + 80 + 90 + 100 = 330
+        QTest::newRow("nos pisos") << 460 << QList<int>{130, 140, 90, 100};
+        QTest::newRow("abaixo dos pisos") << 400 << QList<int>{97, 113, 90, 100};
+        QTest::newRow("nos títulos") << 330 << QList<int>{60, 80, 90, 100};
+        QTest::newRow("nem os títulos cabem") << 300 << QList<int>{60, 80, 90, 100};
+    }
+    void painelEstreitoAteOsTitulos()
+    {
+        QFETCH(int, vista);
+        QFETCH(QList<int>, esperado);
+        Coluna nome = colunaDoPlano(Tipo::Nome, 130, 200, 260);
+        nome.titulo = 60;
+        Coluna caminho = colunaDoPlano(Tipo::Caminho, 140, 180, 300);
+        caminho.titulo = 80;
+        Coluna numero = colunaDoPlano(Tipo::Numero, 90, 90, 90);
+        numero.titulo = 70;
+        Coluna acoes;
+        acoes.tipo = Tipo::Acoes;
+        acoes.precisa = 100;
+        QCOMPARE(PlanoDeLarguras::planejar({nome, caminho, numero, acoes}, vista), esperado);
     }
 
     // Hidden columns take nothing; a width kept by hand stays and the others
@@ -166,10 +192,10 @@ private slots:
     // says what the column is (definirTipoDaColuna).
     void nenhumaTelaDefineLarguras()
     {
-        static const QRegularExpression proibido(
-            QStringLiteral(R"(\b(setColumnWidth|resizeSection|setSectionResizeMode|setMinimumSectionSize|)"
-                           R"(setStretchLastSection|resizeColumnsToContents|resizeColumnToContents|definirLarguraMaxima|)"
-                           R"(definirLarguraMinima|cederLargurasMedidas|setTextElideMode)\s*\()"));
+        static const QRegularExpression proibido(QStringLiteral(
+            R"(\b(setColumnWidth|resizeSection|setSectionResizeMode|setMinimumSectionSize|)"
+            R"(setStretchLastSection|resizeColumnsToContents|resizeColumnToContents|definirLarguraMaxima|)"
+            R"(definirLarguraMinima|setMaximumSectionSize|setTextElideMode)\s*\()"));
         const QString raiz = QStringLiteral(ZUNA_PASTA_SRC);
         QStringList achados;
         int lidos = 0;
