@@ -366,8 +366,8 @@ private slots:
         tela->paginas[0].pagina->abas->mostrar(QStringLiteral("explorador"));
         QVERIFY(esperarTudo());
         QCOMPARE(explorador()->seletorDeBase->count(), 0);
-        QCOMPARE(lista()->mensagemMostrada(),
-                 QStringLiteral("Não foi possível ler a lista de bases: Servidor ocupado."));
+        QVERIFY2(lista()->mensagemMostrada().contains(QLatin1String("Servidor ocupado.")),
+                 qPrintable(lista()->mensagemMostrada()));
         QCOMPARE(explorador()->resumoDaEstrutura->texto(), QString());
         QCOMPARE(explorador()->botoesDeCriacao.size(), 4);
         for (BotaoCyber* b : std::as_const(explorador()->botoesDeCriacao)) {

@@ -377,8 +377,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(linhasPedidas, kLinhas, 120000);
             QTest::qWait(0);
             for (int linha = 1000; linha < kLinhas; ++linha)
-                QVERIFY2(vezesDaLinha.at(linha) == 1,
-                         qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
+                QVERIFY2(
+                    vezesDaLinha.at(linha) == 1,
+                    qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
         }
         QCOMPARE(t.rowCount(), kLinhas);
         QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
@@ -1293,14 +1294,19 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         const auto cores = [&t](int linha) {
-            const QImage celula =
-                t.viewport()->grab(t.visualRect(t.model()->index(linha, 1)).intersected(t.viewport()->rect())).toImage();
+            const QImage celula = t.viewport()
+                                      ->grab(t.visualRect(t.model()->index(linha, 1)).intersected(t.viewport()->rect()))
+                                      .toImage();
             QSet<QRgb> vistas;
             for (int y = 0; y < celula.height(); ++y)
                 for (int x = 0; x < celula.width(); ++x)
                     vistas.insert(celula.pixel(x, y));
             return vistas.size();
         };
+        // The focus mark drawn round the view is not the cell's: the last
+        // column reaches the view's edge.
+        t.clearFocus();
+        QTRY_VERIFY(!t.hasFocus());
         QCOMPARE(cores(2), 1); // nothing to show: the plain cell
         QVERIFY(cores(1) > 1); // the text
         QVERIFY(cores(0) > 1); // the action
@@ -1969,6 +1975,83 @@ private slots:
                                         .arg(t.columnWidth(c))
                                         .arg(largura)));
         QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
+    }
+
+    // A column sized outside the kit (by hand, or by a screen's own width,
+    // resize mode or cap) is no longer the kit's: what tells a table that
+    // keeps widths of its own.
+    void larguraForaDoKit_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("doKit");
+        QTest::newRow("só o tipo") << QStringLiteral("tipo") << true;
+        QTest::newRow("largura à mão") << QStringLiteral("largura") << false;
+        QTest::newRow("modo fixo") << QStringLiteral("fixo") << false;
+        QTest::newRow("esticada") << QStringLiteral("esticada") << false;
+        QTest::newRow("teto do cabeçalho") << QStringLiteral("teto") << false;
+    }
+    void larguraForaDoKit()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, doKit);
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.definirAcoes(2, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta linha"), true, [] {})};
+        });
+        t.resize(800, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.preencherEmLote(linhasDaTabela(5));
+        QCoreApplication::processEvents();
+        QHeaderView* cabecalho = t.horizontalHeader();
+        if (como == QLatin1String("tipo"))
+            t.definirTipoDaColuna(1, TipoDeColuna::Comentario);
+        else if (como == QLatin1String("largura"))
+            cabecalho->resizeSection(1, 200);
+        else if (como == QLatin1String("fixo"))
+            cabecalho->setSectionResizeMode(1, QHeaderView::Fixed);
+        else if (como == QLatin1String("esticada"))
+            cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
+        else
+            cabecalho->setMaximumSectionSize(180);
+        QCOMPARE(t.larguraDoKit(1), doKit);
+        if (como != QLatin1String("teto")) // a cap holds for every column
+            QVERIFY(t.larguraDoKit(2));    // the actions, as wide as they are
+        QVERIFY(!t.larguraDoKit(3));       // no such column
+    }
+
+    // A line that counts a table's rows speaks of the rows it shows: after
+    // each fill, and nothing while none show (reading, a failed read after
+    // a change emptied it, a long list let go while its screen is left).
+    void resumoSegueATabela()
+    {
+        TabelaCyber t;
+        t.setColumnCount(2);
+        Rotulo resumo(QString(), 12, Rotulo::Texto);
+        t.definirResumo(&resumo, [](int linhas) { return QStringLiteral("%1 linha(s).").arg(linhas); });
+        QCOMPARE(resumo.texto(), QString()); // reading
+        t.preencherEmLote(linhasDaTabela(10));
+        QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s)."));
+        // A failed reload over the rows keeps them, and their count.
+        t.marcarFalhaDeLeitura(QStringLiteral("ocupado"));
+        QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s)."));
+        // Emptied for a read that then fails.
+        t.limparLendo();
+        QCOMPARE(resumo.texto(), QString());
+        t.marcarFalhaDeLeitura(QStringLiteral("ocupado"));
+        QCOMPARE(resumo.texto(), QString());
+        QCOMPARE(t.mensagemMostrada(), QStringLiteral("ocupado"));
+        // A good read with no rows: its count.
+        t.preencherEmLote({});
+        QCOMPARE(resumo.texto(), QStringLiteral("0 linha(s)."));
+        // A long list let go while its screen is left.
+        t.soltarAoSair(5);
+        t.preencherEmLote(linhasDaTabela(8));
+        QCOMPARE(resumo.texto(), QStringLiteral("8 linha(s)."));
+        QVERIFY(t.telaDeixada());
+        QCOMPARE(resumo.texto(), QString());
     }
 
     // A reload of the same rows keeps the widths the columns have; a column
