@@ -543,9 +543,13 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
         limites.minimo = std::max({titulo, selos, qMin(precisa, *daTela)});
         limites.piso = limites.minimo;
     } else if (tipo == TipoDeColuna::Numero || tipo == TipoDeColuna::Selos) {
-        // A number keeps its unit, badges are whole.
+        // A number keeps its unit, badges are whole. A "number" longer than
+        // kLetrasLegiveis letters is no number (a hostile text in its
+        // place): it gives way with the short texts, down to those letters.
         limites.minimo = precisa;
-        limites.piso = precisa;
+        limites.piso = tipo == TipoDeColuna::Selos
+            ? precisa
+            : qMin(precisa, std::max({titulo, larguraDeLetras(kLetrasLegiveis)}));
     } else {
         // A readable width (a name's wider, beside its badges; an address
         // or a path whole up to kLetrasDoEndereco letters), or the whole of

@@ -88,6 +88,9 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
                                     QStringLiteral("Ações")});
     tabelaDeDatasets->definirMensagemVazia(QStringLiteral("Nenhum dataset. Datasets moram dentro de um pool."));
     tabelaDeDatasets->definirColunaDoNome(ColNome);
+    // A dataset's name is a path ("tank/dados/financeiro"): its last
+    // components tell it apart.
+    tabelaDeDatasets->definirTipoDaColuna(ColNome, TipoDeColuna::Caminho);
     tabelaDeDatasets->definirTipoDaColuna(ColUsado, TipoDeColuna::Numero);
     tabelaDeDatasets->definirTipoDaColuna(ColDisponivel, TipoDeColuna::Numero);
     tabelaDeDatasets->definirTipoDaColuna(ColRatio, TipoDeColuna::Numero);
