@@ -27,7 +27,6 @@ namespace bancos = dominio::bancos;
 namespace {
 
 const QString kCabecalhoDoResultado = QStringLiteral("RESULTADO");
-constexpr int kColunaMaisLarga = 360;
 
 } // namespace
 
@@ -105,8 +104,6 @@ void AbaConsoleSqlBanco::montar()
     tabelaDoSql = new TabelaCyber(parteDoResultado);
     tabelaDoSql->setColumnCount(1);
     tabelaDoSql->setHorizontalHeaderLabels({kCabecalhoDoResultado});
-    tabelaDoSql->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    tabelaDoSql->horizontalHeader()->setStretchLastSection(true);
     // No read fills it until the first command runs: it says so instead of "Lendo…".
     leituraDaTabela::semLeitura(
         tabelaDoSql, QStringLiteral("Nenhuma consulta rodada ainda.\n\nEscreva o comando acima e clique em EXECUTAR."));
@@ -237,14 +234,6 @@ void AbaConsoleSqlBanco::preencherGrade(const QStringList& colunas, QList<LinhaD
     tabelaDoSql->setColumnCount(int(qMax<qsizetype>(colunas.size(), 1)));
     tabelaDoSql->setHorizontalHeaderLabels(!colunas.isEmpty() ? colunas : QStringList{kCabecalhoDoResultado});
     tabelaDoSql->preencherEmLote(std::move(linhas));
-    // Columns as wide as their texts, from every row (up to a limit), as
-    // widths the user may still drag.
-    QList<int> todas;
-    for (int c = 0; c < tabelaDoSql->columnCount(); ++c) {
-        tabelaDoSql->definirLarguraMaxima(c, kColunaMaisLarga);
-        todas << c;
-    }
-    tabelaDoSql->cederLargurasMedidas(todas);
 }
 
 } // namespace zuna

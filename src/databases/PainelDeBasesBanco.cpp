@@ -103,9 +103,9 @@ void PainelDeBasesBanco::montar()
     tabelaDeBases->setColumnCount(NumColunas);
     tabelaDeBases->setHorizontalHeaderLabels({QString(), QStringLiteral("BASE"), QStringLiteral("TAMANHO"),
                                               QStringLiteral("TABELAS"), QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalhoDaTabela = tabelaDeBases->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalhoDaTabela->setSectionResizeMode(c, c == ColBase ? QHeaderView::Stretch : QHeaderView::Interactive);
+    tabelaDeBases->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaDeBases->definirTipoDaColuna(ColTamanho, TipoDeColuna::Numero);
+    tabelaDeBases->definirTipoDaColuna(ColTabelas, TipoDeColuna::Numero);
     tabelaDeBases->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(

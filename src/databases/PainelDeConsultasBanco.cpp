@@ -61,13 +61,11 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
     tabelaDeConsultas->setHorizontalHeaderLabels(
         {QStringLiteral("Nº"), QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("BASE"),
          QStringLiteral("HÁ"), QStringLiteral("O QUE ESTÁ FAZENDO"), QStringLiteral("AÇÕES")});
-    for (int c = 0; c < NumColunas; ++c)
-        tabelaDeConsultas->horizontalHeader()->setSectionResizeMode(
-            c, c == ColFazendo ? QHeaderView::Stretch : QHeaderView::Interactive);
-    tabelaDeConsultas->setTextElideMode(Qt::ElideMiddle);
-    // A long name from the appliance is cut, never squeezing the rest.
-    for (int c : {ColConta, ColOrigem, ColBase})
-        tabelaDeConsultas->definirLarguraMaxima(c, 240);
+    tabelaDeConsultas->definirTipoDaColuna(ColId, TipoDeColuna::Numero);
+    tabelaDeConsultas->definirTipoDaColuna(ColConta, TipoDeColuna::Nome);
+    tabelaDeConsultas->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
+    tabelaDeConsultas->definirTipoDaColuna(ColBase, TipoDeColuna::Nome);
+    tabelaDeConsultas->definirTipoDaColuna(ColFazendo, TipoDeColuna::Comentario);
     tabelaDeConsultas->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeConsultas->definirMensagemVazia(QStringLiteral("Nada em execução agora."));
     tabelaDeConsultas->setMinimumHeight(240);

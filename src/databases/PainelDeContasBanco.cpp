@@ -64,11 +64,8 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     tabelaDeContas->setColumnCount(NumColunas);
     tabelaDeContas->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("CONTA"), QStringLiteral("ENTRA DE ONDE"), QStringLiteral("AÇÕES")});
-    for (int c = 0; c < NumColunas; ++c)
-        tabelaDeContas->horizontalHeader()->setSectionResizeMode(
-            c, c == ColOrigem ? QHeaderView::Stretch : QHeaderView::Interactive);
-    // A long name from the appliance is cut, never squeezing the rest.
-    tabelaDeContas->definirLarguraMaxima(ColConta, 240);
+    tabelaDeContas->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaDeContas->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
     tabelaDeContas->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeContas->definirColunaDoNome(ColConta);
     tabelaDeContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));

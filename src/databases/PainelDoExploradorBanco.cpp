@@ -74,7 +74,10 @@ void PainelDoExploradorBanco::montar()
     seletorDeBase->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     seletorDeBase->setMinimumContentsLength(16);
     aplicarEstiloDoSeletor();
-    connect(seletorDeBase, &QComboBox::currentIndexChanged, this, [this] { carregarEstrutura(); });
+    connect(seletorDeBase, &QComboBox::currentIndexChanged, this, [this] {
+        mostrarPermissao();
+        carregarEstrutura();
+    });
     linhaDaBase->addWidget(seletorDeBase);
     criarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
     criarBase->definirCompacto(true);
@@ -126,10 +129,11 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura = new TabelaCyber(this);
     tabelaEmLote::formatar(
         tabelaDeEstrutura,
-        {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")}, ColDetalhe,
-        34);
+        {QStringLiteral("TIPO"), QStringLiteral("NOME"), QStringLiteral("DETALHE"), QStringLiteral("AÇÕES")},
+        ColDetalhe, 34);
     tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
+    tabelaDeEstrutura->definirTipoDaColuna(ColDetalhe, TipoDeColuna::Comentario);
     tabelaDeEstrutura->mostrarAoMenos(3);
     painel->addWidget(tabelaDeEstrutura, 1);
     // The engine's page reads the chosen base's structure again each time
@@ -183,8 +187,15 @@ void PainelDoExploradorBanco::mostrarPermissao()
     const bool pode = Tela::podeAlterar();
     liberarSeAltera(criarBase, pode, QStringLiteral("Criar banco"),
                     QStringLiteral("Cria um banco de dados vazio neste motor"));
-    for (BotaoCyber* b : std::as_const(botoesDeCriacao))
-        liberarSeAltera(b, pode, b->text(), b->property("dicaPropria").toString());
+    // An object is made inside the chosen base: with none chosen (the bases
+    // could not be read, or there is none) there is nothing to make it in.
+    const bool semBase = baseEscolhida().isEmpty();
+    for (BotaoCyber* b : std::as_const(botoesDeCriacao)) {
+        if (pode && semBase)
+            desabilitarComMotivo(b, b->text(), QStringLiteral("escolha uma base primeiro."));
+        else
+            liberarSeAltera(b, pode, b->text(), b->property("dicaPropria").toString());
+    }
 }
 
 void PainelDoExploradorBanco::aplicarEstiloDoSeletor()
@@ -230,10 +241,14 @@ void PainelDoExploradorBanco::semBaseEscolhida()
 
 void PainelDoExploradorBanco::basesNaoLidas(const QString& erro)
 {
-    // No base to choose: the list says why, not what to choose.
-    if (baseEscolhida().isEmpty() && tabelaDeEstrutura->rowCount() == 0)
+    // No base to choose: the list says why, not what to choose, and nothing
+    // can be made in a base.
+    if (baseEscolhida().isEmpty() && tabelaDeEstrutura->rowCount() == 0) {
         tabelaDeEstrutura->marcarFalhaDeLeitura(
             leituraDaTabela::listaNaoLida(QStringLiteral("a lista de bases"), erro));
+        resumoDaEstrutura->definirTexto(QString());
+    }
+    mostrarPermissao();
 }
 
 void PainelDoExploradorBanco::esvaziar()
@@ -250,6 +265,7 @@ void PainelDoExploradorBanco::basesRecarregadas()
     // base was removed), the list of the previous base goes and the new one
     // is read.
     const QString escolhida = baseEscolhida();
+    mostrarPermissao();
     if (!estrutura.base.isEmpty() && estrutura.base != escolhida)
         esvaziar();
     // With no base left the bases fill has written its own note.

@@ -41,6 +41,9 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColTipo] = QStringLiteral("TIPO");
     cabecalhos[ColResultado] = QStringLiteral("RESULTADO / IP");
     tabelaEmLote::formatar(tabelaDoCache, cabecalhos, ColDominio, 34);
+    tabelaDoCache->definirTipoDaColuna(ColDominio, TipoDeColuna::Nome);
+    tabelaDoCache->definirTipoDaColuna(ColTtl, TipoDeColuna::Numero);
+    tabelaDoCache->definirTipoDaColuna(ColResultado, TipoDeColuna::Endereco);
     tabelaDoCache->definirMensagemVazia(QStringLiteral("O cache está vazio."));
     // Read again each time this tab is shown: a long list is let go while it is left.
     tabelaDoCache->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);

@@ -35,6 +35,9 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColAte] = QStringLiteral("ATÉ");
     cabecalhos[ColSituacao] = QStringLiteral("SITUAÇÃO");
     tabelaEmLote::formatar(tabelaEmUso, cabecalhos, ColMaquina, 34);
+    tabelaEmUso->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    tabelaEmUso->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
+    tabelaEmUso->definirTipoDaColuna(ColMaquina, TipoDeColuna::Nome);
     tabelaEmUso->definirMensagemVazia(QStringLiteral("Nenhuma máquina com endereço entregue por aqui."));
     // Read again each time this tab is shown: a long list is let go while it is left.
     tabelaEmUso->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);

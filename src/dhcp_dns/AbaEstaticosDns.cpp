@@ -37,6 +37,8 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
     tabelaEmLote::formatar(tabelaDeRegistros, cabecalhos, ColComentario, 34);
     tabelaDeRegistros->definirColunaDoNome(ColNome);
+    tabelaDeRegistros->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    tabelaDeRegistros->definirTipoDaColuna(ColComentario, TipoDeColuna::Comentario);
     tabelaDeRegistros->definirMensagemVazia(QStringLiteral("Nenhum registro local.\n\nServem para dar nome a "
                                                            "equipamentos desta rede sem depender de um DNS externo."));
     // Read again each time this tab is shown: a long list is let go while it is left.

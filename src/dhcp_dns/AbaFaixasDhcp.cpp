@@ -43,7 +43,12 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColAluguel] = QStringLiteral("ALUGUEL");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
     tabelaEmLote::formatar(tabelaFaixas, cabecalhos, ColFaixa, 34);
-    tabelaFaixas->setTextElideMode(Qt::ElideMiddle);
+    tabelaFaixas->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabelaFaixas->definirTipoDaColuna(ColPlaca, TipoDeColuna::Nome);
+    tabelaFaixas->definirTipoDaColuna(ColRede, TipoDeColuna::Endereco);
+    tabelaFaixas->definirTipoDaColuna(ColFaixa, TipoDeColuna::Endereco);
+    tabelaFaixas->definirTipoDaColuna(ColCaminho, TipoDeColuna::Endereco);
+    tabelaFaixas->definirTipoDaColuna(ColDns, TipoDeColuna::Endereco);
     tabelaFaixas->definirColunaDoNome(ColPlaca);
     tabelaFaixas->definirMensagemVazia(
         QStringLiteral("Nenhuma faixa configurada.\n\nSem faixa, o serviço até liga, mas não tem endereço nenhum "
@@ -51,6 +56,10 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     // Read again on each entry of the screen: a long list is let go while it is left.
     tabelaFaixas->soltarAoSair(TabelaCyber::kListaLonga);
     connect(tabelaFaixas, &TabelaCyber::listaSolta, tabelaFaixas, &TabelaCyber::soltarFuncoesDasLinhas);
+    // The count speaks of the rows shown: none while none are.
+    tabelaFaixas->definirResumo(resumoFaixas, [this](int linhas) {
+        return QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(linhas).arg(ligadasMostradas);
+    });
     coluna->addWidget(tabelaFaixas, 1);
 
     auto* dica = new Rotulo(QStringLiteral("Uma faixa por placa. O comentário de cada faixa aparece ao parar o "
@@ -124,21 +133,21 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
         // Queued: a dialog opened from a click runs after the click is over.
         const auto pedir = [this](void (AbaFaixasDhcp::*sinal)(const Faixa&), const Faixa& faixa) {
             return [this, sinal, faixa] {
-                QMetaObject::invokeMethod(this, [this, sinal, faixa] { emit(this->*sinal)(faixa); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, sinal, faixa] { emit(this->*sinal)(faixa); }, Qt::QueuedConnection);
             };
         };
         AcaoDaLinha editar =
             AcaoDaLinha::icone(QStringLiteral("editar"), alvo, podeAlterar, pedir(&AbaFaixasDhcp::pediuEditar, f));
         editar.principal = true;
-        return {AcaoDaLinha::icone(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar,
-                                   pedir(&AbaFaixasDhcp::pediuAlternar, f)),
-                editar,
-                AcaoDaLinha::icone(QStringLiteral("remover"), alvo, podeAlterar, pedir(&AbaFaixasDhcp::pediuRemover, f))};
+        return {
+            AcaoDaLinha::icone(f.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"), alvo, podeAlterar,
+                               pedir(&AbaFaixasDhcp::pediuAlternar, f)),
+            editar,
+            AcaoDaLinha::icone(QStringLiteral("remover"), alvo, podeAlterar, pedir(&AbaFaixasDhcp::pediuRemover, f))};
     });
+    ligadasMostradas = ligadas;
     tabelaEmLote::preencher(tabelaFaixas, std::move(linhas), ColFaixa);
-
-    resumoFaixas->definirTexto(
-        QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(QString::number(faixas.size()), QString::number(ligadas)));
 }
 
 } // namespace zuna

@@ -43,6 +43,7 @@ private:
     Rotulo* resumoFaixas = nullptr;
     BotaoCyber* botaoAdicionarFaixa = nullptr;
     TabelaCyber* tabelaFaixas = nullptr;
+    int ligadasMostradas = 0; // of the rows the table shows
 };
 
 } // namespace zuna

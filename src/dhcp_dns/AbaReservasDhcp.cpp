@@ -39,13 +39,23 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
     cabecalhos[ColComentario] = QStringLiteral("COMENTÁRIO");
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
     tabelaEmLote::formatar(tabelaReservas, cabecalhos, ColComentario, 34);
-    tabelaReservas->setTextElideMode(Qt::ElideMiddle);
+    tabelaReservas->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabelaReservas->definirTipoDaColuna(ColMaquina, TipoDeColuna::Nome);
+    tabelaReservas->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
+    tabelaReservas->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
     tabelaReservas->definirColunaDoNome(ColMaquina);
     tabelaReservas->definirMensagemVazia(
         QStringLiteral("Nenhuma reserva.\n\nUma reserva faz uma máquina receber sempre o mesmo endereço, sem precisar "
                        "configurar nada nela."));
     // Read again on each entry of the screen: a long list is let go while it is left.
     tabelaEmLote::soltarAoSair(tabelaReservas, this, geracao, mostradas);
+    // The count speaks of the rows shown: none while none are.
+    tabelaReservas->definirResumo(resumoReservas, [this](int) {
+        qsizetype valendo = 0;
+        for (const Reserva& r : std::as_const(mostradas))
+            valendo += r.enabled ? 1 : 0;
+        return QStringLiteral("%1 reserva(s), %2 valendo.").arg(mostradas.size()).arg(valendo);
+    });
     coluna->addWidget(tabelaReservas, 1);
 }
 
@@ -86,12 +96,6 @@ QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reserva
 void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
                                 bool podeAlterar)
 {
-    int valendo = 0;
-    for (const Reserva& r : reservas)
-        valendo += r.enabled ? 1 : 0;
-    resumoReservas->definirTexto(
-        QStringLiteral("%1 reserva(s), %2 valendo.").arg(QString::number(reservas.size()), QString::number(valendo)));
-
     const int esta = ++geracao;
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [reservas, faixas] { return montarLinhas(reservas, faixas); },
@@ -102,7 +106,8 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
             // freed on a pool thread once the old actions are gone.
             QList<Reserva> velhas = std::exchange(mostradas, reservas);
             const QList<Reserva> copias = reservas;
-            tabelaReservas->definirChaveDaLinha([copias](int linha) { return QString::number(copias.value(linha).id); });
+            tabelaReservas->definirChaveDaLinha(
+                [copias](int linha) { return QString::number(copias.value(linha).id); });
             tabelaReservas->definirSelos(ColEstado, [copias](int linha) -> QList<SeloDaCelula> {
                 const bool vale = copias.value(linha).enabled;
                 return {SeloDaCelula{vale ? QStringLiteral("VALE") : QStringLiteral("PARADA"),

@@ -277,7 +277,9 @@ void TelaDhcp::recarregar()
                 // What the ranges and the options show is no longer what the appliance holds.
                 configLida = false;
                 habilitarAlteracoes();
-                mostrarAviso(erro, Rotulo::Perigo);
+                // Said above every tab: which list it is.
+                mostrarAviso(leituraDaTabela::listaNaoLida(QStringLiteral("as faixas e as opções"), erro),
+                             Rotulo::Perigo);
             }));
     dhcp::pedirReservas(
         this,
@@ -293,21 +295,24 @@ void TelaDhcp::recarregar()
                 reservasLidasOk = false;
                 abaReservas->descartarPreenchimento();
                 habilitarAlteracoes();
-                mostrarAviso(erro, Rotulo::Perigo);
+                mostrarAviso(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de reservas"), erro),
+                             Rotulo::Perigo);
             }));
     if (abas->abaAtual() == QLatin1String("emuso")) {
-        dhcp::pedirAlugueis(this,
-                            leituraDaTabela::dizerFalha(abaEmUso->tabela(),
-                                                        [this, solta = solturasDosAlugueis](
-                                                            bool ok, const QList<dhcp::Aluguel>& lista,
-                                                            const dhcp::ResumoDeAlugueis& resumo, const QString& erro) {
-                                                            if (solta != solturasDosAlugueis)
-                                                                return;
-                                                            if (ok)
-                                                                aplicarAlugueis(lista, resumo);
-                                                            else
-                                                                mostrarAviso(erro, Rotulo::Perigo);
-                                                        }));
+        dhcp::pedirAlugueis(
+            this,
+            leituraDaTabela::dizerFalha(
+                abaEmUso->tabela(),
+                [this, solta = solturasDosAlugueis](bool ok, const QList<dhcp::Aluguel>& lista,
+                                                    const dhcp::ResumoDeAlugueis& resumo, const QString& erro) {
+                    if (solta != solturasDosAlugueis)
+                        return;
+                    if (ok)
+                        aplicarAlugueis(lista, resumo);
+                    else
+                        mostrarAviso(leituraDaTabela::listaNaoLida(QStringLiteral("os endereços em uso"), erro),
+                                     Rotulo::Perigo);
+                }));
     }
 }
 

@@ -115,22 +115,16 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->setColumnCount(NumColunas);
     tabelaDeRegras->setHorizontalHeaderLabels(c.colunas);
     tabelaDeRegras->definirColunaDoNome(ColNome);
-    QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    // The name stretches; the other columns are shared out by the table from
-    // every rule: a cut cell ends in "…" and its tooltip has it whole.
-    for (int i = 0; i < NumColunas; ++i)
-        cabecalho->setSectionResizeMode(i, i == ColNome ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    tabelaDeRegras->setTextElideMode(Qt::ElideRight);
+    tabelaDeRegras->definirTipoDaColuna(ColPosicao, TipoDeColuna::Numero);
+    tabelaDeRegras->definirTipoDaColuna(ColDe, TipoDeColuna::Endereco);
+    tabelaDeRegras->definirTipoDaColuna(ColPara, TipoDeColuna::Endereco);
+    tabelaDeRegras->definirTipoDaColuna(ColDetalhe, TipoDeColuna::Comentario);
+    tabelaDeRegras->definirTipoDaColuna(ColTrafego, TipoDeColuna::Numero);
     tabelaDeRegras->setWordWrap(false);
     tabelaDeRegras->setColumnHidden(ColTrafego, true);
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
-    // The content columns (addresses, ports) take what their texts need
-    // when the view has the room and give way before the name, which keeps
-    // its readable width beside its badges (the table's own sharing).
-    // The action is one short word the rule is read by: it stays whole.
-    tabelaDeRegras->definirLarguraMinima(ColAcao, kLarguraMaximaDaColuna);
     // Each tab reads its table whenever it is shown: a long one goes while
     // the tab (or the screen) is left.
     tabelaDeRegras->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
@@ -138,19 +132,9 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     return extras;
 }
 
-void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
+void AbaDeRegras::ajustarColunaDeTrafego()
 {
-    const bool mostrar = temContadores(mapa);
-    tabelaDeRegras->setColumnHidden(ColTrafego, !mostrar);
-    QHeaderView* cabecalho = tabelaDeRegras->horizontalHeader();
-    for (int c : colunas) {
-        if (mostrar) {
-            cabecalho->setSectionResizeMode(c, QHeaderView::Interactive);
-            tabelaDeRegras->setColumnWidth(c, largura);
-        } else {
-            cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-        }
-    }
+    tabelaDeRegras->setColumnHidden(ColTrafego, !temContadores(mapa));
 }
 
 void AbaDeRegras::ajustarBotoesDeAlteracao(bool comDica)

@@ -55,11 +55,6 @@ public:
 
     explicit AbaDeRegras(QWidget* pai = nullptr);
 
-    // The widest a column of the rule table grows to its contents (the name
-    // takes what is left; a cut cell ends in "…" and has its tooltip). When
-    // the columns do not fit, these give way before the name and its badges.
-    static constexpr int kLarguraMaximaDaColuna = 125;
-
     // The appliance's card names, handed by the screen, for the rule
     // editors' interface choices.
     void definirPlacas(const QStringList& nomes) { nomesDasPlacas = nomes; }
@@ -93,9 +88,8 @@ protected:
     virtual void aplicarNoEquipamento() = 0;
     virtual void abrirNovaRegra() = 0;
 
-    // Shows ColTrafego when the map has entries; `colunas` become interactive
-    // at `largura` while it is shown and size to their contents otherwise.
-    void ajustarColunaDeTrafego(const QList<int>& colunas, int largura);
+    // Shows ColTrafego when the map has entries.
+    void ajustarColunaDeTrafego();
     // "NOVA REGRA", "ZERAR" and "APLICAR" for the session's level; `comDica`
     // adds the read-only tooltip to NOVA REGRA and APLICAR (ZERAR always has it).
     void ajustarBotoesDeAlteracao(bool comDica);

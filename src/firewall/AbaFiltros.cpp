@@ -83,7 +83,7 @@ int AbaFiltros::contarRegrasQueBloqueiamAcesso() const
 void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 {
     quadroFiltros = q;
-    ajustarColunaDeTrafego({ColDe, ColPara}, 130);
+    ajustarColunaDeTrafego();
     const bool pode = Tela::podeAlterar();
     ajustarBotoesDeAlteracao(true);
     ajustarBotaoDeAlteracao(botaoRemoverExterna, pode, dicaDoRemoverExterna);

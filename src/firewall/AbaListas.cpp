@@ -146,11 +146,8 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
     cabecalhos[ColAcoes] = QStringLiteral("AÇÕES");
     tabelaListas->setColumnCount(NumColunas);
     tabelaListas->setHorizontalHeaderLabels(cabecalhos);
-    QHeaderView* cabecalho = tabelaListas->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
-    tabelaListas->setColumnWidth(ColNome, 200);
+    tabelaListas->definirTipoDaColuna(ColEnderecos, TipoDeColuna::Comentario);
+    tabelaListas->definirTipoDaColuna(ColUsadaPor, TipoDeColuna::Comentario);
     tabelaListas->verticalHeader()->setDefaultSectionSize(34);
     tabelaListas->definirMensagemVazia(QStringLiteral("Nenhuma lista de endereços.\n\nServem para agrupar endereços e "
                                                       "usar o grupo inteiro numa regra, em vez de repetir a regra "

@@ -66,7 +66,7 @@ int AbaMangle::contarRegrasQueDesviamRota() const
 void AbaMangle::aplicarMangle(const mangle::Quadro& q)
 {
     quadroMangle = q;
-    ajustarColunaDeTrafego({ColDe}, 130);
+    ajustarColunaDeTrafego();
     ajustarBanner(quadroMangle.config_aplicada);
     ajustarBotoesDeAlteracao(false);
     const bool pode = Tela::podeAlterar();

@@ -61,7 +61,7 @@ int AbaNat::contarRegrasQueDesviam() const
 void AbaNat::aplicarNat(const nat::Quadro& q)
 {
     quadroNat = q;
-    ajustarColunaDeTrafego({ColDe, ColPara, ColDetalhe}, 125);
+    ajustarColunaDeTrafego();
     ajustarBanner(quadroNat.config_aplicada);
     ajustarBotoesDeAlteracao(false);
     const bool pode = Tela::podeAlterar();

@@ -110,14 +110,11 @@ void TelaBanda::montar()
     tabela->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("NOME"), QStringLiteral("ALVO"),
                                        QStringLiteral("SUBIDA"), QStringLiteral("DESCIDA"), QStringLiteral("PRIOR."),
                                        QStringLiteral("TIPO"), QStringLiteral("AÇÕES")});
-    for (int c = 0; c < NumColunas; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabela->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
-    tabela->horizontalHeader()->setSectionResizeMode(ColAlvo, QHeaderView::Interactive);
-    tabela->horizontalHeader()->resizeSection(ColAlvo, 130);
-    // The table shares ALVO out with the others (from what its targets
-    // need) until the user resizes it.
-    tabela->cederLargurasMedidas({ColAlvo});
+    tabela->definirTipoDaColuna(ColPosicao, TipoDeColuna::Numero);
+    tabela->definirTipoDaColuna(ColAlvo, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColSubida, TipoDeColuna::Numero);
+    tabela->definirTipoDaColuna(ColDescida, TipoDeColuna::Numero);
+    tabela->definirTipoDaColuna(ColPrioridade, TipoDeColuna::Numero);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma fila de banda.\n\nUma fila impede que um endereço ou uma rede "
                                                 "consuma toda a velocidade disponível."));

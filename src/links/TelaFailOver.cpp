@@ -85,7 +85,8 @@ void TelaFailOver::montar()
                             QStringLiteral("GW BACKUP"), QStringLiteral("GW ATIVO"), QStringLiteral("ÚLT. CHECK"),
                             QStringLiteral("TROCAS"), QStringLiteral("AÇÃO")},
                            ColNome, 34);
-    tabela->horizontalHeader()->setStretchLastSection(false);
+    tabela->definirTipoDaColuna(ColDestino, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColTrocas, TipoDeColuna::Numero);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma regra de FailOver.\n\nUma regra diz por qual caminho "
                                                 "alternativo seguir quando o principal parar de responder."));
     coluna->addWidget(tabela, 1);

@@ -110,14 +110,9 @@ void TelaWatchDog::montar()
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("O QUE É TESTADO"),
                                        QStringLiteral("QUANDO AGE"), QStringLiteral("O QUE FAZ"),
                                        QStringLiteral("AÇÕES")});
-    auto* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(ColNome, QHeaderView::Interactive);
-    cabecalho->setSectionResizeMode(ColAlvo, QHeaderView::Interactive);
-    cabecalho->setSectionResizeMode(ColAcao, QHeaderView::Stretch);
-    cabecalho->resizeSection(ColNome, 170);
-    cabecalho->resizeSection(ColAlvo, 165);
+    tabela->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabela->definirTipoDaColuna(ColAlvo, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColAcao, TipoDeColuna::Comentario);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhum monitor.\n\nUm monitor testa um alvo de tempo em tempo e age "
                                                 "quando ele para de responder — use NOVO MONITOR."));

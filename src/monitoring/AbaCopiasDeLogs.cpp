@@ -57,9 +57,9 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeCopias->setHorizontalHeaderLabels({QStringLiteral("ARQUIVO"), QStringLiteral("QUANDO"),
                                                QStringLiteral("LINHAS"), QStringLiteral("TAMANHO"),
                                                QStringLiteral("AÇÕES")});
-    tabelaDeCopias->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c <= 4; ++c)
-        tabelaDeCopias->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabelaDeCopias->definirTipoDaColuna(0, TipoDeColuna::Caminho);
+    tabelaDeCopias->definirTipoDaColuna(2, TipoDeColuna::Numero);
+    tabelaDeCopias->definirTipoDaColuna(3, TipoDeColuna::Numero);
     tabelaDeCopias->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeCopias->definirMensagemVazia(
         QStringLiteral("Nenhuma cópia guardada ainda.\n\nUse \"Guardar uma cópia\" na aba Registros — é o que "

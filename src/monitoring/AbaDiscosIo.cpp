@@ -39,6 +39,9 @@ AbaDiscosIo::AbaDiscosIo(QWidget* pai) : PaginaDeAba(pai)
                                    QStringLiteral("TOTAL"), QStringLiteral("USADO"), QStringLiteral("OCUPAÇÃO")};
     tabelaMontagens =
         pecasRecursos::novaTabela("tabelaMontagens", montagens, QStringLiteral("Nenhum sistema de arquivos montado."));
+    // A mount point is a path: its last components tell it apart.
+    enum { ColMontagem };
+    tabelaMontagens->definirTipoDaColuna(ColMontagem, TipoDeColuna::Caminho);
     espaco->addWidget(tabelaMontagens, 1);
     lado->addLayout(espaco, 1);
     // Both tables come from one read, again each time this tab is shown: when

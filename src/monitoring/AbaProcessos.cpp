@@ -72,9 +72,12 @@ AbaProcessos::AbaProcessos(QWidget* pai) : PaginaDeAba(pai)
     tabelaProcessos->setHorizontalHeaderLabels({QStringLiteral("PID"), QStringLiteral("USUÁRIO"),
                                                 QStringLiteral("%CPU"), QStringLiteral("%MEM"), QStringLiteral("RSS"),
                                                 QStringLiteral("COMANDO")});
-    for (int c = 0; c < 5; ++c)
-        tabelaProcessos->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabelaProcessos->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+    tabelaProcessos->definirTipoDaColuna(0, TipoDeColuna::Numero);
+    tabelaProcessos->definirTipoDaColuna(1, TipoDeColuna::Nome);
+    tabelaProcessos->definirTipoDaColuna(2, TipoDeColuna::Numero);
+    tabelaProcessos->definirTipoDaColuna(3, TipoDeColuna::Numero);
+    tabelaProcessos->definirTipoDaColuna(4, TipoDeColuna::Numero);
+    tabelaProcessos->definirTipoDaColuna(5, TipoDeColuna::Caminho);
     tabelaProcessos->definirMensagemVazia(QStringLiteral("Carregando os processos…"));
     tabelaProcessos->definirColunaDoNome(5);
     connect(tabelaProcessos->selectionModel(), &QItemSelectionModel::selectionChanged, this,

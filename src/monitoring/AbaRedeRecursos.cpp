@@ -29,9 +29,11 @@ AbaRedeRecursos::AbaRedeRecursos(QWidget* pai) : PaginaDeAba(pai)
                                  QStringLiteral("MTU"),       QStringLiteral("RX"),      QStringLiteral("TX"),
                                  QStringLiteral("ERROS"),     QStringLiteral("SITUAÇÃO")};
     tabelaRede = pecasRecursos::novaTabela("tabelaRede", colunas, QStringLiteral("Nenhuma interface de rede."));
-    for (int c = 0; c < 7; ++c)
-        tabelaRede->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabelaRede->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+    tabelaRede->definirTipoDaColuna(1, TipoDeColuna::Endereco);
+    tabelaRede->definirTipoDaColuna(3, TipoDeColuna::Numero);
+    tabelaRede->definirTipoDaColuna(4, TipoDeColuna::Numero);
+    tabelaRede->definirTipoDaColuna(5, TipoDeColuna::Numero);
+    tabelaRede->definirTipoDaColuna(6, TipoDeColuna::Numero);
     // Read again each time this tab is shown: a long list is let go while it is left.
     tabelaRede->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
     connect(tabelaRede, &TabelaCyber::listaSolta, this, [this] {

@@ -165,9 +165,7 @@ QWidget* TelaLogs::montarAbaRegistros()
     tabela->setColumnCount(5);
     tabela->setHorizontalHeaderLabels({QStringLiteral("QUANDO"), QStringLiteral("ORIGEM"), QStringLiteral("ASSUNTO"),
                                        QStringLiteral("GRAVIDADE"), QStringLiteral("MENSAGEM")});
-    for (int c = Quando; c <= Gravidade; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    tabela->horizontalHeader()->setSectionResizeMode(Mensagem, QHeaderView::Stretch);
+    tabela->definirTipoDaColuna(Mensagem, TipoDeColuna::Comentario);
     tabela->definirMensagemVazia(QStringLiteral("Escolha um registro."));
     vertical->addWidget(tabela, 1);
 

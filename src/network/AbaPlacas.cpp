@@ -38,9 +38,10 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
                                              QStringLiteral("MTU"), QStringLiteral("MAC ADDRESS"),
                                              QStringLiteral("IP/PREFIXO"), QStringLiteral("TX ↑"),
                                              QStringLiteral("RX ↓"), QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabelaPlacas->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, c == ColEndereco ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaPlacas->definirTipoDaColuna(ColMtu, TipoDeColuna::Numero);
+    tabelaPlacas->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    tabelaPlacas->definirTipoDaColuna(ColTx, TipoDeColuna::Numero);
+    tabelaPlacas->definirTipoDaColuna(ColRx, TipoDeColuna::Numero);
     tabelaPlacas->verticalHeader()->setDefaultSectionSize(34);
     tabelaPlacas->definirMensagemVazia(QStringLiteral("Nenhuma placa de rede."));
     tabelaPlacas->definirColunaDoNome(ColNome);

@@ -49,9 +49,9 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
     tabelaVlans->setHorizontalHeaderLabels({QString(), QStringLiteral("NOME"), QStringLiteral("INTERFACE PAI"),
                                             QStringLiteral("VLAN ID"), QStringLiteral("IP/PREFIXO"),
                                             QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabelaVlans->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, c == ColEndereco ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaVlans->definirTipoDaColuna(ColSelos, TipoDeColuna::Selos);
+    tabelaVlans->definirTipoDaColuna(ColVlanId, TipoDeColuna::Numero);
+    tabelaVlans->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
     tabelaVlans->verticalHeader()->setDefaultSectionSize(34);
     tabelaVlans->definirMensagemVazia(QStringLiteral("Nenhuma VLAN.\n\nServem para separar redes que usam o mesmo "
                                                      "cabo — cada VLAN se comporta como uma placa própria."));

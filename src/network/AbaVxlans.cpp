@@ -76,9 +76,11 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
     tabelaVxlans->setHorizontalHeaderLabels(
         {QString(), QStringLiteral("NOME"), QStringLiteral("VNI"), QStringLiteral("LOCAL → REMOTO"),
          QStringLiteral("PORTAS"), QStringLiteral("IP/PREFIXO"), QStringLiteral("MTU"), QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabelaVxlans->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, c == ColVni ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaVxlans->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabelaVxlans->definirTipoDaColuna(ColVni, TipoDeColuna::Numero);
+    tabelaVxlans->definirTipoDaColuna(ColPontas, TipoDeColuna::Endereco);
+    tabelaVxlans->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    tabelaVxlans->definirTipoDaColuna(ColMtu, TipoDeColuna::Numero);
     tabelaVxlans->verticalHeader()->setDefaultSectionSize(34);
     tabelaVxlans->definirMensagemVazia(
         QStringLiteral("Nenhum túnel VXLAN.\n\nUm túnel liga esta rede à de outro "

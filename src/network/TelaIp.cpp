@@ -112,9 +112,9 @@ void TelaIp::montar()
     tabela->setColumnCount(NumColunas);
     tabela->setHorizontalHeaderLabels(
         {QStringLiteral("ENDEREÇO"), QStringLiteral("MÁSCARA"), QStringLiteral("PAPEL"), QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    for (int c = 0; c < NumColunas; ++c)
-        cabecalho->setSectionResizeMode(c, c == ColPapel ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabela->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColMascara, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColPapel, TipoDeColuna::Comentario);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Esta placa está sem endereço."));
     tabela->definirColunaDoNome(ColEndereco);

@@ -27,14 +27,10 @@ namespace pontes_ = dominio::pontes;
 
 namespace {
 
-// Every column fits its contents but `elastica`, which stretches.
-void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, int elastica, const QString& vazia)
+void configurarTabela(TabelaCyber* t, const QStringList& cabecalhos, const QString& vazia)
 {
     t->setColumnCount(cabecalhos.size());
     t->setHorizontalHeaderLabels(cabecalhos);
-    for (int c = 0; c < cabecalhos.size(); ++c)
-        t->horizontalHeader()->setSectionResizeMode(
-            c, c == elastica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(34);
     t->definirMensagemVazia(vazia);
     t->definirColunaDoNome(0);
@@ -120,7 +116,6 @@ QWidget* TelaPontes::montarAbaPontes()
     configurarTabela(tabelaPontes,
                      {QStringLiteral("Nome"), QStringLiteral("MTU"), QStringLiteral("MAC Address"),
                       QStringLiteral("Status"), QStringLiteral("Ações")},
-                     ColPonteNome,
                      QStringLiteral("Nenhuma ponte neste equipamento.\n\nUma ponte junta placas num switch interno "
                                     "— é o que as máquinas virtuais usam."));
     coluna->addWidget(tabelaPontes, 1);
@@ -139,7 +134,8 @@ QWidget* TelaPontes::montarAbaPortas()
     configurarTabela(
         tabelaPortas,
         {QStringLiteral("Interface"), QStringLiteral("Bridge"), QStringLiteral("Status"), QStringLiteral("Ações")},
-        ColPortaPlaca, QStringLiteral("Nenhuma placa dentro de ponte."));
+        QStringLiteral("Nenhuma placa dentro de ponte."));
+    tabelaPortas->definirTipoDaColuna(ColPortaPonte, TipoDeColuna::Nome);
     coluna->addWidget(tabelaPortas, 1);
     return pagina;
 }

@@ -80,14 +80,14 @@ void TelaRotas::montar()
     tabela->setHorizontalHeaderLabels({QStringLiteral("DESTINO"), QStringLiteral("GATEWAY"), QStringLiteral("TIPO"),
                                        QStringLiteral("FLAGS"), QStringLiteral("INTERFACE"), QStringLiteral("MTU"),
                                        QStringLiteral("FIB"), QStringLiteral("AÇÃO")});
-    for (int c = 0; c < NumColunas; ++c)
-        tabela->horizontalHeader()->setSectionResizeMode(
-            c, c == ColFlags ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabela->definirTipoDaColuna(ColDestino, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColGateway, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColInterface, TipoDeColuna::Nome);
+    tabela->definirTipoDaColuna(ColMtu, TipoDeColuna::Numero);
+    tabela->definirTipoDaColuna(ColFib, TipoDeColuna::Numero);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma rota."));
     tabela->definirColunaDoNome(ColDestino);
-    // A long card name is cut (its tooltip has it whole): the actions stay in view.
-    tabela->definirLarguraMaxima(ColInterface, 200);
     // Read again on each entry: a long list is let go while the screen is left.
     tabelaEmLote::soltarAoSair(tabela, this, geracaoDasLinhas, mostradas, [this] { ++solturas; });
     vertical->addWidget(tabela, 1);

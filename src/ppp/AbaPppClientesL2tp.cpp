@@ -52,7 +52,8 @@ AbaPppClientesL2tp::AbaPppClientesL2tp(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma conexão L2TP.\n\nServe para ligar este equipamento a uma rede distante pela "
                        "internet, com o tráfego protegido."));
     tabelaL2tp->setObjectName(QStringLiteral("tabelaL2tp"));
-    tabelaL2tp->setTextElideMode(Qt::ElideRight);
+    tabelaL2tp->definirTipoDaColuna(ColServidor, TipoDeColuna::Endereco);
+    tabelaL2tp->definirTipoDaColuna(ColUsuario, TipoDeColuna::Nome);
     tabelaL2tp->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(tabelaL2tp, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaL2tp, 1);

@@ -32,9 +32,6 @@ namespace ppp = dominio::ppp;
 namespace {
 
 const QString kAlvoDoClientePppoe = QStringLiteral("esta conexão");
-// The name column's widest: a longer name is cut with an ellipsis and shown
-// whole in its tooltip.
-constexpr int kLarguraDoNomePppoe = 240;
 // The characters of the default route's name shown beside its badge: the
 // table paints a badge after the whole text, so a longer name would push the
 // badge out of the cell.
@@ -79,8 +76,7 @@ AbaPppClientesPppoe::AbaPppClientesPppoe(QWidget* pai) : PaginaDeAba(pai)
         QStringLiteral("Nenhuma conexão PPPoE.\n\nÉ assim que o equipamento se conecta a um provedor que exige "
                        "usuário e senha."));
     tabelaPppoe->setObjectName(QStringLiteral("tabelaPppoe"));
-    tabelaPppoe->definirLarguraMaxima(ColNome, kLarguraDoNomePppoe);
-    tabelaPppoe->setTextElideMode(Qt::ElideRight);
+    tabelaPppoe->definirTipoDaColuna(ColUsuario, TipoDeColuna::Nome);
     tabelaPppoe->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(tabelaPppoe, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPppoe, 1);

@@ -77,8 +77,9 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
     pecasPpp::formatarTabelaDeObjetos(
         tabelaPerfis, titulos, ColTempos,
         QStringLiteral("Nenhum perfil.\n\nSem perfil, quem conecta cai no padrão do servidor."));
-    tabelaPerfis->definirLarguraMaxima(ColDns, 120);
-    tabelaPerfis->setTextElideMode(Qt::ElideMiddle);
+    tabelaPerfis->definirTipoDaColuna(ColFaixa, TipoDeColuna::Nome);
+    tabelaPerfis->definirTipoDaColuna(ColEnderecoLocal, TipoDeColuna::Endereco);
+    tabelaPerfis->definirTipoDaColuna(ColDns, TipoDeColuna::Endereco);
     tabelaPerfis->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(
         tabelaPerfis, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarPerfis(); },

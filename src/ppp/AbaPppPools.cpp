@@ -48,6 +48,8 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
         tabelaPools, titulos, ColComentario,
         QStringLiteral("Nenhuma faixa.\n\nSem faixa, quem discar conecta e fica sem endereço nenhum."));
     tabelaPools->definirColunaDoNome(ColNome);
+    tabelaPools->definirTipoDaColuna(ColInicio, TipoDeColuna::Endereco);
+    tabelaPools->definirTipoDaColuna(ColFim, TipoDeColuna::Endereco);
     tabelaEmLote::soltarAoSair(
         tabelaPools, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarPools(); },
         TabelaCyber::Soltar::AoDeixarAAba);

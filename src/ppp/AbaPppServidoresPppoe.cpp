@@ -112,7 +112,10 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     pecasPpp::formatarTabelaDeObjetos(
         tabelaServidores, titulos, ColServico,
         QStringLiteral("Nenhum servidor configurado.\n\nO equipamento não atende quem disca por nenhuma placa."));
-    tabelaServidores->setTextElideMode(Qt::ElideMiddle);
+    tabelaServidores->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaServidores->definirTipoDaColuna(ColServico, TipoDeColuna::Nome);
+    tabelaServidores->definirTipoDaColuna(ColPerfil, TipoDeColuna::Nome);
+    tabelaServidores->definirTipoDaColuna(ColMaximo, TipoDeColuna::Numero);
     tabelaServidores->definirColunaDoNome(ColPlaca);
     tabelaEmLote::soltarAoSair(
         tabelaServidores, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarServidores(); },

@@ -87,6 +87,9 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
     // The user (first in both) takes the remaining width.
     pecasPpp::formatarTabelaDeObjetos(tabelaSessoes, titulos, ColUsuario, QStringLiteral("Ninguém conectado agora."));
     tabelaSessoes->definirColunaDoNome(ColUsuario);
+    tabelaSessoes->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    if (!pppoe())
+        tabelaSessoes->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
     tabelaEmLote::soltarAoSair(tabelaSessoes, this, geracaoDasLinhas, mostrados, {},
                                TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaSessoes, 1);

@@ -52,7 +52,10 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
     pecasPpp::formatarTabelaDeObjetos(tabelaUsuarios, titulos, ColComentario,
                                       QStringLiteral("Nenhum usuário cadastrado.\n\nSem usuário, ninguém consegue "
                                                      "conectar."));
-    tabelaUsuarios->setTextElideMode(Qt::ElideMiddle);
+    tabelaUsuarios->definirTipoDaColuna(ColUsuario, TipoDeColuna::Nome);
+    tabelaUsuarios->definirTipoDaColuna(ColPerfil, TipoDeColuna::Nome);
+    tabelaUsuarios->definirTipoDaColuna(ColEnderecoFixo, TipoDeColuna::Endereco);
+    tabelaUsuarios->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
     tabelaUsuarios->definirColunaDoNome(ColUsuario);
     tabelaEmLote::soltarAoSair(
         tabelaUsuarios, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarUsuarios(); },

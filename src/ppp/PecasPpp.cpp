@@ -98,26 +98,12 @@ QVBoxLayout* colunaDeObjetos(QWidget* pagina)
     return coluna;
 }
 
-namespace {
-
-// Every column but `esticada` keeps the width it is given.
-void fixarColunas(TabelaCyber* tabela, int esticada)
-{
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
-    for (int c = 0; c < tabela->columnCount(); ++c)
-        cabecalho->setSectionResizeMode(c, c == esticada ? QHeaderView::Stretch : QHeaderView::Interactive);
-}
-
-} // namespace
-
 void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia)
 {
     tabela->setColumnCount(int(titulos.size()));
     tabela->setHorizontalHeaderLabels(titulos);
-    fixarColunas(tabela, estica);
-    for (int c = 0; c < tabela->columnCount(); ++c)
-        tabela->definirLarguraMaxima(c, kLarguraMaximaDaColuna);
+    if (estica >= 0 && estica < tabela->columnCount() && tabela->tipoDaColuna(estica) == TipoDeColuna::Texto)
+        tabela->definirTipoDaColuna(estica, TipoDeColuna::Comentario);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(vazia);
 }

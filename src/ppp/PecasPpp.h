@@ -64,12 +64,8 @@ QString ouTraco(const QString& texto);
 // A sub-tab page: vertical, 8 px from the strip, 8 px between parts.
 QVBoxLayout* colunaDeObjetos(QWidget* pagina);
 
-// The widest a text column of these tables grows from its contents: a long
-// name is cut (whole in its tooltip) and the actions stay in view at 1280 px.
-inline constexpr int kLarguraMaximaDaColuna = 180;
-
-// The columns: every one sized at each fill but `estica`, up to
-// kLarguraMaximaDaColuna; rows 34 px.
+// The columns' titles, `estica` a comment (unless the tab said what it is:
+// it takes what the others leave); rows 34 px.
 void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, int estica, const QString& vazia);
 
 // Builds the rows of `registros` with `montar` (a plain function of the

@@ -53,6 +53,8 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     tabelaPastas->definirMensagemVazia(QStringLiteral("Nenhuma pasta compartilhada.\n\nUm compartilhamento entrega "
                                                       "uma pasta do equipamento para quem estiver na rede."));
     tabelaPastas->definirColunaDoNome(ColNome);
+    tabelaPastas->definirTipoDaColuna(ColPasta, TipoDeColuna::Caminho);
+    tabelaPastas->definirTipoDaColuna(ColQuemEntra, TipoDeColuna::Comentario);
     // The screen reads the shares again each time it is shown: a long list
     // goes whole while it is left, and the editor waits for the next read.
     tabelaEmLote::soltarAoSair(tabelaPastas, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });

@@ -45,6 +45,8 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
     tabelaContas->definirMensagemVazia(
         QStringLiteral("Nenhuma conta criada aqui.\n\nSem conta, só dá para abrir as pastas que aceitam visitante."));
     tabelaContas->definirColunaDoNome(ColConta);
+    tabelaContas->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaContas->definirTipoDaColuna(ColNome, TipoDeColuna::Comentario);
     // The screen reads the accounts again each time it is shown: a long
     // list goes whole while it is left, and a new account waits for the
     // next read.

@@ -37,7 +37,9 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
                              {QString(), QStringLiteral("CONTA"), QStringLiteral("PASTA PESSOAL"),
                               QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
                              ColPasta);
-    tabelaContas->setTextElideMode(Qt::ElideMiddle);
+    tabelaContas->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaContas->definirTipoDaColuna(ColPasta, TipoDeColuna::Caminho);
+    tabelaContas->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
     tabelaContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
     tabelaContas->definirColunaDoNome(ColConta);
     // The screen reads the accounts again each time it is shown: a long

@@ -48,7 +48,8 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
                              {QStringLiteral("CONTA"), QStringLiteral("DE ONDE"), QStringLiteral("SITUAÇÃO"),
                               QStringLiteral("PARADO HÁ"), QStringLiteral("ARQUIVO"), QStringLiteral("AÇÕES")},
                              ColArquivo);
-    tabelaSessoes->setTextElideMode(Qt::ElideMiddle);
+    tabelaSessoes->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
+    tabelaSessoes->definirTipoDaColuna(ColArquivo, TipoDeColuna::Caminho);
     tabelaSessoes->definirMensagemVazia(QStringLiteral("Ninguém conectado agora."));
     tabelaSessoes->definirColunaDoNome(ColConta);
     // The connections are read each time this tab is shown: a long list

@@ -26,10 +26,6 @@ namespace zuna {
 
 namespace {
 
-constexpr int kLarguraDoComentario = 130;
-constexpr int kLarguraDoSite = 180;
-constexpr int kLarguraDosApelidos = 150;
-
 } // namespace
 
 using dominio::servidorweb::Site;
@@ -67,20 +63,19 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
                             QStringLiteral("PORTA"), QStringLiteral("PHP"), QStringLiteral("COMENTÁRIO"),
                             QStringLiteral("AÇÕES")},
                            ColPasta);
-    // The site's name and its aliases are cut (whole in the tooltip) before
-    // the folder, which takes what is left: at 1280x720 it still shows both
-    // ends of a path ("/usr/local/…/escritorio").
-    tabelaSites->definirLarguraMaxima(ColSite, kLarguraDoSite);
-    tabelaSites->definirLarguraMaxima(ColApelidos, kLarguraDosApelidos);
-    // The comment keeps a narrow column of its own; its tooltip has the whole text.
-    tabelaSites->definirLarguraMaxima(ColComentario, kLarguraDoComentario);
-    tabelaSites->setTextElideMode(Qt::ElideMiddle);
+    tabelaSites->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabelaSites->definirTipoDaColuna(ColApelidos, TipoDeColuna::Comentario);
+    tabelaSites->definirTipoDaColuna(ColPasta, TipoDeColuna::Caminho);
+    tabelaSites->definirTipoDaColuna(ColPorta, TipoDeColuna::Numero);
+    tabelaSites->definirTipoDaColuna(ColComentario, TipoDeColuna::Comentario);
     tabelaSites->definirMensagemVazia(
         QStringLiteral("Nenhum site configurado por aqui.\n\nUm site diz qual pasta responde por qual endereço."));
     tabelaSites->definirColunaDoNome(ColSite);
     // The screen reads the sites again each time it is shown: a long list
     // goes whole while it is left, and the editor waits for the next read.
     tabelaEmLote::soltarAoSair(tabelaSites, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });
+    // The count speaks of the sites shown: none while none are.
+    tabelaSites->definirResumo(rotuloContagem, [this](int) { return contagemMostrada; });
     coluna->addWidget(tabelaSites, 1);
     // A row's actions wait while an order on its site runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaSites->viewport(), [this] { tabelaSites->viewport()->update(); });
@@ -182,9 +177,9 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
                     andamento)};
     });
+    contagemMostrada =
+        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
     tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
-    rotuloContagem->definirTexto(
-        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)));
 }
 
 QString AbaWebSites::chaveDe(const Site& site, bool novo)

@@ -33,6 +33,7 @@ public:
     void esquecerGravados();
 
     Rotulo* rotuloContagem = nullptr;
+    QString contagemMostrada; // of the fill the table shows
     BotaoCyber* botaoAdicionarSite = nullptr;
     TabelaCyber* tabelaSites = nullptr;
 

@@ -125,7 +125,8 @@ QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<
 }
 
 DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, const QFontMetrics& medida,
-                                                       const QString& texto, const QList<SeloDaCelula>& selos)
+                                                       const QString& texto, const QList<SeloDaCelula>& selos,
+                                                       Qt::TextElideMode corte)
 {
     const QList<QSize> tamanhos = tamanhosDosSelos(selos);
     DisposicaoDaCelula saida;
@@ -140,7 +141,8 @@ DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, cons
     const bool variasLinhas = primeira.size() != mostrado.size();
     saida.texto = primeira;
     if (variasLinhas || (!mostrado.isEmpty() && medida.horizontalAdvance(primeira) > saida.areaDoTexto.width())) {
-        saida.texto = medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira, Qt::ElideRight,
+        saida.texto = medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira,
+                                        variasLinhas ? Qt::ElideRight : corte,
                                         saida.areaDoTexto.width());
         saida.cortado = true;
     }
@@ -194,7 +196,8 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
             return;
     }
     const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
-    const DisposicaoDaCelula disposicao = disporTextoESelos(o.rect, QFontMetrics(o.font), texto, selos);
+    const DisposicaoDaCelula disposicao =
+        disporTextoESelos(o.rect, QFontMetrics(o.font), texto, selos, cortePara(tabela->tipoDaColuna(coluna)));
     p->save();
     p->setClipRect(o.rect, Qt::IntersectClip);
     if (!disposicao.texto.isEmpty()) {
@@ -243,6 +246,8 @@ QRect DelegadoDaTabela::areaDaNota(const QRect& celula) const
 void DelegadoDaTabela::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);
+    // Cut where rows differ: an address in the middle, a path at its start.
+    opcao->textElideMode = cortePara(tabela->tipoDaColuna(indice.column()));
     // What the cell shows of its text: bounded before Qt measures or cuts
     // it, cleaned of direction controls and isolated from the ellipsis.
     if (!opcao->text.isEmpty())

@@ -50,9 +50,11 @@ public:
     // Where a cell's actions lie in `celula`, in order.
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
     // A cell of text and badges as painted: the badges whole, right after
-    // the text; the text gets the room they leave, cut short with "…".
+    // the text; the text gets the room they leave, cut short with "…"
+    // where the column's kind cuts it.
     static DisposicaoDaCelula disporTextoESelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
-                                                const QList<SeloDaCelula>& selos);
+                                                const QList<SeloDaCelula>& selos,
+                                                Qt::TextElideMode corte = Qt::ElideRight);
 
 private:
     static void pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada);

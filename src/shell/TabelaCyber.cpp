@@ -213,17 +213,18 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
     verticalHeader()->setDefaultSectionSize(kAlturaDaLinha);
     QHeaderView* cabecalho = horizontalHeader();
     cabecalho->setHighlightSections(false);
-    cabecalho->setSectionResizeMode(QHeaderView::Stretch);
+    // Every column is the table's to size (PlanoDeLarguras), and the user's
+    // once dragged.
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    cabecalho->setStretchLastSection(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cabecalho->setMinimumSectionSize(70);
     // Qt's own measure by contents looks at the rows in view only (the
     // table measures its columns itself, over every row, in steps).
     cabecalho->setResizeContentsPrecision(0);
-    // A column the table shares out that the screen or the user sizes by
-    // hand keeps that width from then on.
+    // A column the user sizes by hand keeps that width from then on.
     connect(cabecalho, &QHeaderView::sectionResized, this, [this](int coluna, int, int) {
-        if (!ajustandoLarguras && colunasQueCedem.contains(coluna)
-            && horizontalHeader()->sectionResizeMode(coluna) == QHeaderView::Interactive)
+        if (!ajustandoLarguras && horizontalHeader()->sectionResizeMode(coluna) == QHeaderView::Interactive)
             aMao.insert(coluna);
     });
     // Rows that come into view before every row was measured are measured
@@ -295,6 +296,19 @@ void TabelaCyber::mensagemMudou()
     if (accessibleDescription() != agora)
         setAccessibleDescription(agora);
     viewport()->update();
+    if (rotuloDoResumo && textoDoResumo) {
+        // Rows shown, or a read that came back empty: the summary speaks of
+        // them; otherwise (reading, failed, let go) it says nothing.
+        const bool mostra = rowCount() > 0 || estado == Estado::Lida;
+        rotuloDoResumo->definirTexto(mostra ? textoDoResumo(rowCount()) : QString());
+    }
+}
+
+void TabelaCyber::definirResumo(Rotulo* rotulo, std::function<QString(int linhas)> texto)
+{
+    rotuloDoResumo = rotulo;
+    textoDoResumo = std::move(texto);
+    mensagemMudou();
 }
 
 QString TabelaCyber::mensagemMostrada() const
@@ -325,12 +339,7 @@ void TabelaCyber::setColumnCount(int colunas)
     modelo->mudarColunas(colunas);
     largurasDosTitulos.clear();
     medirAoVoltar();
-    QHeaderView* cabecalho = horizontalHeader();
-    if (antes == 0 && colunas >= 1)
-        cabecalho->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    for (auto it = modelo->acoes.constBegin(); it != modelo->acoes.constEnd(); ++it)
-        if (it.key() >= antes && it.key() < colunas)
-            cabecalho->setSectionResizeMode(it.key(), QHeaderView::ResizeToContents);
+    aMao.clear();
     ajustarNotas();
 }
 
@@ -361,7 +370,10 @@ void TabelaCyber::definirLarguraMaxima(int coluna, int largura)
 
 int TabelaCyber::larguraMaxima(int coluna) const
 {
-    return largurasMaximas.value(coluna, kLarguraMaximaPadrao);
+    // An address or a path has twice the room.
+    const TipoDeColuna tipo = tipoDaColuna(coluna);
+    const bool identificador = tipo == TipoDeColuna::Endereco || tipo == TipoDeColuna::Caminho;
+    return largurasMaximas.value(coluna, identificador ? 2 * kLarguraMaximaPadrao : kLarguraMaximaPadrao);
 }
 
 void TabelaCyber::definirLarguraMinima(int coluna, int largura)
@@ -534,33 +546,86 @@ int TabelaCyber::larguraDeLetras(int letras) const
 // ---------------------------------------------------------------------------
 // Sharing the view
 
+void TabelaCyber::definirTipoDaColuna(int coluna, TipoDeColuna tipo)
+{
+    tipos.insert(coluna, tipo);
+    ajustarLarguras();
+    viewport()->update();
+}
+
+TipoDeColuna TabelaCyber::tipoDaColuna(int coluna) const
+{
+    if (const auto dito = tipos.constFind(coluna); dito != tipos.constEnd())
+        return *dito;
+    if (modelo->acoes.contains(coluna))
+        return TipoDeColuna::Acoes;
+    return coluna == colunaDoNome ? TipoDeColuna::Nome : TipoDeColuna::Texto;
+}
+
 TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
 {
     const MedidaDaColuna m = medidaDaColuna(coluna);
     const int titulo = qMax(larguraDoTitulo(coluna), horizontalHeader()->minimumSectionSize());
-    const bool nome = coluna == colunaDoNome;
+    const TipoDeColuna tipo = tipoDaColuna(coluna);
+    const bool nome = tipo == TipoDeColuna::Nome;
+    const bool identificador = tipo == TipoDeColuna::Endereco || tipo == TipoDeColuna::Caminho;
     // Badges are never cut: the widest row of them, whatever rows show.
     const int selos = m.selos > 0 ? m.selos + DelegadoDaTabela::kRecuoDaNotaX : 0;
-    // What its widest cell needs, up to its cap: one long text (a hostile
-    // name) never claims more.
-    const int precisa = std::max({titulo, selos, qMin(m.celula, larguraMaxima(coluna))});
+    // What its widest cell needs, up to its cap (an address or a path has
+    // twice the room): one long text (a hostile name) never claims more.
+    const int teto = larguraMaxima(coluna);
+    const int precisa = std::max({titulo, selos, qMin(m.celula, teto)});
     LimitesDaColuna limites;
     if (const auto daTela = largurasMinimas.constFind(coluna); daTela != largurasMinimas.constEnd()) {
-        // A screen's minimum (or the whole of a shorter text) is kept.
+        // A minimum of its own (or the whole of a shorter text) is kept.
         limites.minimo = std::max({titulo, selos, qMin(precisa, *daTela)});
         limites.piso = limites.minimo;
+    } else if (tipo == TipoDeColuna::Numero || tipo == TipoDeColuna::Selos) {
+        // A number keeps its unit, badges are whole. A "number" longer than
+        // kLetrasLegiveis letters is no number (a hostile text in its
+        // place): it gives way with the short texts, down to those letters.
+        limites.minimo = precisa;
+        limites.piso = tipo == TipoDeColuna::Selos
+            ? precisa
+            : qMin(precisa, std::max({titulo, larguraDeLetras(kLetrasLegiveis)}));
     } else {
-        // A readable width (the name's wider, beside its badges), or the
-        // whole of a shorter text; when even those do not fit, down to its
-        // title, the name to its first letters.
+        // A readable width (a name's wider, beside its badges; an address
+        // or a path whole up to kLetrasDoEndereco letters), or the whole of
+        // a shorter text; when even those do not fit, down to its title, a
+        // name, an address or a path to its first letters.
         const int textoDosSelos = nome ? m.selos : 0;
-        const int legivel = textoDosSelos + (nome ? kLarguraLegivelDoNome : kLarguraLegivel);
+        // A short text (a date, a state) reads whole up to kLetrasLegiveis
+        // letters; a comment gives way from kLarguraLegivel.
+        // A longer text is cut anyway: kLarguraLegivel, so it never keeps
+        // sixteen letters of one long value while another text could be
+        // whole.
+        const bool curto = tipo == TipoDeColuna::Texto && precisa <= larguraDeLetras(kLetrasLegiveis);
+        const int legivel = identificador ? larguraDeLetras(kLetrasDoEndereco)
+            : nome                        ? textoDosSelos + kLarguraLegivelDoNome
+            : curto                       ? std::max(kLarguraLegivel, precisa)
+                                          : kLarguraLegivel;
         limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
-        const int letras = nome ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) : 0;
+        const int letras = nome || identificador ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) : 0;
         limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
+        limites.titulo = std::max(titulo, selos);
     }
     limites.precisa = qMax(limites.minimo, precisa);
     return limites;
+}
+
+bool TabelaCyber::larguraDoKit(int coluna) const
+{
+    if (coluna < 0 || coluna >= columnCount())
+        return false;
+    const QHeaderView* cabecalho = horizontalHeader();
+    // Qt's own ceiling (a header nobody capped answers it).
+    constexpr int kTetoDoQt = 1048575;
+    if (cabecalho->maximumSectionSize() < kTetoDoQt)
+        return false;
+    const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(coluna);
+    if (modelo->acoes.contains(coluna))
+        return modo == QHeaderView::ResizeToContents || (modo == QHeaderView::Interactive && !aMao.contains(coluna));
+    return modo == QHeaderView::Interactive && !aMao.contains(coluna);
 }
 
 bool TabelaCyber::daTabela(int coluna) const
@@ -568,114 +633,67 @@ bool TabelaCyber::daTabela(int coluna) const
     const QHeaderView::ResizeMode modo = horizontalHeader()->sectionResizeMode(coluna);
     if (modo == QHeaderView::ResizeToContents || modo == QHeaderView::Stretch)
         return true;
-    return modo == QHeaderView::Interactive && colunasQueCedem.contains(coluna) && !aMao.contains(coluna);
+    return modo == QHeaderView::Interactive && !aMao.contains(coluna);
+}
+
+int TabelaCyber::larguraParaPlanejar() const
+{
+    int largura = viewport()->width();
+    // Rows taller than the view: the vertical bar will show and take its
+    // width; planned for the view it leaves, no column lies under it.
+    const QScrollBar* barra = verticalScrollBar();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !barra->isVisible()
+        && verticalHeader()->length() > viewport()->height())
+        largura -= barra->sizeHint().width();
+    return qMax(0, largura);
 }
 
 QList<int> TabelaCyber::planejarLarguras() const
 {
     const int n = columnCount();
-    QList<int> plano(n, -1);
     const QHeaderView* cabecalho = horizontalHeader();
-    // A part of the view's width: one column, or the columns that stretch,
-    // which share theirs evenly.
-    struct Parte {
-        QList<int> colunas;
-        int piso = 0;
-        int minimo = 0;
-        int precisa = 0;
-        bool nome = false;
-        int largura = 0;
-    };
-    QList<Parte> partes;
-    Parte esticadas;
-    int livre = viewport()->width();
+    QList<PlanoDeLarguras::Coluna> colunas(n);
+    QList<TipoDeColuna> tiposDoPlano(n);
+    QList<bool> ocultas(n);
+    bool esticaPeloModo = false;
     for (int c = 0; c < n; ++c) {
-        if (isColumnHidden(c))
+        PlanoDeLarguras::Coluna& coluna = colunas[c];
+        coluna.tipo = tipoDaColuna(c);
+        coluna.oculta = isColumnHidden(c);
+        tiposDoPlano[c] = coluna.tipo;
+        ocultas[c] = coluna.oculta;
+        if (coluna.oculta)
             continue;
         if (!daTabela(c)) {
-            livre -= cabecalho->sectionSize(c); // the screen's or the user's width
+            coluna.fixa = cabecalho->sectionSize(c); // the user's width
             continue;
         }
         const bool esticada = cabecalho->sectionResizeMode(c) == QHeaderView::Stretch;
         if (modelo->acoes.contains(c) && !esticada) {
             // The actions whole, always: the widest row of them.
-            plano[c] = std::max({medidaDaColuna(c).celula, larguraDoTitulo(c), cabecalho->minimumSectionSize()});
-            livre -= plano[c];
+            coluna.tipo = TipoDeColuna::Acoes;
+            coluna.precisa = std::max({medidaDaColuna(c).celula, larguraDoTitulo(c), cabecalho->minimumSectionSize()});
             continue;
         }
+        if (coluna.tipo == TipoDeColuna::Acoes)
+            coluna.tipo = TipoDeColuna::Texto; // a column of actions with none yet
         const LimitesDaColuna limites = limitesDaColuna(c);
-        if (esticada) {
-            esticadas.colunas.append(c);
-            esticadas.piso = qMax(esticadas.piso, limites.piso);
-            esticadas.minimo = qMax(esticadas.minimo, limites.minimo);
-            esticadas.precisa = qMax(esticadas.precisa, limites.precisa);
-            esticadas.nome = esticadas.nome || c == colunaDoNome;
-        } else {
-            partes.append({{c}, limites.piso, limites.minimo, limites.precisa, c == colunaDoNome, 0});
-        }
+        coluna.piso = limites.piso;
+        coluna.titulo = limites.titulo;
+        coluna.minimo = limites.minimo;
+        coluna.precisa = limites.precisa;
+        coluna.estica = esticada;
+        esticaPeloModo = esticaPeloModo || esticada;
     }
-    if (!esticadas.colunas.isEmpty()) {
-        const int k = int(esticadas.colunas.size());
-        esticadas.piso *= k;
-        esticadas.minimo *= k;
-        esticadas.precisa *= k;
-        partes.append(esticadas);
+    if (!esticaPeloModo) {
+        const int estica = PlanoDeLarguras::colunaQueEstica(tiposDoPlano, ocultas);
+        if (estica >= 0 && colunas.at(estica).fixa < 0)
+            colunas[estica].estica = true;
     }
-    int ocupada = 0;
-    for (Parte& p : partes) {
-        p.largura = p.minimo;
-        ocupada += p.largura;
-    }
-    int excesso = ocupada - livre;
-    if (excesso > 0) {
-        // The minimums do not fit: the text columns give way first, the
-        // name last, each down to its floor, in proportion to what each has
-        // over it. The actions never.
-        for (const bool doNome : {false, true}) {
-            int folga = 0;
-            for (const Parte& p : std::as_const(partes))
-                if (p.nome == doNome)
-                    folga += p.largura - p.piso;
-            if (excesso <= 0 || folga <= 0)
-                continue;
-            const int corte = qMin(excesso, folga);
-            int cortado = 0;
-            for (Parte& p : partes) {
-                if (p.nome != doNome)
-                    continue;
-                const qint64 sua = p.largura - p.piso;
-                const int parte =
-                    int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
-                p.largura -= parte;
-                cortado += parte;
-            }
-            excesso -= cortado;
-        }
-    } else {
-        // Room to spare: each column whose text is cut gets up to what its
-        // widest cell needs, the one that needs least first (ordinary names
-        // and addresses whole before one long text), and what is left goes
-        // to the columns that stretch.
-        int sobra = -excesso;
-        QList<Parte*> cortadas;
-        for (Parte& p : partes)
-            if (p.largura < p.precisa)
-                cortadas.append(&p);
-        std::stable_sort(cortadas.begin(), cortadas.end(),
-                         [](const Parte* a, const Parte* b) { return a->precisa < b->precisa; });
-        for (Parte* p : std::as_const(cortadas)) {
-            const int dada = qMin(p->precisa - p->largura, sobra);
-            p->largura += dada;
-            sobra -= dada;
-        }
-        if (!esticadas.colunas.isEmpty())
-            partes.last().largura += sobra;
-    }
-    for (const Parte& p : std::as_const(partes)) {
-        const int k = int(p.colunas.size());
-        for (int i = 0; i < k; ++i)
-            plano[p.colunas.at(i)] = p.largura / k + (i < p.largura % k ? 1 : 0);
-    }
+    QList<int> plano = PlanoDeLarguras::planejar(colunas, larguraParaPlanejar());
+    for (int c = 0; c < n; ++c)
+        if (colunas.at(c).oculta || colunas.at(c).fixa >= 0)
+            plano[c] = -1;
     return plano;
 }
 
@@ -690,12 +708,6 @@ void TabelaCyber::ajustarLarguras()
         if (plano.at(c) >= 0 && cabecalho->sectionResizeMode(c) != QHeaderView::Stretch
             && cabecalho->sectionSize(c) != plano.at(c))
             cabecalho->resizeSection(c, plano.at(c));
-}
-
-void TabelaCyber::cederLargurasMedidas(const QList<int>& colunas)
-{
-    colunasQueCedem = colunas;
-    ajustarLarguras();
 }
 
 void TabelaCyber::alargarAteOTitulo()
@@ -1053,6 +1065,7 @@ void TabelaCyber::mostrarAoMenos(int linhas)
 void TabelaCyber::definirColunaDoNome(int coluna)
 {
     colunaDoNome = coluna;
+    ajustarLarguras();
 }
 
 QString TabelaCyber::texto(int linha, int coluna) const
@@ -1137,7 +1150,8 @@ DisposicaoDaCelula TabelaCyber::textoESelos(int linha, int coluna) const
     QStyleOptionViewItem opcao;
     initViewItemOption(&opcao);
     return DelegadoDaTabela::disporTextoESelos(visualRect(modelo->index(linha, coluna)), QFontMetrics(opcao.font),
-                                               modelo->texto(linha, coluna), modelo->selosDe(linha, coluna));
+                                               modelo->texto(linha, coluna), modelo->selosDe(linha, coluna),
+                                               cortePara(tipoDaColuna(coluna)));
 }
 
 QList<QRect> TabelaCyber::retangulosDosSelos(int linha, int coluna) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/PlanoDeLarguras.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 
@@ -165,16 +166,21 @@ template <typename T> std::function<void()> depoisDoClique(T* tela, std::functio
 // shown keeps them: the screen's notice line says the reload failed. What it
 // says is also its accessible description, so a screen reader says it too.
 //
-// The table shares its view's width out among its columns from what every
-// row needs (measured at each fill, in steps for a long list, and again
-// when the theme changes), never from the rows in view alone: the action
+// The table shares its view's width out among its columns from what each
+// column is (definirTipoDaColuna: a name, an address, a path, a comment, a
+// number, badges, actions) and what every row needs (measured at each fill,
+// in steps for a long list, and again when the theme changes), never from
+// the rows in view alone; the plan itself is PlanoDeLarguras. The widths
+// are planned for the view left once the scroll bars show. The action
 // columns keep their whole width and every badge is whole; each text column
-// gets a readable width (the name column a wider one), then up to what its
-// widest text needs (up to its cap), and what is left goes to the columns
-// that stretch. When the readable widths do not fit, the text columns give
-// way first, then the name, down to their titles (the name to its first
-// letters); the actions never. Columns the
-// screen or the user sized by hand keep their width (the view scrolls).
+// gets a readable width (a name a wider one, beside its badges), then the
+// texts that tell rows apart (names, addresses, paths) get what they need
+// before comments and lists do; what is left goes to one column (the first
+// comment). When the readable widths do not fit, comments give way first,
+// then the short texts, then the name, addresses and paths last, down to
+// their titles. A text cut short is cut where rows differ: an address in the
+// middle, a path at its start. A screen never sets a width; a column the
+// user sized by hand keeps its width (the view scrolls).
 class TabelaCyber : public QTableView {
     Q_OBJECT
 public:
@@ -198,7 +204,9 @@ public:
     int columnCount() const;
     int rowCount() const;
     // A column never grows past its cap because of one long cell (default
-    // kLarguraMaximaPadrao; the action columns are as wide as their actions).
+    // kLarguraMaximaPadrao, twice that for an address or a path; the action
+    // columns are as wide as their actions). The kit's own knobs, like the
+    // minimum below: a screen never sets them, it says what the column is.
     static constexpr int kLarguraMaximaPadrao = 360;
     void definirLarguraMaxima(int coluna, int largura);
     int larguraMaxima(int coluna) const;
@@ -210,12 +218,27 @@ public:
     static constexpr int kLarguraLegivelDoNome = 160;
     // When even those do not fit, the name keeps this many letters.
     static constexpr int kLetrasLegiveis = 16;
+    // An address or a path reads whole up to this many letters before the
+    // short texts and comments are served.
+    static constexpr int kLetrasDoEndereco = 24;
     void definirLarguraMinima(int coluna, int largura);
     int larguraMinima(int coluna) const;
-    // Interactive columns the table shares out as it does those sized to
-    // contents (their widths from every row, giving way to the view); one
-    // the screen or the user then sizes by hand keeps that width.
-    void cederLargurasMedidas(const QList<int>& colunas);
+    // What a column is: the kit sizes and cuts it from that. Unsaid: the
+    // name column is a name, a column of actions is actions, the rest short
+    // texts.
+    void definirTipoDaColuna(int coluna, TipoDeColuna tipo);
+    TipoDeColuna tipoDaColuna(int coluna) const;
+    // Whether the column's width is the kit's plan: false for a column
+    // sized by hand (or by code outside the kit), one whose resize mode was
+    // changed, or one capped by the header.
+    bool larguraDoKit(int coluna) const;
+
+    // A line that sums the table's rows up ("10 máquina(s), 3 ligada(s).").
+    // The table writes it from `texto` (given the rows shown) after each
+    // fill and empties it while no fill's rows show (reading, a failed
+    // read, a list let go), so it never speaks of rows the table does not
+    // show.
+    void definirResumo(Rotulo* rotulo, std::function<QString(int linhas)> texto);
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
     // and the scroll position across a refill. `limite` < 0 keeps every row;
@@ -375,12 +398,16 @@ private:
         int piso = 0;
         int minimo = 0;
         int precisa = 0;
+        int titulo = 0; // when even the floors do not fit (0: its floor)
     };
     LimitesDaColuna limitesDaColuna(int coluna) const;
     // Whether the table shares this column's width out.
     bool daTabela(int coluna) const;
     // Each column's share of the view (-1: a width the table keeps as is).
     QList<int> planejarLarguras() const;
+    // The view's width the plan shares: what is left once the vertical
+    // scroll bar shows, before it shows.
+    int larguraParaPlanejar() const;
     void ajustarLarguras();
     // Interactive columns narrower than their title take its width.
     void alargarAteOTitulo();
@@ -402,8 +429,10 @@ private:
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;
     QHash<int, int> largurasMinimas;
-    QList<int> colunasQueCedem; // cederLargurasMedidas
-    QSet<int> aMao;             // of those, the ones sized by hand since
+    QHash<int, TipoDeColuna> tipos;
+    QPointer<Rotulo> rotuloDoResumo;
+    std::function<QString(int)> textoDoResumo;
+    QSet<int> aMao; // the columns sized by hand
     bool ajustandoLarguras = false;
     mutable QHash<int, int> largurasDosTitulos;
     mutable int margemMedida = -1;

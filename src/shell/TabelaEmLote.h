@@ -2,7 +2,7 @@
 
 // What every screen with a long list needs around its TabelaCyber: the rows
 // built off the GUI thread (100 000 records must not stall it), the list they
-// replace let go off it too, and interactive columns the table shares out.
+// replace let go off it too.
 //
 //   const int esta = ++geracao;
 //   tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
@@ -28,15 +28,13 @@
 
 namespace zuna::tabelaEmLote {
 
-// Headers; every column keeps the width the fill gives it but `esticada`,
-// which takes the remaining width. `alturaDaLinha` > 0 sets the rows' height.
+// Headers; `alturaDaLinha` > 0 sets the rows' height. The table decides
+// the widths: the screen says what each column is
+// (TabelaCyber::definirTipoDaColuna); `esticada` is no width of its own.
 void formatar(TabelaCyber* tabela, const QStringList& cabecalhos, int esticada, int alturaDaLinha = 0);
 
-// Fills the table; its columns (but `esticada`) are interactive, shared out
-// by the table from every row (TabelaCyber::cederLargurasMedidas), each up
-// to its cap (definirLarguraMaxima; action columns to their actions). A
-// column the user or the screen sized by hand keeps its width. Call it
-// after definirSelos/definirAcoes.
+// Fills the table; the table shares its columns out from every row (see
+// TabelaCyber). Call it after definirSelos/definirAcoes.
 void preencher(TabelaCyber* tabela, QList<LinhaDaTabela> linhas, int esticada);
 
 // Builds a value (a table's rows, say) on a pool thread and hands it to

@@ -241,9 +241,14 @@ void Tela::dizerAoLadoDoAviso(const QString& texto)
             // failing alike), or it changed meanwhile.
             if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(texto))
                 return;
-            for (const TabelaCyber* tabela : findChildren<TabelaCyber*>())
-                if (tabela->isVisibleTo(this) && tabela->mensagemMostrada() == texto)
+            // The table's words may be the line's without the list's name
+            // ("Não foi possível ler a lista de reservas: <erro>").
+            for (const TabelaCyber* tabela : findChildren<TabelaCyber*>()) {
+                const QString naTabela = tabela->mensagemMostrada();
+                if (tabela->isVisibleTo(this) && !naTabela.isEmpty()
+                    && (naTabela == texto || texto.endsWith(QStringLiteral(": ") + naTabela)))
                     return;
+            }
             ditosAoLado.append(texto);
             QStringList linhas{textoDoAviso};
             for (const QString& dito : std::as_const(ditosAoLado))

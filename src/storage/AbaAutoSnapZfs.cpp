@@ -42,11 +42,11 @@ AbaAutoSnapZfs::AbaAutoSnapZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDePoliticas = criarTabela(this,
                                     {QStringLiteral("Dataset"), QStringLiteral("Ativa"), QStringLiteral("Frequente"),
                                      QStringLiteral("Hora"), QStringLiteral("Dia"), QStringLiteral("Semana"),
-                                     QStringLiteral("Mês"), QStringLiteral("Ações")},
-                                    ColDataset);
+                                     QStringLiteral("Mês"), QStringLiteral("Ações")});
     tabelaDePoliticas->definirMensagemVazia(
         QStringLiteral("Nenhuma política. Com uma, o equipamento tira snapshots sozinho e apaga os antigos."));
     tabelaDePoliticas->definirColunaDoNome(ColDataset);
+    tabelaDePoliticas->definirTipoDaColuna(ColDataset, TipoDeColuna::Caminho);
     soltarAoDeixar(tabelaDePoliticas, this, [this] {
         ++leituras;
         politicasLidas = false;

@@ -23,7 +23,6 @@ using namespace pecaszfs;
 namespace {
 
 // Wide enough for its title and the usual "/" or "-"; a longer path is cut.
-constexpr int kLarguraDaMontagem = 130;
 
 bool montado(const zfs::Be& be)
 {
@@ -50,13 +49,11 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
 
     tabelaDeBes = criarTabela(this,
                               {QStringLiteral("Nome"), QStringLiteral("Estado"), QStringLiteral("Montado em"),
-                               QStringLiteral("Espaço"), QStringLiteral("Criado em"), QStringLiteral("Ações")},
-                              ColNome);
+                               QStringLiteral("Espaço"), QStringLiteral("Criado em"), QStringLiteral("Ações")});
     tabelaDeBes->definirMensagemVazia(QStringLiteral("Nenhum ambiente de boot."));
     tabelaDeBes->definirColunaDoNome(ColNome);
-    // The name takes what the other columns leave: a long mount point is cut
-    // (whole in its tooltip) before the environment's name is.
-    tabelaDeBes->definirLarguraMaxima(ColMontadoEm, kLarguraDaMontagem);
+    tabelaDeBes->definirTipoDaColuna(ColMontadoEm, TipoDeColuna::Caminho);
+    tabelaDeBes->definirTipoDaColuna(ColEspaco, TipoDeColuna::Numero);
     soltarAoDeixar(tabelaDeBes, this, [this] { ++leituras; });
     caixa->addWidget(tabelaDeBes, 1);
 }

@@ -85,10 +85,16 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeDatasets = criarTabela(this,
                                    {QStringLiteral("Nome"), QStringLiteral("Usado"), QStringLiteral("Disponível"),
                                     QStringLiteral("Compressão"), QStringLiteral("Ratio"), QStringLiteral("Montado em"),
-                                    QStringLiteral("Ações")},
-                                   ColMontadoEm);
+                                    QStringLiteral("Ações")});
     tabelaDeDatasets->definirMensagemVazia(QStringLiteral("Nenhum dataset. Datasets moram dentro de um pool."));
     tabelaDeDatasets->definirColunaDoNome(ColNome);
+    // A dataset's name is a path ("tank/dados/financeiro"): its last
+    // components tell it apart.
+    tabelaDeDatasets->definirTipoDaColuna(ColNome, TipoDeColuna::Caminho);
+    tabelaDeDatasets->definirTipoDaColuna(ColUsado, TipoDeColuna::Numero);
+    tabelaDeDatasets->definirTipoDaColuna(ColDisponivel, TipoDeColuna::Numero);
+    tabelaDeDatasets->definirTipoDaColuna(ColRatio, TipoDeColuna::Numero);
+    tabelaDeDatasets->definirTipoDaColuna(ColMontadoEm, TipoDeColuna::Caminho);
     soltarAoDeixar(tabelaDeDatasets, this, [this] {
         ++leituras;
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, {}));

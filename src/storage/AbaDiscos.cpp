@@ -105,9 +105,9 @@ QWidget* AbaDiscos::montarColunaDaEsquerda()
     tabelaDiscos->setHorizontalHeaderLabels({QStringLiteral("DISCO"), QStringLiteral("MODELO"),
                                              QStringLiteral("TAMANHO"), QStringLiteral("LIVRE"),
                                              QStringLiteral("ESTADO")});
-    auto* cabecalho = tabelaDiscos->horizontalHeader();
-    for (int c = 0; c < NumColunasDeDisco; ++c)
-        cabecalho->setSectionResizeMode(c, c == ColModelo ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    tabelaDiscos->definirTipoDaColuna(ColModelo, TipoDeColuna::Comentario);
+    tabelaDiscos->definirTipoDaColuna(ColTamanho, TipoDeColuna::Numero);
+    tabelaDiscos->definirTipoDaColuna(ColLivre, TipoDeColuna::Numero);
     tabelaDiscos->definirMensagemVazia(QStringLiteral("Nenhum disco detectado."));
     // The disk chosen by the user (a refill keeps the selection; mostrarDiscos
     // reads the chosen disk again itself).
@@ -173,13 +173,10 @@ QWidget* AbaDiscos::montarColunaDaDireita()
         {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
          QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"), QStringLiteral("AÇÕES")});
     auto* cabecalho = tabelaParticoes->horizontalHeader();
-    // Every column takes the width its contents need: a stretched column was
-    // cut (its heading too) as soon as the table scrolled sideways, and
-    // stretched actions squeezed the buttons past reading. A long mount point
-    // is shortened with an ellipsis, the whole text in its tooltip.
-    for (int c = 0; c < NumColunasDeParticao; ++c)
-        cabecalho->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    cabecalho->setStretchLastSection(false);
+    tabelaParticoes->definirTipoDaColuna(ColIndice, TipoDeColuna::Numero);
+    tabelaParticoes->definirTipoDaColuna(ColDispositivo, TipoDeColuna::Caminho);
+    tabelaParticoes->definirTipoDaColuna(ColTamanhoDaParticao, TipoDeColuna::Numero);
+    tabelaParticoes->definirTipoDaColuna(ColMontadaEm, TipoDeColuna::Caminho);
     // The buttons come right after the number: on a narrow window the texts
     // scroll sideways, never the actions out of sight. The mount point and
     // its SISTEMA/MONTADA badge, the reason a disabled Formatar or Remover

@@ -95,11 +95,14 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDePools = criarTabela(this,
                                 {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Usado"),
                                  QStringLiteral("Livre"), QStringLiteral("Saúde / Scrub"), QStringLiteral("Uso"),
-                                 QStringLiteral("Ações")},
-                                ColSaude);
+                                 QStringLiteral("Ações")});
     tabelaDePools->definirMensagemVazia(QStringLiteral("Nenhum pool neste equipamento.\n\nUm pool junta discos num "
                                                        "espaço só — use CRIAR POOL. A ajuda explica os arranjos."));
     tabelaDePools->definirColunaDoNome(ColNome);
+    tabelaDePools->definirTipoDaColuna(ColTamanho, TipoDeColuna::Numero);
+    tabelaDePools->definirTipoDaColuna(ColUsado, TipoDeColuna::Numero);
+    tabelaDePools->definirTipoDaColuna(ColLivre, TipoDeColuna::Numero);
+    tabelaDePools->definirTipoDaColuna(ColSaude, TipoDeColuna::Comentario);
     soltarAoDeixar(tabelaDePools, this, [this] {
         ++leituras;
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDePools, {}));

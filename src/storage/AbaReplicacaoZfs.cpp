@@ -31,11 +31,12 @@ AbaReplicacaoZfs::AbaReplicacaoZfs(QWidget* pai) : PaginaDeAba(pai)
     tabelaDeDestinos =
         criarTabela(this,
                     {QStringLiteral("Nome"), QStringLiteral("Origem"), QStringLiteral("Destino"),
-                     QStringLiteral("Última execução"), QStringLiteral("Situação"), QStringLiteral("Ações")},
-                    ColDestino);
+                     QStringLiteral("Última execução"), QStringLiteral("Situação"), QStringLiteral("Ações")});
     tabelaDeDestinos->definirMensagemVazia(
         QStringLiteral("Nenhum destino. Replicação manda os snapshots para outro servidor — é backup fora daqui."));
     tabelaDeDestinos->definirColunaDoNome(ColNome);
+    tabelaDeDestinos->definirTipoDaColuna(ColOrigem, TipoDeColuna::Caminho);
+    tabelaDeDestinos->definirTipoDaColuna(ColDestino, TipoDeColuna::Endereco);
     soltarAoDeixar(tabelaDeDestinos, this, [this] { ++leituras; });
     caixa->addWidget(tabelaDeDestinos, 1);
 }

@@ -30,9 +30,8 @@ TabelaCyber* novaTabela(QWidget* pai, const QStringList& colunas, int queEstica,
     auto* t = new TabelaCyber(pai);
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
-    for (int c = 0; c < colunas.size(); ++c)
-        t->horizontalHeader()->setSectionResizeMode(
-            c, c == queEstica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    // The column that takes what the others leave is a description.
+    t->definirTipoDaColuna(queEstica, TipoDeColuna::Comentario);
     t->definirMensagemVazia(vazia);
     return t;
 }

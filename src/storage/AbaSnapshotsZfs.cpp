@@ -31,10 +31,12 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
 
     tabelaDeSnapshots = criarTabela(this,
                                     {QStringLiteral("Snapshot"), QStringLiteral("Dataset"), QStringLiteral("Criado em"),
-                                     QStringLiteral("Usado"), QStringLiteral("Ações")},
-                                    ColSnapshot);
+                                     QStringLiteral("Usado"), QStringLiteral("Ações")});
     tabelaDeSnapshots->definirMensagemVazia(QStringLiteral("Nenhum snapshot guardado."));
     tabelaDeSnapshots->definirColunaDoNome(ColSnapshot);
+    tabelaDeSnapshots->definirTipoDaColuna(ColSnapshot, TipoDeColuna::Caminho);
+    tabelaDeSnapshots->definirTipoDaColuna(ColDataset, TipoDeColuna::Caminho);
+    tabelaDeSnapshots->definirTipoDaColuna(ColUsado, TipoDeColuna::Numero);
     soltarAoDeixar(tabelaDeSnapshots, this, [this] {
         ++leituras;
         datasetsLidos = false;

@@ -1,6 +1,7 @@
 #include "storage/Discos.h"
 
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
 
@@ -23,6 +24,16 @@ QString lerTexto(const QJsonObject& o, const char* chave)
     return lt::textoOuNumero(o, chave, 6);
 }
 
+// A size: as the appliance wrote it ("500G"), or a number of bytes said
+// in KB, GB, TB like the others.
+QString lerTamanho(const QJsonObject& o, const char* chave)
+{
+    const QJsonValue valor = o.value(QLatin1String(chave));
+    if (valor.isDouble() && valor.toDouble() >= 0 && valor.toDouble() < 9.0e18)
+        return formatarBytes(qint64(valor.toDouble()));
+    return lerTexto(o, chave);
+}
+
 QString linha(const QString& verbo, const QJsonObject& argumento = {})
 {
     return comando::montar(kFerramenta, verbo, argumento.isEmpty() ? QString() : lt::jsonCompacto(argumento));
@@ -40,7 +51,7 @@ Disco lerDisco(const QJsonObject& o)
     Disco d;
     d.nome = lerTexto(o, "name");
     d.modelo = lerTexto(o, "model");
-    d.tamanho = lerTexto(o, "size");
+    d.tamanho = lerTamanho(o, "size");
     d.tipo = lerTexto(o, "tipo");
     d.esquema = lerTexto(o, "esquema");
     d.livre = lerTexto(o, "livre");
@@ -60,7 +71,7 @@ Particao lerParticao(const QJsonObject& o)
     Particao p;
     p.indice = lt::inteiro(o, "index", 0);
     p.tipo = lerTexto(o, "type");
-    p.tamanho = lerTexto(o, "size");
+    p.tamanho = lerTamanho(o, "size");
     p.rotulo = lerTexto(o, "label");
     p.sistemaDeArquivos = lerTexto(o, "fs");
     p.montadoEm = lerTexto(o, "montado_em");

@@ -40,18 +40,11 @@ void indisponiveisSeSomenteLeitura(const QList<BotaoCyber*>& botoes)
         desabilitarComMotivo(b, b->text(), QStringLiteral("sua sessão é somente leitura."));
 }
 
-TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica)
+TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos)
 {
     auto* t = new TabelaCyber(pai);
-    const int colunas = int(cabecalhos.size());
-    t->setColumnCount(colunas);
+    t->setColumnCount(int(cabecalhos.size()));
     t->setHorizontalHeaderLabels(cabecalhos);
-    QHeaderView* cabecalho = t->horizontalHeader();
-    cabecalho->setStretchLastSection(false);
-    // A long name from the appliance is cut (with its tooltip) at the
-    // table's column cap, never pushing the other columns out of sight.
-    for (int c = 0; c < colunas; ++c)
-        cabecalho->setSectionResizeMode(c, c == colunaQueEstica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(34);
     return t;
 }

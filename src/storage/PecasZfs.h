@@ -25,10 +25,9 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
 // sessão é somente leitura."). Their handlers refuse as well.
 void indisponiveisSeSomenteLeitura(const QList<BotaoCyber*>& botoes);
 
-// A tab's table: one column per label, every column sized to its contents
-// except `colunaQueEstica`, which stretches (an index outside the columns
-// stretches none); rows 34 px high.
-TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos, int colunaQueEstica);
+// A tab's table: one column per label (the tab says what each is); rows
+// 34 px high.
+TabelaCyber* criarTabela(QWidget* pai, const QStringList& cabecalhos);
 
 // Every tab reads its list again each time it is shown: a long one goes
 // when the tab (or its screen) is left, whole — the table's rows, what its

@@ -130,8 +130,8 @@ QWidget* TelaConfiguracoes::montarAcesso()
         tabelaAcesso,
         {QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("ENTRA NO PAINEL"), QStringLiteral("AÇÕES")},
         ColNome, 34);
-    tabelaAcesso->horizontalHeader()->setStretchLastSection(false);
     tabelaAcesso->definirColunaDoNome(ColConta);
+    tabelaAcesso->definirTipoDaColuna(ColNome, TipoDeColuna::Comentario);
     tabelaAcesso->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     // Read again on each entry: a long list is let go while the screen is left.
     tabelaEmLote::soltarAoSair(tabelaAcesso, this, geracaoDoAcesso, contasDoAcesso, [this] { ++solturas; });

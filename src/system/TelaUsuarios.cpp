@@ -177,8 +177,8 @@ void TelaUsuarios::montar()
                             QStringLiteral("PAINEL"), QStringLiteral("ARQUIVOS"), QStringLiteral("ONDE ENTRA"),
                             QStringLiteral("AÇÕES")},
                            ColNome, 34);
-    tabela->horizontalHeader()->setStretchLastSection(false);
     tabela->definirColunaDoNome(ColConta);
+    tabela->definirTipoDaColuna(ColNome, TipoDeColuna::Comentario);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma conta neste equipamento."));
     // Read again on each entry: a long list is let go while the screen is
     // left, with the accounts kept beside it; a read still on its way then

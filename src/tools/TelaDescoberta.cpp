@@ -136,11 +136,10 @@ void TelaDescoberta::montar()
     tabela->setColumnCount(NumColunasDeAchado);
     tabela->setHorizontalHeaderLabels({QString(), QStringLiteral("ENDEREÇO FÍSICO"), QStringLiteral("NOME"),
                                        QStringLiteral("ENDEREÇOS DE REDE"), QStringLiteral("SISTEMA"), QString()});
-    // The badge and the MAC sized to their contents; names, addresses and
-    // systems (any device on the wire writes them) share the rest of the
-    // width, cut with their whole text in the tooltip, so the row's button
-    // always stays in sight.
-    tabela->horizontalHeader()->setSectionResizeMode(ColMac, QHeaderView::ResizeToContents);
+    tabela->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
+    tabela->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColEnderecos, TipoDeColuna::Comentario);
+    tabela->definirTipoDaColuna(ColSistema, TipoDeColuna::Comentario);
     tabela->verticalHeader()->setDefaultSectionSize(32);
     tabela->definirColunaDoNome(ColNome);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma busca ainda.\n\nEscolha a placa e use PROCURAR."));

@@ -62,25 +62,11 @@ void mostrarLinhaDoIpScan(Rotulo* linha, const QString& texto)
     linha->setVisible(!texto.isEmpty());
 }
 
-// Columns: the short ones sized to their contents, the others sharing the
-// table's width (a long name or maker is cut, whole in its tooltip).
-void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, const QList<int>& curtas, int altura)
+void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, int altura)
 {
     t->setColumnCount(int(colunas.size()));
     t->setHorizontalHeaderLabels(colunas);
-    for (int c : curtas)
-        t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     t->verticalHeader()->setDefaultSectionSize(altura);
-}
-
-// A column of port-state badges: as wide as the widest state nmap writes.
-void larguraDosEstados(TabelaCyber* t, int coluna)
-{
-    const int largura = QFontMetrics(Tema::instancia()->fonteMono(11, true))
-                            .horizontalAdvance(QStringLiteral("OPEN|FILTERED"))
-        + 48;
-    t->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Fixed);
-    t->horizontalHeader()->resizeSection(coluna, largura);
 }
 
 QString ouTracoDoIpScan(const QString& t)
@@ -182,8 +168,12 @@ void TelaIpScan::montar()
     formatarTabelaDoIpScan(tabelaEquipamentos,
                            {QStringLiteral("ENDEREÇO"), QStringLiteral("NOME"), QStringLiteral("MAC"),
                             QStringLiteral("FABRICANTE DA PLACA"), QStringLiteral("AÇÕES")},
-                           {ColEndereco, ColMac}, 32);
+                           32);
     tabelaEquipamentos->definirColunaDoNome(ColEndereco);
+    tabelaEquipamentos->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    tabelaEquipamentos->definirTipoDaColuna(ColNome, TipoDeColuna::Nome);
+    tabelaEquipamentos->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
+    tabelaEquipamentos->definirTipoDaColuna(ColFabricante, TipoDeColuna::Comentario);
     tabelaEquipamentos->definirMensagemVazia(
         QStringLiteral("Nenhuma varredura ainda.\n\nInforme a rede (ex.: 192.168.1.0/24) e use VARRER."));
     tabelaEquipamentos->preencherEmLote({}); // nothing is being read: the message shows
@@ -224,9 +214,10 @@ void TelaIpScan::montar()
     formatarTabelaDoIpScan(
         tabelaPortas,
         {QStringLiteral("PORTA"), QStringLiteral("ESTADO"), QStringLiteral("SERVIÇO"), QStringLiteral("QUEM ATENDE")},
-        {ColPorta}, 30);
-    larguraDosEstados(tabelaPortas, ColEstado);
-    connect(Tema::instancia(), &Tema::mudou, tabelaPortas, [this] { larguraDosEstados(tabelaPortas, ColEstado); });
+        30);
+    tabelaPortas->definirTipoDaColuna(ColPorta, TipoDeColuna::Numero);
+    tabelaPortas->definirTipoDaColuna(ColEstado, TipoDeColuna::Selos);
+    tabelaPortas->definirTipoDaColuna(ColAtendente, TipoDeColuna::Comentario);
     tabelaPortas->definirMensagemVazia(QStringLiteral("Nenhuma porta aberta encontrada entre as mil mais usadas."));
     tabelaPortas->mostrarAoMenos(3);
     colunaDetalhes->addWidget(tabelaPortas, 1);

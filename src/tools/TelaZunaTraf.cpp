@@ -181,8 +181,10 @@ void TelaZunaTraf::montar()
     tabela->setColumnCount(NumColunasDeConexao);
     tabela->setHorizontalHeaderLabels({QStringLiteral("DE"), QStringLiteral("PARA"), QStringLiteral("PROTO"),
                                        QStringLiteral("SAINDO"), QStringLiteral("ENTRANDO")});
-    for (int c : {int(ColProto), int(ColSaindo), int(ColEntrando)})
-        tabela->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tabela->definirTipoDaColuna(ColDe, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColPara, TipoDeColuna::Endereco);
+    tabela->definirTipoDaColuna(ColSaindo, TipoDeColuna::Numero);
+    tabela->definirTipoDaColuna(ColEntrando, TipoDeColuna::Numero);
     tabela->verticalHeader()->setDefaultSectionSize(30);
     tabela->definirMensagemVazia(QStringLiteral("Nada capturado ainda.\n\nEscolha a placa e clique em ACOMPANHAR."));
     tabela->preencherEmLote({}); // nothing is being read: the message shows

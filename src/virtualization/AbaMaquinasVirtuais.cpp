@@ -108,9 +108,8 @@ AbaMaquinasVirtuais::AbaMaquinasVirtuais(QWidget* pai) : PaginaDeAba(pai)
     tabela->setHorizontalHeaderLabels({QStringLiteral("MÁQUINA"), QStringLiteral("SITUAÇÃO"),
                                        QStringLiteral("PROCESSADORES"), QStringLiteral("MEMÓRIA"),
                                        QStringLiteral("LIGA SOZINHA"), QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(ColMaquina, QHeaderView::Stretch);
+    tabela->definirTipoDaColuna(ColProcessadores, TipoDeColuna::Numero);
+    tabela->definirTipoDaColuna(ColMemoria, TipoDeColuna::Numero);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma máquina virtual.\n\nCada uma é um computador completo, com "
                                                 "sistema próprio, rodando dentro deste equipamento."));

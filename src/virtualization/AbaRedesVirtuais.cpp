@@ -83,9 +83,7 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     tabela->setHorizontalHeaderLabels({QStringLiteral("REDE"), QStringLiteral("TIPO"), QStringLiteral("PLACA"),
                                        QStringLiteral("FAIXA"), QStringLiteral("SAI PELO EQUIPAMENTO"),
                                        QStringLiteral("AÇÕES")});
-    QHeaderView* cabecalho = tabela->horizontalHeader();
-    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
-    cabecalho->setSectionResizeMode(ColFaixa, QHeaderView::Stretch);
+    tabela->definirTipoDaColuna(ColFaixa, TipoDeColuna::Endereco);
     tabela->verticalHeader()->setDefaultSectionSize(34);
     tabela->definirMensagemVazia(
         QStringLiteral("Nenhuma rede virtual.\n\nSem rede, a máquina virtual liga sem nenhuma placa — ela não alcança "

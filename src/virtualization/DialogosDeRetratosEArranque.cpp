@@ -106,8 +106,8 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         tabela->setHorizontalHeaderLabels({QStringLiteral("RETRATO"), QStringLiteral("CRIADO EM"),
                                            QStringLiteral("TAMANHO"), QStringLiteral("DESCRIÇÃO"),
                                            QStringLiteral("AÇÕES")});
-        tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        tabela->horizontalHeader()->setSectionResizeMode(ColDescricaoDoRetrato, QHeaderView::Stretch);
+        tabela->definirTipoDaColuna(ColTamanhoDoRetrato, TipoDeColuna::Numero);
+        tabela->definirTipoDaColuna(ColDescricaoDoRetrato, TipoDeColuna::Comentario);
         tabela->verticalHeader()->setDefaultSectionSize(34);
         QList<LinhaDaTabela> linhas;
         linhas.reserve(retratos.size());

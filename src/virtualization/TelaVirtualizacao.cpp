@@ -70,6 +70,9 @@ void TelaVirtualizacao::montar()
     abas->acrescentar(QStringLiteral("redes"), QStringLiteral("Redes virtuais"), abaRedes);
     usarAbas(abas);
     abaMaquinas->definirLeituraDasMaquinas([this] { lerMaquinas(); });
+    // The count speaks of the machines the table shows: none while none are
+    // (a reload that failed after a change, a long list let go).
+    abaMaquinas->tabelaDasMaquinas()->definirResumo(resumo, [this](int) { return resumoDasMaquinas; });
     connect(abaRedes, &AbaRedesVirtuais::redesSoltas, abaMaquinas, &AbaMaquinasVirtuais::soltarRedes);
     coluna->addWidget(abas, 1);
     painel->definirConteudo(conteudo);
@@ -162,13 +165,13 @@ void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro)
 
 void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro, const QList<LinhaDaTabela>& linhas, int ligadas)
 {
-    abaMaquinas->preencher(quadro, linhas);
     const QString prontidao = vz::textoDaProntidao(quadro);
+    resumoDasMaquinas = prontidao.isEmpty()
+        ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(ligadas)
+        : QString();
+    abaMaquinas->preencher(quadro, linhas);
     aviso->definirTexto(prontidao);
     aviso->setVisible(!prontidao.isEmpty());
-    resumo->definirTexto(prontidao.isEmpty()
-                             ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(ligadas)
-                             : QString());
 }
 
 void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas)

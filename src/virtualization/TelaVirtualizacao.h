@@ -83,6 +83,7 @@ private:
     void montar();
 
     Rotulo* resumo = nullptr;
+    QString resumoDasMaquinas; // of the fill the table shows
     Rotulo* aviso = nullptr;
     Abas* abas = nullptr;
     AbaMaquinasVirtuais* abaMaquinas = nullptr;

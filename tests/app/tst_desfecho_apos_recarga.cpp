@@ -14,6 +14,7 @@
 #include "services/TelaServidorWeb.h"
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
@@ -39,6 +40,7 @@ class TesteDesfechoAposRecarga : public QObject {
     struct TelaDoDesfecho {
         std::unique_ptr<Tela> tela;
         TabelaCyber* tabela = nullptr;
+        Rotulo* resumo = nullptr; // the count over the table
         std::function<void()> alterar;
     };
 
@@ -63,6 +65,7 @@ class TesteDesfechoAposRecarga : public QObject {
                 return {};
             auto* aba = t.tela->findChild<AbaReservasDhcp*>();
             t.tabela = aba->tabela();
+            t.resumo = aba->resumo();
             t.alterar = [aba] {
                 dominio::dhcp::Reserva r;
                 r.id = 1;
@@ -88,6 +91,7 @@ class TesteDesfechoAposRecarga : public QObject {
             if (!abrirNoDesfecho(web, QStringLiteral("sites")) || web->configLida.vhosts.isEmpty())
                 return {};
             t.tabela = web->abaSites->tabelaSites;
+            t.resumo = web->abaSites->rotuloContagem;
             dominio::servidorweb::Site site = web->configLida.vhosts.first();
             site.enabled = true;
             t.alterar = [web, site] { web->abaSites->alternarSite(site); };
@@ -139,6 +143,7 @@ private slots:
         QVERIFY(t.tela);
         QVERIFY(t.tabela);
         QVERIFY(t.tabela->rowCount() > 0);
+        QVERIFY(!t.resumo || !t.resumo->texto().isEmpty());
 
         const QString erro = QStringLiteral("O equipamento não conseguiu ler agora.");
         if (deixada) {
@@ -168,6 +173,10 @@ private slots:
             QCOMPARE(linha, desfecho);
             QCOMPARE(t.tabela->rowCount(), 0);
             QCOMPARE(t.tabela->mensagemMostrada(), erro);
+            // No count of rows the table no longer shows ("3 reserva(s)"
+            // over the failure).
+            if (t.resumo)
+                QCOMPARE(t.resumo->texto(), QString());
         } else {
             QCOMPARE(linha, QStringLiteral("%1\nAo ler de novo: %2").arg(desfecho, erro));
         }

@@ -15,10 +15,20 @@
 //   - every badge is whole again after the window was resized while the
 //     tables were scrolled to their end (the sidebar collapsed and opened);
 //   - no text is cut in a column that could have had its room: the other
-//     columns (the one that stretches too) had that much to spare.
+//     columns (the one that stretches too) had that much to spare;
+//   - no two rows in view show the same name, address or path while their
+//     texts differ (a cut falls where rows differ);
+//   - every column's width is the kit's (no screen sizes one itself);
+//   - no table whose view holds what its columns never give up scrolls
+//     sideways (nothing past its edge, nothing under its vertical bar);
+//   - no name, address or path is cut while a comment, a list or a
+//     description column is wider than its widest text.
 // Besides the hostile names, the seeds carry ordinary long data in every
-// text column: 20-character logins, /24 networks, 40-character paths and
-// 60-character comments.
+// text column: logins of 18 to 24 characters with dots, digits and a
+// domain, /24, /22 and IPv6 networks, paths of 40 to 60 characters with a
+// shared start, names of 26 to 32 characters beside a badge, 60-character
+// comments. The walk runs on a 1280×720 screen, and again on a 1920×1080 one
+// (ZUNA_TELA_DO_PASSEIO, tst_tabelas_em_1920).
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
@@ -64,7 +74,16 @@ using zuna::teste::EquipamentoSimulado;
 
 namespace {
 
-constexpr QSize kTela1280(1280, 720);
+// The screen the walk runs on: 1280×720, or the one ZUNA_TELA_DO_PASSEIO
+// names ("1920x1080", the second CTest run of this walk).
+QSize telaDoPasseio1280()
+{
+    const QStringList partes = qEnvironmentVariable("ZUNA_TELA_DO_PASSEIO").split(QLatin1Char('x'));
+    if (partes.size() == 2 && partes.at(0).toInt() > 0 && partes.at(1).toInt() > 0)
+        return {partes.at(0).toInt(), partes.at(1).toInt()};
+    return {1280, 720};
+}
+const QSize kTela1280 = telaDoPasseio1280();
 // A name reads when it shows whole, or at least this many characters of it.
 constexpr int kLetrasLegiveis = 16;
 // A table shows at least this many rows.
@@ -78,7 +97,20 @@ constexpr int kEspacoEntreSelos1280 = 3;
 // diverts the port the test's session came in through.
 const QString kRegraLonga1280 = QStringLiteral("Desviar o SSH de quem vem da filial para o honeypot 01");
 
-enum Ponto1280 { Selos, Acoes, Janelas, Nomes, Alturas, Dicas, SelosRolados, CortesComEspaco };
+enum Ponto1280 {
+    Selos,
+    Acoes,
+    Janelas,
+    Nomes,
+    Alturas,
+    Dicas,
+    SelosRolados,
+    CortesComEspaco,
+    Iguais,
+    LargurasProprias,
+    RolagemComEspaco,
+    ComentarioLargo
+};
 
 // Ordinary long data, as a real appliance has it.
 const QString kLoginLongo1280 = QStringLiteral("bar.financeiro.ana1");
@@ -173,6 +205,30 @@ void semearDadosLongos1280(EquipamentoSimulado& eq)
     usuarios.insert(QStringLiteral("usuarios"), contas);
     eq.definirEstado(QStringLiteral("/opt/zuna/bin/Usuarios"), usuarios);
 
+    // Networks that differ only in their middle or their end, and logins
+    // of 18 to 24 characters that share their start.
+    QJsonObject nat = eq.estado(QStringLiteral("/opt/zuna/bin/firewall_nat"));
+    QJsonArray regrasNat = nat.value(QLatin1String("regras")).toArray();
+    const QStringList redes{QStringLiteral("192.168.1.0/24"), QStringLiteral("192.168.120.0/24"),
+                            QStringLiteral("10.20.0.0/22"), QStringLiteral("2001:db8:cafe:120::/64"),
+                            QStringLiteral("2001:db8:cafe:121::/64")};
+    for (int i = 0; !regrasNat.isEmpty() && i < redes.size(); ++i) {
+        QJsonObject r = regrasNat.first().toObject();
+        r.insert(QStringLiteral("id"), 70 + i);
+        r.insert(QStringLiteral("name"), QStringLiteral("Saída da rede %1 do condomínio").arg(i + 1));
+        r.insert(QStringLiteral("src_address"), redes.at(i));
+        regrasNat.append(r);
+    }
+    nat.insert(QStringLiteral("regras"), regrasNat);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/firewall_nat"), nat);
+    for (const QString& login : {QStringLiteral("joao.magalhaes.sul2024"), QStringLiteral("joao.magalhaes.sul2025")})
+        contas.append(QJsonObject{{QStringLiteral("usuario"), login},
+                                  {QStringLiteral("nome"), QStringLiteral("João Magalhães do Escritório Sul")},
+                                  {QStringLiteral("uid"), 1300 + int(login.back().digitValue())},
+                                  {QStringLiteral("painel"), false}});
+    usuarios.insert(QStringLiteral("usuarios"), contas);
+    eq.definirEstado(QStringLiteral("/opt/zuna/bin/Usuarios"), usuarios);
+
     QJsonObject arquivos = eq.estado(QStringLiteral("/opt/zuna/bin/ServidorArquivos"));
     QJsonArray shares = arquivos.value(QLatin1String("shares")).toArray();
     QJsonObject share = shares.first().toObject();
@@ -194,6 +250,115 @@ void semearDadosLongos1280(EquipamentoSimulado& eq)
     pppoe.insert(QStringLiteral("clientes"), clientes);
     ppp.insert(QStringLiteral("pppoe-cliente"), pppoe);
     eq.definirEstado(QStringLiteral("/opt/zuna/bin/ppp"), ppp);
+}
+
+// Copies of the first object of `lista` (a list under `chaves` in the tool's
+// state) with the fields of each of `novos` over it: new rows of that list
+// that keep every field the tool expects.
+void acrescentarCopias1280(EquipamentoSimulado& eq, const QString& caminho, const QStringList& chaves,
+                           const QList<QJsonObject>& novos)
+{
+    const std::function<QJsonObject(QJsonObject, int)> descer = [&](QJsonObject o, int nivel) {
+        const QString chave = chaves.at(nivel);
+        if (nivel + 1 < chaves.size()) {
+            o.insert(chave, descer(o.value(chave).toObject(), nivel + 1));
+            return o;
+        }
+        QJsonArray lista = o.value(chave).toArray();
+        const QJsonObject modelo = lista.isEmpty() ? QJsonObject() : lista.first().toObject();
+        for (const QJsonObject& novo : novos) {
+            QJsonObject linha = modelo;
+            for (auto it = novo.begin(); it != novo.end(); ++it)
+                linha.insert(it.key(), it.value());
+            lista.append(linha);
+        }
+        o.insert(chave, lista);
+        return o;
+    };
+    eq.definirEstado(caminho, descer(eq.estado(caminho), 0));
+}
+
+// Ordinary data of the kinds that tell rows apart, as an appliance in use
+// has them and no table's own test does: names of 26 to 32 characters beside
+// a badge, logins of 18 to 24 characters with dots, digits and a domain,
+// /24, /22 and IPv6 networks, paths of 40 to 60 characters that share their
+// start, snapshots of the same dataset that differ after the "@".
+void semearUsoComum1280(EquipamentoSimulado& eq)
+{
+    const QString comentario = kComentario1280;
+    acrescentarCopias1280(
+        eq, QStringLiteral("/opt/zuna/bin/FireWall_ListaEnderecos"), {QStringLiteral("listas")},
+        {QJsonObject{{"id", 11}, {"name", "fornecedores_autorizados_2024"}, {"comment", comentario}},
+         QJsonObject{{"id", 12}, {"name", "fornecedores_autorizados_2025"}, {"comment", comentario}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ppp"),
+                          {QStringLiteral("pppoe-servidor"), QStringLiteral("pools")},
+                          {QJsonObject{{"id", 61},
+                                       {"name", "condominio_vale_verde_bloco_a"},
+                                       {"range_start", "10.40.0.10"},
+                                       {"range_end", "10.40.3.250"},
+                                       {"comment", comentario}},
+                           QJsonObject{{"id", 62},
+                                       {"name", "condominio_vale_verde_bloco_b"},
+                                       {"range_start", "10.40.4.10"},
+                                       {"range_end", "10.40.7.250"},
+                                       {"comment", comentario}}});
+    acrescentarCopias1280(
+        eq, QStringLiteral("/opt/zuna/bin/ppp"), {QStringLiteral("pppoe-servidor"), QStringLiteral("secrets")},
+        {QJsonObject{{"id", 63}, {"username", "joao.magalhaes@sul.com.br"}, {"comment", comentario}},
+         QJsonObject{{"id", 64}, {"username", "joao.magalhaes@sul.net.br"}, {"comment", comentario}}});
+    acrescentarCopias1280(
+        eq, QStringLiteral("/opt/zuna/bin/ppp"), {QStringLiteral("pppoe-cliente"), QStringLiteral("clientes")},
+        {QJsonObject{
+            {"id", 91}, {"name", "Fibra Provedor Regional Sul 02"}, {"username", "matriz.loja02@provedor.com.br"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ServidorWeb"),
+                          {QStringLiteral("config"), QStringLiteral("vhosts")},
+                          {QJsonObject{{"id", 61},
+                                       {"server_name", "intranet.departamento.exemplo.com.br"},
+                                       {"server_alias", "www.intranet.departamento.exemplo.com.br"},
+                                       {"document_root", "/usr/local/www/departamentos/recursos-humanos/intranet"},
+                                       {"comment", comentario}},
+                           QJsonObject{{"id", 62},
+                                       {"server_name", "intranet.departamento.exemplo.net.br"},
+                                       {"server_alias", "www.intranet.departamento.exemplo.net.br"},
+                                       {"document_root", "/usr/local/www/departamentos/recursos-humanos/extranet"},
+                                       {"comment", comentario}}});
+    acrescentarCopias1280(
+        eq, QStringLiteral("/opt/zuna/bin/WatchDog"), {QStringLiteral("monitores")},
+        {QJsonObject{{"id", "m61"}, {"name", "Link da filial Vale Verde 01"}, {"target", "2001:db8:cafe:120::1"}},
+         QJsonObject{{"id", "m62"}, {"name", "Link da filial Vale Verde 02"}, {"target", "2001:db8:cafe:121::1"}},
+         QJsonObject{{"id", "m63"}, {"name", "Gateway da rede 192.168.120.0/24"}, {"target", "192.168.120.1"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/DHCP_Server"), {QStringLiteral("subnets")},
+                          {QJsonObject{{"id", 61},
+                                       {"network", "10.20.0.0"},
+                                       {"netmask", "255.255.252.0"},
+                                       {"range_start", "10.20.0.10"},
+                                       {"range_end", "10.20.3.250"},
+                                       {"comment", comentario}},
+                           QJsonObject{{"id", 62},
+                                       {"network", "192.168.120.0"},
+                                       {"netmask", "255.255.255.0"},
+                                       {"range_start", "192.168.120.100"},
+                                       {"range_end", "192.168.120.250"},
+                                       {"comment", comentario}}});
+    // Datasets under a shared start, and their snapshots.
+    const QString base = QStringLiteral("dados/departamentos/financeiro");
+    QList<QJsonObject> datasets;
+    QList<QJsonObject> snapshots;
+    for (const QString& folha : {QStringLiteral("contas-a-pagar-2024"), QStringLiteral("contas-a-receber-2024"),
+                                 QStringLiteral("contas-a-pagar-2025")}) {
+        const QString nome = base + QLatin1Char('/') + folha;
+        datasets << QJsonObject{{"name", nome}, {"mountpoint", QLatin1Char('/') + nome}};
+        for (const QString& foto : {QStringLiteral("auto-2026-12-01_03.00"), QStringLiteral("auto-2026-12-08_03.00")})
+            snapshots << QJsonObject{{"name", nome + QLatin1Char('@') + foto}, {"dataset", nome}, {"snapname", foto}};
+    }
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/discos"), {QStringLiteral("datasets")}, datasets);
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/discos"), {QStringLiteral("snapshots")}, snapshots);
+    QList<QJsonObject> pastas;
+    for (const QString& ano : {QStringLiteral("2024"), QStringLiteral("2025")})
+        pastas << QJsonObject{{"id", 60 + ano.toInt() % 10},
+                              {"name", QStringLiteral("financeiro_contas_%1").arg(ano)},
+                              {"path", QStringLiteral("/HD_01/departamentos/financeiro/contas-a-pagar/%1").arg(ano)}};
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ServidorArquivos"), {QStringLiteral("shares")}, pastas);
 }
 
 // What a cell needs to show whole: its text beside the room the style keeps
@@ -237,8 +402,9 @@ int larguraEmVista1280(const TabelaCyber* t, int coluna)
 int larguraQueNaoCede1280(const TabelaCyber* t, int coluna, const QList<int>& linhas)
 {
     int largura = t->horizontalHeader()->sectionSizeHint(coluna);
+    const bool inteira = t->tipoDaColuna(coluna) == TipoDeColuna::Numero;
     for (const int l : linhas)
-        if (!t->acoes(l, coluna).isEmpty() || !t->selos(l, coluna).isEmpty())
+        if (inteira || !t->acoes(l, coluna).isEmpty() || !t->selos(l, coluna).isEmpty())
             largura = qMax(largura, precisaDaCelula1280(t, l, coluna));
     return largura;
 }
@@ -281,6 +447,8 @@ class TesteTabelasEm1280 : public QObject {
     int selosCortados(TabelaCyber* t, int coluna, QString* exemplo);
     void rolarERedimensionar(const QList<TabelaCyber*>& tabelas, const QString& onde);
     void medirCortes(TabelaCyber* t, const QString& tabela);
+    void medirIguais(TabelaCyber* t, const QString& tabela);
+    void medirLarguras(TabelaCyber* t, const QString& tabela, const QList<int>& linhas);
     void medir(const QString& onde);
     void percorrerAbas(QWidget* raiz, const QString& onde, QSet<const Abas*>& vistasAbas);
     void inspecionarNoIpScan(Tela* tela, const QString& onde);
@@ -300,6 +468,10 @@ private slots:
     void cortadosTemDica();
     void selosAposRolar();
     void cortesComEspaco();
+    void identificadoresDistintos();
+    void largurasDoKit();
+    void semRolagemComEspaco();
+    void identificadorAntesDoComentario();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -308,6 +480,7 @@ void TesteTabelasEm1280::initTestCase()
     eq->acrescentarConta(QStringLiteral("admin"));
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
     semearDadosLongos1280(*eq);
+    semearUsoComum1280(*eq);
     // A long rule name with the ACESSO badge on the NAT tab: the rule diverts
     // the port this session came in through.
     QJsonObject nat = eq->estado(QStringLiteral("/opt/zuna/bin/firewall_nat"));
@@ -464,10 +637,16 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("discos/zfs/be"),
                                      QStringLiteral("discos/discos"),
                                      QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
+                                     QStringLiteral("ppp/pppoe/pppoe-server/psrv-pools"),
+                                     QStringLiteral("ppp/pppoe/pppoe-server/psrv-secrets"),
                                      QStringLiteral("ipscan/detalhes"),
                                      QStringLiteral("samba/pastas"),
                                      QStringLiteral("ppp/pppoe/pppoe-client"),
-                                     QStringLiteral("virtualizacao/maquinas")};
+                                     QStringLiteral("virtualizacao/maquinas"),
+                                     QStringLiteral("firewall/listas"),
+                                     QStringLiteral("watchdog"),
+                                     QStringLiteral("discos/zfs/snapshots"),
+                                     QStringLiteral("discos/zfs/datasets")};
     // Where a row's menu is shown open too: the actions in their words
     // beside the icons.
     static const QStringList comMenu{QStringLiteral("virtualizacao/maquinas")};
@@ -478,7 +657,7 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         teste::assentarJanela();
         QString nome = onde;
         nome.replace(QLatin1Char('/'), QLatin1Char('-'));
-        QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("1280-") + nome)));
+        QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome)));
         if (!comMenu.contains(onde))
             continue;
         TabelaCyber* tabela = nullptr;
@@ -496,7 +675,7 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
             pintor.drawPixmap(janela->mapFromGlobal(menu->pos()), menu->grab());
         }
         menu->close();
-        QVERIFY(foto.save(captura.arquivo(QStringLiteral("1280-") + nome + QStringLiteral("-menu"))));
+        QVERIFY(foto.save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-menu"))));
     }
 }
 
@@ -617,6 +796,97 @@ void TesteTabelasEm1280::medirCortes(TabelaCyber* t, const QString& tabela)
     }
 }
 
+// Two rows in view whose name, address or path shows the same while their
+// texts differ: the reader cannot tell them apart.
+void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
+{
+    const QFontMetrics medida(t->font());
+    for (int c = 0; c < t->columnCount(); ++c) {
+        const TipoDeColuna tipo = t->tipoDaColuna(c);
+        if (t->isColumnHidden(c) || !identifica(tipo))
+            continue;
+        QHash<QString, QString> vistosNaColuna; // what shows -> the whole text
+        for (const int l : teste::linhasEmVista(t)) {
+            const QString texto = t->texto(l, c).section(QLatin1Char('\n'), 0, 0);
+            if (texto.isEmpty() || t->columnSpan(l, 0) > 1 || !t->acoes(l, c).isEmpty())
+                continue;
+            int area = t->horizontalHeader()->sectionSize(c) - 2 * kRecuoDoTexto1280;
+            for (const SeloDaCelula& selo : t->selos(l, c))
+                area -= Selo::tamanhoPara(selo.texto).width() + kEspacoEntreSelos1280;
+            const QString mostrado = medida.elidedText(texto, cortePara(tipo), qMax(0, area));
+            const auto antes = vistosNaColuna.constFind(mostrado);
+            if (antes != vistosNaColuna.constEnd() && *antes != texto) {
+                anotar(Iguais,
+                       QStringLiteral("%1 coluna %2: \"%3\" e \"%4\" aparecem como \"%5\"")
+                           .arg(tabela, tituloDaColuna1280(t, c), *antes, texto, mostrado));
+                break;
+            }
+            vistosNaColuna.insert(mostrado, texto);
+        }
+    }
+}
+
+// The widths are the kit's: no column sized by the screen; no horizontal
+// scroll bar (nothing past the view's edge, nothing under the vertical bar)
+// in a table whose view holds what its columns never give up; no name,
+// address or path cut while a comment, a list or a description is wider than
+// its widest text.
+void TesteTabelasEm1280::medirLarguras(TabelaCyber* t, const QString& tabela, const QList<int>& linhas)
+{
+    const QHeaderView* cabecalho = t->horizontalHeader();
+    int naoCedem = 0;
+    int soma = 0;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        if (!t->larguraDoKit(c))
+            anotar(LargurasProprias,
+                   QStringLiteral("%1 coluna %2: largura posta fora do kit (%3 px)")
+                       .arg(tabela, tituloDaColuna1280(t, c))
+                       .arg(cabecalho->sectionSize(c)));
+        naoCedem += larguraQueNaoCede1280(t, c, linhas);
+        soma += cabecalho->sectionSize(c);
+    }
+    const int vista = t->viewport()->width();
+    if (naoCedem <= vista && (soma > vista || t->horizontalScrollBar()->maximum() > 0))
+        anotar(RolagemComEspaco,
+               QStringLiteral("%1: as colunas somam %2 px numa vista de %3 px (o que não cede: %4 px)")
+                   .arg(tabela)
+                   .arg(soma)
+                   .arg(vista)
+                   .arg(naoCedem));
+
+    // What each comment-like column needs at most, over every row.
+    const int todas = qMin(t->rowCount(), 2000);
+    QList<int> sobras(t->columnCount(), 0);
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || t->tipoDaColuna(c) != TipoDeColuna::Comentario)
+            continue;
+        int precisa = qMax(cabecalho->sectionSizeHint(c), cabecalho->minimumSectionSize());
+        for (int l = 0; l < todas; ++l)
+            if (t->columnSpan(l, 0) <= 1)
+                precisa = qMax(precisa, precisaDaCelula1280(t, l, c));
+        sobras[c] = cabecalho->sectionSize(c) - precisa;
+    }
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || !identifica(t->tipoDaColuna(c)) || cabecalho->sectionSize(c) >= t->larguraMaxima(c))
+            continue;
+        for (const int l : linhas) {
+            if (t->columnSpan(l, 0) > 1 || !t->textoCortado(l, c))
+                continue;
+            for (int k = 0; k < t->columnCount(); ++k)
+                if (sobras.at(k) > 0) {
+                    anotar(ComentarioLargo,
+                           QStringLiteral("%1 coluna %2: \"%3\" cortado, e a coluna %4 tem %5 px além do que precisa")
+                               .arg(tabela, tituloDaColuna1280(t, c), t->texto(l, c), tituloDaColuna1280(t, k))
+                               .arg(sobras.at(k)));
+                    break;
+                }
+            break;
+        }
+    }
+}
+
 void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
 {
     ++tabelasMedidas;
@@ -686,6 +956,8 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     }
 
     medirCortes(t, tabela);
+    medirIguais(t, tabela);
+    medirLarguras(t, tabela, linhas);
 
     // Readable widths: the column that names the rows and the one that
     // stretches show each text in view whole, or its first letters, unless
@@ -813,6 +1085,26 @@ void TesteTabelasEm1280::selosAposRolar()
 void TesteTabelasEm1280::cortesComEspaco()
 {
     relatar(CortesComEspaco, "textos cortados onde a coluna podia ter o espaço");
+}
+
+void TesteTabelasEm1280::identificadoresDistintos()
+{
+    relatar(Iguais, "linhas diferentes que aparecem iguais");
+}
+
+void TesteTabelasEm1280::largurasDoKit()
+{
+    relatar(LargurasProprias, "colunas com largura posta fora do kit");
+}
+
+void TesteTabelasEm1280::semRolagemComEspaco()
+{
+    relatar(RolagemComEspaco, "tabelas que rolam para o lado tendo espaço");
+}
+
+void TesteTabelasEm1280::identificadorAntesDoComentario()
+{
+    relatar(ComentarioLargo, "identificadores cortados ao lado de um comentário mais largo que o necessário");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

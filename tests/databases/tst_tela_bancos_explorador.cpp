@@ -354,6 +354,36 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
+    // The bases could not be read: no base to make anything in, so the
+    // explorer's creation buttons are unavailable and say why, and nothing
+    // asks to choose a base from the empty chooser; the list says the failure.
+    void basesNaoLidasSemCriar()
+    {
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("bancos-listar"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Servidor ocupado.")));
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        tela->paginas[0].pagina->abas->mostrar(QStringLiteral("explorador"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(explorador()->seletorDeBase->count(), 0);
+        QVERIFY2(lista()->mensagemMostrada().contains(QLatin1String("Servidor ocupado.")),
+                 qPrintable(lista()->mensagemMostrada()));
+        QCOMPARE(explorador()->resumoDaEstrutura->texto(), QString());
+        QCOMPARE(explorador()->botoesDeCriacao.size(), 4);
+        for (BotaoCyber* b : std::as_const(explorador()->botoesDeCriacao)) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+            QCOMPARE(b->toolTip(), b->text() + QStringLiteral(": escolha uma base primeiro."));
+        }
+
+        // The bases read again: a base is chosen and the buttons come back.
+        eq.limparFalhas();
+        tela->recarregar();
+        QVERIFY(esperarTudo());
+        QVERIFY(!explorador()->baseEscolhida().isEmpty());
+        for (BotaoCyber* b : std::as_const(explorador()->botoesDeCriacao))
+            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+    }
+
     void somenteLeitura()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));

@@ -142,8 +142,8 @@ private slots:
         QCOMPARE(seloDaLinha(faixas(), 0), QStringLiteral("LIGADA"));
         QCOMPARE(seloDaLinha(faixas(), 1), QStringLiteral("PARADA"));
         QCOMPARE(faixas()->verticalHeader()->defaultSectionSize(), 34);
-        QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(3), QHeaderView::Stretch);
-        QCOMPARE(faixas()->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+        QCOMPARE(faixas()->tipoDaColuna(3), zuna::TipoDeColuna::Endereco);
+        QCOMPARE(faixas()->tipoDaColuna(1), zuna::TipoDeColuna::Nome);
         QCOMPARE(tela->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s)."));
         // Tooltips: the comment on PLACA and ALUGUEL, the network and mask on REDE, both DNS servers.
         QCOMPARE(dicaDaCelula(faixas(), 0, 1), QStringLiteral("Rede do escritório"));
@@ -465,16 +465,27 @@ private slots:
         QCOMPARE(seloDaLinha(reservas(), quantas - 1), QStringLiteral("PARADA"));
     }
 
-    // A failed read shows its error; the rows already shown stay.
+    // A failed read shows its error, naming the list it could not read
+    // (the line is above every tab); the rows already shown stay.
     void leiturasQueFalham()
     {
         entrar();
         eq.definirFalha(kToolTelaDhcp, QStringLiteral("reserva-listar"),
                         sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Lista indisponível.")));
         entrar();
-        QCOMPARE(tela->mensagem->texto(), QStringLiteral("Lista indisponível."));
+        QCOMPARE(tela->mensagem->texto(),
+                 QStringLiteral("Não foi possível ler a lista de reservas: Lista indisponível."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QCOMPARE(reservas()->rowCount(), 3);
+
+        // The ranges and options, named too, above the ranges that stay.
+        eq.limparFalhas();
+        eq.definirFalha(kToolTelaDhcp, QStringLiteral("config-ler"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Arquivo travado.")));
+        entrar();
+        QCOMPARE(tela->mensagem->texto(),
+                 QStringLiteral("Não foi possível ler as faixas e as opções: Arquivo travado."));
+        QVERIFY(faixas()->rowCount() > 0);
 
         // A failed status read is not cleared by the configuration read after it.
         eq.limparFalhas();

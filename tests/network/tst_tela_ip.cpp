@@ -103,8 +103,8 @@ private slots:
         QVERIFY(textosDoSeletor().contains(QStringLiteral("em0  (127.0.0.1/8)")) ||
                 textosDoSeletor().first().startsWith(QLatin1String("em0  (127.0.0.1/")));
         QCOMPARE(tabela()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("PAPEL"));
-        QCOMPARE(tabela()->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
-        QCOMPARE(tabela()->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        QCOMPARE(tabela()->tipoDaColuna(2), zuna::TipoDeColuna::Comentario);
+        QCOMPARE(tabela()->tipoDaColuna(0), zuna::TipoDeColuna::Endereco);
         QCOMPARE(tabela()->mensagemVazia(), QStringLiteral("Esta placa está sem endereço."));
     }
 

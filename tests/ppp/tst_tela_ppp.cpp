@@ -540,9 +540,8 @@ private slots:
         for (int c = 0; c < 6; ++c)
             titulos << t->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titulos, (QStringList{"NOME", "PLACA", "USUÁRIO", "SITUAÇÃO", "PLACA ATIVA", "AÇÕES"}));
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
-        // The name column keeps its width: a long name is cut, whole in its tooltip.
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QCOMPARE(t->tipoDaColuna(2), zuna::TipoDeColuna::Nome);
+        QCOMPARE(t->tipoDaColuna(0), zuna::TipoDeColuna::Nome);
         QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
         // The actions column is as wide as its actions.
         const QRect remover = t->retanguloDaAcao(0, QStringLiteral("remover"));
@@ -966,8 +965,8 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{kLerL2tp});
         TabelaCyber* t = tela->tabelaL2tp;
         QCOMPARE(t->rowCount(), 2);
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
-        QCOMPARE(t->horizontalHeader()->sectionResizeMode(3), QHeaderView::Interactive);
+        QCOMPARE(t->tipoDaColuna(1), zuna::TipoDeColuna::Endereco);
+        QCOMPARE(t->tipoDaColuna(3), zuna::TipoDeColuna::Texto);
         QCOMPARE(coluna(t, 3), (QStringList{"NÃO", "sim"}));
         QVERIFY(t->sizeHintForIndex(t->model()->index(0, 3)).width() <= t->columnWidth(3)); // sized to its text
         QCOMPARE(t->corDaCelula(0, 3), Tema::instancia()->atencao());

@@ -206,9 +206,10 @@ class TesteTelaPppServidorPppoe : public QObject {
             saida.append(Botao{t, r, i, acoes.at(i)});
         return saida;
     }
-    // Clicks a row's action where it is painted (or, for a disabled one or
-    // one painted with the icon of an earlier one, runs it as the click
-    // would) and waits for what it sends and the reload after it.
+    // Clicks a row's action where it is painted (or, for a disabled one, one
+    // painted with the icon of an earlier one, or one of a tab not shown, so
+    // never laid out, runs it as the click would) and waits for what it
+    // sends and the reload after it.
     void clicar(const Botao& b)
     {
         QVERIFY(b);
@@ -216,7 +217,7 @@ class TesteTelaPppServidorPppoe : public QObject {
         int primeira = 0;
         while (primeira < acoes.size() && acoes.at(primeira).chave != b.acao.chave)
             ++primeira;
-        if (b.acao.habilitada && primeira == b.indice)
+        if (b.acao.habilitada && primeira == b.indice && b.tabela->isVisible())
             QVERIFY(zuna::teste::acionarNaTabela(b.tabela, b.linha, b.acao.chave));
         else
             b.acao.acionar(false);

@@ -1,4 +1,8 @@
 # Widget kit and theme.
+# The width plan of every table, without a widget.
+zuna_teste(tst_plano_de_larguras FONTES tst_plano_de_larguras.cpp DEPENDE zuna_shell)
+# It also reads the sources: no screen sizes a column.
+target_compile_definitions(testes_shell PRIVATE ZUNA_PASTA_SRC="${PROJECT_SOURCE_DIR}/src")
 zuna_teste(tst_tema GUI FONTES tst_tema.cpp DEPENDE zuna_shell)
 foreach(_kit efeitos_icones rotulo_selo botoes abas paineis campo_tabela barra_grafico texto_seguro mostruario
              tabela_cyber linha_de_aviso acessibilidade_kit escolha_longa teclado_kit leitura_da_tabela

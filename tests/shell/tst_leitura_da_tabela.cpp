@@ -1,3 +1,4 @@
+#include "core/Pedidos.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 

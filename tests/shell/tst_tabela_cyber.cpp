@@ -161,9 +161,13 @@ private slots:
         QCOMPARE(cabecalho->resizeContentsPrecision(), 0);
         t.setColumnCount(3);
         t.definirAcoes(2, [](int) { return QList<AcaoDaLinha>(); });
-        QCOMPARE(cabecalho->sectionResizeMode(0), QHeaderView::ResizeToContents);
-        QCOMPARE(cabecalho->sectionResizeMode(1), QHeaderView::Stretch);
-        QCOMPARE(cabecalho->sectionResizeMode(2), QHeaderView::ResizeToContents);
+        // Every column is the table's to size (and the user's to drag).
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(cabecalho->sectionResizeMode(c), QHeaderView::Interactive);
+        QCOMPARE(cabecalho->sectionResizeMode(2), QHeaderView::ResizeToContents); // as wide as its actions
+        QCOMPARE(t.tipoDaColuna(0), TipoDeColuna::Nome);
+        QCOMPARE(t.tipoDaColuna(1), TipoDeColuna::Texto);
+        QCOMPARE(t.tipoDaColuna(2), TipoDeColuna::Acoes);
         // The sheet styles this view (the widget table's selectors would not).
         QVERIFY(TabelaCyber::folhaDaTabela().startsWith(QStringLiteral("QTableView {")));
         Tema::instancia()->definirVariante(Tema::Claro);
@@ -373,8 +377,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(linhasPedidas, kLinhas, 120000);
             QTest::qWait(0);
             for (int linha = 1000; linha < kLinhas; ++linha)
-                QVERIFY2(vezesDaLinha.at(linha) == 1,
-                         qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
+                QVERIFY2(
+                    vezesDaLinha.at(linha) == 1,
+                    qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
         }
         QCOMPARE(t.rowCount(), kLinhas);
         QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
@@ -1164,9 +1169,14 @@ private slots:
         linhas[1].textos[0] = longo;
         t.preencherEmLote(linhas);
         QCoreApplication::processEvents();
-        const int limite = teto > 0 ? teto : TabelaCyber::kLarguraMaximaPadrao;
+        // Beyond its cap the long text takes only what the other columns
+        // leave once their texts are whole: nothing scrolls sideways.
         QTRY_VERIFY(t.columnWidth(0) > 70);
-        QVERIFY2(t.columnWidth(0) <= limite, qPrintable(QString::number(t.columnWidth(0))));
+        for (int r = 0; r < t.rowCount(); ++r)
+            for (int c = 1; c < 3; ++c)
+                QVERIFY2(!t.textoCortado(r, c), qPrintable(t.texto(r, c)));
+        QCOMPARE(t.columnWidth(0) + t.columnWidth(1) + t.columnWidth(2), t.viewport()->width());
+        QVERIFY(t.textoCortado(1, 0));
 
         const QRect celula = t.visualRect(t.model()->index(1, 0));
         QHelpEvent ajuda(QEvent::ToolTip, celula.center(), t.viewport()->mapToGlobal(celula.center()));
@@ -1197,6 +1207,7 @@ private slots:
     {
         TabelaCyber t;
         t.setColumnCount(3);
+        t.definirTipoDaColuna(2, TipoDeColuna::Comentario); // it takes what is left
         t.resize(900, 400);
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
@@ -1331,13 +1342,19 @@ private slots:
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         const auto cores = [&t](int linha) {
-            const QImage celula = t.viewport()->grab(t.visualRect(t.model()->index(linha, 1))).toImage();
+            const QImage celula = t.viewport()
+                                      ->grab(t.visualRect(t.model()->index(linha, 1)).intersected(t.viewport()->rect()))
+                                      .toImage();
             QSet<QRgb> vistas;
             for (int y = 0; y < celula.height(); ++y)
                 for (int x = 0; x < celula.width(); ++x)
                     vistas.insert(celula.pixel(x, y));
             return vistas.size();
         };
+        // The focus mark drawn round the view is not the cell's: the last
+        // column reaches the view's edge.
+        t.clearFocus();
+        QTRY_VERIFY(!t.hasFocus());
         QCOMPARE(cores(2), 1); // nothing to show: the plain cell
         QVERIFY(cores(1) > 1); // the text
         QVERIFY(cores(0) > 1); // the action
@@ -2008,6 +2025,83 @@ private slots:
         QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
     }
 
+    // A column sized outside the kit (by hand, or by a screen's own width,
+    // resize mode or cap) is no longer the kit's: what tells a table that
+    // keeps widths of its own.
+    void larguraForaDoKit_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("doKit");
+        QTest::newRow("só o tipo") << QStringLiteral("tipo") << true;
+        QTest::newRow("largura à mão") << QStringLiteral("largura") << false;
+        QTest::newRow("modo fixo") << QStringLiteral("fixo") << false;
+        QTest::newRow("esticada") << QStringLiteral("esticada") << false;
+        QTest::newRow("teto do cabeçalho") << QStringLiteral("teto") << false;
+    }
+    void larguraForaDoKit()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, doKit);
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.definirAcoes(2, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta linha"), true, [] {})};
+        });
+        t.resize(800, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.preencherEmLote(linhasDaTabela(5));
+        QCoreApplication::processEvents();
+        QHeaderView* cabecalho = t.horizontalHeader();
+        if (como == QLatin1String("tipo"))
+            t.definirTipoDaColuna(1, TipoDeColuna::Comentario);
+        else if (como == QLatin1String("largura"))
+            cabecalho->resizeSection(1, 200);
+        else if (como == QLatin1String("fixo"))
+            cabecalho->setSectionResizeMode(1, QHeaderView::Fixed);
+        else if (como == QLatin1String("esticada"))
+            cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
+        else
+            cabecalho->setMaximumSectionSize(180);
+        QCOMPARE(t.larguraDoKit(1), doKit);
+        if (como != QLatin1String("teto")) // a cap holds for every column
+            QVERIFY(t.larguraDoKit(2));    // the actions, as wide as they are
+        QVERIFY(!t.larguraDoKit(3));       // no such column
+    }
+
+    // A line that counts a table's rows speaks of the rows it shows: after
+    // each fill, and nothing while none show (reading, a failed read after
+    // a change emptied it, a long list let go while its screen is left).
+    void resumoSegueATabela()
+    {
+        TabelaCyber t;
+        t.setColumnCount(2);
+        Rotulo resumo(QString(), 12, Rotulo::Texto);
+        t.definirResumo(&resumo, [](int linhas) { return QStringLiteral("%1 linha(s).").arg(linhas); });
+        QCOMPARE(resumo.texto(), QString()); // reading
+        t.preencherEmLote(linhasDaTabela(10));
+        QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s)."));
+        // A failed reload over the rows keeps them, and their count.
+        t.marcarFalhaDeLeitura(QStringLiteral("ocupado"));
+        QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s)."));
+        // Emptied for a read that then fails.
+        t.limparLendo();
+        QCOMPARE(resumo.texto(), QString());
+        t.marcarFalhaDeLeitura(QStringLiteral("ocupado"));
+        QCOMPARE(resumo.texto(), QString());
+        QCOMPARE(t.mensagemMostrada(), QStringLiteral("ocupado"));
+        // A good read with no rows: its count.
+        t.preencherEmLote({});
+        QCOMPARE(resumo.texto(), QStringLiteral("0 linha(s)."));
+        // A long list let go while its screen is left.
+        t.soltarAoSair(5);
+        t.preencherEmLote(linhasDaTabela(8));
+        QCOMPARE(resumo.texto(), QStringLiteral("8 linha(s)."));
+        QVERIFY(t.telaDeixada());
+        QCOMPARE(resumo.texto(), QString());
+    }
+
     // A reload of the same rows keeps the widths the columns have; a column
     // widened by hand keeps its width whatever the rows.
     void larguraMantidaNaRecarga()
@@ -2018,9 +2112,9 @@ private slots:
         t.resize(900, 300);
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.horizontalHeader()->resizeSection(2, 250); // widened by hand
         zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
         const int primeira = t.columnWidth(0);
-        t.horizontalHeader()->resizeSection(2, 250); // widened by hand
         t.limparLendo();
         zuna::tabelaEmLote::preencher(&t, linhasDaTabela(5, QStringLiteral("registro")), 1);
         QCOMPARE(t.columnWidth(0), primeira);

@@ -56,11 +56,12 @@ private slots:
         QTest::addColumn<int>("particoes");
         QTest::addColumn<bool>("podeParticionar");
         QTest::addColumn<bool>("sistema");
+        // A size sent as a number of bytes reads in the units the others use.
         QTest::newRow("tamanho em número de doze dígitos")
-            << QByteArray(R"({"name":"a","size":500107862016})") << "5.00108e+11" << 0 << true << false;
+            << QByteArray(R"({"name":"a","size":500107862016})") << "465.8 GB" << 0 << true << false;
         QTest::newRow("tamanho em texto") << QByteArray(R"({"name":"a","size":"931.5G"})") << "931.5G" << 0 << true
                                           << false;
-        QTest::newRow("número pequeno") << QByteArray(R"({"name":"a","size":512})") << "512" << 0 << true << false;
+        QTest::newRow("número pequeno") << QByteArray(R"({"name":"a","size":512})") << "512 B" << 0 << true << false;
         QTest::newRow("particoes em texto") << QByteArray(R"({"name":"a","particoes":"3"})") << "" << 0 << true
                                             << false;
         QTest::newRow("particoes fracionário") << QByteArray(R"({"name":"a","particoes":2.5})") << "" << 0 << true
@@ -136,7 +137,7 @@ private slots:
         QCOMPARE(info.particoes.size(), 3);
         QCOMPARE(info.particoes[0].indice, 2);
         QCOMPARE(info.particoes[0].rotulo, QStringLiteral("ada4p2"));
-        QCOMPARE(info.particoes[0].tamanho, QStringLiteral("6.44245e+10"));
+        QCOMPARE(info.particoes[0].tamanho, QStringLiteral("60.0 GB"));
         QVERIFY(info.particoes[0].podeFormatar && info.particoes[0].podeRemover);
         QCOMPARE(info.particoes[1].indice, 0);
         QVERIFY(!info.particoes[1].podeFormatar);

@@ -42,29 +42,14 @@ private slots:
         QTEST(pecaszfs::formatarTamanho(bytes), "texto");
     }
 
-    // Every column sized to its contents but the one named, when it exists.
-    void criarTabela_data()
-    {
-        QTest::addColumn<int>("estica");
-        QTest::addColumn<int>("esticada"); // -1: none
-        QTest::newRow("a do meio") << 1 << 1;
-        QTest::newRow("a última") << 2 << 2;
-        QTest::newRow("além das colunas") << 3 << -1;
-        QTest::newRow("negativa") << -1 << -1;
-    }
     void criarTabela()
     {
-        QFETCH(int, estica);
-        QFETCH(int, esticada);
         QWidget pai;
-        TabelaCyber* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"}, estica);
+        TabelaCyber* t = pecaszfs::criarTabela(&pai, {"A", "B", "C"});
         QCOMPARE(t->parent(), &pai);
         QCOMPARE(t->columnCount(), 3);
         QCOMPARE(t->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("C"));
         QCOMPARE(t->verticalHeader()->defaultSectionSize(), 34);
-        for (int c = 0; c < 3; ++c)
-            QCOMPARE(t->horizontalHeader()->sectionResizeMode(c),
-                     c == esticada ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
 
     void acaoDeTexto()

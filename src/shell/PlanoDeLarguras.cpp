@@ -1,0 +1,176 @@
+#include "shell/PlanoDeLarguras.h"
+
+#include <algorithm>
+
+namespace zuna {
+
+namespace {
+
+// The order in which columns are served room: the texts that tell rows
+// apart, then the short ones, then comments and lists.
+int ordemDeServir(TipoDeColuna tipo)
+{
+    switch (tipo) {
+    case TipoDeColuna::Nome:
+    case TipoDeColuna::Endereco:
+    case TipoDeColuna::Caminho: return 0;
+    case TipoDeColuna::Comentario: return 2;
+    default: return 1;
+    }
+}
+
+// The order in which columns give way when the view is short: comments
+// first, the name before an address or a path (its badges stay whole, its
+// text gives way before an address is cut below what tells it apart).
+int ordemDeCeder(TipoDeColuna tipo)
+{
+    switch (tipo) {
+    case TipoDeColuna::Comentario: return 0;
+    case TipoDeColuna::Nome: return 2;
+    case TipoDeColuna::Endereco:
+    case TipoDeColuna::Caminho: return 3;
+    default: return 1;
+    }
+}
+
+bool planejada(const PlanoDeLarguras::Coluna& c)
+{
+    return !c.oculta && c.fixa < 0 && c.tipo != TipoDeColuna::Acoes;
+}
+
+} // namespace
+
+Qt::TextElideMode cortePara(TipoDeColuna tipo)
+{
+    switch (tipo) {
+    case TipoDeColuna::Endereco: return Qt::ElideMiddle;
+    case TipoDeColuna::Caminho: return Qt::ElideLeft;
+    default: return Qt::ElideRight;
+    }
+}
+
+bool identifica(TipoDeColuna tipo)
+{
+    return ordemDeServir(tipo) == 0;
+}
+
+QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
+{
+    const qsizetype n = colunas.size();
+    QList<int> largura(n, 0);
+    int livre = vista;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Coluna& c = colunas.at(i);
+        if (c.oculta)
+            continue;
+        if (c.fixa >= 0)
+            largura[i] = c.fixa;
+        else if (c.tipo == TipoDeColuna::Acoes)
+            largura[i] = std::max(c.piso, c.precisa); // whole, always
+        else
+            largura[i] = std::max(c.piso, c.minimo);
+        livre -= largura.at(i);
+    }
+
+    if (livre < 0) {
+        // The readable widths do not fit: comments give way first, then the
+        // short texts, then the name, addresses and paths last, each group
+        // in proportion to what each has over its floor; then every text
+        // column down to its title. The actions never.
+        int excesso = -livre;
+        for (int ordem = 0; ordem <= 3 && excesso > 0; ++ordem) {
+            qint64 folga = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                if (planejada(colunas.at(i)) && ordemDeCeder(colunas.at(i).tipo) == ordem)
+                    folga += largura.at(i) - colunas.at(i).piso;
+            if (folga <= 0)
+                continue;
+            const int corte = int(std::min<qint64>(excesso, folga));
+            int cortado = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                const Coluna& c = colunas.at(i);
+                if (!planejada(c) || ordemDeCeder(c.tipo) != ordem)
+                    continue;
+                const qint64 sua = largura.at(i) - c.piso;
+                const int parte =
+                    int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
+                largura[i] -= parte;
+                cortado += parte;
+            }
+            excesso -= cortado;
+        }
+        if (excesso > 0) {
+            // Even the floors do not fit (a narrow pane): the text columns
+            // down to their titles, in proportion, before anything lies past
+            // the view's edge.
+            auto cede = [](const Coluna& c) {
+                return planejada(c) && c.tipo != TipoDeColuna::Numero && c.tipo != TipoDeColuna::Selos && c.titulo > 0;
+            };
+            qint64 folga = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                if (cede(colunas.at(i)))
+                    folga += std::max(0, largura.at(i) - colunas.at(i).titulo);
+            if (folga > 0) {
+                const int corte = int(std::min<qint64>(excesso, folga));
+                int cortado = 0;
+                for (qsizetype i = 0; i < n; ++i) {
+                    const Coluna& c = colunas.at(i);
+                    if (!cede(c))
+                        continue;
+                    const qint64 sua = std::max(0, largura.at(i) - c.titulo);
+                    const int parte =
+                        int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
+                    largura[i] -= parte;
+                    cortado += parte;
+                }
+            }
+        }
+        return largura;
+    }
+
+    // Room to spare: the texts that tell rows apart first, then the short
+    // ones, then comments; in each group the one that needs least first
+    // (ordinary names whole before one long text), each up to its cap. What
+    // is still left goes to the column that stretches: one long text (a
+    // hostile name of megabytes) never takes it.
+    QList<qsizetype> ordem;
+    for (qsizetype i = 0; i < n; ++i)
+        if (planejada(colunas.at(i)))
+            ordem.append(i);
+    std::stable_sort(ordem.begin(), ordem.end(), [&colunas](qsizetype a, qsizetype b) {
+        const int oa = ordemDeServir(colunas.at(a).tipo);
+        const int ob = ordemDeServir(colunas.at(b).tipo);
+        if (oa != ob)
+            return oa < ob;
+        return colunas.at(a).precisa < colunas.at(b).precisa;
+    });
+    for (const qsizetype i : std::as_const(ordem)) {
+        const Coluna& c = colunas.at(i);
+        const int dada = std::clamp(c.precisa - largura.at(i), 0, livre);
+        largura[i] += dada;
+        livre -= dada;
+    }
+    for (qsizetype i = 0; i < n && livre > 0; ++i)
+        if (planejada(colunas.at(i)) && colunas.at(i).estica) {
+            largura[i] += livre;
+            livre = 0;
+        }
+    return largura;
+}
+
+int PlanoDeLarguras::colunaQueEstica(const QList<TipoDeColuna>& tipos, const QList<bool>& ocultas)
+{
+    auto visivel = [&ocultas](qsizetype i) { return i >= ocultas.size() || !ocultas.at(i); };
+    for (qsizetype i = 0; i < tipos.size(); ++i)
+        if (visivel(i) && tipos.at(i) == TipoDeColuna::Comentario)
+            return int(i);
+    for (qsizetype i = tipos.size() - 1; i >= 0; --i)
+        if (visivel(i) && identifica(tipos.at(i)))
+            return int(i);
+    for (qsizetype i = tipos.size() - 1; i >= 0; --i)
+        if (visivel(i) && tipos.at(i) == TipoDeColuna::Texto)
+            return int(i);
+    return -1;
+}
+
+} // namespace zuna

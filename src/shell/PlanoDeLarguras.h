@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <Qt>
+
+namespace zuna {
+
+// What a table's column is. A screen says it (TabelaCyber::definirTipoDaColuna)
+// and the kit decides its width and how its text is cut from it alone.
+enum class TipoDeColuna {
+    Texto,      // a short word or a state ("ativo", "tcp")
+    Nome,       // what the row is called
+    Endereco,   // an address, a network, a range: cut in the middle, both ends kept
+    Caminho,    // a path: cut at its start, its last components kept
+    Comentario, // a comment, a description, a list of users: gives way first, takes what is left
+    Numero,     // a number with its unit: never cut
+    Selos,      // badges (whole, always)
+    Acoes,      // row buttons (whole, always)
+};
+
+// Where a column's text is cut when its cell cannot hold it: where the rows
+// differ (an address keeps its end and prefix length, a path its last
+// components, a range both ends).
+Qt::TextElideMode cortePara(TipoDeColuna tipo);
+
+// The texts that tell rows apart: served first, given up last.
+bool identifica(TipoDeColuna tipo);
+
+// How a table shares its view among its columns, from what each column is
+// and what its rows need. A pure function: no widget, no font.
+class PlanoDeLarguras {
+public:
+    struct Coluna {
+        TipoDeColuna tipo = TipoDeColuna::Texto;
+        bool oculta = false;
+        // A width kept as is (a column sized by hand); -1: the plan's.
+        int fixa = -1;
+        // Not narrower than this (a name, an address or a path its first
+        // letters; badges and actions whole) while the others give way...
+        int piso = 0;
+        // ... and when even the floors do not fit, a text column gives way
+        // down to this (its title and its badges whole; 0: its floor), so
+        // the table fits its view. Numbers, badges and actions never do.
+        int titulo = 0;
+        // A readable width, given before any column is served more.
+        int minimo = 0;
+        // What its widest cell needs, up to its cap: one long text never
+        // claims more.
+        int precisa = 0;
+        // It takes what no column needs (one per table; none: the view's
+        // rest is left blank).
+        bool estica = false;
+    };
+
+    // Each column's width for a view `vista` pixels wide (the view left once
+    // the scroll bars show); hidden columns get 0, kept ones their width.
+    static QList<int> planejar(const QList<Coluna>& colunas, int vista);
+
+    // Which column takes what is left: the first comment, else the last
+    // name, address or path, else the last short text; -1 when every column
+    // is actions, numbers or badges.
+    static int colunaQueEstica(const QList<TipoDeColuna>& tipos, const QList<bool>& ocultas);
+};
+
+} // namespace zuna

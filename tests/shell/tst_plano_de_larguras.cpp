@@ -1,0 +1,233 @@
+// The kit's width plan, without a widget: what each column is, what its
+// rows need and the view's width go in, the columns' widths come out.
+#include "shell/PlanoDeLarguras.h"
+
+#include "principal/RegistroDeTestes.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zuna;
+
+namespace {
+
+using Tipo = TipoDeColuna;
+using Coluna = PlanoDeLarguras::Coluna;
+
+// A text column: floor, readable width, need (capped and whole the same).
+Coluna colunaDoPlano(Tipo tipo, int piso, int minimo, int precisa, bool estica = false)
+{
+    Coluna c;
+    c.tipo = tipo;
+    c.piso = piso;
+    c.minimo = minimo;
+    c.precisa = precisa;
+    c.estica = estica;
+    return c;
+}
+
+int somaDoPlano(const QList<int>& larguras)
+{
+    int soma = 0;
+    for (const int l : larguras)
+        soma += l;
+    return soma;
+}
+
+} // namespace
+
+class TstPlanoDeLarguras : public QObject {
+    Q_OBJECT
+private slots:
+    // Room for some columns only: the texts that tell rows apart are served
+    // first, whatever a comment or a list needs, whatever their order.
+    void identificadoresAntesDosComentarios_data()
+    {
+        QTest::addColumn<int>("tipoQueIdentifica");
+        QTest::addColumn<bool>("comentarioPrimeiro");
+        for (const Tipo t : {Tipo::Nome, Tipo::Endereco, Tipo::Caminho})
+            for (const bool primeiro : {false, true})
+                QTest::addRow("%d %s", int(t), primeiro ? "depois" : "antes") << int(t) << primeiro;
+    }
+    void identificadoresAntesDosComentarios()
+    {
+        QFETCH(int, tipoQueIdentifica);
+        QFETCH(bool, comentarioPrimeiro);
+        // The comment needs least, the identifier most: the old rule (least
+        // need first) gave the comment its whole width and cut the path.
+        const Coluna id = colunaDoPlano(Tipo(tipoQueIdentifica), 70, 160, 450);
+        const Coluna comentario = colunaDoPlano(Tipo::Comentario, 70, 90, 263, true);
+        const Coluna acoes = [] {
+            Coluna c;
+            c.tipo = Tipo::Acoes;
+            c.precisa = 100;
+            return c;
+        }();
+        const QList<Coluna> colunas =
+            comentarioPrimeiro ? QList<Coluna>{comentario, id, acoes} : QList<Coluna>{id, comentario, acoes};
+        const int iId = comentarioPrimeiro ? 1 : 0;
+        const int iComentario = comentarioPrimeiro ? 0 : 1;
+        const QList<int> plano = PlanoDeLarguras::planejar(colunas, 700);
+        QCOMPARE(plano.at(iId), 450);
+        QCOMPARE(plano.at(2), 100);
+        QCOMPARE(plano.at(iComentario), 150);
+        QCOMPARE(somaDoPlano(plano), 700);
+    }
+
+    // A column is never wider than it needs while another is cut; the rest
+    // of the view goes to the one that stretches only once all are whole,
+    // never to one long text beyond its cap (a hostile name of megabytes).
+    void cadaUmAteOQuePrecisa()
+    {
+        const Coluna longo = colunaDoPlano(Tipo::Nome, 70, 160, 360); // capped at 360
+        const Coluna caminho = colunaDoPlano(Tipo::Caminho, 70, 160, 420);
+        const Coluna estado = colunaDoPlano(Tipo::Texto, 70, 90, 80);
+        const Coluna comentario = colunaDoPlano(Tipo::Comentario, 70, 90, 300, true);
+        {
+            const QList<int> plano = PlanoDeLarguras::planejar({longo, caminho, estado, comentario}, 1000);
+            QCOMPARE(plano, (QList<int>{360, 420, 90, 130}));
+        }
+        {
+            // Everything whole up to its cap, then the comment takes the rest.
+            const QList<int> plano = PlanoDeLarguras::planejar({longo, caminho, estado, comentario}, 1400);
+            QCOMPARE(plano, (QList<int>{360, 420, 90, 530}));
+        }
+        {
+            const QList<int> plano = PlanoDeLarguras::planejar({longo, caminho, estado, comentario}, 4000);
+            QCOMPARE(plano, (QList<int>{360, 420, 90, 3130}));
+        }
+    }
+
+    // Too little room: comments give way first, the name before an address,
+    // each down to its floor; actions and kept widths never.
+    void cedemNaOrdem_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<QList<int>>("esperado");
+        // readable: name 200, address 180, comment 120, actions 100 = 600
+        QTest::newRow("cabe") << 600 << QList<int>{200, 180, 120, 100};
+        QTest::newRow("comentário cede") << 550 << QList<int>{200, 180, 70, 100};
+        QTest::newRow("depois o nome") << 500 << QList<int>{150, 180, 70, 100};
+        QTest::newRow("o endereço por último") << 450 << QList<int>{130, 150, 70, 100};
+        QTest::newRow("nos pisos") << 300 << QList<int>{130, 140, 70, 100};
+    }
+    void cedemNaOrdem()
+    {
+        QFETCH(int, vista);
+        QFETCH(QList<int>, esperado);
+        Coluna acoes;
+        acoes.tipo = Tipo::Acoes;
+        acoes.precisa = 100;
+        const QList<Coluna> colunas{colunaDoPlano(Tipo::Nome, 130, 200, 260),
+                                    colunaDoPlano(Tipo::Endereco, 140, 180, 180),
+                                    colunaDoPlano(Tipo::Comentario, 70, 120, 400, true), acoes};
+        QCOMPARE(PlanoDeLarguras::planejar(colunas, vista), esperado);
+    }
+
+    // A narrow pane: once even the floors do not fit, the text columns give
+    // way down to their titles, so nothing lies past the view's edge while
+    // it could; numbers, badges and actions stay whole.
+    void painelEstreitoAteOsTitulos_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<QList<int>>("esperado");
+        // floors: 130 + 140 + 90 + 100 = 460; titles: 60 + 80 + 90 + 100 = 330
+        QTest::newRow("nos pisos") << 460 << QList<int>{130, 140, 90, 100};
+        QTest::newRow("abaixo dos pisos") << 400 << QList<int>{97, 113, 90, 100};
+        QTest::newRow("nos títulos") << 330 << QList<int>{60, 80, 90, 100};
+        QTest::newRow("nem os títulos cabem") << 300 << QList<int>{60, 80, 90, 100};
+    }
+    void painelEstreitoAteOsTitulos()
+    {
+        QFETCH(int, vista);
+        QFETCH(QList<int>, esperado);
+        Coluna nome = colunaDoPlano(Tipo::Nome, 130, 200, 260);
+        nome.titulo = 60;
+        Coluna caminho = colunaDoPlano(Tipo::Caminho, 140, 180, 300);
+        caminho.titulo = 80;
+        Coluna numero = colunaDoPlano(Tipo::Numero, 90, 90, 90);
+        numero.titulo = 70;
+        Coluna acoes;
+        acoes.tipo = Tipo::Acoes;
+        acoes.precisa = 100;
+        QCOMPARE(PlanoDeLarguras::planejar({nome, caminho, numero, acoes}, vista), esperado);
+    }
+
+    // Hidden columns take nothing; a width kept by hand stays and the others
+    // share what it leaves.
+    void ocultasEFixas()
+    {
+        Coluna oculta = colunaDoPlano(Tipo::Nome, 70, 160, 300);
+        oculta.oculta = true;
+        Coluna fixa = colunaDoPlano(Tipo::Caminho, 70, 160, 300);
+        fixa.fixa = 250;
+        const QList<int> plano =
+            PlanoDeLarguras::planejar({oculta, fixa, colunaDoPlano(Tipo::Comentario, 70, 90, 100, true)}, 600);
+        QCOMPARE(plano, (QList<int>{0, 250, 350}));
+    }
+
+    void quemEstica_data()
+    {
+        QTest::addColumn<QList<int>>("tipos");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("comentário") << QList<int>{int(Tipo::Nome), int(Tipo::Comentario), int(Tipo::Caminho)} << 1;
+        QTest::newRow("o último identificador")
+            << QList<int>{int(Tipo::Nome), int(Tipo::Caminho), int(Tipo::Texto), int(Tipo::Acoes)} << 1;
+        QTest::newRow("só números e ações") << QList<int>{int(Tipo::Numero), int(Tipo::Acoes)} << -1;
+    }
+    void quemEstica()
+    {
+        QFETCH(QList<int>, tipos);
+        QFETCH(int, esperada);
+        QList<Tipo> comoTipos;
+        for (const int t : tipos)
+            comoTipos.append(Tipo(t));
+        QCOMPARE(PlanoDeLarguras::colunaQueEstica(comoTipos, {}), esperada);
+    }
+
+    // No screen keeps a width of its own: outside the kit, no code sizes a
+    // column, caps or floors one, or picks how its text is cut. A screen
+    // says what the column is (definirTipoDaColuna).
+    void nenhumaTelaDefineLarguras()
+    {
+        static const QRegularExpression proibido(QStringLiteral(
+            R"(\b(setColumnWidth|resizeSection|setSectionResizeMode|setMinimumSectionSize|)"
+            R"(setStretchLastSection|resizeColumnsToContents|resizeColumnToContents|definirLarguraMaxima|)"
+            R"(definirLarguraMinima|setMaximumSectionSize|setTextElideMode)\s*\()"));
+        const QString raiz = QStringLiteral(ZUNA_PASTA_SRC);
+        QStringList achados;
+        int lidos = 0;
+        QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            const QString relativo = caminho.mid(raiz.size() + 1);
+            if (relativo.startsWith(QLatin1String("shell/")))
+                continue;
+            QFile arquivo(caminho);
+            QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(caminho));
+            ++lidos;
+            const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < linhas.size(); ++i)
+                if (proibido.match(linhas.at(i)).hasMatch())
+                    achados << QStringLiteral("%1:%2: %3").arg(relativo).arg(i + 1).arg(linhas.at(i).trimmed());
+        }
+        QVERIFY2(lidos > 100, qPrintable(raiz)); // the sources were found
+        for (const QString& a : std::as_const(achados))
+            qWarning().noquote() << a;
+        QVERIFY2(achados.isEmpty(), "telas que definem larguras de colunas");
+    }
+
+    // Where a cut falls: where rows differ.
+    void cortes()
+    {
+        QCOMPARE(cortePara(Tipo::Endereco), Qt::ElideMiddle);
+        QCOMPARE(cortePara(Tipo::Caminho), Qt::ElideLeft);
+        QCOMPARE(cortePara(Tipo::Nome), Qt::ElideRight);
+    }
+};
+
+ZUNA_TESTE_APPLESS_MAIN(tst_plano_de_larguras, TstPlanoDeLarguras)
+#include "tst_plano_de_larguras.moc"
