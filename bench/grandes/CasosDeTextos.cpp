@@ -112,9 +112,10 @@ void digitarEFecharODialogo()
 {
     QTimer::singleShot(1000, qApp, [] {
         if (QWidget* foco = QApplication::focusWidget()) {
-            QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-            QCoreApplication::postEvent(foco,
-                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QCoreApplication::postEvent(
+                foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QCoreApplication::postEvent(
+                foco, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
         }
     });
     QTimer::singleShot(3000, qApp, [] {
