@@ -139,7 +139,7 @@ void TesteValoresGuardadosLongos::salvarSemMexerNaoMandaNada()
                 const QString titulo = d.titulo().left(80);
                 faltas << camposQueCortam(d.dialogo(), titulo);
                 if (!guardaValorMaior(d.dialogo()) || salvosPorTitulo.contains(titulo)) {
-                    d.cancelar();
+                    d.dialogo()->reject();
                     return;
                 }
                 salvosPorTitulo.insert(titulo);
@@ -148,7 +148,7 @@ void TesteValoresGuardadosLongos::salvarSemMexerNaoMandaNada()
                 mudancasAntesDoSalvar = mudancasDoEquipamento(eq).size();
                 d.confirmar();
                 if (d.dialogo()->isVisible())
-                    d.cancelar();
+                    d.dialogo()->reject();
             });
     };
     const auto conferirSalvo = [&] {
