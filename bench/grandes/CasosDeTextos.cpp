@@ -1,19 +1,33 @@
 // Texts of any length from the appliance: one account named with 10 MB, one
 // whose login has 10 MB, a 10 MB error in answer to the accounts list, and a
-// 10 MB host name that reads differently on every read of the dashboard. The
-// screens show them cut; the window never waits on their length.
+// 10 MB host name that reads differently on every read of the dashboard;
+// a 10 MB single line in the plain-text boxes (a whois answer, an address
+// list's editor typed in, the assistant's answer streamed in ten pieces), a
+// chooser holding a 10 MB base name opened, and the machines' table with a
+// 10 MB name repainted while shown. The screens show them cut; the window
+// never waits on their length.
 #include "grandes/Casos.h"
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
+#include "shell/Dialogo.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "simulador/Cenario.h"
 #include "simulador/Equipamento.h"
 #include "simulador/Maquina.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace zuna::bancada {
 
@@ -49,6 +63,65 @@ void acrescentarConta(teste::EquipamentoSimulado& eq, const QString& usuario, co
                               {QStringLiteral("painel"), true}});
     estado.insert(QStringLiteral("usuarios"), contas);
     eq.definirEstado(QStringLiteral("Usuarios"), estado);
+}
+
+void mudarEstadoDaFerramenta(teste::EquipamentoSimulado& eq, const QString& ferramenta, const QJsonObject& chaves)
+{
+    QJsonObject estado = eq.estado(ferramenta);
+    for (auto it = chaves.begin(); it != chaves.end(); ++it)
+        estado.insert(it.key(), it.value());
+    eq.definirEstado(ferramenta, estado);
+}
+
+void digitarNaTela(Tela* tela, const QString& dica, const QString& texto)
+{
+    const auto campos = tela->findChildren<CampoCyber*>();
+    for (CampoCyber* c : campos)
+        if (c->placeholderText() == dica)
+            c->setText(texto);
+}
+
+// Clicks the button with `texto`, every confirmation it opens accepted.
+void clicarNaTela(Tela* tela, const QString& texto)
+{
+    Dialogo::definirGanchoDeTeste([](QDialog* d) { d->accept(); });
+    const auto botoes = tela->findChildren<BotaoCyber*>();
+    for (BotaoCyber* b : botoes)
+        if (b->text() == texto && b->isVisible() && b->isEnabled()) {
+            b->click();
+            break;
+        }
+    Dialogo::definirGanchoDeTeste({});
+}
+
+// Shows the tab `id` of the first strip of tabs that has it.
+void mostrarAbaDaTela(Tela* tela, const QString& id)
+{
+    const auto faixas = tela->findChildren<Abas*>();
+    for (Abas* abas : faixas)
+        for (int k = 0; k < abas->quantidade(); ++k)
+            if (abas->idDa(k) == id) {
+                abas->mostrar(id);
+                return;
+            }
+}
+
+// While a modal dialog is open: a key typed into its focused box after
+// 1 s, the dialog closed after 3 s.
+void digitarEFecharODialogo()
+{
+    QTimer::singleShot(1000, qApp, [] {
+        if (QWidget* foco = QApplication::focusWidget()) {
+            QCoreApplication::postEvent(
+                foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QCoreApplication::postEvent(
+                foco, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        }
+    });
+    QTimer::singleShot(3000, qApp, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
 }
 
 } // namespace
@@ -94,7 +167,126 @@ QList<CasoGrande> casosDeTextos()
     };
     // Three reads of the dashboard while it is shown.
     host.agir = [](Tela*) { deixarCorrer(7000); };
-    return {nome, usuario, erro, host};
+    // A plain-text box: the whois answer one 10 MB line, the screen then shown for 3 s.
+    CasoGrande whois;
+    whois.nome = QStringLiteral("Textos: whois com resposta de uma linha de 10 MB");
+    whois.tela = QStringLiteral("whois");
+    whois.semear = [](teste::EquipamentoSimulado& eq) {
+        eq.definirFalha(QStringLiteral("Whois"), QStringLiteral("executar"),
+                        sim::Falha::hostil(textoLongo(QStringLiteral("registro ")).toUtf8()));
+    };
+    whois.agir = [](Tela* tela) {
+        digitarNaTela(tela, QStringLiteral("domínio (ex: exemplo.com.br)"), QStringLiteral("exemplo.com.br"));
+        clicarNaTela(tela, QStringLiteral("EXECUTAR"));
+        teste::esperarSemPedidos(120000);
+        deixarCorrer(3000);
+    };
+
+    // An address list's editor over one 10 MB entry: opened, typed in, closed.
+    CasoGrande lista;
+    lista.nome = QStringLiteral("Textos: lista de endereços com uma entrada de 10 MB, editor aberto");
+    lista.tela = QStringLiteral("firewall");
+    lista.semear = [](teste::EquipamentoSimulado& eq) {
+        const QJsonArray entradas{QJsonObject{{QStringLiteral("address"), textoLongo(QStringLiteral("10.0.0.1"))},
+                                              {QStringLiteral("comment"), QString()}}};
+        mudarEstadoDaFerramenta(eq, QStringLiteral("FireWall_ListaEnderecos"),
+                                {{QStringLiteral("listas"),
+                                  QJsonArray{QJsonObject{{QStringLiteral("id"), 1},
+                                                         {QStringLiteral("name"), QStringLiteral("longa")},
+                                                         {QStringLiteral("comment"), QString()},
+                                                         {QStringLiteral("updated_at"), QString()},
+                                                         {QStringLiteral("entries"), entradas}}}}});
+    };
+    lista.agir = [](Tela* tela) {
+        mostrarAbaDaTela(tela, QStringLiteral("listas"));
+        teste::esperarSemPedidos(120000);
+        const auto tabelas = tela->findChildren<TabelaCyber*>();
+        for (TabelaCyber* t : tabelas)
+            if (t->isVisible() && t->rowCount() > 0 && t->acao(0, QStringLiteral("editar"))) {
+                digitarEFecharODialogo();
+                t->acionar(0, QStringLiteral("editar"));
+                break;
+            }
+        deixarCorrer(500);
+    };
+
+    // The assistant's answer: 9 MB on one line, streamed in ten pieces.
+    CasoGrande conversa;
+    conversa.nome = QStringLiteral("Textos: Zuna IA, resposta de 9 MB numa linha, em dez pedaços");
+    conversa.tela = QStringLiteral("ia");
+    conversa.semear = [](teste::EquipamentoSimulado& eq) {
+        QString pedaco = QStringLiteral("resposta ").repeated(100000);
+        const QJsonArray passos{QJsonObject{{QStringLiteral("pedacos"), 10}, {QStringLiteral("texto"), pedaco}},
+                                QJsonObject{{QStringLiteral("fim"), true}}};
+        mudarEstadoDaFerramenta(
+            eq, QStringLiteral("ZUNA_IA"),
+            {{QStringLiteral("roteiros"), QJsonArray{QJsonObject{{QStringLiteral("passos"), passos}}}}});
+    };
+    conversa.agir = [](Tela* tela) {
+        digitarNaTela(tela, QStringLiteral("escreva sua pergunta"), QStringLiteral("como está o equipamento?"));
+        clicarNaTela(tela, QStringLiteral("PERGUNTAR"));
+        teste::esperarSemPedidos(120000);
+        deixarCorrer(2000);
+    };
+
+    // A chooser with a 10 MB base name: each chooser of the maintenance tab opened.
+    CasoGrande escolha;
+    escolha.nome = QStringLiteral("Textos: base de 10 MB no seletor da manutenção, aberto");
+    escolha.tela = QStringLiteral("sgdb");
+    escolha.semear = [](teste::EquipamentoSimulado& eq) {
+        QJsonObject e = eq.estado(QStringLiteral("ServidorMariaDB"));
+        QJsonArray bases = e.value(QLatin1String("bases")).toArray();
+        bases.prepend(QJsonObject{{QStringLiteral("nome"), textoLongo(QStringLiteral("base_"))},
+                                  {QStringLiteral("tamanho"), 1024.0},
+                                  {QStringLiteral("tabelas"), QJsonArray()}});
+        e.insert(QStringLiteral("bases"), bases);
+        eq.definirEstado(QStringLiteral("ServidorMariaDB"), e);
+    };
+    escolha.agir = [](Tela* tela) {
+        mostrarAbaDaTela(tela, QStringLiteral("manutencao"));
+        teste::esperarSemPedidos(120000);
+        deixarCorrer(300);
+        const auto escolhas = tela->findChildren<QComboBox*>();
+        for (QComboBox* c : escolhas) {
+            if (!c->isVisible() || !c->isEnabled() || c->count() == 0)
+                continue;
+            c->showPopup();
+            deixarCorrer(500);
+            c->hidePopup();
+        }
+        deixarCorrer(300);
+    };
+
+    // A table with a 10 MB name, repainted every 50 ms for 3 s while shown.
+    CasoGrande maquina;
+    maquina.nome = QStringLiteral("Textos: máquina virtual de nome de 10 MB, tabela repintada");
+    maquina.tela = QStringLiteral("virtualizacao");
+    maquina.semear = [](teste::EquipamentoSimulado& eq) {
+        const QString caminho = QStringLiteral("/opt/zuna/bin/Virtualizacao");
+        QJsonObject estado = eq.estado(caminho);
+        QJsonArray maquinas = estado.value(QLatin1String("maquinas")).toArray();
+        if (!maquinas.isEmpty()) {
+            QJsonObject m = maquinas.at(0).toObject();
+            m.insert(QStringLiteral("name"), textoLongo(QStringLiteral("vm-longa-")));
+            maquinas.replace(0, m);
+        }
+        estado.insert(QStringLiteral("maquinas"), maquinas);
+        estado.insert(QStringLiteral("ordem"), QJsonArray());
+        eq.definirEstado(caminho, estado);
+    };
+    maquina.agir = [](Tela* tela) {
+        QTimer repintar;
+        QObject::connect(&repintar, &QTimer::timeout, tela, [tela] {
+            const auto tabelas = tela->findChildren<TabelaCyber*>();
+            for (TabelaCyber* t : tabelas)
+                if (t->isVisible())
+                    t->viewport()->update();
+        });
+        repintar.start(50);
+        deixarCorrer(3000);
+    };
+
+    return {nome, usuario, erro, host, whois, lista, conversa, escolha, maquina};
 }
 
 } // namespace zuna::bancada

@@ -204,7 +204,7 @@ void AbaAjustesZunaIa::esquecerLeitura(const QString& erro)
 void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
 {
     configuracao = c;
-    campoUsuario->setText(c.usuario);
+    campoUsuario->definirValor(c.usuario);
     campoSenha->clear();
     campoSenha->setPlaceholderText(c.senhaConfigurada ? QStringLiteral("já gravada — em branco mantém")
                                                       : QStringLiteral("senha da conta"));
@@ -303,7 +303,7 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
     };
     mostrarInformacao(QStringLiteral("Perguntando à %1 quais modelos a conta tem…").arg(zunaia::kNomeDoProvedor),
                       Rotulo::Fraco);
-    ia::pedirModelos(this, campoUsuario->text(), campoSenha->text(),
+    ia::pedirModelos(this, campoUsuario->valor(), campoSenha->valor(),
                      [this, falha](bool ok, const QList<ia::Modelo>& modelos, const QString& erro) {
                          terminarOrdem(kOrdemModelos);
                          limparInformacao();
@@ -345,9 +345,9 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
 
 void AbaAjustesZunaIa::testarConexao()
 {
-    QString problema = ia::validarUsuarioDaConta(campoUsuario->text());
+    QString problema = ia::validarUsuarioDaConta(campoUsuario->valor());
     if (problema.isEmpty())
-        problema = ia::validarSenhaDaConta(campoSenha->text());
+        problema = ia::validarSenhaDaConta(campoSenha->valor());
     if (!problema.isEmpty()) {
         mostrarSituacao(problema, Rotulo::Perigo);
         return;
@@ -355,7 +355,7 @@ void AbaAjustesZunaIa::testarConexao()
     if (!comecarOrdem(kOrdemTestar, botaoTestar))
         return;
     mostrarSituacao(QStringLiteral("Testando…"), Rotulo::Ok);
-    ia::testar(this, campoUsuario->text(), campoSenha->text(), [this](bool ok, int modelos, const QString& erro) {
+    ia::testar(this, campoUsuario->valor(), campoSenha->valor(), [this](bool ok, int modelos, const QString& erro) {
         terminarOrdem(kOrdemTestar);
         if (ok)
             mostrarSituacao(QStringLiteral("Conectado: conta aceita, %1 modelo(s) liberado(s).").arg(modelos),
@@ -387,8 +387,8 @@ void AbaAjustesZunaIa::salvarAjustes()
         mostrarSituacao(dominio::kSomenteLeitura, Rotulo::Perigo);
         return;
     }
-    const QString usuario = campoUsuario->text();
-    const QString senha = campoSenha->text();
+    const QString usuario = campoUsuario->valor();
+    const QString senha = campoSenha->valor();
     const bool mesmoUsuario = usuario == configuracao.usuario || usuario.trimmed() == configuracao.usuario;
     QString problema = ia::validarUsuarioDaConta(usuario);
     if (problema.isEmpty())

@@ -1,6 +1,7 @@
 #include "assistant/ModeloDeLiberados.h"
 
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QPainter>
 
@@ -16,21 +17,31 @@ void ModeloDeLiberados::definirContas(const QStringList& contas, const QStringLi
     lista = contas;
     indices.clear();
     indices.reserve(lista.size());
-    for (int i = 0; i < lista.size(); ++i)
+    mostrados.clear();
+    mostrados.reserve(lista.size());
+    for (int i = 0; i < lista.size(); ++i) {
         indices.insert(lista.at(i), i);
+        mostrados.append(textoLimpo(lista.at(i)));
+    }
     marcas.clear();
+    marcadasPorLinha = QList<bool>(lista.size(), false);
     for (const QString& c : marcadas)
-        if (indices.contains(c))
+        if (const auto it = indices.constFind(c); it != indices.constEnd()) {
             marcas.insert(c);
+            marcadasPorLinha[*it] = true;
+        }
     endResetModel();
 }
 
 void ModeloDeLiberados::marcarSomente(const QStringList& marcadas)
 {
     marcas.clear();
+    marcadasPorLinha.fill(false);
     for (const QString& c : marcadas)
-        if (indices.contains(c))
+        if (const auto it = indices.constFind(c); it != indices.constEnd()) {
             marcas.insert(c);
+            marcadasPorLinha[*it] = true;
+        }
     if (!lista.isEmpty())
         emit dataChanged(index(0), index(int(lista.size()) - 1), {Qt::CheckStateRole});
 }
@@ -44,6 +55,7 @@ void ModeloDeLiberados::marcar(const QString& conta, bool marcada)
         marcas.insert(conta);
     else
         marcas.remove(conta);
+    marcadasPorLinha[*it] = marcada;
     emit dataChanged(index(*it), index(*it), {Qt::CheckStateRole});
 }
 
@@ -65,11 +77,11 @@ QVariant ModeloDeLiberados::data(const QModelIndex& indice, int papel) const
 {
     if (!indice.isValid() || indice.row() >= lista.size())
         return {};
-    const QString& conta = lista.at(indice.row());
+    const int linha = indice.row();
     switch (papel) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return conta;
-    case Qt::CheckStateRole: return marcas.contains(conta) ? Qt::Checked : Qt::Unchecked;
+    case Qt::AccessibleTextRole: return mostrados.value(linha);
+    case Qt::CheckStateRole: return marcadasPorLinha.value(linha) ? Qt::Checked : Qt::Unchecked;
     default: return {};
     }
 }

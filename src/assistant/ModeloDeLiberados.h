@@ -37,6 +37,11 @@ private:
     QStringList lista;
     QHash<QString, int> indices;
     QSet<QString> marcas;
+    // Per row, made at each fill and mark: what the row shows (cleaned and
+    // bounded) and its mark. A row is painted many times, and an account's
+    // name may be megabytes long.
+    QStringList mostrados;
+    QList<bool> marcadasPorLinha;
 };
 
 // The list that shows them. Empty, it says why: "Lendo…" while the

@@ -345,12 +345,12 @@ void AbaServidorBanco::preencherConexao(const bancos::Conexao& lida)
         manterConexaoDigitada = false;
         return;
     }
-    campoEndereco->setText(lida.host);
-    campoPorta->setText(textoDaPortaLida(lida));
-    preenchidos.lembrar(QStringLiteral("conexao:porta"), campoPorta->text());
-    campoConta->setText(lida.usuarioAdmin);
+    campoEndereco->definirValor(lida.host);
+    campoPorta->definirValor(textoDaPortaLida(lida));
+    preenchidos.lembrar(QStringLiteral("conexao:porta"), campoPorta->valor());
+    campoConta->definirValor(lida.usuarioAdmin);
     if (campoPasta)
-        campoPasta->setText(lida.pastaDosBancos);
+        campoPasta->definirValor(lida.pastaDosBancos);
 }
 
 void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
@@ -381,10 +381,10 @@ void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
             }
             caixa->setCurrentIndex(indice);
         } else if (v.tipo == bancos::Numero) {
-            c.campo->setText(textoDeNumeroLido(lidas, v));
+            c.campo->definirValor(textoDeNumeroLido(lidas, v));
         } else {
             const QString t = bancos::valorEmTexto(lidas, v.chave).trimmed();
-            c.campo->setText(t.isEmpty() ? v.padrao : t);
+            c.campo->definirValor(t.isEmpty() ? v.padrao : t);
         }
         preenchidos.lembrar(v.chave, c.valorMostrado());
     }
@@ -527,14 +527,14 @@ void AbaServidorBanco::clicarAcesso()
 
 QString AbaServidorBanco::conferirAntesDeSalvar() const
 {
-    QString erro = bancos::validarEnderecoDoBanco(campoEndereco->text());
+    QString erro = bancos::validarEnderecoDoBanco(campoEndereco->valor());
     // A port left as read goes back as the tool wrote it.
-    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("conexao:porta"), campoPorta->text()))
-        erro = bancos::validarPorta(campoPorta->text());
+    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("conexao:porta"), campoPorta->valor()))
+        erro = bancos::validarPorta(campoPorta->valor());
     if (erro.isEmpty())
-        erro = dominio::validarLinhaUnica(QStringLiteral("Conta de administração"), campoConta->text());
-    if (erro.isEmpty() && !campoSenha->text().isEmpty())
-        erro = bancos::validarSenha(campoSenha->text());
+        erro = dominio::validarLinhaUnica(QStringLiteral("Conta de administração"), campoConta->valor());
+    if (erro.isEmpty() && !campoSenha->valor().isEmpty())
+        erro = bancos::validarSenha(campoSenha->valor());
     // Only what the user edited is checked: a value left as read goes back
     // as the server wrote it, whatever its form.
     for (const CampoDeVariavel& c : camposDeVariavel) {
@@ -543,14 +543,14 @@ QString AbaServidorBanco::conferirAntesDeSalvar() const
         if (!c.campo || !c.tocado(preenchidos))
             continue;
         if (c.variavel.tipo == bancos::Numero)
-            erro = bancos::validarFaixa(c.campo->text(), c.variavel.rotulo, c.variavel.minimo, c.variavel.maximo);
+            erro = bancos::validarFaixa(c.campo->valor(), c.variavel.rotulo, c.variavel.minimo, c.variavel.maximo);
         else
-            erro = dominio::validarLinhaUnica(c.variavel.rotulo, c.campo->text());
+            erro = dominio::validarLinhaUnica(c.variavel.rotulo, c.campo->valor());
     }
     if (erro.isEmpty() && campoPasta) {
-        erro = bancos::validarPastaDoFirebird(campoPasta->text());
+        erro = bancos::validarPastaDoFirebird(campoPasta->valor());
         if (erro.isEmpty())
-            erro = dominio::validarLinhaUnica(QStringLiteral("Pasta dos bancos"), campoPasta->text());
+            erro = dominio::validarLinhaUnica(QStringLiteral("Pasta dos bancos"), campoPasta->valor());
     }
     return erro;
 }
@@ -595,17 +595,17 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
     }
 
     bancos::Conexao nova = conexao;
-    nova.host = campoEndereco->text();
+    nova.host = campoEndereco->valor();
     bool portaOk = false;
-    nova.porta = campoPorta->text().trimmed().toInt(&portaOk, 10);
+    nova.porta = campoPorta->valor().trimmed().toInt(&portaOk, 10);
     if (!portaOk)
         nova.porta = 0;
-    nova.usuarioAdmin = campoConta->text();
+    nova.usuarioAdmin = campoConta->valor();
     // The socket button saves with no password: the stored one is not sent
     // over, and the tool's test then enters through the system socket.
-    nova.senhaAdmin = pelaSocket ? QString() : campoSenha->text();
+    nova.senhaAdmin = pelaSocket ? QString() : campoSenha->valor();
     if (campoPasta)
-        nova.pastaDosBancos = campoPasta->text();
+        nova.pastaDosBancos = campoPasta->valor();
     // A connection form left as read is not saved again: its save is what
     // the socket button sends, and it would change how the tools log in.
     const bool conexaoTocada = pelaSocket || !nova.senhaAdmin.isEmpty()
@@ -708,17 +708,17 @@ void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao)
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
     d.exigirDigitar(nome);
     d.definirConferencia([nova, repetida] {
-        const QString erro = bancos::validarSenha(nova->text());
+        const QString erro = bancos::validarSenha(nova->valor());
         if (!erro.isEmpty())
             return erro;
-        if (nova->text() != repetida->text())
+        if (nova->valor() != repetida->valor())
             return QStringLiteral("As duas senhas não são iguais.");
         return QString();
     });
     d.definirBotoes(QStringLiteral("Parar o banco e trocar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    const QString senha = nova->text();
+    const QString senha = nova->valor();
     if (!comecarOrdem(chave, botao))
         return;
     bancos::redefinirSenhaDoAdministrador(this, motor, senha, concluirOrdem(chave));

@@ -181,7 +181,7 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
 
     CampoCyber* campoNome =
         d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex.: data_cadastro"), false);
-    campoNome->setText(coluna.nome);
+    campoNome->definirValor(coluna.nome);
 
     bancos::OpcoesDeTexto tipos = bancos::tiposDeColuna(motor);
     QString tipoAtual = tipos.isEmpty() ? QString() : tipos.first().first;
@@ -233,7 +233,7 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
     if (pode.temValorPadrao) {
         campoPadrao =
             d.acrescentarCampoRotulado(QStringLiteral("Valor padrão"), QStringLiteral("vazio = sem padrão"), false);
-        campoPadrao->setText(padraoLido);
+        campoPadrao->definirValor(padraoLido);
     }
     if (!nova)
         d.acrescentarTexto(QStringLiteral("Mudar o tipo de uma coluna com dados pode CONVERTER ou PERDER valor (texto "
@@ -241,7 +241,7 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
                            Rotulo::Atencao);
 
     d.definirConferencia([=]() {
-        QString erro = bancos::validarNomeDeObjeto(campoNome->text());
+        QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         if (erro.isEmpty()) {
             // The column's own type, kept as it is, is not checked against
             // the catalogue: a column of another type can still be renamed.
@@ -253,7 +253,7 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
             erro = QStringLiteral("Uma coluna que numera sozinha tem de ser a chave da tabela.");
         // The engine writes the default into the table's definition.
         if (erro.isEmpty() && campoPadrao)
-            erro = dominio::validarLinhaUnica(QStringLiteral("Valor padrão"), campoPadrao->text());
+            erro = dominio::validarLinhaUnica(QStringLiteral("Valor padrão"), campoPadrao->valor());
         return erro;
     });
     if (nova)
@@ -262,7 +262,7 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         d.definirBotoes(QStringLiteral("Alterar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     const auto definicaoDoFormulario = [=] {
         bancos::DefinicaoDeColuna definicao;
-        definicao.nome = campoNome->text().trimmed();
+        definicao.nome = campoNome->valor().trimmed();
         definicao.tipo = caixaTipo->currentData().toString();
         // What the form does not show of a column that exists goes back as
         // read: a change that only renames keeps the key, NOT NULL and the
@@ -270,7 +270,7 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         definicao.chavePrimaria = opcaoChave ? opcaoChave->isChecked() : !nova && bancos::ehChave(coluna);
         definicao.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
         definicao.naoNulo = opcaoObrigatoria ? opcaoObrigatoria->isChecked() : !nova && !bancos::aceitaNulo(coluna);
-        definicao.padrao = campoPadrao ? campoPadrao->text() : (nova ? QString() : padraoLido);
+        definicao.padrao = campoPadrao ? campoPadrao->valor() : (nova ? QString() : padraoLido);
         return definicao;
     };
     const bancos::DefinicaoDeColuna comoAberta = definicaoDoFormulario();

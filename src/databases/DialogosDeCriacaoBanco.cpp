@@ -63,7 +63,7 @@ void TelaBancos::abrirNovaTabela(int i)
                                           QStringLiteral("InnoDB"));
     CampoCyber* campoColuna =
         d.acrescentarCampoRotulado(QStringLiteral("1ª coluna — nome"), QStringLiteral("ex.: id"), false);
-    campoColuna->setText(QStringLiteral("id"));
+    campoColuna->definirValor(QStringLiteral("id"));
     const bancos::OpcoesDeTexto tipos = bancos::tiposDeColuna(motor);
     QComboBox* caixaTipo = d.acrescentarSeletor(QStringLiteral("1ª coluna — tipo"), tipos,
                                                 tipos.isEmpty() ? QString() : tipos.first().first);
@@ -75,10 +75,10 @@ void TelaBancos::abrirNovaTabela(int i)
                        "de chave."),
         Rotulo::Fraco);
     d.definirConferencia([=]() {
-        QString erro = bancos::validarNomeDeObjeto(campoNome->text());
+        QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         if (!erro.isEmpty())
             return erro;
-        erro = bancos::validarNomeDeObjeto(campoColuna->text());
+        erro = bancos::validarNomeDeObjeto(campoColuna->valor());
         if (!erro.isEmpty())
             return QStringLiteral("Coluna: %1").arg(erro);
         return bancos::validarTipoDeColuna(motor, caixaTipo->currentData().toString());
@@ -90,12 +90,12 @@ void TelaBancos::abrirNovaTabela(int i)
 
     const bool chave = opcaoChave && opcaoChave->isChecked();
     bancos::DefinicaoDeColuna coluna;
-    coluna.nome = campoColuna->text().trimmed();
+    coluna.nome = campoColuna->valor().trimmed();
     coluna.tipo = caixaTipo->currentData().toString();
     coluna.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
     coluna.naoNulo = chave;
     coluna.chavePrimaria = chave;
-    bancos::criarTabela(this, paginas[i].motor, base, campoNome->text().trimmed(),
+    bancos::criarTabela(this, paginas[i].motor, base, campoNome->valor().trimmed(),
                         caixaMotor ? caixaMotor->currentData().toString() : QString(), {coluna},
                         concluirNoExplorador(i, ordem));
 }
@@ -133,14 +133,14 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao)
     areaSql->setPlaceholderText(t.exemploDoSql);
     d.acrescentarTexto(t.nota, Rotulo::Fraco);
     d.definirConferencia([=]() {
-        const QString erro = bancos::validarNomeDeObjeto(campoNome->text());
+        const QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
     });
     d.definirBotoes(t.botao, BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(visao ? 1 : 2)))
         return;
-    const QString nome = campoNome->text().trimmed();
+    const QString nome = campoNome->valor().trimmed();
     const QString sql = areaSql->toPlainText().trimmed();
     if (visao)
         bancos::criarVisao(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
@@ -196,14 +196,14 @@ void TelaBancos::abrirNovoGatilho(int i)
     QPlainTextEdit* areaSql = d.acrescentarCampoDeVariasLinhas(QStringLiteral("O que fazer"), QString(), 140);
     areaSql->setPlaceholderText(QStringLiteral("INSERT INTO auditoria (quando) VALUES (NOW());"));
     d.definirConferencia([=]() {
-        const QString erro = bancos::validarNomeDeObjeto(campoNome->text());
+        const QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
     });
     d.definirBotoes(QStringLiteral("Criar gatilho"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(3)))
         return;
-    bancos::criarGatilho(this, paginas[i].motor, base, campoNome->text().trimmed(),
+    bancos::criarGatilho(this, paginas[i].motor, base, campoNome->valor().trimmed(),
                          caixaTabela->currentData().toString(), caixaMomento->currentData().toString(),
                          caixaEvento->currentData().toString(), areaSql->toPlainText().trimmed(),
                          concluirNoExplorador(i, ordem));

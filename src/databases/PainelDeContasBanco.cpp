@@ -1,18 +1,19 @@
 #include "databases/PainelDeContasBanco.h"
 
 #include "core/Formatos.h"
-#include "databases/OrdensDeBanco.h"
 #include "databases/ColunasDeBanco.h"
+#include "databases/OrdensDeBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +160,27 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
         const bancos::Conta c = lista.value(linha);
         return c.usuario + QLatin1Char('@') + c.host;
     });
-    tabelaDeContas->definirSelos(ColSelo, [lista, m, nome = nome](int linha) {
+    // What each row's badge and actions ask of its account, made once for
+    // this fill: whether it is the administration account, its orders' keys.
+    struct DaConta {
+        bool administrador = false;
+        QString permissao;
+        QString senha;
+        QString remover;
+    };
+    const DerivadoPorLinha<DaConta> derivados(
+        lista.size(), [painel = QPointer<PainelDeContasBanco>(this), lista, m](int linha) {
+            const bancos::Conta& c = lista.at(linha);
+            DaConta d;
+            d.administrador = bancos::ehContaDeAdministrador(m, c.usuario);
+            if (painel) {
+                d.permissao = painel->chaveDaConta(QStringLiteral("permissao"), c);
+                d.senha = painel->chaveDaConta(QStringLiteral("conta-senha"), c);
+                d.remover = painel->chaveDaConta(QStringLiteral("conta-remover"), c);
+            }
+            return d;
+        });
+    tabelaDeContas->definirSelos(ColSelo, [lista, derivados, nome = nome](int linha) {
         if (linha < 0 || linha >= lista.size())
             return QList<SeloDaCelula>();
         const bancos::Conta& c = lista.at(linha);
@@ -170,7 +191,7 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
             return QList<SeloDaCelula>{
                 {QStringLiteral("SISTEMA"), Selo::Fraco,
                  QStringLiteral("Conta interna do %1 — o servidor precisa dela para funcionar.").arg(nome)}};
-        if (bancos::ehContaDeAdministrador(m, c.usuario))
+        if (derivados(linha).administrador)
             return QList<SeloDaCelula>{
                 {QStringLiteral("ADMIN"), Selo::Atencao,
                  QStringLiteral("É a conta que administra o %1 — o painel usa ela para falar com o banco.").arg(nome)}};
@@ -178,42 +199,45 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
     });
     // Each action acts on the row's own account, from this fill's copy. A
     // role or an internal account has none.
-    tabelaDeContas->definirAcoes(ColAcoes, [painel = QPointer<PainelDeContasBanco>(this), lista, m, pode](int linha) {
-        if (linha < 0 || linha >= lista.size())
-            return QList<AcaoDaLinha>();
-        const bancos::Conta conta = lista.at(linha);
-        if (conta.papel || conta.sistema)
-            return QList<AcaoDaLinha>();
-        const bool administrador = bancos::ehContaDeAdministrador(m, conta.usuario);
-        const auto emAndamento = [&painel, &conta](const char* operacao) {
-            return painel && painel->ordemEmAndamento(painel->chaveDaConta(QLatin1String(operacao), conta));
-        };
-        const QString semPoder = motivoSomenteLeituraDeBanco();
-        AcaoDaLinha permissoes = acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Permissões"),
-                                                    QStringLiteral("Ver e mudar as permissões desta conta"), pode,
-                                                    semPoder, emAndamento("permissao"), [painel, conta] {
-                                                        if (painel)
-                                                            painel->abrirPermissoes(conta);
-                                                    });
-        permissoes.principal = true;
-        AcaoDaLinha senha = acaoDeLinhaDeBanco(QStringLiteral("senha"), QStringLiteral("Trocar a senha"),
-                                               QStringLiteral("Trocar a senha desta conta"), pode, semPoder,
-                                               emAndamento("conta-senha"), [painel, conta] {
-                                                   if (painel)
-                                                       painel->trocarSenhaDaConta(conta);
-                                               });
-        AcaoDaLinha remover = acaoDeLinhaDeBanco(
-            QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta conta"),
-            pode && !administrador,
-            pode ? QStringLiteral("a conta de administração do banco não pode ser removida por aqui — sem ela o painel "
-                                  "para de falar com o banco.")
-                 : semPoder,
-            emAndamento("conta-remover"), [painel, conta] {
-                if (painel)
-                    painel->confirmarRemocaoDaConta(conta);
-            });
-        return QList<AcaoDaLinha>{permissoes, senha, remover};
-    });
+    tabelaDeContas->definirAcoes(
+        ColAcoes, [painel = QPointer<PainelDeContasBanco>(this), lista, derivados, pode](int linha) {
+            if (linha < 0 || linha >= lista.size())
+                return QList<AcaoDaLinha>();
+            const bancos::Conta conta = lista.at(linha);
+            if (conta.papel || conta.sistema)
+                return QList<AcaoDaLinha>();
+            const DaConta& daConta = derivados(linha);
+            const bool administrador = daConta.administrador;
+            const auto emAndamento = [&painel](const QString& chave) {
+                return painel && painel->ordemEmAndamento(chave);
+            };
+            const QString semPoder = motivoSomenteLeituraDeBanco();
+            AcaoDaLinha permissoes = acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Permissões"),
+                                                        QStringLiteral("Ver e mudar as permissões desta conta"), pode,
+                                                        semPoder, emAndamento(daConta.permissao), [painel, conta] {
+                                                            if (painel)
+                                                                painel->abrirPermissoes(conta);
+                                                        });
+            permissoes.principal = true;
+            AcaoDaLinha senha = acaoDeLinhaDeBanco(QStringLiteral("senha"), QStringLiteral("Trocar a senha"),
+                                                   QStringLiteral("Trocar a senha desta conta"), pode, semPoder,
+                                                   emAndamento(daConta.senha), [painel, conta] {
+                                                       if (painel)
+                                                           painel->trocarSenhaDaConta(conta);
+                                                   });
+            AcaoDaLinha remover = acaoDeLinhaDeBanco(
+                QStringLiteral("remover"), QStringLiteral("Remover"), QStringLiteral("Remover esta conta"),
+                pode && !administrador,
+                pode ? QStringLiteral(
+                    "a conta de administração do banco não pode ser removida por aqui — sem ela o painel "
+                    "para de falar com o banco.")
+                     : semPoder,
+                emAndamento(daConta.remover), [painel, conta] {
+                    if (painel)
+                        painel->confirmarRemocaoDaConta(conta);
+                });
+            return QList<AcaoDaLinha>{permissoes, senha, remover};
+        });
     tabelaEmLote::preencher(tabelaDeContas, std::move(linhas), ColOrigem);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -329,20 +330,24 @@ void PainelDoExploradorBanco::preencherTabela(const bancos::Estrutura& e, QList<
         const bancos::ObjetoDoBanco o = objetos.value(linha);
         return bancos::palavraDoTipo(o) + QLatin1Char('/') + o.nome;
     });
+    // Each object's order key, made once for this fill.
+    const DerivadoPorLinha<QString> chaves(objetos.size(), [objetos, base, m](int linha) {
+        const bancos::ObjetoDoBanco& o = objetos.at(linha);
+        return o.tipo == bancos::TipoDeObjeto::Tabela
+            ? chaveDeOrdemDeBanco(m, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
+            : chaveDeOrdemDeBanco(m, QStringLiteral("objeto"),
+                                  QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o), o.nome));
+    });
     // Every action acts on the row's own object, in the base the list was
     // drawn for.
     tabelaDeEstrutura->definirAcoes(
-        ColAcoes, [painel = QPointer<PainelDoExploradorBanco>(this), objetos, base, m, pode, renomeia](int linha) {
+        ColAcoes, [painel = QPointer<PainelDoExploradorBanco>(this), objetos, chaves, base, pode, renomeia](int linha) {
             if (linha < 0 || linha >= objetos.size())
                 return QList<AcaoDaLinha>();
             const bancos::ObjetoDoBanco o = objetos.at(linha);
             QList<AcaoDaLinha> acoes;
             const bool tabela = o.tipo == bancos::TipoDeObjeto::Tabela;
-            const QString chave = tabela
-                ? chaveDeOrdemDeBanco(m, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
-                : chaveDeOrdemDeBanco(m, QStringLiteral("objeto"),
-                                      QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o), o.nome));
-            const bool emAndamento = painel && painel->ordemEmAndamento(chave);
+            const bool emAndamento = painel && painel->ordemEmAndamento(chaves(linha));
             const QString semPoder = motivoSomenteLeituraDeBanco();
             if (tabela) {
                 AcaoDaLinha colunas = acaoDeLinhaDeBanco(QStringLiteral("configurar"), QStringLiteral("Colunas"),

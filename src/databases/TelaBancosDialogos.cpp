@@ -126,7 +126,7 @@ QString TelaBancos::tabelaHtmlDaGrade(const bancos::Grade& grade)
         return QStringLiteral("<p>Sem resultado.</p>");
     QString html = QStringLiteral("<table width=100% cellpadding=3><tr>");
     for (const QString& nome : grade.colunas)
-        html += QStringLiteral("<td><b>%1</b></td>").arg(escaparHtml(nome));
+        html += QStringLiteral("<td><b>%1</b></td>").arg(escaparHtml(tituloDeColuna(nome)));
     html += QStringLiteral("</tr>");
     for (const QStringList& linha : grade.linhas) {
         html += QStringLiteral("<tr>");

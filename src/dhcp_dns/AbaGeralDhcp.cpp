@@ -46,9 +46,9 @@ AbaGeralDhcp::Formulario AbaGeralDhcp::formulario() const
     Formulario f;
     f.entregar = caixaEntregar->isChecked();
     f.autoritativo = caixaAutoritativo->isChecked();
-    f.aluguelPadrao = campoAluguelPadrao->text();
-    f.aluguelMaximo = campoAluguelMaximo->text();
-    f.registro = campoRegistro->text();
+    f.aluguelPadrao = campoAluguelPadrao->valor();
+    f.aluguelMaximo = campoAluguelMaximo->valor();
+    f.registro = campoRegistro->valor();
     return f;
 }
 
@@ -56,9 +56,9 @@ void AbaGeralDhcp::mostrar(const dominio::dhcp::OpcoesGerais& o, bool podeAltera
 {
     caixaEntregar->setChecked(o.enabled);
     caixaAutoritativo->setChecked(o.authoritative);
-    campoAluguelPadrao->setText(QString::number(o.default_lease_time));
-    campoAluguelMaximo->setText(QString::number(o.max_lease_time));
-    campoRegistro->setText(o.log_facility);
+    campoAluguelPadrao->definirValor(QString::number(o.default_lease_time));
+    campoAluguelMaximo->definirValor(QString::number(o.max_lease_time));
+    campoRegistro->definirValor(o.log_facility);
     for (QWidget* w : QList<QWidget*>{caixaEntregar, caixaAutoritativo, campoAluguelPadrao, campoAluguelMaximo,
                                       campoRegistro, botaoSalvarOpcoes})
         foco::definirDisponivel(w, podeAlterar);

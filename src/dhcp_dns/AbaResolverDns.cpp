@@ -40,8 +40,8 @@ AbaResolverDns::AbaResolverDns(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaResolverDns::mostrar(const dominio::dns::Resolver& r, bool podeAlterar)
 {
-    campoServidores->setText(r.nameservers.join(QStringLiteral(", ")));
-    campoDominio->setText(r.domain);
+    campoServidores->definirValor(r.nameservers.join(QStringLiteral(", ")));
+    campoDominio->definirValor(r.domain);
     // A painted plain-text label: the search domain goes in as it is.
     if (!r.search.isEmpty() && r.domain.isEmpty()) {
         rotuloDaBusca->definirTexto(
@@ -60,12 +60,12 @@ void AbaResolverDns::mostrar(const dominio::dns::Resolver& r, bool podeAlterar)
 
 QString AbaResolverDns::servidoresDigitados() const
 {
-    return campoServidores->text();
+    return campoServidores->valor();
 }
 
 QString AbaResolverDns::dominioDigitado() const
 {
-    return campoDominio->text();
+    return campoDominio->valor();
 }
 
 } // namespace zuna

@@ -54,9 +54,9 @@ void AbaServidorDns::mostrar(const dominio::dns::Servidor& s, bool podeAlterar)
     seloDoServidor->definirTom(s.running ? Selo::Ok : Selo::Fraco);
     caixaLigado->setChecked(s.enabled);
     caixaAtenderRede->setChecked(s.allow_remote);
-    campoTtlMaximo->setText(QString::number(s.max_ttl));
-    campoProcessos->setText(QString::number(s.num_threads));
-    campoMemoria->setText(QString::number(s.cache_size));
+    campoTtlMaximo->definirValor(QString::number(s.max_ttl));
+    campoProcessos->definirValor(QString::number(s.num_threads));
+    campoMemoria->definirValor(QString::number(s.cache_size));
     for (QWidget* w : QList<QWidget*>{caixaLigado, caixaAtenderRede, campoTtlMaximo, campoProcessos, campoMemoria,
                                       botaoSalvarServidor})
         foco::definirDisponivel(w, podeAlterar);
@@ -68,9 +68,9 @@ AbaServidorDns::Formulario AbaServidorDns::formulario() const
     Formulario f;
     f.ligado = caixaLigado->isChecked();
     f.atenderRede = caixaAtenderRede->isChecked();
-    f.ttlMaximo = campoTtlMaximo->text();
-    f.processos = campoProcessos->text();
-    f.memoria = campoMemoria->text();
+    f.ttlMaximo = campoTtlMaximo->valor();
+    f.processos = campoProcessos->valor();
+    f.memoria = campoMemoria->valor();
     return f;
 }
 

@@ -21,7 +21,7 @@ DialogoDeFaixaDhcp::DialogoDeFaixaDhcp(const dhcp::Faixa& faixa, bool nova, QWid
                      Rotulo::Texto);
     const auto campo = [this](const char* rotulo, const char* dica, const QString& valor) {
         CampoCyber* c = acrescentarCampoRotulado(QString::fromUtf8(rotulo), QString::fromUtf8(dica), false);
-        c->setText(valor);
+        c->definirValor(valor);
         return c;
     };
     placa = campo("Placa de rede", "em0", faixa.interface);
@@ -45,37 +45,37 @@ DialogoDeFaixaDhcp::DialogoDeFaixaDhcp(const dhcp::Faixa& faixa, bool nova, QWid
 
 QString DialogoDeFaixaDhcp::conferir() const
 {
-    for (const QString& m : {dhcp::validarPlaca(placa->text()), dhcp::validarDominio(dominioDaFaixa->text()),
-                             dhcp::validarTempoDaFaixa(aluguel->text()), dhcp::validarComentario(comentario->text())})
+    for (const QString& m : {dhcp::validarPlaca(placa->valor()), dhcp::validarDominio(dominioDaFaixa->valor()),
+                             dhcp::validarTempoDaFaixa(aluguel->valor()), dhcp::validarComentario(comentario->valor())})
         if (!m.isEmpty())
             return m;
     dhcp::Faixa teste;
-    teste.network = rede->text();
-    teste.netmask = mascara->text();
-    teste.range_start = inicio->text();
-    teste.range_end = fim->text();
-    teste.gateway = caminho->text();
-    teste.dns_primary = dns1->text();
-    teste.dns_secondary = dns2->text();
-    teste.ntp_server = hora->text();
+    teste.network = rede->valor();
+    teste.netmask = mascara->valor();
+    teste.range_start = inicio->valor();
+    teste.range_end = fim->valor();
+    teste.gateway = caminho->valor();
+    teste.dns_primary = dns1->valor();
+    teste.dns_secondary = dns2->valor();
+    teste.ntp_server = hora->valor();
     return dhcp::validarFaixa(teste);
 }
 
 dhcp::Faixa DialogoDeFaixaDhcp::faixa() const
 {
     dhcp::Faixa salvar = original;
-    salvar.interface = placa->text().trimmed();
-    salvar.network = rede->text().trimmed();
-    salvar.netmask = mascara->text().trimmed();
-    salvar.range_start = inicio->text().trimmed();
-    salvar.range_end = fim->text().trimmed();
-    salvar.gateway = caminho->text().trimmed();
-    salvar.dns_primary = dns1->text().trimmed();
-    salvar.dns_secondary = dns2->text().trimmed();
-    salvar.domain_name = dominioDaFaixa->text().trimmed();
-    salvar.ntp_server = hora->text().trimmed();
-    salvar.lease_time = pecasDhcp::numeroOuZero(aluguel->text());
-    salvar.comment = comentario->text();
+    salvar.interface = placa->valor().trimmed();
+    salvar.network = rede->valor().trimmed();
+    salvar.netmask = mascara->valor().trimmed();
+    salvar.range_start = inicio->valor().trimmed();
+    salvar.range_end = fim->valor().trimmed();
+    salvar.gateway = caminho->valor().trimmed();
+    salvar.dns_primary = dns1->valor().trimmed();
+    salvar.dns_secondary = dns2->valor().trimmed();
+    salvar.domain_name = dominioDaFaixa->valor().trimmed();
+    salvar.ntp_server = hora->valor().trimmed();
+    salvar.lease_time = pecasDhcp::numeroOuZero(aluguel->valor());
+    salvar.comment = comentario->valor();
     salvar.enabled = entregar->isChecked();
     return salvar;
 }

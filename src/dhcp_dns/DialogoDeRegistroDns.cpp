@@ -29,9 +29,9 @@ DialogoDeRegistroDns::DialogoDeRegistroDns(const dns::RegistroLocal& registro, b
     tipo = acrescentarSeletor(QStringLiteral("Tipo"), opcoes, tipoInicial);
     dado = acrescentarCampo(dns::dicaDoDado(tipoInicial), false);
     comentario = acrescentarCampo(QStringLiteral("observação (opcional)"), false);
-    nome->setText(registro.name);
-    dado->setText(registro.address);
-    comentario->setText(registro.comment);
+    nome->definirValor(registro.name);
+    dado->definirValor(registro.address);
+    comentario->definirValor(registro.comment);
     connect(tipo, &QComboBox::currentIndexChanged, dado,
             [this] { dado->setPlaceholderText(dns::dicaDoDado(tipo->currentData().toString())); });
     definirConferencia([this] { return conferir(); });
@@ -41,14 +41,14 @@ DialogoDeRegistroDns::DialogoDeRegistroDns(const dns::RegistroLocal& registro, b
 QString DialogoDeRegistroDns::conferir() const
 {
     const QString escolhido = tipo->currentData().toString();
-    QString m = dns::validarNome(nome->text());
+    QString m = dns::validarNome(nome->valor());
     if (m.isEmpty())
-        m = dns::validarDado(escolhido, dado->text());
+        m = dns::validarDado(escolhido, dado->valor());
     if (m.isEmpty())
-        m = dns::validarComentario(comentario->text());
+        m = dns::validarComentario(comentario->valor());
     if (!m.isEmpty())
         return m;
-    const QString n = nome->text().trimmed();
+    const QString n = nome->valor().trimmed();
     for (const dns::RegistroLocal& r : lidos) {
         if (r.id == id)
             continue;
@@ -62,10 +62,10 @@ dns::RegistroLocal DialogoDeRegistroDns::registro() const
 {
     dns::RegistroLocal enviar;
     enviar.id = id;
-    enviar.name = nome->text().trimmed();
+    enviar.name = nome->valor().trimmed();
     enviar.type = tipo->currentData().toString();
-    enviar.address = dado->text().trimmed();
-    enviar.comment = comentario->text().trimmed();
+    enviar.address = dado->valor().trimmed();
+    enviar.comment = comentario->valor().trimmed();
     enviar.enabled = original.enabled;
     return enviar;
 }

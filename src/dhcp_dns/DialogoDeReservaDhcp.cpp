@@ -22,7 +22,7 @@ DialogoDeReservaDhcp::DialogoDeReservaDhcp(const dhcp::Reserva& reserva, bool no
                      Rotulo::Texto);
     const auto campo = [this](const char* rotulo, const char* dica, const QString& valor) {
         CampoCyber* c = acrescentarCampoRotulado(QString::fromUtf8(rotulo), QString::fromUtf8(dica), false);
-        c->setText(valor);
+        c->definirValor(valor);
         return c;
     };
     nome = campo("Nome da máquina", "impressora-rh", reserva.hostname);
@@ -39,20 +39,20 @@ DialogoDeReservaDhcp::DialogoDeReservaDhcp(const dhcp::Reserva& reserva, bool no
 
 QString DialogoDeReservaDhcp::conferir() const
 {
-    QString m = dhcp::validarNomeDaMaquina(nome->text());
+    QString m = dhcp::validarNomeDaMaquina(nome->valor());
     if (m.isEmpty())
-        m = dhcp::validarMac(mac->text());
+        m = dhcp::validarMac(mac->valor());
     if (m.isEmpty())
-        m = dominio::ip::validarIpv4(ip->text());
-    if (m.isEmpty() && !placa->text().trimmed().isEmpty())
-        m = dhcp::validarPlaca(placa->text());
+        m = dominio::ip::validarIpv4(ip->valor());
+    if (m.isEmpty() && !placa->valor().trimmed().isEmpty())
+        m = dhcp::validarPlaca(placa->valor());
     if (m.isEmpty())
-        m = dhcp::validarComentario(comentario->text());
+        m = dhcp::validarComentario(comentario->valor());
     if (m.isEmpty()) {
         dhcp::Reserva teste;
         teste.id = original.id;
-        teste.mac = mac->text();
-        teste.ip = ip->text();
+        teste.mac = mac->valor();
+        teste.ip = ip->valor();
         m = dhcp::validarReservaDuplicada(lidas, teste);
     }
     return m;
@@ -61,11 +61,11 @@ QString DialogoDeReservaDhcp::conferir() const
 dhcp::Reserva DialogoDeReservaDhcp::reserva() const
 {
     dhcp::Reserva salvar = original;
-    salvar.hostname = nome->text().trimmed();
-    salvar.mac = dhcp::normalizarMac(mac->text());
-    salvar.ip = ip->text().trimmed();
-    salvar.interface = placa->text().trimmed();
-    salvar.comment = comentario->text();
+    salvar.hostname = nome->valor().trimmed();
+    salvar.mac = dhcp::normalizarMac(mac->valor());
+    salvar.ip = ip->valor().trimmed();
+    salvar.interface = placa->valor().trimmed();
+    salvar.comment = comentario->valor();
     salvar.enabled = valendo->isChecked();
     return salvar;
 }

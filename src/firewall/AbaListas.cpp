@@ -449,7 +449,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
                         Rotulo::Texto);
     CampoCyber* nome = d->acrescentarCampoRotulado(QStringLiteral("Nome da lista"),
                                                    QStringLiteral("sem espaços, ex: bloqueados"), false);
-    nome->setText(lista.name);
+    nome->definirValor(lista.name);
     QStringList linhas;
     for (const lis::Entrada& e : lista.entries)
         linhas << (e.comment.isEmpty() ? e.address : QStringLiteral("%1  # %2").arg(e.address, e.comment));
@@ -458,7 +458,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
     area->setPlaceholderText(QStringLiteral("192.168.1.10\n10.20.30.0/24  # rede toda\n200.1.2.3  # tentou invadir"));
     CampoCyber* observacao =
         d->acrescentarCampoRotulado(QStringLiteral("Observação da lista"), QStringLiteral("opcional"), false);
-    observacao->setText(lista.comment);
+    observacao->definirValor(lista.comment);
     if (!nova) {
         if (usos >= 1)
             d->acrescentarTexto(QStringLiteral("Esta lista é usada por <b>%1 regra(s)</b>. Mudar o conteúdo muda o "
@@ -472,7 +472,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
                                 Rotulo::Atencao);
     }
     d->definirConferencia([nome, area, observacao, maximo, lista] {
-        return validarListaDoEditor(nome->text(), lerEnderecos(area), maximo, lista, observacao->text());
+        return validarListaDoEditor(nome->valor(), lerEnderecos(area), maximo, lista, observacao->valor());
     });
     d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                      QStringLiteral("Cancelar"));
@@ -483,8 +483,8 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
     if (resultado == QDialog::Accepted) {
         if (nova)
             salva.id = 0;
-        salva.name = nome->text().trimmed();
-        salva.comment = observacao->text().trimmed();
+        salva.name = nome->valor().trimmed();
+        salva.comment = observacao->valor().trimmed();
         salva.entries.clear();
         for (const auto& par : lerEnderecos(area))
             salva.entries.append({par.first, par.second});

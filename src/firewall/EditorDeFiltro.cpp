@@ -89,7 +89,7 @@ EditorDeFiltro::EditorDeFiltro(QWidget* pai, const QStringList& placas, const fi
             b->definirCompacto(true);
             CampoCyber* alvo = f.alvo;
             const QString n = numero;
-            QObject::connect(b, &QAbstractButton::clicked, alvo, [alvo, n] { alvo->setText(n); });
+            QObject::connect(b, &QAbstractButton::clicked, alvo, [alvo, n] { alvo->definirValor(n); });
             linha->addWidget(b);
         }
         linha->addStretch(1);
@@ -106,9 +106,9 @@ EditorDeFiltro::EditorDeFiltro(QWidget* pai, const QStringList& placas, const fi
     const QString limite = regra.lido.contains(QLatin1String("limit_src"))
         ? dominio::leitura::textoOuNumero(regra.lido, "limit_src").trimmed()
         : QString::number(regra.limit_src);
-    f.limiteOrigem->setText(novo || limite.isEmpty() || limite == QLatin1String("0") ? QString() : limite);
-    f.tiposIcmp->setText(regra.icmp_types);
-    f.alvo->setText(regra.action_target);
+    f.limiteOrigem->definirValor(novo || limite.isEmpty() || limite == QLatin1String("0") ? QString() : limite);
+    f.tiposIcmp->definirValor(regra.icmp_types);
+    f.alvo->definirValor(regra.action_target);
     preencherComuns(regra);
 
     ligarFormulario(
@@ -156,13 +156,13 @@ fil::Regra EditorDeFiltro::lerFormulario() const
     const Form& f = *campos;
     fil::Regra r = original;
     lerComuns(r);
-    r.action_target = f.alvo->text().trimmed();
-    r.icmp_types = f.tiposIcmp->text().trimmed();
+    r.action_target = f.alvo->valor().trimmed();
+    r.icmp_types = f.tiposIcmp->valor().trimmed();
     r.in_interface = valorDoSeletor(f.interfaceEntrada);
     r.out_interface = valorDoSeletor(f.interfaceSaida);
     r.tcp_state = valorDoSeletor(f.estadoTcp);
     bool ok = false;
-    const int limite = f.limiteOrigem->text().trimmed().toInt(&ok, 10);
+    const int limite = f.limiteOrigem->valor().trimmed().toInt(&ok, 10);
     r.limit_src = ok ? limite : 0;
     r.keep_state = f.manterEstado->isChecked();
     r.only_fragments = f.soFragmentos->isChecked();
@@ -175,16 +175,16 @@ QString EditorDeFiltro::validar() const
     const QString protocolo = valorDoSeletor(f.protocolo);
     const QString acao = valorDoSeletor(f.acao);
     for (const QString& erro :
-         {fil::validarNome(f.nome->text()), validarLinhas(), fil::validarCadeia(valorDoSeletor(f.cadeia)),
+         {fil::validarNome(f.nome->valor()), validarLinhas(), fil::validarCadeia(valorDoSeletor(f.cadeia)),
           fil::validarAcao(acao), fil::validarProtocolo(protocolo),
-          fil::validarEndereco(f.origem->text(), QStringLiteral("origem")),
-          fil::validarEndereco(f.destino->text(), QStringLiteral("destino")),
-          fil::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),
-          fil::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
-          fil::validarPortaComProtocolo(f.portaOrigem->text(), f.portaDestino->text(), protocolo),
-          validarNumero(f.limiteOrigem->text(), QStringLiteral("Limite por origem"), 0, 65535),
-          validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
-          fil::validarAlvo(acao, f.alvo->text())})
+          fil::validarEndereco(f.origem->valor(), QStringLiteral("origem")),
+          fil::validarEndereco(f.destino->valor(), QStringLiteral("destino")),
+          fil::validarPortas(f.portaOrigem->valor(), QStringLiteral("origem")),
+          fil::validarPortas(f.portaDestino->valor(), QStringLiteral("destino")),
+          fil::validarPortaComProtocolo(f.portaOrigem->valor(), f.portaDestino->valor(), protocolo),
+          validarNumero(f.limiteOrigem->valor(), QStringLiteral("Limite por origem"), 0, 65535),
+          validarAgendamento(f.horaInicio->valor(), f.horaFim->valor(), f.dias->mascara()),
+          fil::validarAlvo(acao, f.alvo->valor())})
         if (!erro.isEmpty())
             return erro;
     return {};

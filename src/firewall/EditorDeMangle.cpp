@@ -72,10 +72,10 @@ EditorDeMangle::EditorDeMangle(QWidget* pai, const QStringList& placas, const ma
     acrescentarPrevia();
     acrescentarRegistroEHabilitada(regra.log, regra.enabled);
 
-    f.tamanhoDoPacote->setText(regra.packet_size);
-    f.marcaDoPacote->setText(regra.packet_mark);
-    f.marcaDaConexao->setText(regra.connection_mark);
-    f.valor->setText(mangle::valorDaAcao(regra, acao));
+    f.tamanhoDoPacote->definirValor(regra.packet_size);
+    f.marcaDoPacote->definirValor(regra.packet_mark);
+    f.marcaDaConexao->definirValor(regra.connection_mark);
+    f.valor->definirValor(mangle::valorDaAcao(regra, acao));
     preencherComuns(regra);
 
     const auto atualizar = [this](bool protocoloMudou) { atualizarCamposMangle(protocoloMudou); };
@@ -111,10 +111,10 @@ mangle::Regra EditorDeMangle::lerFormularioMangle() const
     r.in_interface = valorDoSeletor(f.interfaceEntrada);
     r.out_interface = valorDoSeletor(f.interfaceSaida);
     r.connection_state = valorDoSeletor(f.estadoDaConexao);
-    r.packet_size = f.tamanhoDoPacote->text().trimmed();
-    r.packet_mark = f.marcaDoPacote->text().trimmed();
-    r.connection_mark = f.marcaDaConexao->text().trimmed();
-    mangle::definirValorDaAcao(r, r.action, f.valor->text().trimmed());
+    r.packet_size = f.tamanhoDoPacote->valor().trimmed();
+    r.packet_mark = f.marcaDoPacote->valor().trimmed();
+    r.connection_mark = f.marcaDaConexao->valor().trimmed();
+    mangle::definirValorDaAcao(r, r.action, f.valor->valor().trimmed());
     return r;
 }
 
@@ -122,17 +122,17 @@ QString EditorDeMangle::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {mangle::validarNome(f.nome->text()), validarLinhas(),
+         {mangle::validarNome(f.nome->valor()), validarLinhas(),
           mangle::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
-          dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
-          dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
-          dominio::filtros::validarPortas(f.portaOrigem->text(), QStringLiteral("origem")),
-          dominio::filtros::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
-          mangle::validarTamanhoDoPacote(f.tamanhoDoPacote->text()),
-          validarNumero(f.marcaDoPacote->text(), QStringLiteral("Casar marca do pacote"), 1, 65534),
-          validarNumero(f.marcaDaConexao->text(), QStringLiteral("Casar marca da conexão"), 0, 63),
-          validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
-          mangle::validarValor(valorDoSeletor(f.acao), f.valor->text())})
+          dominio::filtros::validarEndereco(f.origem->valor(), QStringLiteral("origem")),
+          dominio::filtros::validarEndereco(f.destino->valor(), QStringLiteral("destino")),
+          dominio::filtros::validarPortas(f.portaOrigem->valor(), QStringLiteral("origem")),
+          dominio::filtros::validarPortas(f.portaDestino->valor(), QStringLiteral("destino")),
+          mangle::validarTamanhoDoPacote(f.tamanhoDoPacote->valor()),
+          validarNumero(f.marcaDoPacote->valor(), QStringLiteral("Casar marca do pacote"), 1, 65534),
+          validarNumero(f.marcaDaConexao->valor(), QStringLiteral("Casar marca da conexão"), 0, 63),
+          validarAgendamento(f.horaInicio->valor(), f.horaFim->valor(), f.dias->mascara()),
+          mangle::validarValor(valorDoSeletor(f.acao), f.valor->valor())})
         if (!erro.isEmpty())
             return erro;
     return {};

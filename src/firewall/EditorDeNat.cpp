@@ -69,8 +69,8 @@ EditorDeNat::EditorDeNat(QWidget* pai, const QStringList& placas, const nat::Reg
         d->acrescentarCampoRotulado(QStringLiteral("Traduzir p/ porta"), QStringLiteral("ex: 22"), false);
     acrescentarPrevia();
 
-    f.enderecoTraduzido->setText(regra.to_address);
-    f.portaTraduzida->setText(regra.to_port);
+    f.enderecoTraduzido->definirValor(regra.to_address);
+    f.portaTraduzida->definirValor(regra.to_port);
     preencherComuns(regra);
 
     const auto atualizar = [this](bool protocoloMudou) { atualizarCamposDaAcaoNat(protocoloMudou); };
@@ -126,8 +126,8 @@ nat::Regra EditorDeNat::lerFormularioNat() const
     const Form& f = *campos;
     nat::Regra r = original;
     lerComuns(r);
-    r.to_address = f.enderecoTraduzido->text().trimmed();
-    r.to_port = f.portaTraduzida->text().trimmed();
+    r.to_address = f.enderecoTraduzido->valor().trimmed();
+    r.to_port = f.portaTraduzida->valor().trimmed();
     r.out_interface = valorDoSeletor(f.interface);
     r.tcp_state = valorDoSeletor(f.estadoTcp);
     r.only_fragments = f.soFragmentos->isChecked();
@@ -138,13 +138,13 @@ QString EditorDeNat::validar() const
 {
     const Form& f = *campos;
     for (const QString& erro :
-         {nat::validarNome(f.nome->text()), validarLinhas(),
+         {nat::validarNome(f.nome->valor()), validarLinhas(),
           nat::validarAcao(valorDoSeletor(f.acao), valorDoSeletor(f.cadeia)),
-          dominio::filtros::validarEndereco(f.origem->text(), QStringLiteral("origem")),
-          dominio::filtros::validarEndereco(f.destino->text(), QStringLiteral("destino")),
-          dominio::filtros::validarPortas(f.portaDestino->text(), QStringLiteral("destino")),
-          validarAgendamento(f.horaInicio->text(), f.horaFim->text(), f.dias->mascara()),
-          nat::validarTraducao(valorDoSeletor(f.acao), f.enderecoTraduzido->text(), f.portaTraduzida->text())})
+          dominio::filtros::validarEndereco(f.origem->valor(), QStringLiteral("origem")),
+          dominio::filtros::validarEndereco(f.destino->valor(), QStringLiteral("destino")),
+          dominio::filtros::validarPortas(f.portaDestino->valor(), QStringLiteral("destino")),
+          validarAgendamento(f.horaInicio->valor(), f.horaFim->valor(), f.dias->mascara()),
+          nat::validarTraducao(valorDoSeletor(f.acao), f.enderecoTraduzido->valor(), f.portaTraduzida->valor())})
         if (!erro.isEmpty())
             return erro;
     return {};

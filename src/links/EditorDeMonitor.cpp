@@ -53,24 +53,24 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
         new Dialogo(novo ? QStringLiteral("Novo monitor") : QStringLiteral("Monitor %1").arg(monitor.name), pai);
     CampoCyber* nome =
         d->acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex.: link do provedor"), false);
-    nome->setText(monitor.name);
+    nome->definirValor(monitor.name);
     CampoCyber* alvo = d->acrescentarCampoRotulado(QStringLiteral("Alvo"), QStringLiteral("um IP ou um nome"), false);
-    alvo->setText(monitor.target);
+    alvo->definirValor(monitor.target);
     QComboBox* protocolo =
         d->acrescentarSeletor(QStringLiteral("Como testar"), wd::protocolos(),
                               monitor.protocol.isEmpty() ? QStringLiteral("icmp") : monitor.protocol);
     CampoCyber* porta = d->acrescentarCampoRotulado(QStringLiteral("Porta"),
                                                     QStringLiteral("obrigatória no tcp; vazia usa o padrão"), false);
-    porta->setText(monitor.port > 0 ? QString::number(monitor.port) : QString());
+    porta->definirValor(monitor.port > 0 ? QString::number(monitor.port) : QString());
     d->acrescentarTexto(QStringLiteral("No <b>ping</b> a porta é ignorada. No <b>tcp</b> ela é obrigatória. No "
                                        "http/https, vazia usa 80/443."),
                         Rotulo::Fraco);
     CampoCyber* intervalo =
         d->acrescentarCampoRotulado(QStringLiteral("Testar a cada (min)"), QStringLiteral("5"), false);
-    intervalo->setText(QString::number(monitor.check_interval > 0 ? monitor.check_interval : 5));
+    intervalo->definirValor(QString::number(monitor.check_interval > 0 ? monitor.check_interval : 5));
     CampoCyber* testes =
         d->acrescentarCampoRotulado(QStringLiteral("Falhas seguidas para agir"), QStringLiteral("3"), false);
-    testes->setText(QString::number(monitor.num_tests > 0 ? monitor.num_tests : 3));
+    testes->definirValor(QString::number(monitor.num_tests > 0 ? monitor.num_tests : 3));
     auto* dica = new Rotulo(QString(), 11, Rotulo::Fraco);
     dica->setObjectName(QStringLiteral("dicaDeDuracao"));
     d->acrescentarWidget(dica);
@@ -85,8 +85,8 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
     QCheckBox* ligado = d->acrescentarCaixa(QStringLiteral("Ligado (vigiando)"), novo ? true : monitor.enabled);
 
     const auto atualizarDica = [=] {
-        const qint64 i = numeroOuZero(intervalo->text());
-        const qint64 t = numeroOuZero(testes->text());
+        const qint64 i = numeroOuZero(intervalo->valor());
+        const qint64 t = numeroOuZero(testes->valor());
         dica->definirTexto(i > 0 && t > 0 ? QStringLiteral("→ o alvo pode ficar fora por até %1 antes de a ação "
                                                            "disparar.")
                                                 .arg(wd::formatarMinutos(i * t))
@@ -96,7 +96,7 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
         const QString a = acao->currentData().toString();
         avisoAcao->setText(wd::avisoDaAcao(a));
         avisoAcao->setVisible(!avisoAcao->text().isEmpty());
-        avisoAlvo->setText(wd::avisoDeAlvoPublico(alvo->text(), a));
+        avisoAlvo->setText(wd::avisoDeAlvoPublico(alvo->valor(), a));
         avisoAlvo->setVisible(!avisoAlvo->text().isEmpty());
         // A warning that appears makes room for itself instead of squeezing the rows.
         for (QLabel* l : {avisoAcao, avisoAlvo})
@@ -112,9 +112,9 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
     atualizarAvisos();
 
     d->definirConferencia([=]() -> QString {
-        for (const QString& m : {wd::validarNome(nome->text()), wd::validarAlvo(alvo->text()),
-                                 wd::validarPorta(protocolo->currentData().toString(), porta->text()),
-                                 wd::validarIntervalo(intervalo->text()), wd::validarTestes(testes->text())})
+        for (const QString& m : {wd::validarNome(nome->valor()), wd::validarAlvo(alvo->valor()),
+                                 wd::validarPorta(protocolo->currentData().toString(), porta->valor()),
+                                 wd::validarIntervalo(intervalo->valor()), wd::validarTestes(testes->valor())})
             if (!m.isEmpty())
                 return m;
         return {};
@@ -129,16 +129,16 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
         return std::nullopt;
     }
     wd::Monitor salvar = monitor;
-    salvar.name = nome->text().trimmed();
-    salvar.target = alvo->text().trimmed();
+    salvar.name = nome->valor().trimmed();
+    salvar.target = alvo->valor().trimmed();
     salvar.protocol = protocolo->currentData().toString();
     salvar.action = acao->currentData().toString();
     salvar.enabled = ligado->isChecked();
-    salvar.check_interval = int(numeroOuZero(intervalo->text()));
-    salvar.num_tests = int(numeroOuZero(testes->text()));
-    salvar.port = porta->text().trimmed().isEmpty()
+    salvar.check_interval = int(numeroOuZero(intervalo->valor()));
+    salvar.num_tests = int(numeroOuZero(testes->valor()));
+    salvar.port = porta->valor().trimmed().isEmpty()
         ? wd::portaPadrao(salvar.protocol)
-        : int(numeroOuZero(porta->text()) <= INT_MAX ? numeroOuZero(porta->text()) : 0);
+        : int(numeroOuZero(porta->valor()) <= INT_MAX ? numeroOuZero(porta->valor()) : 0);
     if (novo)
         salvar.id.clear();
     delete d.data();

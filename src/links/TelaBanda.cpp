@@ -436,7 +436,7 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
                         Rotulo::Texto);
     const auto campo = [&d](const char* dica, const QString& valor) {
         CampoCyber* c = d->acrescentarCampo(QString::fromUtf8(dica), false);
-        c->setText(valor);
+        c->definirValor(valor);
         return c;
     };
     CampoCyber* nome = campo("nome (ex: limite da recepção)", fila.name);
@@ -460,16 +460,16 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
                            "máximo de subida e descida."),
             Rotulo::Atencao);
     d->definirConferencia([=]() -> QString {
-        for (const QString& m :
-             {bd::validarNome(nome->text()), bd::validarComentario(comentario->text()),
-              bd::validarAlvo(alvo->text(), marca), bd::validarTaxa(subida->text(), QStringLiteral("Máximo de subida")),
-              bd::validarTaxa(descida->text(), QStringLiteral("Máximo de descida"))})
+        for (const QString& m : {bd::validarNome(nome->valor()), bd::validarComentario(comentario->valor()),
+                                 bd::validarAlvo(alvo->valor(), marca),
+                                 bd::validarTaxa(subida->valor(), QStringLiteral("Máximo de subida")),
+                                 bd::validarTaxa(descida->valor(), QStringLiteral("Máximo de descida"))})
             if (!m.isEmpty())
                 return m;
-        const QString s = subida->text().trimmed();
+        const QString s = subida->valor().trimmed();
         if (s.isEmpty() || s == QLatin1String("0"))
             return QStringLiteral("Informe o máximo de subida — sem ele a fila não limita nada.");
-        const QString dd = descida->text().trimmed();
+        const QString dd = descida->valor().trimmed();
         if (dd.isEmpty() || dd == QLatin1String("0"))
             return QStringLiteral("Informe o máximo de descida — sem ele a fila não limita nada.");
         return {};
@@ -489,11 +489,11 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
         enviar.id = 0;
         enviar.queue_size = 50;
     }
-    enviar.name = nome->text().trimmed();
-    enviar.target = alvo->text().trimmed();
-    enviar.max_limit_up = subida->text().trimmed();
-    enviar.max_limit_down = descida->text().trimmed();
-    enviar.comment = comentario->text().trimmed();
+    enviar.name = nome->valor().trimmed();
+    enviar.target = alvo->valor().trimmed();
+    enviar.max_limit_up = subida->valor().trimmed();
+    enviar.max_limit_down = descida->valor().trimmed();
+    enviar.comment = comentario->valor().trimmed();
     bool ok = false;
     const int p = prioridade->currentData().toString().toInt(&ok, 10);
     enviar.priority = ok ? p : 0;

@@ -354,7 +354,7 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
         Rotulo::Texto);
     const auto campo = [&d](const char* dica, const QString& valor) {
         CampoCyber* c = d->acrescentarCampo(QString::fromUtf8(dica), false);
-        c->setText(valor);
+        c->definirValor(valor);
         return c;
     };
     CampoCyber* nome = campo("nome (ex: link da operadora)", nova ? QString() : regra.name);
@@ -369,31 +369,31 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
         campo("falhas seguidas (1 a 10)", nova ? QStringLiteral("3") : QString::number(regra.fail_threshold));
 
     d->definirConferencia([=]() -> QString {
-        QString m = fo::validarNome(nome->text());
+        QString m = fo::validarNome(nome->valor());
         if (m.isEmpty())
-            m = fo::validarDestino(destino->text());
+            m = fo::validarDestino(destino->valor());
         if (m.isEmpty())
-            m = fo::validarGateway(principal->text(), QStringLiteral("principal"));
+            m = fo::validarGateway(principal->valor(), QStringLiteral("principal"));
         if (m.isEmpty())
-            m = fo::validarGateway(reserva->text(), QStringLiteral("de reserva"));
+            m = fo::validarGateway(reserva->valor(), QStringLiteral("de reserva"));
         if (!m.isEmpty())
             return m;
-        if (principal->text().trimmed() == reserva->text().trimmed())
+        if (principal->valor().trimmed() == reserva->valor().trimmed())
             return QStringLiteral("O gateway de reserva é igual ao principal — a troca não levaria a lugar nenhum.");
-        m = fo::validarAlvo(alvo->text());
+        m = fo::validarAlvo(alvo->valor());
         if (!m.isEmpty())
             return m;
-        if (fo::mesmoGateway(alvo->text(), reserva->text()))
+        if (fo::mesmoGateway(alvo->valor(), reserva->valor()))
             return QStringLiteral("O alvo do ping não pode ser o gateway de reserva: ele responderia mesmo com o "
                                   "principal fora, e a troca nunca aconteceria.");
-        if (fo::destinoJaVigiado(regras, destino->text().trimmed(), idProprio))
+        if (fo::destinoJaVigiado(regras, destino->valor().trimmed(), idProprio))
             return QStringLiteral("Já existe uma regra ligada para o destino \"%1\". Duas regras não podem disputar o "
                                   "mesmo caminho.")
-                .arg(destino->text().trimmed());
+                .arg(destino->valor().trimmed());
         bool okIntervalo = false;
         bool okFalhas = false;
-        const int i = intervalo->text().trimmed().toInt(&okIntervalo, 10);
-        const int f = falhas->text().trimmed().toInt(&okFalhas, 10);
+        const int i = intervalo->valor().trimmed().toInt(&okIntervalo, 10);
+        const int f = falhas->valor().trimmed().toInt(&okFalhas, 10);
         if (!okIntervalo)
             return QStringLiteral("O intervalo é um número de segundos.");
         if (!okFalhas)
@@ -412,18 +412,18 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
         delete d.data();
         return;
     }
-    const int i = intervalo->text().trimmed().toInt();
-    const int f = falhas->text().trimmed().toInt();
+    const int i = intervalo->valor().trimmed().toInt();
+    const int f = falhas->valor().trimmed().toInt();
     fo::Regra salvar = regra;
     if (nova) {
         salvar.id.clear();
         salvar.enabled = true;
     }
-    salvar.name = nome->text().trimmed();
-    salvar.destination = destino->text().trimmed();
-    salvar.primary_gw = principal->text().trimmed();
-    salvar.backup_gw = reserva->text().trimmed();
-    salvar.check_target = alvo->text().trimmed();
+    salvar.name = nome->valor().trimmed();
+    salvar.destination = destino->valor().trimmed();
+    salvar.primary_gw = principal->valor().trimmed();
+    salvar.backup_gw = reserva->valor().trimmed();
+    salvar.check_target = alvo->valor().trimmed();
     salvar.check_interval = i;
     salvar.fail_threshold = f;
     delete d.data();

@@ -180,7 +180,7 @@ void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)
         botaoSalvar->setEnabled(true);
     else
         desabilitarComMotivo(botaoSalvar, QStringLiteral("Salvar"), QStringLiteral("sua sessão é somente leitura."));
-    campoMegabytes->setText(QString::number(c.maxMb));
+    campoMegabytes->definirValor(QString::number(c.maxMb));
     faixa->definirTexto(textoDaFaixa(c));
 }
 
@@ -191,7 +191,7 @@ void AbaCopiasDeLogs::salvarMegabytes()
     if (!configuracao.valida)
         return; // nothing read yet: the button is disabled, and nothing goes out even if reached
     bool numero = false;
-    const qlonglong lido = campoMegabytes->text().trimmed().toLongLong(&numero, 10);
+    const qlonglong lido = campoMegabytes->valor().trimmed().toLongLong(&numero, 10);
     const bool cabe = numero && lido >= std::numeric_limits<int>::min() && lido <= std::numeric_limits<int>::max();
     const int valor = cabe ? int(lido) : 0;
     // Only the bounds the appliance sent are checked.

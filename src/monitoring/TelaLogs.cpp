@@ -353,7 +353,7 @@ int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, 
 
     const QString fonte = fonteEscolhida();
     const bool sistema = lg::ehFonteSistema(fonte);
-    const QString palavra = busca->text().trimmed();
+    const QString palavra = busca->valor().trimmed();
     if (!ehBusca) {
         if (deixadas > 0)
             situacao->definirTexto(QStringLiteral("Mostrando as últimas %1 de %2 linhas.")
@@ -523,7 +523,7 @@ void TelaLogs::buscarNovidades()
 void TelaLogs::fazerBusca()
 {
     pararAoVivo();
-    const QString palavra = busca->text().trimmed();
+    const QString palavra = busca->valor().trimmed();
     if (palavra.isEmpty()) {
         carregarEntradas();
         return;
@@ -588,11 +588,11 @@ void TelaLogs::abrirSalvarCopia()
                        Rotulo::Texto);
     CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome da cópia (ex: antes-da-mudanca)"), false);
     campo->setObjectName(QStringLiteral("nomeDaCopia"));
-    d.definirConferencia([campo] { return lg::erroDeNomeDeCopia(campo->text()); });
+    d.definirConferencia([campo] { return lg::erroDeNomeDeCopia(campo->valor()); });
     d.definirBotoes(QStringLiteral("Guardar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("guardar-copia"), botaoGuardar))
         return;
-    const QString nome = campo->text().trimmed();
+    const QString nome = campo->valor().trimmed();
     lg::salvarCopia(this, nome, concluirOrdem(QStringLiteral("guardar-copia")));
 }
 

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/Rotulo.h"
@@ -148,7 +149,10 @@ void AbaVlans::mostrarLinhas(const QList<Vlan>& lista, QList<LinhaDaTabela>& lin
     placasDaConexao = cartoesDaConexao(placas);
     const QSet<QString> daConexao(placasDaConexao.cbegin(), placasDaConexao.cend());
     tabelaVlans->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
-    tabelaVlans->definirSelos(ColSelos, [lista, daConexao](int linha) -> QList<SeloDaCelula> {
+    // Whether each VLAN sits on the session's card, checked once for this fill.
+    const DerivadoPorLinha<bool> naConexao(
+        lista.size(), [lista, daConexao](int linha) { return daConexao.contains(lista.at(linha).parent); });
+    tabelaVlans->definirSelos(ColSelos, [lista, naConexao](int linha) -> QList<SeloDaCelula> {
         if (linha < 0 || linha >= lista.size())
             return {};
         const Vlan& v = lista.at(linha);
@@ -159,7 +163,7 @@ void AbaVlans::mostrarLinhas(const QList<Vlan>& lista, QList<LinhaDaTabela>& lin
             selos << SeloDaCelula{QStringLiteral("SÓ NO ARRANQUE"), Selo::Atencao, QString()};
         else if (!v.persistida)
             selos << SeloDaCelula{QStringLiteral("SOME NO REINÍCIO"), Selo::Perigo, QString()};
-        if (daConexao.contains(v.parent))
+        if (naConexao(linha))
             selos << SeloDaCelula{QStringLiteral("NA SUA PLACA"), Selo::Ciano,
                                   QStringLiteral("Esta VLAN está na placa por onde você fala com o equipamento.")};
         return selos;

@@ -196,7 +196,7 @@ void AbaVxlans::abrirNovaVxlan()
     CampoCyber* vni = d.acrescentarCampoRotulado(QStringLiteral("VNI"), QStringLiteral("1 a 16777214"), false);
     CampoCyber* local =
         d.acrescentarCampoRotulado(QStringLiteral("Endereço daqui"), QStringLiteral("192.168.1.1"), false);
-    local->setText(Sessao::instancia()->equipamento());
+    local->definirValor(Sessao::instancia()->equipamento());
     CampoCyber* remoto =
         d.acrescentarCampoRotulado(QStringLiteral("Endereço do outro lado"), QStringLiteral("192.168.1.2"), false);
     QList<std::pair<QString, QString>> saidas{{QString(), QStringLiteral("(nenhuma — sai pelo caminho padrão)")}};
@@ -223,14 +223,14 @@ void AbaVxlans::abrirNovaVxlan()
 
     const QList<Vxlan> copia = vxlans;
     d.definirConferencia([=] {
-        QString erro = ifs::validarVni(vni->text());
+        QString erro = ifs::validarVni(vni->valor());
         if (erro.isEmpty())
-            erro = ifs::validarEnderecoDoTunel(local->text(), QStringLiteral("deste equipamento"));
+            erro = ifs::validarEnderecoDoTunel(local->valor(), QStringLiteral("deste equipamento"));
         if (erro.isEmpty())
-            erro = ifs::validarEnderecoDoTunel(remoto->text(), QStringLiteral("do outro lado"));
+            erro = ifs::validarEnderecoDoTunel(remoto->valor(), QStringLiteral("do outro lado"));
         if (!erro.isEmpty())
             return erro;
-        const QString r = remoto->text().trimmed();
+        const QString r = remoto->valor().trimmed();
         const bool grupo = tipo->currentData().toString() == QLatin1String("group");
         const bool deGrupo = ehEnderecoDeGrupo(r);
         if (grupo && !deGrupo)
@@ -239,37 +239,37 @@ void AbaVxlans::abrirNovaVxlan()
         if (!grupo && deGrupo)
             return QStringLiteral("Esse é um endereço de grupo. Para falar com UM equipamento, use o endereço dele; "
                                   "para uma rede com vários, mude o tipo de ligação para \"rede em grupo\".");
-        if (!grupo && r == local->text().trimmed())
+        if (!grupo && r == local->valor().trimmed())
             return QStringLiteral("Os dois lados do túnel não podem ser o mesmo endereço.");
-        const QString saltos = alcance->text().trimmed();
+        const QString saltos = alcance->valor().trimmed();
         if (!saltos.isEmpty()) {
             bool ok = false;
             const int n = saltos.toInt(&ok, 10);
             if (!ok || n < 1 || n > 255)
                 return QStringLiteral("Alcance: use um número de 1 a 255 (ou deixe vazio).");
         }
-        const int numero = vni->text().trimmed().toInt();
+        const int numero = vni->valor().trimmed().toInt();
         for (const Vxlan& v : copia) {
             if (v.vni == numero)
                 return QStringLiteral("Já existe um túnel com o VNI %1 (%2).").arg(QString::number(numero), v.nome);
         }
-        erro = ifs::validarPortaDoTunel(portaLocal->text());
+        erro = ifs::validarPortaDoTunel(portaLocal->valor());
         if (!erro.isEmpty())
             return QStringLiteral("Porta daqui: %1").arg(erro);
-        erro = ifs::validarPortaDoTunel(portaRemota->text());
+        erro = ifs::validarPortaDoTunel(portaRemota->valor());
         if (!erro.isEmpty())
             return QStringLiteral("Porta do outro lado: %1").arg(erro);
-        if (!mtu->text().trimmed().isEmpty())
-            return ifs::validarMtuDoTunel(mtu->text());
+        if (!mtu->valor().trimmed().isEmpty())
+            return ifs::validarMtuDoTunel(mtu->valor());
         return QString();
     });
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ifs::criarVxlan(this, inteiroOuZero(vni->text()), local->text().trimmed(), remoto->text().trimmed(),
+    ifs::criarVxlan(this, inteiroOuZero(vni->valor()), local->valor().trimmed(), remoto->valor().trimmed(),
                     tipo->currentData().toString() == QLatin1String("group"), pai->currentData().toString(),
-                    inteiroOuZero(portaLocal->text()), inteiroOuZero(portaRemota->text()), inteiroOuZero(mtu->text()),
-                    inteiroOuZero(alcance->text()), concluirAlteracao());
+                    inteiroOuZero(portaLocal->valor()), inteiroOuZero(portaRemota->valor()),
+                    inteiroOuZero(mtu->valor()), inteiroOuZero(alcance->valor()), concluirAlteracao());
 }
 
 void AbaVxlans::renomearVxlan(const Vxlan& tunel)
@@ -282,11 +282,11 @@ void AbaVxlans::renomearVxlan(const Vxlan& tunel)
                            .arg(escaparHtml(tunel.nome)),
                        Rotulo::Texto);
     CampoCyber* novo = d.acrescentarCampoRotulado(QStringLiteral("Novo nome"), QStringLiteral("tunel_sp"), false);
-    novo->setText(tunel.nome);
+    novo->definirValor(tunel.nome);
     const QString atual = tunel.nome;
     d.definirConferencia([novo, atual] {
         static const QRegularExpression permitido(QStringLiteral("^[A-Za-z0-9_-]+$"));
-        const QString n = novo->text().trimmed();
+        const QString n = novo->valor().trimmed();
         if (n.isEmpty())
             return QStringLiteral("Escreva o novo nome.");
         if (n == atual)
@@ -306,7 +306,7 @@ void AbaVxlans::renomearVxlan(const Vxlan& tunel)
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ifs::renomear(this, atual, novo->text().trimmed(), concluirAlteracao());
+    ifs::renomear(this, atual, novo->valor().trimmed(), concluirAlteracao());
 }
 
 void AbaVxlans::confirmarRemoverVxlan(const Vxlan& tunel)

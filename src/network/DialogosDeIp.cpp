@@ -133,19 +133,19 @@ void DialogosDeIp::abrirAcrescentar(QWidget* botao)
                        Rotulo::Texto);
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço (ex: 192.168.1.10)"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
-    campoMascara->setText(QStringLiteral("255.255.255.0"));
+    campoMascara->definirValor(QStringLiteral("255.255.255.0"));
     d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos] {
-        return conferirEndereco(campoEndereco->text(), campoMascara->text(), existentes, std::nullopt);
+        return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), existentes, std::nullopt);
     });
     d.definirBotoes(QStringLiteral("Acrescentar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
     // The address as it was checked: "010.0.0.1" is 10.0.0.1 here, and must not
     // reach a parser that reads a leading zero as octal.
-    const QString endereco = ip::ipv4Canonico(campoEndereco->text());
+    const QString endereco = ip::ipv4Canonico(campoEndereco->valor());
     if (!tela.comecarOrdem(QStringLiteral("acrescentar"), botao))
         return;
-    ip::adicionar(&tela, placa, endereco, campoMascara->text().trimmed(),
+    ip::adicionar(&tela, placa, endereco, campoMascara->valor().trimmed(),
                   tela.concluirOrdem(QStringLiteral("acrescentar")));
 }
 
@@ -159,17 +159,17 @@ void DialogosDeIp::abrirEditar(const ip::Endereco& endereco)
     const QString placa = registro.interface;
     Dialogo d(QStringLiteral("Alterar %1").arg(antigo.ip), &tela);
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço novo"), false);
-    campoEndereco->setText(antigo.ip);
+    campoEndereco->definirValor(antigo.ip);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara"), false);
-    campoMascara->setText(antigo.mascara);
+    campoMascara->definirValor(antigo.mascara);
     d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos, velho = antigo.ip] {
-        return conferirEndereco(campoEndereco->text(), campoMascara->text(), existentes, velho);
+        return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), existentes, velho);
     });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    const QString novo = campoEndereco->text().trimmed();
-    const QString mascara = campoMascara->text().trimmed();
+    const QString novo = campoEndereco->valor().trimmed();
+    const QString mascara = campoMascara->valor().trimmed();
     if (ip::mesmoEndereco(antigo.ip, novo) && ip::normalizarMascara(mascara) == antigo.mascara) {
         tela.mostrarAviso(QStringLiteral("Nada mudou no endereço %1.").arg(antigo.ip), Rotulo::Ok);
         return;
@@ -233,16 +233,16 @@ void DialogosDeIp::abrirDefinir(QWidget* botao)
                            Rotulo::Fraco);
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
-    campoMascara->setText(QStringLiteral("255.255.255.0"));
+    campoMascara->definirValor(QStringLiteral("255.255.255.0"));
     // Every address the card has now goes away, so none of them is in the way.
     d.definirConferencia([campoEndereco, campoMascara] {
-        return conferirEndereco(campoEndereco->text(), campoMascara->text(), {}, std::nullopt);
+        return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), {}, std::nullopt);
     });
     d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    const QString endereco = ip::ipv4Canonico(campoEndereco->text());
-    const QString mascara = campoMascara->text().trimmed();
+    const QString endereco = ip::ipv4Canonico(campoEndereco->valor());
+    const QString mascara = campoMascara->valor().trimmed();
     if (confirmarPlacaDaConexao(registro,
                                 QStringLiteral("A placa <b>%1</b> vai ficar só com <b>%2</b>.")
                                     .arg(escaparHtml(placa), escaparHtml(endereco)),

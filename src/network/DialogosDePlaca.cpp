@@ -83,12 +83,12 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
 
     CampoCyber* descricao = d.acrescentarCampoRotulado(QStringLiteral("Descrição"),
                                                        QStringLiteral("ex.: LINK-FIBRA, LAN-ESCRITÓRIO"), false);
-    descricao->setText(c.descricao);
+    descricao->definirValor(c.descricao);
     CampoCyber* mtu = d.acrescentarCampoRotulado(QStringLiteral("MTU"), QStringLiteral("1500"), false);
-    mtu->setText(QString::number(c.mtu));
+    mtu->definirValor(QString::number(c.mtu));
     CampoCyber* mac =
         d.acrescentarCampoRotulado(QStringLiteral("Endereço físico"), QStringLiteral("AA:BB:CC:DD:EE:FF"), false);
-    mac->setText(c.mac);
+    mac->definirValor(c.mac);
 
     QComboBox* velocidade = nullptr;
     if (!c.midiasDisponiveis.isEmpty()) {
@@ -105,7 +105,7 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
     QComboBox* pai = nullptr;
     if (c.isVlan) {
         vlanId = d.acrescentarCampoRotulado(QStringLiteral("VLAN ID"), QStringLiteral("10"), false);
-        vlanId->setText(QString::number(c.vlanId));
+        vlanId->definirValor(QString::number(c.vlanId));
         QList<std::pair<QString, QString>> pais;
         for (const QString& p : c.parentsDisponiveis)
             pais.append({p, p});
@@ -123,15 +123,15 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
                        Rotulo::Atencao);
 
     d.definirConferencia([=] {
-        QString erro = ifs::validarDescricao(descricao->text());
+        QString erro = ifs::validarDescricao(descricao->valor());
         if (erro.isEmpty())
-            erro = ifs::validarMtu(mtu->text());
-        if (erro.isEmpty() && mac->text().trimmed() != c.mac)
-            erro = ifs::validarMac(mac->text());
+            erro = ifs::validarMtu(mtu->valor());
+        if (erro.isEmpty() && mac->valor().trimmed() != c.mac)
+            erro = ifs::validarMac(mac->valor());
         if (erro.isEmpty() && vlanId)
-            erro = ifs::validarVlanId(vlanId->text());
-        if (erro.isEmpty() && !novoNome->text().trimmed().isEmpty())
-            erro = ifs::validarNovoNome(novoNome->text(), nome);
+            erro = ifs::validarVlanId(vlanId->valor());
+        if (erro.isEmpty() && !novoNome->valor().trimmed().isEmpty())
+            erro = ifs::validarNovoNome(novoNome->valor(), nome);
         return erro;
     });
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
@@ -139,17 +139,17 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
         return;
 
     QList<PassoDeAplicacao> passos;
-    const QString novaDescricao = descricao->text().trimmed();
+    const QString novaDescricao = descricao->valor().trimmed();
     if (novaDescricao != c.descricao.trimmed())
         passos.append({QStringLiteral("descrição"), [t, nome, novaDescricao](dominio::AoAlterar cb) {
                            ifs::definirDescricao(t, nome, novaDescricao, std::move(cb));
                        }});
-    const int novoMtu = mtu->text().trimmed().toInt();
+    const int novoMtu = mtu->valor().trimmed().toInt();
     if (novoMtu != c.mtu)
         passos.append({QStringLiteral("MTU"), [t, nome, novoMtu](dominio::AoAlterar cb) {
                            ifs::definirMtu(t, nome, novoMtu, std::move(cb));
                        }});
-    const QString novoMac = mac->text().trimmed();
+    const QString novoMac = mac->valor().trimmed();
     if (novoMac != c.mac.trimmed())
         passos.append({QStringLiteral("endereço físico"), [t, nome, novoMac](dominio::AoAlterar cb) {
                            ifs::definirMac(t, nome, novoMac, std::move(cb));
@@ -166,14 +166,14 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
                            ifs::definirPromiscuo(t, nome, ligado, std::move(cb));
                        }});
     if (c.isVlan) {
-        const int id = vlanId->text().trimmed().toInt();
+        const int id = vlanId->valor().trimmed().toInt();
         const QString novoPai = pai->currentData().toString();
         if (id != c.vlanId || novoPai != c.parent)
             passos.append({QStringLiteral("VLAN"), [t, nome, id, novoPai](dominio::AoAlterar cb) {
                                ifs::reconfigurarVlan(t, nome, id, novoPai, std::move(cb));
                            }});
     }
-    const QString nomeNovo = novoNome->text().trimmed();
+    const QString nomeNovo = novoNome->valor().trimmed();
     if (!nomeNovo.isEmpty()) {
         Dialogo confirmar(QStringLiteral("Renomear %1 para %2?").arg(nome, nomeNovo), t);
         confirmar.acrescentarTexto(QStringLiteral("Tudo que aponta para <b>%1</b> pelo nome — regras de firewall, "

@@ -4,6 +4,7 @@
 #include "core/TransporteSsh.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -379,12 +380,24 @@ void TelaIp::mostrarLinhas(const QList<ip::Endereco>& enderecos, const QString& 
     const bool podeAlterar = Tela::podeAlterar();
     tabela->definirChaveDaLinha([enderecos](int linha) { return enderecos.value(linha).ip; });
     // The address this session reaches the appliance through.
-    tabela->definirSelos(ColPapel, [enderecos, daConexao, equipamento](int linha) -> QList<SeloDaCelula> {
-        if (daConexao && ip::mesmoEndereco(equipamento, enderecos.value(linha).ip))
+    // Whether each address is the session's own or the rescue address,
+    // checked once for this fill.
+    struct DoEndereco {
+        bool daSessao = false;
+        bool ehResgate = false;
+    };
+    const DerivadoPorLinha<DoEndereco> derivados(
+        enderecos.size(), [enderecos, daConexao, equipamento, doResgate](int linha) {
+            const QString& ip = enderecos.at(linha).ip;
+            return DoEndereco{daConexao && ip::mesmoEndereco(equipamento, ip),
+                              !doResgate.isEmpty() && ip::mesmoEndereco(doResgate, ip)};
+        });
+    tabela->definirSelos(ColPapel, [derivados](int linha) -> QList<SeloDaCelula> {
+        if (derivados(linha).daSessao)
             return {SeloDaCelula{QStringLiteral("SEU ACESSO"), Selo::Ciano, QString()}};
         return {};
     });
-    tabela->definirAcoes(ColAcoes, [this, enderecos, doResgate, podeAlterar](int linha) -> QList<AcaoDaLinha> {
+    tabela->definirAcoes(ColAcoes, [this, enderecos, derivados, podeAlterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= enderecos.size())
             return {};
         const ip::Endereco endereco = enderecos.at(linha);
@@ -392,7 +405,7 @@ void TelaIp::mostrarLinhas(const QList<ip::Endereco>& enderecos, const QString& 
                                                 [this, endereco] { abrirEditar(endereco); });
         editar.principal = true;
         // The settings' rescue address is switched off there; the tool refuses to remove it here.
-        const bool ehResgate = !doResgate.isEmpty() && ip::mesmoEndereco(doResgate, endereco.ip);
+        const bool ehResgate = derivados(linha).ehResgate;
         AcaoDaLinha remover =
             AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("este endereço"), podeAlterar && !ehResgate,
                                [this, endereco] { confirmarRemover(endereco); });

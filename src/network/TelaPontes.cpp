@@ -5,6 +5,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
@@ -233,8 +234,11 @@ void TelaPontes::mostrarLinhas(const QList<pontes_::Ponte>& lista, Linhas& linha
     const QString conexao = placaDaConexao();
 
     tabelaPontes->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
-    tabelaPontes->definirSelos(ColPonteNome, [lista, conexao](int linha) -> QList<SeloDaCelula> {
-        if (!pontes_::contemPlaca(lista.value(linha), conexao))
+    // Whether each bridge holds the session's card, checked once for this fill.
+    const DerivadoPorLinha<bool> comConexao(
+        lista.size(), [lista, conexao](int linha) { return pontes_::contemPlaca(lista.at(linha), conexao); });
+    tabelaPontes->definirSelos(ColPonteNome, [comConexao](int linha) -> QList<SeloDaCelula> {
+        if (!comConexao(linha))
             return {};
         return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao,
                              QStringLiteral("A placa por onde você fala com o equipamento está nesta ponte.")}};

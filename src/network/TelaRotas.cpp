@@ -4,6 +4,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
@@ -187,13 +188,16 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
         return lista.value(linha).destino + QLatin1Char('@') + QString::number(lista.value(linha).fib);
     });
     // The route that carries the session's own address, and the system's routes that cannot be changed here.
-    tabela->definirSelos(ColDestino, [lista, endereco](int linha) -> QList<SeloDaCelula> {
+    // Whether each route carries the session's address, checked once for this fill.
+    const DerivadoPorLinha<bool> deAcesso(
+        lista.size(), [lista, endereco](int linha) { return rt::cobreEndereco(lista.at(linha).destino, endereco); });
+    tabela->definirSelos(ColDestino, [lista, deAcesso](int linha) -> QList<SeloDaCelula> {
         if (linha < 0 || linha >= lista.size())
             return {};
         const Rota& r = lista.at(linha);
         if (r.sistema)
             return {SeloDaCelula{QStringLiteral("do sistema"), Selo::Fraco, QString()}};
-        if (rt::cobreEndereco(r.destino, endereco))
+        if (deAcesso(linha))
             return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, QString()}};
         return {};
     });
@@ -279,7 +283,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         // Thousands of tables make no list: the number is typed.
         tabelaDigitada = d.acrescentarCampo(
             QStringLiteral("tabela de rotas (0 a %1; 0 = a principal)").arg(QString::number(fibs - 1)), false);
-        tabelaDigitada->setText(QString::number(rota.fib));
+        tabelaDigitada->definirValor(QString::number(rota.fib));
     } else if (fibs >= 2) {
         QList<std::pair<QString, QString>> tabelas{{QStringLiteral("0"), QStringLiteral("0  (a tabela principal)")}};
         for (int f = 1; f < fibs; ++f)
@@ -290,26 +294,26 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         tabelaDeRotas = d.acrescentarSeletor(QStringLiteral("Tabela de rotas"), tabelas, QString::number(rota.fib));
     }
     CampoCyber* mtu = d.acrescentarCampo(QStringLiteral("MTU (opcional)"), false);
-    destino->setText(rota.destino);
-    gateway->setText(rota.gateway);
+    destino->definirValor(rota.destino);
+    gateway->definirValor(rota.gateway);
     if (rota.mtu > 0)
-        mtu->setText(QString::number(rota.mtu));
+        mtu->definirValor(QString::number(rota.mtu));
     foco::definirDisponivel(destino, nova);
     const int fibLido = rota.fib;
     d.definirConferencia([destino, gateway, mtu, tabelaDigitada, totalDeTabelas, fibLido] {
-        QString erro = rt::validarDestino(destino->text());
+        QString erro = rt::validarDestino(destino->valor());
         if (erro.isEmpty() && tabelaDigitada) {
             bool ok = false;
-            const int n = tabelaDigitada->text().trimmed().toInt(&ok, 10);
+            const int n = tabelaDigitada->valor().trimmed().toInt(&ok, 10);
             // The table as read stays acceptable even when the appliance no longer lists it.
             if (!ok || ((n < 0 || n >= totalDeTabelas) && n != fibLido))
                 erro = QStringLiteral("A tabela de rotas vai de 0 a %1.").arg(QString::number(totalDeTabelas - 1));
         }
         if (erro.isEmpty())
-            erro = rt::validarGateway(gateway->text());
-        if (erro.isEmpty() && !mtu->text().trimmed().isEmpty()) {
+            erro = rt::validarGateway(gateway->valor());
+        if (erro.isEmpty() && !mtu->valor().trimmed().isEmpty()) {
             bool ok = false;
-            const int n = mtu->text().trimmed().toInt(&ok, 10);
+            const int n = mtu->valor().trimmed().toInt(&ok, 10);
             if (!ok || n < 576 || n > 9000)
                 erro = QStringLiteral("O MTU precisa ficar entre 576 e 9000.");
         }
@@ -321,17 +325,17 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         return;
 
     Rota nova_ = rota;
-    nova_.destino = destino->text().trimmed();
+    nova_.destino = destino->valor().trimmed();
     // "default" in any letter case is the default route: stored and sent as the one word the tool and the checks know.
     if (nova_.destino.compare(kDefault, Qt::CaseInsensitive) == 0)
         nova_.destino = kDefault;
-    nova_.gateway = gateway->text().trimmed();
+    nova_.gateway = gateway->valor().trimmed();
     nova_.netif = placa->currentData().toString();
-    nova_.mtu = mtu->text().trimmed().toInt();
+    nova_.mtu = mtu->valor().trimmed().toInt();
     if (tabelaDeRotas)
         nova_.fib = tabelaDeRotas->currentData().toString().toInt();
     else if (tabelaDigitada)
-        nova_.fib = tabelaDigitada->text().trimmed().toInt();
+        nova_.fib = tabelaDigitada->valor().trimmed().toInt();
 
     const QString endereco = Sessao::instancia()->equipamento();
     if (rt::cobreEndereco(nova_.destino, endereco) || rt::cobreEndereco(rota.destino, endereco)) {

@@ -154,16 +154,16 @@ void AbaPppClientesL2tp::editar(const ppp::ClienteL2tp& cliente, bool novo, cons
     // After a refusal the editor opens again on what the user had typed,
     // with the appliance's reason.
     CampoCyber* campoNome = d.acrescentarCampo(QStringLiteral("nome (ex: VPN do escritório)"), false);
-    campoNome->setText(mostrado.nome);
+    campoNome->definirValor(mostrado.nome);
     CampoCyber* campoServidor = d.acrescentarCampo(QStringLiteral("endereço ou nome do servidor"), false);
-    campoServidor->setText(mostrado.servidor);
+    campoServidor->definirValor(mostrado.servidor);
     CampoCyber* campoUsuario = d.acrescentarCampo(QStringLiteral("usuário"), false);
-    campoUsuario->setText(mostrado.usuario);
+    campoUsuario->definirValor(mostrado.usuario);
     CampoCyber* campoSenha = d.acrescentarCampo(QStringLiteral("senha"), true);
-    campoSenha->setText(mostrado.senha);
+    campoSenha->definirValor(mostrado.senha);
     CampoCyber* campoSegredo =
         d.acrescentarCampo(QStringLiteral("segredo IPsec (deixe em branco se não houver)"), true);
-    campoSegredo->setText(mostrado.segredoIpsec);
+    campoSegredo->definirValor(mostrado.segredoIpsec);
     QCheckBox* caixaRota = d.acrescentarCaixa(QStringLiteral("Mandar todo o tráfego pelo túnel (rota padrão pela VPN)"),
                                               (novo && recusa.ok) || mostrado.rotaPadrao);
     avisoNoCampo::mostrarRecusa(d,
@@ -176,8 +176,8 @@ void AbaPppClientesL2tp::editar(const ppp::ClienteL2tp& cliente, bool novo, cons
                                 recusa);
     d.definirConferencia([=] {
         return pecasPpp::primeiroErro(
-            {ppp::validarNomeDaConexao(campoNome->text()), ppp::validarEnderecoDoServidor(campoServidor->text()),
-             ppp::validarUsuarioDoProvedor(campoUsuario->text()), ppp::validarSenhaDoProvedor(campoSenha->text())});
+            {ppp::validarNomeDaConexao(campoNome->valor()), ppp::validarEnderecoDoServidor(campoServidor->valor()),
+             ppp::validarUsuarioDoProvedor(campoUsuario->valor()), ppp::validarSenhaDoProvedor(campoSenha->valor())});
     });
     d.definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                     QStringLiteral("Cancelar"));
@@ -187,11 +187,11 @@ void AbaPppClientesL2tp::editar(const ppp::ClienteL2tp& cliente, bool novo, cons
     ppp::ClienteL2tp salvo = cliente;
     if (novo)
         salvo.id = 0;
-    salvo.nome = campoNome->text().trimmed();
-    salvo.servidor = campoServidor->text().trimmed();
-    salvo.usuario = campoUsuario->text().trimmed();
-    salvo.senha = campoSenha->text();
-    salvo.segredoIpsec = campoSegredo->text();
+    salvo.nome = campoNome->valor().trimmed();
+    salvo.servidor = campoServidor->valor().trimmed();
+    salvo.usuario = campoUsuario->valor().trimmed();
+    salvo.senha = campoSenha->valor();
+    salvo.segredoIpsec = campoSegredo->valor();
     salvo.rotaPadrao = caixaRota->isChecked();
 
     if (salvo.segredoIpsec.isEmpty()) {

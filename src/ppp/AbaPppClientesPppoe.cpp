@@ -250,19 +250,19 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
     const bool recusado = !recusa.ok;
     const bool padrao = novo && !recusado;
     CampoCyber* campoNome = d.acrescentarCampo(QStringLiteral("nome (ex: link da fibra)"), false);
-    campoNome->setText(mostrado.nome);
+    campoNome->definirValor(mostrado.nome);
     QComboBox* seletorPlaca = d.acrescentarSeletor(QStringLiteral("Placa"), opcoes, placaAtual);
     if (recusado)
         pecasPpp::mostrarEscolha(seletorPlaca, mostrado.placa);
     CampoCyber* campoUsuario = d.acrescentarCampo(QStringLiteral("usuário do provedor"), false);
-    campoUsuario->setText(mostrado.usuario);
+    campoUsuario->definirValor(mostrado.usuario);
     CampoCyber* campoSenha = d.acrescentarCampo(QStringLiteral("senha do provedor"), true);
-    campoSenha->setText(mostrado.senha);
+    campoSenha->definirValor(mostrado.senha);
     CampoCyber* campoMtu = d.acrescentarCampo(QStringLiteral("MTU (vazio = 1492)"), false);
     // The MTU as read: the one an untouched field goes back as.
     const QString mtuInicial = !novo && cliente.mtu > 0 ? QString::number(cliente.mtu) : QString();
-    campoMtu->setText(recusado ? (mostrado.mtu == cliente.mtu ? mtuInicial : QString::number(mostrado.mtu))
-                               : mtuInicial);
+    campoMtu->definirValor(recusado ? (mostrado.mtu == cliente.mtu ? mtuInicial : QString::number(mostrado.mtu))
+                                    : mtuInicial);
     QCheckBox* caixaDns = d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS do provedor"),
                                              padrao || mostrado.usarDnsDoProvedor);
     QCheckBox* caixaRota = d.acrescentarCaixa(
@@ -298,8 +298,8 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
     connect(caixaRota, &QCheckBox::toggled, avisoDaConexao, conferirPlaca);
     d.definirConferencia([=] {
         return pecasPpp::primeiroErro(
-            {ppp::validarNomeDaConexao(campoNome->text()), ppp::validarUsuarioDoProvedor(campoUsuario->text()),
-             ppp::validarSenhaDoProvedor(campoSenha->text()), ppp::validarMtu(campoMtu->text())});
+            {ppp::validarNomeDaConexao(campoNome->valor()), ppp::validarUsuarioDoProvedor(campoUsuario->valor()),
+             ppp::validarSenhaDoProvedor(campoSenha->valor()), ppp::validarMtu(campoMtu->valor())});
     });
     d.definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                     QStringLiteral("Cancelar"));
@@ -309,13 +309,13 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
     ppp::ClientePppoe salvo = cliente;
     if (novo)
         salvo.id = 0;
-    salvo.nome = campoNome->text().trimmed();
+    salvo.nome = campoNome->valor().trimmed();
     salvo.placa = seletorPlaca->currentData().toString();
-    salvo.usuario = campoUsuario->text().trimmed();
-    salvo.senha = campoSenha->text();
+    salvo.usuario = campoUsuario->valor().trimmed();
+    salvo.senha = campoSenha->valor();
     // The MRU follows the MTU the user types; left alone, both go back as read.
-    if (novo || campoMtu->text() != mtuInicial) {
-        const QString mtu = campoMtu->text().trimmed();
+    if (novo || campoMtu->valor() != mtuInicial) {
+        const QString mtu = campoMtu->valor().trimmed();
         salvo.mtu = mtu.isEmpty() ? 1492 : mtu.toInt(nullptr, 10);
         salvo.mru = salvo.mtu;
     }

@@ -112,7 +112,7 @@ QWidget* linhaDoFormL2tp(const QString& rotulo, QWidget* controle)
 // A whole number typed in a field; `ok` false (and 0) for anything else.
 int numeroDoCampoL2tp(const CampoCyber* campo, bool* ok)
 {
-    return ppp::textoParaInteiro(campo->text(), ok);
+    return ppp::textoParaInteiro(campo->valor(), ok);
 }
 
 } // namespace
@@ -408,14 +408,14 @@ void AbaPppServidorL2tp::mostrarConfig(const ppp::ServidorL2tp& config)
     caixaBitDeTamanhoL2tp->setChecked(config.bitDeTamanho);
     caixaAvpsL2tp->setChecked(config.esconderAvps);
 
-    campoEnderecoL2tp->setText(config.enderecoDeEscuta);
-    campoDnsPrimarioL2tp->setText(config.dnsPrimario);
-    campoDnsSecundarioL2tp->setText(config.dnsSecundario);
-    campoPortaL2tp->setText(QString::number(config.portaDeEscuta));
-    campoMaximoL2tp->setText(QString::number(config.maximoDeSessoes));
-    campoMtuL2tp->setText(QString::number(config.mtu));
-    campoMruL2tp->setText(QString::number(config.mru));
-    campoKeepaliveL2tp->setText(QString::number(config.intervaloDeVerificacao));
+    campoEnderecoL2tp->definirValor(config.enderecoDeEscuta);
+    campoDnsPrimarioL2tp->definirValor(config.dnsPrimario);
+    campoDnsSecundarioL2tp->definirValor(config.dnsSecundario);
+    campoPortaL2tp->definirValor(QString::number(config.portaDeEscuta));
+    campoMaximoL2tp->definirValor(QString::number(config.maximoDeSessoes));
+    campoMtuL2tp->definirValor(QString::number(config.mtu));
+    campoMruL2tp->definirValor(QString::number(config.mru));
+    campoKeepaliveL2tp->definirValor(QString::number(config.intervaloDeVerificacao));
 
     // The secret read from the appliance never goes into the field.
     campoSegredoL2tp->clear();
@@ -469,22 +469,22 @@ ppp::ServidorL2tp AbaPppServidorL2tp::lerConfig() const
     s.bitDeTamanho = caixaBitDeTamanhoL2tp->isChecked();
     s.esconderAvps = caixaAvpsL2tp->isChecked();
 
-    s.enderecoDeEscuta = campoEnderecoL2tp->text().trimmed();
-    s.dnsPrimario = campoDnsPrimarioL2tp->text().trimmed();
-    s.dnsSecundario = campoDnsSecundarioL2tp->text().trimmed();
+    s.enderecoDeEscuta = campoEnderecoL2tp->valor().trimmed();
+    s.dnsPrimario = campoDnsPrimarioL2tp->valor().trimmed();
+    s.dnsSecundario = campoDnsSecundarioL2tp->valor().trimmed();
 
     bool ok = false;
     s.portaDeEscuta = numeroDoCampoL2tp(campoPortaL2tp, &ok);
     s.maximoDeSessoes = numeroDoCampoL2tp(campoMaximoL2tp, &ok);
     s.intervaloDeVerificacao = numeroDoCampoL2tp(campoKeepaliveL2tp, &ok);
     // An empty MTU or MRU is the usual 1460, its placeholder.
-    s.mtu = campoMtuL2tp->text().trimmed().isEmpty() ? kL2tpPadraoMtu.toInt() : numeroDoCampoL2tp(campoMtuL2tp, &ok);
-    s.mru = campoMruL2tp->text().trimmed().isEmpty() ? kL2tpPadraoMtu.toInt() : numeroDoCampoL2tp(campoMruL2tp, &ok);
+    s.mtu = campoMtuL2tp->valor().trimmed().isEmpty() ? kL2tpPadraoMtu.toInt() : numeroDoCampoL2tp(campoMtuL2tp, &ok);
+    s.mru = campoMruL2tp->valor().trimmed().isEmpty() ? kL2tpPadraoMtu.toInt() : numeroDoCampoL2tp(campoMruL2tp, &ok);
 
     s.perfilPadrao = seletorPerfilL2tp->currentData(Qt::UserRole).toString();
     // Exactly as typed; an empty field keeps the stored secret.
-    if (!campoSegredoL2tp->text().isEmpty())
-        s.segredoIpsec = campoSegredoL2tp->text();
+    if (!campoSegredoL2tp->valor().isEmpty())
+        s.segredoIpsec = campoSegredoL2tp->valor();
     // intervaloDeHello travels from the configuration read, untouched.
     return s;
 }
@@ -499,8 +499,8 @@ void AbaPppServidorL2tp::salvarConfig()
         return;
     }
     for (const QString& erro :
-         {ppp::validarPortaDeEscuta(campoPortaL2tp->text()), ppp::validarMaximoDeSessoes(campoMaximoL2tp->text()),
-          ppp::validarIntervaloDeVerificacao(campoKeepaliveL2tp->text())}) {
+         {ppp::validarPortaDeEscuta(campoPortaL2tp->valor()), ppp::validarMaximoDeSessoes(campoMaximoL2tp->valor()),
+          ppp::validarIntervaloDeVerificacao(campoKeepaliveL2tp->valor())}) {
         if (!erro.isEmpty()) {
             recusar(erro);
             return;
@@ -513,7 +513,7 @@ void AbaPppServidorL2tp::salvarConfig()
         {campoMruL2tp, QStringLiteral("O MRU tem de ser um número inteiro (vazio = 1460).")}};
     for (const auto& [campo, erro] : numeros) {
         bool ok = true;
-        if (!campo->text().trimmed().isEmpty())
+        if (!campo->valor().trimmed().isEmpty())
             numeroDoCampoL2tp(campo, &ok);
         if (!ok) {
             recusar(erro);
@@ -523,13 +523,13 @@ void AbaPppServidorL2tp::salvarConfig()
     for (const auto& [rotulo, campo] : {std::pair{QStringLiteral("Endereço de escuta"), campoEnderecoL2tp},
                                         std::pair{QStringLiteral("DNS primário"), campoDnsPrimarioL2tp},
                                         std::pair{QStringLiteral("DNS secundário"), campoDnsSecundarioL2tp}}) {
-        if (const QString erro = dominio::validarLinhaUnica(rotulo, campo->text()); !erro.isEmpty()) {
+        if (const QString erro = dominio::validarLinhaUnica(rotulo, campo->valor()); !erro.isEmpty()) {
             recusar(erro);
             return;
         }
     }
-    if (!campoSegredoL2tp->text().isEmpty()) {
-        const QString erro = ppp::validarSegredoDoIpsec(campoSegredoL2tp->text());
+    if (!campoSegredoL2tp->valor().isEmpty()) {
+        const QString erro = ppp::validarSegredoDoIpsec(campoSegredoL2tp->valor());
         if (!erro.isEmpty()) {
             recusar(erro);
             return;

@@ -294,7 +294,7 @@ void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bo
                            Rotulo::Texto);
         auto campo = [&d](const QString& rotulo, const QString& dica, const QString& valor) {
             CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, false);
-            c->setText(valor);
+            c->definirValor(valor);
             return c;
         };
         auto numero = [&campo](const QString& rotulo, const QString& dica, int valor) {
@@ -350,36 +350,36 @@ void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bo
                                     recusa);
 
         d.definirConferencia([=]() -> QString {
-            if (campoPlaca->text().trimmed().isEmpty())
+            if (campoPlaca->valor().trimmed().isEmpty())
                 return QStringLiteral("Informe a placa de rede.");
             QString e = pecasPpp::primeiroErro(
-                {dominio::validarLinhaUnica(QStringLiteral("Placa de rede"), campoPlaca->text()),
-                 dominio::validarLinhaUnica(QStringLiteral("Nome do serviço"), campoServico->text()),
-                 dominio::validarLinhaUnica(QStringLiteral("Nome do concentrador"), campoConcentrador->text())});
+                {dominio::validarLinhaUnica(QStringLiteral("Placa de rede"), campoPlaca->valor()),
+                 dominio::validarLinhaUnica(QStringLiteral("Nome do serviço"), campoServico->valor()),
+                 dominio::validarLinhaUnica(QStringLiteral("Nome do concentrador"), campoConcentrador->valor())});
             if (!e.isEmpty())
                 return e;
-            e = ppp::validarMaximoDeSessoes(campoMaximo->text());
+            e = ppp::validarMaximoDeSessoes(campoMaximo->valor());
             if (!e.isEmpty())
                 return e;
-            e = ppp::validarMtu(campoMtu->text());
+            e = ppp::validarMtu(campoMtu->valor());
             if (!e.isEmpty())
                 return QStringLiteral("MTU: %1").arg(e);
-            e = ppp::validarMtu(campoMru->text());
+            e = ppp::validarMtu(campoMru->valor());
             if (!e.isEmpty())
                 return QStringLiteral("MRU: %1").arg(e);
-            e = ppp::validarIntervaloDeVerificacao(campoIntervalo->text());
+            e = ppp::validarIntervaloDeVerificacao(campoIntervalo->valor());
             if (!e.isEmpty())
                 return e;
-            e = ppp::validarPortaDeConsole(campoConsole->text());
+            e = ppp::validarPortaDeConsole(campoConsole->valor());
             if (!e.isEmpty())
                 return e;
-            if (!campoDns1->text().trimmed().isEmpty()) {
-                e = dominio::ip::validarIpv4(campoDns1->text());
+            if (!campoDns1->valor().trimmed().isEmpty()) {
+                e = dominio::ip::validarIpv4(campoDns1->valor());
                 if (!e.isEmpty())
                     return QStringLiteral("DNS principal: %1").arg(e);
             }
-            if (!campoDns2->text().trimmed().isEmpty()) {
-                e = dominio::ip::validarIpv4(campoDns2->text());
+            if (!campoDns2->valor().trimmed().isEmpty()) {
+                e = dominio::ip::validarIpv4(campoDns2->valor());
                 if (!e.isEmpty())
                     return QStringLiteral("DNS reserva: %1").arg(e);
             }
@@ -390,20 +390,20 @@ void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bo
         if (d.exec() != QDialog::Accepted)
             return;
 
-        salvar.placa = campoPlaca->text().trimmed();
-        salvar.nomeDoServico = campoServico->text().trimmed();
-        salvar.nomeDoConcentrador = campoConcentrador->text().trimmed();
+        salvar.placa = campoPlaca->valor().trimmed();
+        salvar.nomeDoServico = campoServico->valor().trimmed();
+        salvar.nomeDoConcentrador = campoConcentrador->valor().trimmed();
         salvar.perfilPadrao = seletorPerfil->currentData().toString();
-        salvar.maximoDeSessoes = servidorNumeroDoCampo(campoMaximo->text());
+        salvar.maximoDeSessoes = servidorNumeroDoCampo(campoMaximo->valor());
         // An empty MTU or MRU is the server's usual value, not 0.
         salvar.mtu =
-            campoMtu->text().trimmed().isEmpty() ? kMtuPadraoDoServidor : servidorNumeroDoCampo(campoMtu->text());
+            campoMtu->valor().trimmed().isEmpty() ? kMtuPadraoDoServidor : servidorNumeroDoCampo(campoMtu->valor());
         salvar.mru =
-            campoMru->text().trimmed().isEmpty() ? kMtuPadraoDoServidor : servidorNumeroDoCampo(campoMru->text());
-        salvar.intervaloDeVerificacao = servidorNumeroDoCampo(campoIntervalo->text());
-        salvar.portaDeConsole = servidorNumeroDoCampo(campoConsole->text());
-        salvar.dnsPrimario = campoDns1->text().trimmed();
-        salvar.dnsSecundario = campoDns2->text().trimmed();
+            campoMru->valor().trimmed().isEmpty() ? kMtuPadraoDoServidor : servidorNumeroDoCampo(campoMru->valor());
+        salvar.intervaloDeVerificacao = servidorNumeroDoCampo(campoIntervalo->valor());
+        salvar.portaDeConsole = servidorNumeroDoCampo(campoConsole->valor());
+        salvar.dnsPrimario = campoDns1->valor().trimmed();
+        salvar.dnsSecundario = campoDns2->valor().trimmed();
         salvar.authPap = caixaPap->isChecked();
         salvar.authChap = caixaChap->isChecked();
         salvar.authMschap = caixaMschap->isChecked();

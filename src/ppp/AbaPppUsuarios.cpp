@@ -198,7 +198,7 @@ void AbaPppUsuarios::editar(const UsuarioQueDisca& usuario, bool novo, const Usu
         pecasPpp::campoDoEditor(d, QStringLiteral("Usuário"), QStringLiteral("cliente01"), mostrado.usuario);
     CampoCyber* senha = d.acrescentarCampoRotulado(
         QStringLiteral("Senha"), novo ? QStringLiteral("obrigatória") : QStringLiteral("vazio = não mexer"), true);
-    senha->setText(mostrado.senha);
+    senha->definirValor(mostrado.senha);
 
     QList<std::pair<QString, QString>> opcoes{{QString(), QStringLiteral("(padrão do servidor)")}};
     for (const PerfilDeAcesso& p : perfis)
@@ -228,26 +228,26 @@ void AbaPppUsuarios::editar(const UsuarioQueDisca& usuario, bool novo, const Usu
                                 recusa);
 
     d.definirConferencia([&] {
-        QString erro = ppp::validarUsuario(nome->text());
+        QString erro = ppp::validarUsuario(nome->valor());
         if (!erro.isEmpty())
             return erro;
-        if (novo && senha->text().isEmpty())
+        if (novo && senha->valor().isEmpty())
             return QStringLiteral("Usuário novo precisa de senha.");
-        erro = ppp::validarSenha(senha->text());
+        erro = ppp::validarSenha(senha->valor());
         if (!erro.isEmpty())
             return erro;
-        if (pecasPpp::conta(endereco->text())) {
-            erro = dominio::ip::validarIpv4(endereco->text());
+        if (pecasPpp::conta(endereco->valor())) {
+            erro = dominio::ip::validarIpv4(endereco->valor());
             if (!erro.isEmpty())
                 return QStringLiteral("Endereço fixo: %1").arg(erro);
         }
-        erro = pecasPpp::primeiroErro({dominio::validarLinhaUnica(QStringLiteral("Identificador"), chamador->text()),
-                                       dominio::validarLinhaUnica(QStringLiteral("Comentário"), comentario->text())});
+        erro = pecasPpp::primeiroErro({dominio::validarLinhaUnica(QStringLiteral("Identificador"), chamador->valor()),
+                                       dominio::validarLinhaUnica(QStringLiteral("Comentário"), comentario->valor())});
         if (!erro.isEmpty())
             return erro;
         UsuarioQueDisca candidato;
         candidato.id = usuario.id;
-        candidato.usuario = nome->text();
+        candidato.usuario = nome->valor();
         return ppp::validarUsuarioRepetido(copia, candidato);
     });
     d.definirBotoes(novo ? QStringLiteral("Criar usuário") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
@@ -258,12 +258,12 @@ void AbaPppUsuarios::editar(const UsuarioQueDisca& usuario, bool novo, const Usu
     UsuarioQueDisca salvar;
     salvar.id = usuario.id;
     salvar.lido = usuario.lido;
-    salvar.usuario = nome->text().trimmed();
-    salvar.senha = senha->text();
+    salvar.usuario = nome->valor().trimmed();
+    salvar.senha = senha->valor();
     salvar.perfil = pecasPpp::nomeDoSeletor(perfil, perfilInicial, usuario.perfil);
-    salvar.enderecoRemoto = endereco->text().trimmed();
-    salvar.idDoChamador = chamador->text().trimmed();
-    salvar.comentario = comentario->text().trimmed();
+    salvar.enderecoRemoto = endereco->valor().trimmed();
+    salvar.idDoChamador = chamador->valor().trimmed();
+    salvar.comentario = comentario->valor().trimmed();
     salvar.desativado = bloquear->isChecked();
     senha->clear();
     ppp::salvarUsuarioQueDisca(

@@ -140,7 +140,7 @@ QList<AcaoDaLinha> acoesDeEditarERemover(QObject* contexto, const QString& alvo,
 CampoCyber* campoDoEditor(Dialogo& d, const QString& rotulo, const QString& dica, const QString& texto)
 {
     CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, false);
-    c->setText(texto);
+    c->definirValor(texto);
     return c;
 }
 

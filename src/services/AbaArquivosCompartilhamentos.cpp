@@ -253,7 +253,7 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
         Rotulo::Texto);
     auto campo = [&d](const char* rotulo, const char* dica, const QString& valor) {
         CampoCyber* c = d.acrescentarCampoRotulado(QString::fromUtf8(rotulo), QString::fromUtf8(dica), false);
-        c->setText(valor);
+        c->definirValor(valor);
         return c;
     };
     CampoCyber* nome = campo("Nome na rede", "publico", mostrado.name);
@@ -324,7 +324,7 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
     const auto tocado = [&](const CampoCyber* campo) {
         for (const CampoDoCompartilhamento& t : textos)
             if (t.campo == campo)
-                return preenchidos.editado(QLatin1String(t.chave), campo->text());
+                return preenchidos.editado(QLatin1String(t.chave), campo->valor());
         return true;
     };
 
@@ -334,7 +334,7 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
         Compartilhamento c = original;
         for (const CampoDoCompartilhamento& t : textos)
             if (tocado(t.campo))
-                c.*t.membro = comoDigitado ? t.campo->text() : t.campo->text().trimmed();
+                c.*t.membro = comoDigitado ? t.campo->valor() : t.campo->valor().trimmed();
         c.hide_unreadable = esconder->currentData().toString();
         c.browseable = naLista->isChecked();
         c.read_only = soLeitura->isChecked();
@@ -344,14 +344,14 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
     d.definirConferencia([&] {
         QString erro;
         if (tocado(nome)) {
-            erro = arquivos::validarNomeDoCompartilhamento(nome->text());
+            erro = arquivos::validarNomeDoCompartilhamento(nome->valor());
             if (!erro.isEmpty())
                 return erro;
-            if (!arquivos::validarNomeDaConta(nome->text()).isEmpty())
+            if (!arquivos::validarNomeDaConta(nome->valor()).isEmpty())
                 return QStringLiteral("O nome na rede só aceita letras, números, _ e -.");
         }
         if (tocado(pasta)) {
-            erro = arquivos::validarPasta(pasta->text());
+            erro = arquivos::validarPasta(pasta->valor());
             if (!erro.isEmpty())
                 return erro;
         }
@@ -360,17 +360,17 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
         Compartilhamento textosEditados;
         for (const CampoDoCompartilhamento& t : textos)
             if (tocado(t.campo))
-                textosEditados.*t.membro = t.campo->text();
+                textosEditados.*t.membro = t.campo->valor();
         erro = arquivos::validarTextosDoCompartilhamento(textosEditados);
         if (!erro.isEmpty())
             return erro;
         if (tocado(arquivo)) {
-            erro = arquivos::validarPermissao(arquivo->text());
+            erro = arquivos::validarPermissao(arquivo->valor());
             if (!erro.isEmpty())
                 return QStringLiteral("Permissão de arquivo: %1").arg(erro);
         }
         if (tocado(diretorio)) {
-            erro = arquivos::validarPermissao(diretorio->text());
+            erro = arquivos::validarPermissao(diretorio->valor());
             if (!erro.isEmpty())
                 return QStringLiteral("Permissão de pasta: %1").arg(erro);
         }
@@ -378,7 +378,7 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
             return QString();
         Compartilhamento candidato;
         candidato.id = original.id;
-        candidato.name = nome->text();
+        candidato.name = nome->valor();
         return arquivos::validarNomeUnico(outros, candidato);
     });
     d.definirBotoes(novo ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,

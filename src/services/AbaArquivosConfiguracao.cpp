@@ -153,16 +153,16 @@ void AbaArquivosConfiguracao::preencherSeletor(QComboBox* seletor, const arquivo
 void AbaArquivosConfiguracao::aplicarConfiguracaoGlobal(const ConfiguracaoGlobal& c)
 {
     configuracaoLida = c;
-    campoGrupo->setText(c.workgroup);
-    campoNome->setText(c.netbios_name);
-    campoPrioridade->setText(c.os_level);
-    campoDescricao->setText(c.server_string);
-    campoPermitidas->setText(c.hosts_allow);
-    campoBarradas->setText(c.hosts_deny);
-    campoPlacas->setText(c.interfaces);
-    campoDetalhe->setText(QString::number(c.log_level));
+    campoGrupo->definirValor(c.workgroup);
+    campoNome->definirValor(c.netbios_name);
+    campoPrioridade->definirValor(c.os_level);
+    campoDescricao->definirValor(c.server_string);
+    campoPermitidas->definirValor(c.hosts_allow);
+    campoBarradas->definirValor(c.hosts_deny);
+    campoPlacas->definirValor(c.interfaces);
+    campoDetalhe->definirValor(QString::number(c.log_level));
     for (const auto& [chave, campo] : camposDeTexto())
-        preenchidos.lembrar(QLatin1String(chave), campo->text());
+        preenchidos.lembrar(QLatin1String(chave), campo->valor());
     caixaSoPlacas->setChecked(c.bind_interfaces_only);
     caixaEsconder->setChecked(c.hide_unreadable);
     caixaAtalhos->setChecked(c.wide_links);
@@ -194,13 +194,13 @@ QList<std::pair<const char*, CampoCyber*>> AbaArquivosConfiguracao::camposDeText
 ConfiguracaoGlobal AbaArquivosConfiguracao::configuracaoDoFormulario() const
 {
     ConfiguracaoGlobal c = configuracaoLida;
-    c.workgroup = campoGrupo->text();
-    c.netbios_name = campoNome->text();
-    c.os_level = campoPrioridade->text();
-    c.server_string = campoDescricao->text();
-    c.hosts_allow = campoPermitidas->text();
-    c.hosts_deny = campoBarradas->text();
-    c.interfaces = campoPlacas->text();
+    c.workgroup = campoGrupo->valor();
+    c.netbios_name = campoNome->valor();
+    c.os_level = campoPrioridade->valor();
+    c.server_string = campoDescricao->valor();
+    c.hosts_allow = campoPermitidas->valor();
+    c.hosts_deny = campoBarradas->valor();
+    c.interfaces = campoPlacas->valor();
     c.security = seletorSeguranca->currentData().toString();
     c.map_to_guest = seletorVisitante->currentData().toString();
     c.min_protocol = seletorProtocolo->currentData().toString();
@@ -208,7 +208,7 @@ ConfiguracaoGlobal AbaArquivosConfiguracao::configuracaoDoFormulario() const
     c.hide_unreadable = caixaEsconder->isChecked();
     c.wide_links = caixaAtalhos->isChecked();
     bool numero = false;
-    const int detalhe = campoDetalhe->text().trimmed().toInt(&numero, 10);
+    const int detalhe = campoDetalhe->valor().trimmed().toInt(&numero, 10);
     c.log_level = numero ? detalhe : 0;
     return c;
 }
@@ -226,15 +226,15 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
     // Only what the user edited is judged: a value left as read goes back as
     // the appliance holds it, even one these rules would refuse.
     const auto editado = [this](const char* chave, const CampoCyber* campo) {
-        return preenchidos.editado(QLatin1String(chave), campo->text());
+        return preenchidos.editado(QLatin1String(chave), campo->valor());
     };
     QString erro;
     if (editado("workgroup", campoGrupo))
-        erro = arquivos::validarGrupoDeTrabalho(campoGrupo->text());
+        erro = arquivos::validarGrupoDeTrabalho(campoGrupo->valor());
     if (erro.isEmpty() && editado("log_level", campoDetalhe))
-        erro = arquivos::validarDetalheDoRegistro(campoDetalhe->text());
+        erro = arquivos::validarDetalheDoRegistro(campoDetalhe->valor());
     if (erro.isEmpty() && editado("os_level", campoPrioridade))
-        erro = arquivos::validarPrioridadeDeMestre(campoPrioridade->text());
+        erro = arquivos::validarPrioridadeDeMestre(campoPrioridade->valor());
     // Free texts the tool writes into the server's configuration.
     const std::tuple<const char*, const char*, CampoCyber*> textos[] = {
         {"netbios_name", "Nome na rede", campoNome},
@@ -244,7 +244,7 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
         {"interfaces", "Placas", campoPlacas}};
     for (const auto& [chave, rotulo, c] : textos)
         if (erro.isEmpty() && editado(chave, c))
-            erro = dominio::servicos::validarLinhaUnica(QString::fromUtf8(rotulo), c->text().trimmed());
+            erro = dominio::servicos::validarLinhaUnica(QString::fromUtf8(rotulo), c->valor().trimmed());
     if (!erro.isEmpty()) {
         mostrarAviso(erro, Rotulo::Perigo);
         return;

@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -111,12 +112,21 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
         return {SeloDaCelula{liberada ? QStringLiteral("LIBERADA") : QStringLiteral("BLOQUEADA"),
                              liberada ? Selo::Ok : Selo::Atencao, QString()}};
     });
-    tabelaContas->definirAcoes(ColAcoes, [this, contas, pode](int linha) -> QList<AcaoDaLinha> {
+    // Each account's order key and refusal, made once for this fill.
+    struct DaConta {
+        QString chave;
+        QString recusa;
+    };
+    const DerivadoPorLinha<DaConta> derivados(contas.size(), [contas](int linha) {
+        const arquivos::Conta& c = contas.at(linha);
+        return DaConta{chaveDaConta(c), arquivos::validarContaPropria(c)};
+    });
+    tabelaContas->definirAcoes(ColAcoes, [this, contas, derivados, pode](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= contas.size())
             return {};
         const arquivos::Conta c = contas.at(linha);
-        const QString recusa = arquivos::validarContaPropria(c);
-        const bool andamento = ordemEmAndamento(chaveDaConta(c));
+        const QString& recusa = derivados(linha).recusa;
+        const bool andamento = ordemEmAndamento(derivados(linha).chave);
         QList<AcaoDaLinha> acoes{
             AcaoDaLinha::icone(c.enabled ? QStringLiteral("bloquear") : QStringLiteral("liberar"),
                                QStringLiteral("esta conta"), pode, [this, c] { alternarConta(c); }),
@@ -178,21 +188,21 @@ void AbaArquivosContas::abrirConta()
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
     d.definirConferencia([&] {
-        QString erro = arquivos::validarNomeDaConta(conta->text());
+        QString erro = arquivos::validarNomeDaConta(conta->valor());
         if (erro.isEmpty())
-            erro = arquivos::validarSenha(senha->text());
-        if (erro.isEmpty() && senha->text() != repetida->text())
+            erro = arquivos::validarSenha(senha->valor());
+        if (erro.isEmpty() && senha->valor() != repetida->valor())
             erro = QStringLiteral("As duas senhas não são iguais.");
         if (erro.isEmpty())
-            erro = arquivos::validarContaNova(existentes, conta->text());
+            erro = arquivos::validarContaNova(existentes, conta->valor());
         if (erro.isEmpty())
-            erro = arquivos::validarNomeCompleto(nome->text());
+            erro = arquivos::validarNomeCompleto(nome->valor());
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
-    arquivos::adicionarConta(this, conta->text(), nome->text(), senha->text(),
+    arquivos::adicionarConta(this, conta->valor(), nome->valor(), senha->valor(),
                              resposta(QStringLiteral("criar-conta")));
 }
 
@@ -216,17 +226,17 @@ void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
     d.definirConferencia([&] {
-        const QString erro = arquivos::validarSenha(senha->text());
+        const QString erro = arquivos::validarSenha(senha->valor());
         if (!erro.isEmpty())
             return erro;
-        if (senha->text() != repetida->text())
+        if (senha->valor() != repetida->valor())
             return QStringLiteral("As duas senhas não são iguais.");
         return QString();
     });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::trocarSenha(this, conta.username, senha->text(), resposta(chaveDaConta(conta)));
+    arquivos::trocarSenha(this, conta.username, senha->valor(), resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
@@ -239,21 +249,21 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
                        Rotulo::Fraco);
     CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome completo"),
                                                   QStringLiteral("ex.: Maria Aparecida Souza"), false);
-    nome->setText(conta.full_name);
+    nome->definirValor(conta.full_name);
     // Left as stored, nothing is sent, so nothing is checked.
     d.definirConferencia([nome, atual = conta.full_name] {
-        return nome->text() == atual ? QString() : arquivos::validarNomeCompleto(nome->text());
+        return nome->valor() == atual ? QString() : arquivos::validarNomeCompleto(nome->valor());
     });
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    if (nome->text() == conta.full_name || nome->text().trimmed() == conta.full_name) {
+    if (nome->valor() == conta.full_name || nome->valor().trimmed() == conta.full_name) {
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;
     }
     if (!comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::definirNomeCompleto(this, conta.username, nome->text().trimmed(), resposta(chaveDaConta(conta)));
+    arquivos::definirNomeCompleto(this, conta.username, nome->valor().trimmed(), resposta(chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)

@@ -27,7 +27,7 @@ namespace {
 int inteiroDoCampo(const CampoCyber* campo)
 {
     bool ok = false;
-    const int n = campo->text().trimmed().toInt(&ok, 10);
+    const int n = campo->valor().trimmed().toInt(&ok, 10);
     return ok ? n : 0;
 }
 
@@ -120,22 +120,22 @@ AbaFtpConfiguracao::AbaFtpConfiguracao(QWidget* pai) : PaginaDeAba(pai)
 void AbaFtpConfiguracao::aplicarConfiguracao(const Configuracao& c)
 {
     configuracaoLida = c;
-    campoNome->setText(c.server_name);
-    campoPorta->setText(QString::number(c.port));
-    campoConexoes->setText(QString::number(c.max_clients));
-    campoProcessos->setText(QString::number(c.max_instances));
+    campoNome->definirValor(c.server_name);
+    campoPorta->definirValor(QString::number(c.port));
+    campoConexoes->definirValor(QString::number(c.max_clients));
+    campoProcessos->definirValor(QString::number(c.max_instances));
     // No range stored: both fields empty, as the next save must send it.
-    campoPassivaInicio->setText(c.passive_ports_min >= 1 ? QString::number(c.passive_ports_min) : QString());
-    campoPassivaFim->setText(c.passive_ports_max >= 1 ? QString::number(c.passive_ports_max) : QString());
-    campoEndereco->setText(c.masquerade_address);
-    campoUmask->setText(c.umask);
-    campoParado->setText(QString::number(c.timeout_idle));
-    campoRaiz->setText(c.default_root);
+    campoPassivaInicio->definirValor(c.passive_ports_min >= 1 ? QString::number(c.passive_ports_min) : QString());
+    campoPassivaFim->definirValor(c.passive_ports_max >= 1 ? QString::number(c.passive_ports_max) : QString());
+    campoEndereco->definirValor(c.masquerade_address);
+    campoUmask->definirValor(c.umask);
+    campoParado->definirValor(QString::number(c.timeout_idle));
+    campoRaiz->definirValor(c.default_root);
     caixaRoot->setChecked(c.root_login);
     caixaSobrescrever->setChecked(c.allow_overwrite);
     caixaIpv6->setChecked(c.use_ipv6);
     for (const auto& [chave, campo] : camposDeTexto())
-        preenchidos.lembrar(QLatin1String(chave), campo->text());
+        preenchidos.lembrar(QLatin1String(chave), campo->valor());
     if (!Tela::podeAlterar()) {
         desabilitarComMotivo(botaoSalvar, QStringLiteral("SALVAR"), QStringLiteral("sua sessão é somente leitura."));
         desabilitarComMotivo(botaoReescrever, QStringLiteral("REESCREVER"),
@@ -162,47 +162,47 @@ void AbaFtpConfiguracao::salvarConfiguracao()
     // Only what the user edited is judged: a value left as read goes back as
     // the appliance holds it, even one these rules would refuse.
     const auto editado = [this](const char* chave, const CampoCyber* campo) {
-        return preenchidos.editado(QLatin1String(chave), campo->text());
+        return preenchidos.editado(QLatin1String(chave), campo->valor());
     };
     QString erro;
     if (editado("port", campoPorta))
-        erro = ftp::validarPorta(campoPorta->text());
+        erro = ftp::validarPorta(campoPorta->valor());
     if (erro.isEmpty() && editado("max_clients", campoConexoes))
-        erro = ftp::validarQuantidade(campoConexoes->text(), QStringLiteral("Máximo de conexões"));
+        erro = ftp::validarQuantidade(campoConexoes->valor(), QStringLiteral("Máximo de conexões"));
     if (erro.isEmpty() && editado("max_instances", campoProcessos))
-        erro = ftp::validarQuantidade(campoProcessos->text(), QStringLiteral("Máximo de processos"));
+        erro = ftp::validarQuantidade(campoProcessos->valor(), QStringLiteral("Máximo de processos"));
     if (erro.isEmpty()
         && (editado("passive_ports_min", campoPassivaInicio) || editado("passive_ports_max", campoPassivaFim)))
-        erro = ftp::validarFaixaPassiva(campoPassivaInicio->text(), campoPassivaFim->text());
+        erro = ftp::validarFaixaPassiva(campoPassivaInicio->valor(), campoPassivaFim->valor());
     if (erro.isEmpty() && editado("umask", campoUmask))
-        erro = ftp::validarUmask(campoUmask->text());
+        erro = ftp::validarUmask(campoUmask->valor());
     if (erro.isEmpty() && editado("timeout_idle", campoParado))
-        erro = ftp::validarTempo(campoParado->text());
+        erro = ftp::validarTempo(campoParado->valor());
     if (erro.isEmpty() && editado("default_root", campoRaiz))
-        erro = ftp::validarPastaRaiz(campoRaiz->text());
+        erro = ftp::validarPastaRaiz(campoRaiz->valor());
     // Texts the tool writes into the server's configuration.
     if (erro.isEmpty() && editado("server_name", campoNome))
         erro = dominio::servicos::validarLinhaUnica(QStringLiteral("Nome que aparece ao conectar"),
-                                                    campoNome->text().trimmed());
+                                                    campoNome->valor().trimmed());
     if (erro.isEmpty() && editado("masquerade_address", campoEndereco))
         erro = dominio::servicos::validarLinhaUnica(QStringLiteral("Endereço visto de fora"),
-                                                    campoEndereco->text().trimmed());
+                                                    campoEndereco->valor().trimmed());
     if (!erro.isEmpty()) {
         mostrarAviso(erro, Rotulo::Perigo);
         return;
     }
 
     Configuracao nova = configuracaoLida;
-    nova.server_name = campoNome->text();
-    nova.masquerade_address = campoEndereco->text();
-    nova.umask = campoUmask->text();
+    nova.server_name = campoNome->valor();
+    nova.masquerade_address = campoEndereco->valor();
+    nova.umask = campoUmask->valor();
     nova.port = inteiroDoCampo(campoPorta);
     nova.max_clients = inteiroDoCampo(campoConexoes);
     nova.max_instances = inteiroDoCampo(campoProcessos);
     nova.passive_ports_min = inteiroDoCampo(campoPassivaInicio);
     nova.passive_ports_max = inteiroDoCampo(campoPassivaFim);
     nova.timeout_idle = inteiroDoCampo(campoParado);
-    nova.default_root = campoRaiz->text().trimmed();
+    nova.default_root = campoRaiz->valor().trimmed();
     nova.root_login = caixaRoot->isChecked();
     nova.allow_overwrite = caixaSobrescrever->isChecked();
     nova.use_ipv6 = caixaIpv6->isChecked();

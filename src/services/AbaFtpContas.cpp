@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -114,12 +115,21 @@ void AbaFtpContas::mostrarContas(const QList<ftp::Conta>& contas, QList<LinhaDaT
         return {SeloDaCelula{ssh ? QStringLiteral("FTP+SSH") : QStringLiteral("SÓ FTP"), ssh ? Selo::Atencao : Selo::Ok,
                              QString()}};
     });
-    tabelaContas->definirAcoes(ColAcoes, [this, contas, pode](int linha) -> QList<AcaoDaLinha> {
+    // Each account's order key and refusal, made once for this fill.
+    struct DaConta {
+        QString chave;
+        QString recusa;
+    };
+    const DerivadoPorLinha<DaConta> derivados(contas.size(), [contas](int linha) {
+        const ftp::Conta& c = contas.at(linha);
+        return DaConta{chaveDaConta(c), textoComPontas(motivoDaRecusa(c), kLetrasMostradas)};
+    });
+    tabelaContas->definirAcoes(ColAcoes, [this, contas, derivados, pode](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= contas.size())
             return {};
         const ftp::Conta c = contas.at(linha);
-        const QString recusa = motivoDaRecusa(c);
-        const bool andamento = ordemEmAndamento(chaveDaConta(c));
+        const QString& recusa = derivados(linha).recusa;
+        const bool andamento = ordemEmAndamento(derivados(linha).chave);
         // The SSH switch: withdraw ("parar") or grant ("ligar").
         QList<AcaoDaLinha> acoes{
             AcaoDaLinha::icone(c.acessoSsh ? QStringLiteral("parar") : QStringLiteral("ligar"),

@@ -134,12 +134,12 @@ void AbaWebGeral::aplicarConfig(const Config& c)
     configLida.lido.remove(QStringLiteral("vhosts"));
     lida = true;
     caixaServir->setChecked(c.enabled);
-    campoEmail->setText(c.server_admin);
-    campoNome->setText(c.server_name);
-    campoTempo->setText(QString::number(c.timeout));
-    preenchidos.lembrar(QStringLiteral("server_admin"), campoEmail->text());
-    preenchidos.lembrar(QStringLiteral("server_name"), campoNome->text());
-    preenchidos.lembrar(QStringLiteral("timeout"), campoTempo->text());
+    campoEmail->definirValor(c.server_admin);
+    campoNome->definirValor(c.server_name);
+    campoTempo->definirValor(QString::number(c.timeout));
+    preenchidos.lembrar(QStringLiteral("server_admin"), campoEmail->valor());
+    preenchidos.lembrar(QStringLiteral("server_name"), campoNome->valor());
+    preenchidos.lembrar(QStringLiteral("timeout"), campoTempo->valor());
     {
         const QSignalBlocker bloqueio(seletorVersao);
         seletorVersao->clear();
@@ -173,22 +173,22 @@ void AbaWebGeral::salvarGeral()
     // Only what the user edited is judged: a value left as read goes back as
     // the appliance holds it.
     QString erro;
-    if (preenchidos.editado(QStringLiteral("server_admin"), campoEmail->text()))
-        erro = web::validarEmail(campoEmail->text());
-    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("server_name"), campoNome->text()))
-        erro = web::validarNomeDoServidor(campoNome->text());
-    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("timeout"), campoTempo->text()))
-        erro = web::validarTempoLimite(campoTempo->text());
+    if (preenchidos.editado(QStringLiteral("server_admin"), campoEmail->valor()))
+        erro = web::validarEmail(campoEmail->valor());
+    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("server_name"), campoNome->valor()))
+        erro = web::validarNomeDoServidor(campoNome->valor());
+    if (erro.isEmpty() && preenchidos.editado(QStringLiteral("timeout"), campoTempo->valor()))
+        erro = web::validarTempoLimite(campoTempo->valor());
     if (!erro.isEmpty()) {
         mostrarAviso(erro, Rotulo::Perigo);
         return;
     }
     Config c = configLida;
     c.enabled = caixaServir->isChecked();
-    c.server_admin = campoEmail->text();
-    c.server_name = campoNome->text();
+    c.server_admin = campoEmail->valor();
+    c.server_name = campoNome->valor();
     bool numero = false;
-    const int tempo = campoTempo->text().trimmed().toInt(&numero, 10);
+    const int tempo = campoTempo->valor().trimmed().toInt(&numero, 10);
     c.timeout = numero ? tempo : 0;
     c.server_tokens = seletorVersao->currentData().toString();
     c.keepalive = caixaReusar->isChecked();

@@ -7,6 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -148,9 +149,13 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
         const Site s = sites.value(linha);
         return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
     });
-    tabelaSites->definirSelos(ColSelo, [sites, gravados = gravadosSemAplicar](int linha) -> QList<SeloDaCelula> {
+    // Whether each site waits for APLICAR, checked once for this fill.
+    const DerivadoPorLinha<bool> pendentes(sites.size(), [sites, gravados = gravadosSemAplicar](int linha) {
+        return gravados.contains(chaveNoAr(sites.at(linha)));
+    });
+    tabelaSites->definirSelos(ColSelo, [sites, pendentes](int linha) -> QList<SeloDaCelula> {
         const Site s = sites.value(linha);
-        if (gravados.contains(chaveNoAr(s)))
+        if (pendentes(linha))
             return {SeloDaCelula{QStringLiteral("PENDENTE"), Selo::Atencao,
                                  s.enabled ? QStringLiteral("Gravado, mas ainda não está no ar: entra no ar quando "
                                                             "você clicar em APLICAR.")
@@ -260,15 +265,15 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
                        Rotulo::Texto);
     CampoCyber* endereco =
         d.acrescentarCampoRotulado(QStringLiteral("Endereço do site"), QStringLiteral("exemplo.com.br"), false);
-    endereco->setText(mostrado.server_name);
+    endereco->definirValor(mostrado.server_name);
     CampoCyber* porta = d.acrescentarCampoRotulado(QStringLiteral("Porta"), QStringLiteral("80"), false);
-    porta->setText(novo && !recusado ? QStringLiteral("80") : QString::number(mostrado.port));
+    porta->definirValor(novo && !recusado ? QStringLiteral("80") : QString::number(mostrado.port));
     CampoCyber* outrosEnderecos = d.acrescentarCampoRotulado(
         QStringLiteral("Outros endereços"), QStringLiteral("www.exemplo.com.br loja.exemplo.com.br"), false);
-    outrosEnderecos->setText(mostrado.server_alias);
+    outrosEnderecos->definirValor(mostrado.server_alias);
     CampoCyber* pasta =
         d.acrescentarCampoRotulado(QStringLiteral("Pasta do site"), QStringLiteral("/usr/local/www/site"), false);
-    pasta->setText(mostrado.document_root);
+    pasta->definirValor(mostrado.document_root);
     d.acrescentarTexto(QStringLiteral("A pasta é criada na hora de aplicar, se ainda não existir."), Rotulo::Fraco);
     // A stored value the form does not offer stays, marked, and goes back as it was.
     web::Opcoes regras = web::opcoesAllowOverride();
@@ -284,7 +289,7 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
     QCheckBox* noAr = d.acrescentarCaixa(QStringLiteral("Site no ar"), (novo && !recusado) || mostrado.enabled);
     CampoCyber* comentario =
         d.acrescentarCampoRotulado(QStringLiteral("Comentário"), QStringLiteral("Ex.: site institucional"), false);
-    comentario->setText(mostrado.comment);
+    comentario->definirValor(mostrado.comment);
     avisoNoCampo::mostrarRecusa(d,
                                 {{QStringLiteral("server_name"), endereco},
                                  {QStringLiteral("port"), porta},
@@ -309,26 +314,26 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
         preenchidos.lembrar(QStringLiteral("comment"), original.comment);
     }
     const auto tocado = [&preenchidos](const char* chave, const CampoCyber* campo) {
-        return preenchidos.editado(QLatin1String(chave), campo->text());
+        return preenchidos.editado(QLatin1String(chave), campo->valor());
     };
 
     d.definirConferencia([&] {
         QString erro;
         if (tocado("server_name", endereco))
-            erro = web::validarNomeDoSite(endereco->text());
+            erro = web::validarNomeDoSite(endereco->valor());
         if (erro.isEmpty() && tocado("port", porta))
-            erro = web::validarPortaDoSite(porta->text());
+            erro = web::validarPortaDoSite(porta->valor());
         if (erro.isEmpty() && tocado("server_alias", outrosEnderecos))
-            erro = web::validarApelidos(outrosEnderecos->text());
+            erro = web::validarApelidos(outrosEnderecos->valor());
         if (erro.isEmpty() && tocado("document_root", pasta))
-            erro = web::validarPastaDoSite(pasta->text());
+            erro = web::validarPastaDoSite(pasta->valor());
         if (erro.isEmpty() && tocado("comment", comentario))
-            erro = web::validarComentario(comentario->text());
+            erro = web::validarComentario(comentario->valor());
         if (erro.isEmpty() && (tocado("server_name", endereco) || tocado("port", porta))) {
             Site candidato;
             candidato.id = original.id;
-            candidato.server_name = endereco->text();
-            candidato.port = inteiroOuZero(porta->text());
+            candidato.server_name = endereco->valor();
+            candidato.port = inteiroOuZero(porta->valor());
             erro = web::validarSiteRepetido(outros, candidato);
         }
         return erro;
@@ -338,14 +343,14 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
     if (d.exec() != QDialog::Accepted)
         return;
     Site s = original;
-    s.server_name = endereco->text();
-    s.port = inteiroOuZero(porta->text());
-    s.server_alias = outrosEnderecos->text();
-    s.document_root = pasta->text();
+    s.server_name = endereco->valor();
+    s.port = inteiroOuZero(porta->valor());
+    s.server_alias = outrosEnderecos->valor();
+    s.document_root = pasta->valor();
     s.allow_override = seletor->currentData().toString();
     s.php_enabled = php->isChecked();
     s.enabled = noAr->isChecked();
-    s.comment = comentario->text();
+    s.comment = comentario->valor();
     if (!novo && web::siteSemMudanca(original, s)) {
         mostrarAviso(servicos::textoSemMudanca(), Rotulo::Ok);
         return;

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariant>
 
 namespace zuna {
 
@@ -89,14 +90,21 @@ void CampoCyber::paintEvent(QPaintEvent* evento)
 
 void CampoCyber::definirValor(const QString& valor)
 {
+    // The field's own tooltip, kept while it says the value is cut.
+    static constexpr char kDicaPropria[] = "zunaDicaPropria";
+    const bool dizia = !guardadoCortado.isNull();
     setText(valor);
     if (text() == valor) {
-        if (!guardadoCortado.isNull())
-            setToolTip(QString()); // the note on the value cut before
+        if (dizia) { // the note on the value cut before goes
+            setToolTip(property(kDicaPropria).toString());
+            setProperty(kDicaPropria, QVariant());
+        }
         guardado.clear();
         guardadoCortado.clear();
         return;
     }
+    if (!dizia)
+        setProperty(kDicaPropria, toolTip());
     guardado = valor;
     guardadoCortado = text();
     definirDicaSimples(this,

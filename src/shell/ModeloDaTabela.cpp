@@ -39,6 +39,9 @@ QVariant ModeloDaTabela::headerData(int secao, Qt::Orientation orientacao, int p
 {
     if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
         return secao < titulos.size() ? titulos.at(secao) : QString();
+    if (orientacao == Qt::Horizontal && papel == Qt::ToolTipRole && secao < titulosInteiros.size()
+        && !titulosInteiros.at(secao).isEmpty())
+        return titulosInteiros.at(secao);
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
@@ -173,13 +176,22 @@ QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
             return l.dicas.at(coluna);
         return texto(linha, coluna);
     case Qt::AccessibleDescriptionRole: {
-        QStringList dicas;
+        // The hints joined only as far as they are read: a hint may quote a
+        // long appliance text, and this is asked at every paint.
+        QString dicas;
+        const auto juntar = [&dicas](const QString& dica) {
+            if (dica.isEmpty() || dicas.size() >= kLetrasMostradas)
+                return;
+            if (!dicas.isEmpty())
+                dicas += QLatin1String(", ");
+            dicas += QStringView(dica).left(kLetrasMostradas - dicas.size());
+        };
         if (acoes.contains(coluna))
             for (const AcaoDaLinha& a : acoesDe(linha, coluna))
-                dicas << a.dica;
+                juntar(a.dica);
         else if (coluna < l.dicas.size())
-            dicas << l.dicas.at(coluna);
-        return textoLimpo(juntarCheias(dicas), true);
+            juntar(l.dicas.at(coluna));
+        return textoLimpo(dicas, true);
     }
     case Qt::ForegroundRole: {
         const QColor c = cor(linha, coluna);

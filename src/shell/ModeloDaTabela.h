@@ -63,7 +63,8 @@ public:
     void mudouColuna(int coluna);
 
     QList<LinhaDaTabela> linhas;
-    QStringList titulos;
+    QStringList titulos;         // as shown (TabelaCyber::setHorizontalHeaderLabels)
+    QStringList titulosInteiros; // per column, the tooltip of a title shown cut; empty when none was
     int colunas = 0;
     QHash<int, TabelaCyber::SelosDaLinha> selos;
     QHash<int, TabelaCyber::AcoesDaLinha> acoes;

@@ -62,11 +62,16 @@ QString motivoSomenteLeitura(const QString& acao)
 
 // What a row action does, in its own words (AcaoDaLinha::oQueFaz). A hint
 // that goes on to say when to use it ("… — use quando …") gives its first
-// clause; the tooltip keeps the rest.
+// clause; the tooltip keeps the rest. Asked at every paint of the row (its
+// accessible name): a hint that quotes a long appliance text is read only
+// as far as a tooltip shows.
 QString palavrasDaAcao(const AcaoDaLinha& a)
 {
-    if (a.habilitada && !a.dica.isEmpty())
-        return a.dica.section(QStringLiteral(" — "), 0, 0);
+    if (a.habilitada && !a.dica.isEmpty()) {
+        const QStringView dica = QStringView(a.dica).left(kLetrasNaDica);
+        const qsizetype fim = dica.indexOf(u" — ");
+        return (fim < 0 ? dica : dica.left(fim)).toString();
+    }
     if (!a.oQueFaz.isEmpty())
         return a.oQueFaz;
     return a.texto.isEmpty() ? a.dica : a.texto;
@@ -345,7 +350,20 @@ void TabelaCyber::setColumnCount(int colunas)
 
 void TabelaCyber::setHorizontalHeaderLabels(const QStringList& titulos)
 {
-    modelo->titulos = titulos;
+    // A title may come from the appliance (a query's columns): the header
+    // lays out and paints it at every repaint, so it is bounded and
+    // cleaned like the rest; cut, it is whole in its tooltip.
+    QStringList mostrados;
+    mostrados.reserve(titulos.size());
+    modelo->titulosInteiros.clear();
+    for (const QString& t : titulos) {
+        mostrados << tituloDeColuna(t);
+        if (mostrados.last() != t) {
+            modelo->titulosInteiros.resize(titulos.size());
+            modelo->titulosInteiros[mostrados.size() - 1] = dicaEmTextoSimples(t);
+        }
+    }
+    modelo->titulos = mostrados;
     modelo->mudouTitulos();
     largurasDosTitulos.clear();
     alargarAteOTitulo();

@@ -54,6 +54,11 @@ QString textoCurto(const QString& texto, int maximo)
     return textoLimpo(textoComPontas(texto, maximo), false, maximo);
 }
 
+QString tituloDeColuna(const QString& titulo)
+{
+    return textoCurto(titulo, kLetrasDoTitulo);
+}
+
 QString textoComPontas(const QString& texto, int maximo)
 {
     maximo = qMax(3, maximo);

@@ -35,6 +35,13 @@ QString textoComPontas(const QString& texto, int maximo);
 // place that is short by design (a chooser's entry, a column's title).
 QString textoCurto(const QString& texto, int maximo);
 
+// The most characters of a column's title: a name the appliance gives a
+// column (a query's result) is as long as a database lets one be.
+inline constexpr int kLetrasDoTitulo = 64;
+// A column's title as every table shows it: one clean line of at most
+// kLetrasDoTitulo characters, both ends kept (textoCurto).
+QString tituloDeColuna(const QString& titulo);
+
 // The one cleaning of an outside text for the places that show it among the
 // client's own words or on one line (tooltips, menu entries, accessible
 // names, strips, titles, notices): at most `maximo` characters; the

@@ -200,14 +200,14 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
             const QString inicial = ilegivel ? textoComoLido(politica.lido.value(QLatin1String(c.chave)))
                                              : QString::number(politica.*(c.campo));
             CampoCyber* campo = d.acrescentarCampoRotulado(c.rotulo, c.dica, false);
-            campo->setText(inicial);
+            campo->definirValor(inicial);
             contagens << campo;
             iniciais << inicial;
             ilegiveis << ilegivel;
         }
         CampoCyber* nota =
             d.acrescentarCampoRotulado(QStringLiteral("Observação"), QStringLiteral("observação (opcional)"), false);
-        nota->setText(politica.comentario);
+        nota->definirValor(politica.comentario);
         d.acrescentarTexto(
             QStringLiteral(
                 "Depois de salvar, use <b>APLICAR_CRON</b> para o equipamento passar a seguir as políticas."),
@@ -220,15 +220,15 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
             for (int i = 0; i < contagens.size(); ++i)
                 if (!intocada(i) && !lerQuantidade(contagens.at(i)->text(), nullptr))
                     return QStringLiteral("Os períodos precisam ser números (0 = não guardar).");
-            if (campoDataset && campoDataset->text().trimmed().isEmpty())
+            if (campoDataset && campoDataset->valor().trimmed().isEmpty())
                 return QStringLiteral("Informe o dataset.");
             if (nova) {
-                const QString dataset = escolha ? escolha->currentData().toString() : campoDataset->text().trimmed();
+                const QString dataset = escolha ? escolha->currentData().toString() : campoDataset->valor().trimmed();
                 if (comPolitica.contains(dataset))
                     return QStringLiteral("Este dataset já tem uma política — use Editar na linha dele.");
             }
             for (CampoCyber* c : {campoDataset, nota}) {
-                const QString problema = c ? zfs::validarUmaLinha(c->text()) : QString();
+                const QString problema = c ? zfs::validarUmaLinha(c->valor()) : QString();
                 if (!problema.isEmpty())
                     return problema;
             }
@@ -242,7 +242,7 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
         if (escolha)
             salva.dataset = escolha->currentData().toString();
         else if (campoDataset)
-            salva.dataset = campoDataset->text().trimmed();
+            salva.dataset = campoDataset->valor().trimmed();
         // A field the user changed goes in the type the tool takes; one left
         // alone keeps the value as read.
         const auto trocar = [&salva, &mudou](const char* chave) {
@@ -263,8 +263,8 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
             lerQuantidade(contagens.at(i)->text(), &(salva.*(contagensDaPolitica.at(i).campo)));
             trocar(contagensDaPolitica.at(i).chave);
         }
-        if (nova || nota->text() != politica.comentario) {
-            salva.comentario = nota->text().trimmed();
+        if (nova || nota->valor() != politica.comentario) {
+            salva.comentario = nota->valor().trimmed();
             trocar("comment");
         }
         if (nova)

@@ -3,6 +3,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/Rotulo.h"
@@ -114,12 +115,21 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linh
     }
 
     const QList<zfs::Be> bes = lista.bes;
-    tabelaDeBes->definirSelos(ColEstado, [bes](int r) {
-        const QString ativo = bes.value(r).ativo;
+    // Whether each environment is in use and the next to boot, read once
+    // for this fill from its flags.
+    struct DoBe {
+        bool emUso = false;
+        bool proximo = false;
+    };
+    const DerivadoPorLinha<DoBe> derivados(bes.size(), [bes](int r) {
+        const QString& ativo = bes.at(r).ativo;
+        return DoBe{ativo.contains(QLatin1Char('N')), ativo.contains(QLatin1Char('R'))};
+    });
+    tabelaDeBes->definirSelos(ColEstado, [derivados](int r) {
         QList<SeloDaCelula> selos;
-        if (ativo.contains(QLatin1Char('N')))
+        if (derivados(r).emUso)
             selos.append({QStringLiteral("EM USO"), Selo::Ok, {}});
-        if (ativo.contains(QLatin1Char('R')))
+        if (derivados(r).proximo)
             selos.append({QStringLiteral("PRÓXIMO BOOT"), Selo::Ciano, {}});
         if (selos.isEmpty())
             selos.append({QStringLiteral("INATIVO"), Selo::Fraco, {}});
@@ -128,11 +138,11 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linh
     // The row's actions act on the environment the row showed (a copy taken
     // now). One disabled because the appliance has no boot environments says
     // so (to an administrator too), not that the session is read-only.
-    tabelaDeBes->definirAcoes(ColAcoes, [this, bes, podeAlterar, naoSuportado, semSuporte](int r) {
+    tabelaDeBes->definirAcoes(ColAcoes, [this, bes, derivados, podeAlterar, naoSuportado, semSuporte](int r) {
         const zfs::Be be = bes.value(r);
         const QString nome = be.nome;
-        const bool emUso = be.ativo.contains(QLatin1Char('N'));
-        const bool proximo = be.ativo.contains(QLatin1Char('R'));
+        const bool emUso = derivados(r).emUso;
+        const bool proximo = derivados(r).proximo;
         QList<AcaoDaLinha> acoes;
         const auto acrescentar = [&](AcaoDaLinha a, const QString& acao) {
             if (naoSuportado)

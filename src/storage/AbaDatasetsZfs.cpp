@@ -190,7 +190,7 @@ void AbaDatasetsZfs::abrirCriarDataset()
         CampoCyber* campoCota = d.acrescentarCampoRotulado(
             QStringLiteral("Cota"), QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
         d.definirConferencia([campoNome, campoCota]() -> QString {
-            const QString n = campoNome->text().trimmed();
+            const QString n = campoNome->valor().trimmed();
             if (n.isEmpty())
                 return QStringLiteral("Informe o nome do dataset.");
             if (!n.contains(QLatin1Char('/')))
@@ -200,9 +200,9 @@ void AbaDatasetsZfs::abrirCriarDataset()
         d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        nome = campoNome->text().trimmed();
+        nome = campoNome->valor().trimmed();
         compressao = escolha->currentData().toString();
-        cota = campoCota->text().trimmed();
+        cota = campoCota->valor().trimmed();
     }
     const QString chave = QStringLiteral("zfs:dataset-criar");
     if (!comecarOrdem(chave, botaoCriarDataset))
@@ -225,14 +225,14 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
             d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
         d.definirConferencia([campo]() -> QString {
-            if (campo->text().trimmed().isEmpty())
+            if (campo->valor().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao snapshot.");
             return conferirLinhas({campo});
         });
         d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        nome = campo->text().trimmed();
+        nome = campo->valor().trimmed();
         recursivo = tudo->isChecked();
     }
     const QString chave = QStringLiteral("zfs:snapshot-criar:") + dataset;
@@ -258,7 +258,7 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
                            Rotulo::Fraco);
         CampoCyber* cota =
             d.acrescentarCampoRotulado(QStringLiteral("Cota"), QStringLiteral("ex.: 50G, 500M, none"), false);
-        cota->setText(dataset.cota);
+        cota->definirValor(dataset.cota);
         d.acrescentarTexto(QStringLiteral("Uma cota MENOR que o uso atual é aceita pelo ZFS, e a partir dela nada "
                                           "mais pode ser gravado aqui. <b>none</b> remove o limite."),
                            Rotulo::Atencao);
@@ -300,8 +300,8 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
             mudancas.append({propriedade, novo});
         };
         mudou(QStringLiteral("compression"), compressao->currentData().toString(), &dataset.compressao);
-        mudou(QStringLiteral("quota"), cota->text(), &dataset.cota);
-        mudou(QStringLiteral("recordsize"), bloco->text(), nullptr);
+        mudou(QStringLiteral("quota"), cota->valor(), &dataset.cota);
+        mudou(QStringLiteral("recordsize"), bloco->valor(), nullptr);
         mudou(QStringLiteral("atime"), atime->currentData().toString(), nullptr);
         mudou(QStringLiteral("readonly"), somenteLeitura->currentData().toString(), nullptr);
         mudou(QStringLiteral("dedup"), dedup->currentData().toString(), nullptr);

@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -497,18 +498,28 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
             return QStringLiteral("Montada em %1 — desmonte antes.").arg(p.montadoEm);
         return QString();
     };
-    tabelaParticoes->definirSelos(ColMontadaEm, [particoes, montada, avisoDe](int r) {
+    // Whether each partition is mounted and what its actions warn of,
+    // made once for this fill.
+    struct DaParticao {
+        bool montada = false;
+        QString aviso;
+    };
+    const DerivadoPorLinha<DaParticao> derivados(particoes.size(), [particoes, montada, avisoDe](int r) {
+        const dd::Particao& p = particoes.at(r);
+        return DaParticao{montada(p), avisoDe(p)};
+    });
+    tabelaParticoes->definirSelos(ColMontadaEm, [particoes, derivados](int r) {
         const dd::Particao p = particoes.value(r);
         if (p.sistema)
-            return QList<SeloDaCelula>{{QStringLiteral("SISTEMA"), Selo::Perigo, avisoDe(p)}};
-        if (montada(p))
+            return QList<SeloDaCelula>{{QStringLiteral("SISTEMA"), Selo::Perigo, derivados(r).aviso}};
+        if (derivados(r).montada)
             return QList<SeloDaCelula>{{QStringLiteral("MONTADA"), Selo::Ok, {}}};
         return QList<SeloDaCelula>{};
     });
-    tabelaParticoes->definirAcoes(ColAcoes, [this, particoes, disco, ro, montada, avisoDe](int r) {
+    tabelaParticoes->definirAcoes(ColAcoes, [this, particoes, disco, ro, derivados](int r) {
         const dd::Particao p = particoes.value(r);
-        const bool montadaAgora = montada(p);
-        const QString aviso = avisoDe(p);
+        const bool montadaAgora = derivados(r).montada;
+        const QString& aviso = derivados(r).aviso;
         AcaoDaLinha formatar = acaoDeLinha(QStringLiteral("Formatar"), BotaoCyber::Atencao, !ro && p.podeFormatar,
                                            [this, p] { confirmarFormatar(p); });
         AcaoDaLinha remover = acaoDeLinha(QStringLiteral("Remover"), BotaoCyber::Perigo, !ro && p.podeRemover,

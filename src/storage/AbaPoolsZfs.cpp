@@ -248,14 +248,14 @@ void AbaPoolsZfs::importarPool()
                            Rotulo::Texto);
         CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Pool"), QStringLiteral("nome do pool"), false);
         d.definirConferencia([campo]() -> QString {
-            if (campo->text().trimmed().isEmpty())
+            if (campo->valor().trimmed().isEmpty())
                 return QStringLiteral("Informe o nome do pool.");
-            return zfs::validarUmaLinha(campo->text());
+            return zfs::validarUmaLinha(campo->valor());
         });
         d.definirBotoes(QStringLiteral("Importar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
-        nome = campo->text().trimmed();
+        nome = campo->valor().trimmed();
     }
     const QString chave = QStringLiteral("zfs:pool-importar");
     if (!comecarOrdem(chave, botaoImportar))
@@ -382,9 +382,9 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         d.acrescentarTexto(QStringLiteral("Os discos escolhidos serão <b>apagados</b> para formar o pool."),
                            Rotulo::Perigo);
         d.definirConferencia([campo, arranjo, caixas]() -> QString {
-            if (campo->text().trimmed().isEmpty())
+            if (campo->valor().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao pool.");
-            const QString problema = zfs::validarUmaLinha(campo->text());
+            const QString problema = zfs::validarUmaLinha(campo->valor());
             if (!problema.isEmpty())
                 return problema;
             int marcados = 0;
@@ -403,7 +403,7 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
             terminarOrdem(kOrdemDeCriar);
             return;
         }
-        nome = campo->text().trimmed();
+        nome = campo->valor().trimmed();
         valor = arranjo->currentData().toString();
         for (int i = 0; i < caixas.size(); ++i)
             if (caixas.at(i)->isChecked())

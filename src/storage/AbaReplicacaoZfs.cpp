@@ -182,7 +182,7 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
         QList<Texto> textos;
         const auto campo = [&](const QString& rotulo, const QString& dica, const QString& texto, bool senha = false) {
             CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, senha);
-            c->setText(texto);
+            c->definirValor(texto);
             return c;
         };
         const auto campoDeTexto = [&](const char* chave, QString zfs::Destino::*membro, const QString& rotulo,
@@ -218,29 +218,27 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
         QCheckBox* ativo = d.acrescentarCaixa(QStringLiteral("Destino ativo"), ativoAntes);
         d.acrescentarTexto(QStringLiteral("Use <b>TESTAR</b> antes da primeira replicação."), Rotulo::Fraco);
         const auto portaIntocada = [porta, portaInicial, portaComoLida] {
-            return portaComoLida && porta->text() == portaInicial;
+            return portaComoLida && porta->valor() == portaInicial;
         };
         // A field left as read is not judged again (a value no field holds
         // goes back as it was), and a dialog left as it opened saves nothing.
         const auto intocado = [textos, destino, novo](CampoCyber* editor) {
             for (const Texto& t : textos)
                 if (t.editor == editor)
-                    return !novo && editor->text() == destino.*(t.campo);
+                    return !novo && editor->valor() == destino.*(t.campo);
             return false;
         };
         const auto nadaMudou = [=] {
             for (const Texto& t : textos)
                 if (!intocado(t.editor))
                     return false;
-            return !novo && porta->text() == portaInicial && senha->text().isEmpty()
+            return !novo && porta->valor() == portaInicial && senha->valor().isEmpty()
                 && filhos->isChecked() == destino.recursivo && ativo->isChecked() == ativoAntes;
         };
         d.definirConferencia([=]() -> QString {
             if (nadaMudou())
                 return QString();
-            const auto vazio = [&](CampoCyber* c) {
-                return c->text().trimmed().isEmpty() && !intocado(c);
-            };
+            const auto vazio = [&](CampoCyber* c) { return c->valor().trimmed().isEmpty() && !intocado(c); };
             if (vazio(nome))
                 return QStringLiteral("Dê um nome ao destino.");
             if (vazio(origem))
@@ -252,12 +250,12 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
             if (vazio(alvo))
                 return QStringLiteral("Informe o dataset no destino.");
             int numero = 0;
-            if (!portaIntocada() && (!zfs::lerNumeroDigitado(porta->text(), &numero) || numero < 1 || numero > 65535))
+            if (!portaIntocada() && (!zfs::lerNumeroDigitado(porta->valor(), &numero) || numero < 1 || numero > 65535))
                 return QStringLiteral("A porta precisa ser um número entre 1 e 65535.");
-            if (novo && senha->text().isEmpty())
+            if (novo && senha->valor().isEmpty())
                 return QStringLiteral("Informe a senha do destino.");
             for (CampoCyber* c : {nome, origem, servidor, usuario, senha, alvo}) {
-                const QString problema = zfs::validarUmaLinha(c->text());
+                const QString problema = zfs::validarUmaLinha(c->valor());
                 if (!problema.isEmpty())
                     return problema;
             }
@@ -275,14 +273,14 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
             mudou = true;
         };
         for (const Texto& t : textos) {
-            if (novo || t.editor->text() != destino.*(t.campo)) {
-                salvo.*(t.campo) = t.editor->text().trimmed();
+            if (novo || t.editor->valor() != destino.*(t.campo)) {
+                salvo.*(t.campo) = t.editor->valor().trimmed();
                 trocar(t.chave);
             }
         }
         if (!portaIntocada()) {
-            zfs::lerNumeroDigitado(porta->text(), &salvo.portaRemota);
-            if (novo || porta->text() != portaInicial)
+            zfs::lerNumeroDigitado(porta->valor(), &salvo.portaRemota);
+            if (novo || porta->valor() != portaInicial)
                 trocar("remote_port");
         }
         if (novo || filhos->isChecked() != destino.recursivo) {
@@ -293,8 +291,8 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
             salvo.ativo = ativo->isChecked();
             trocar("enabled");
         }
-        if (!senha->text().isEmpty()) {
-            salvo.senhaRemota = senha->text();
+        if (!senha->valor().isEmpty()) {
+            salvo.senhaRemota = senha->valor();
             mudou = true;
         }
         senha->clear();

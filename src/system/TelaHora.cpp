@@ -285,7 +285,7 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
     avisoSemNtpdate->setVisible(!e.temNtpdate);
     foco::definirDisponivel(botaoSincronizar, e.temNtpdate && podeAlterar());
 
-    if (campoManual->text().isEmpty())
+    if (campoManual->valor().isEmpty())
         campoManual->setPlaceholderText(e.dataHoraCurta.isEmpty() ? kDicaManual : e.dataHoraCurta);
 }
 
@@ -368,7 +368,7 @@ void TelaHora::sincronizarAgora()
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString servidor = campoServidor->text();
+    const QString servidor = campoServidor->valor();
     // The tool hands the word to its synchronisation program, which would take "-x" for an option.
     if (servidor.trimmed().startsWith(QLatin1Char('-'))) {
         situacao->mostrar(QStringLiteral("Informe o nome ou o endereço do servidor."), Rotulo::Perigo);
@@ -384,7 +384,7 @@ void TelaHora::confirmarAjusteManual()
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString texto = campoManual->text().trimmed();
+    const QString texto = campoManual->valor().trimmed();
     const QString erro = hr::validarDataHora(texto);
     if (!erro.isEmpty()) {
         situacao->mostrar(erro, Rotulo::Perigo);

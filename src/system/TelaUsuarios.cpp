@@ -4,6 +4,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -274,9 +275,9 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
             selos << SeloDaCelula{QStringLiteral("VOCÊ"), Selo::Ciano, QString()};
         return compactos(selos);
     });
-    tabela->definirSelos(ColOndeEntra, [contas](int linha) -> QList<SeloDaCelula> {
-        if (linha < 0 || linha >= contas.size())
-            return {};
+    // Where each account enters, in badges made once for this fill from the
+    // words the appliance keeps (an unknown one is quoted in its hint).
+    const DerivadoPorLinha<QList<SeloDaCelula>> ondeEntra(contas.size(), [contas](int linha) -> QList<SeloDaCelula> {
         const us::Conta& c = contas.at(linha);
         if (c.sempre || c.protegida)
             return {};
@@ -289,6 +290,7 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
             selos << seloDoCanal(c.acesso, canal);
         return compactos(selos);
     });
+    tabela->definirSelos(ColOndeEntra, [ondeEntra](int linha) { return ondeEntra(linha); });
     tabela->definirAcoes(ColPainel, [this, contas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= contas.size())
             return {};
@@ -371,11 +373,11 @@ void TelaUsuarios::abrirNovaConta()
         ? d.acrescentarCaixa(QStringLiteral("Também liberar no compartilhamento de arquivos"), false)
         : nullptr;
     d.definirConferencia([=] {
-        QString erro = us::validarUsuario(usuario->text().trimmed());
+        QString erro = us::validarUsuario(usuario->valor().trimmed());
         if (erro.isEmpty())
-            erro = us::validarNome(nome->text().trimmed());
+            erro = us::validarNome(nome->valor().trimmed());
         if (erro.isEmpty())
-            erro = us::validarSenha(senha->text(), repetir->text());
+            erro = us::validarSenha(senha->valor(), repetir->valor());
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
@@ -383,9 +385,9 @@ void TelaUsuarios::abrirNovaConta()
         return;
 
     us::NovaConta nova;
-    nova.usuario = usuario->text().trimmed();
-    nova.nome = nome->text().trimmed();
-    nova.senha = senha->text();
+    nova.usuario = usuario->valor().trimmed();
+    nova.nome = nome->valor().trimmed();
+    nova.senha = senha->valor();
     nova.painel = painel->isChecked();
     nova.samba = samba && samba->isChecked();
     us::criar(this, nova, concluirOrdem(QStringLiteral("nova-conta")));
@@ -401,11 +403,11 @@ void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario)
                            Rotulo::Atencao);
     CampoCyber* senha = d.acrescentarCampo(QStringLiteral("senha nova (mínimo 6)"), true);
     CampoCyber* repetir = d.acrescentarCampo(QStringLiteral("repita a senha"), true);
-    d.definirConferencia([=] { return us::validarSenha(senha->text(), repetir->text()); });
+    d.definirConferencia([=] { return us::validarSenha(senha->valor(), repetir->valor()); });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    us::trocarSenha(this, usuario, senha->text(), concluirAlteracao());
+    us::trocarSenha(this, usuario, senha->valor(), concluirAlteracao());
 }
 
 void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
@@ -414,13 +416,13 @@ void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
         return;
     Dialogo d(QStringLiteral("Nome de %1").arg(usuario), this);
     CampoCyber* campo = d.acrescentarCampo(QStringLiteral("como aparece nas telas"), false);
-    campo->setText(nome);
-    d.definirConferencia([=] { return us::validarNome(campo->text().trimmed()); });
+    campo->definirValor(nome);
+    d.definirConferencia([=] { return us::validarNome(campo->valor().trimmed()); });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     // Untouched, the name stays exactly as stored (spaces and all): nothing is sent.
-    if (d.exec() != QDialog::Accepted || campo->text() == nome)
+    if (d.exec() != QDialog::Accepted || campo->valor() == nome)
         return;
-    us::editar(this, usuario, campo->text().trimmed(), concluirAlteracao());
+    us::editar(this, usuario, campo->valor().trimmed(), concluirAlteracao());
 }
 
 void TelaUsuarios::abrirAcesso(const QString& usuario)

@@ -6,6 +6,7 @@
 #include "network/Interfaces.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/LinhaDeAviso.h"
@@ -294,16 +295,26 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
         [this, geracao, achados](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDaBusca)
                 return;
-            tabela->definirSelos(ColSelo, [achados](int linha) {
-                const bool temEndereco = !achados.value(linha).ips.trimmed().isEmpty();
+            // Whether each appliance answered with an address and a physical
+            // address, checked once for this fill.
+            struct DoAchado {
+                bool temEndereco = false;
+                bool temMac = false;
+            };
+            const DerivadoPorLinha<DoAchado> derivados(achados.size(), [achados](int linha) {
+                const ds::EquipamentoAchado& e = achados.at(linha);
+                return DoAchado{!e.ips.trimmed().isEmpty(), !e.mac.trimmed().isEmpty()};
+            });
+            tabela->definirSelos(ColSelo, [derivados](int linha) {
+                const bool temEndereco = derivados(linha).temEndereco;
                 return QList<SeloDaCelula>{{temEndereco ? QStringLiteral("NA REDE") : QStringLiteral("SEM ENDEREÇO"),
                                             temEndereco ? Selo::Ok : Selo::Atencao,
                                             {}}};
             });
             // Each row's button rescues the appliance that row showed.
-            tabela->definirAcoes(ColAcao, [this, achados](int linha) {
+            tabela->definirAcoes(ColAcao, [this, achados, derivados](int linha) {
                 const ds::EquipamentoAchado e = achados.value(linha);
-                const bool temEndereco = !e.ips.trimmed().isEmpty();
+                const bool temEndereco = derivados(linha).temEndereco;
                 AcaoDaLinha a = AcaoDaLinha::botao(
                     QStringLiteral("dar endereço"), temEndereco ? BotaoCyber::Neutra : BotaoCyber::Atencao, true,
                     [this, mac = e.mac, nome = e.nome] {
@@ -312,7 +323,7 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
                             this, [this, mac, nome] { abrirResgate(mac, nome); }, Qt::QueuedConnection);
                     });
                 a.principal = true;
-                const QString motivo = motivoParaNaoResgatar(e.mac);
+                const QString motivo = motivoParaNaoResgatar(derivados(linha).temMac);
                 a.habilitada = motivo.isEmpty();
                 a.dica = motivo.isEmpty()
                     ? QStringLiteral("acrescenta um endereço de rede neste equipamento, por Ethernet puro")
@@ -331,13 +342,13 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
     mostrarLinhaDaBusca(linhaResumo, resumo);
 }
 
-QString TelaDescoberta::motivoParaNaoResgatar(const QString& mac) const
+QString TelaDescoberta::motivoParaNaoResgatar(bool temMac) const
 {
     if (!podeAlterar())
         return ferramentas::kMotivoSomenteLeitura;
     if (resgateImpossivel)
         return QStringLiteral("o autoteste do equipamento reprovou — sem ele o resgate recusaria até a senha certa.");
-    if (mac.trimmed().isEmpty())
+    if (!temMac)
         return QStringLiteral("este equipamento respondeu sem endereço físico, e sem ele não há como falar com ele.");
     if (ordemEmAndamento(kOrdemResgatar))
         return QStringLiteral("espere o resgate em andamento terminar.");
@@ -384,22 +395,22 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     CampoCyber* campoEndereco = d.acrescentarCampoRotulado(QStringLiteral("Endereço"), kEnderecoDeExemplo, false);
     CampoCyber* campoMascara =
         d.acrescentarCampoRotulado(QStringLiteral("Máscara (bits)"), QStringLiteral("24"), false);
-    campoMascara->setText(QStringLiteral("24"));
+    campoMascara->definirValor(QStringLiteral("24"));
     CampoCyber* campoUsuario = d.acrescentarCampoRotulado(QStringLiteral("Usuário"), QStringLiteral("root"), false);
-    campoUsuario->setText(QStringLiteral("root"));
+    campoUsuario->definirValor(QStringLiteral("root"));
     CampoCyber* campoSenha =
         d.acrescentarCampoRotulado(QStringLiteral("Senha"), QStringLiteral("a senha do equipamento"), true);
     d.definirConferencia([=] {
-        return ds::validarResgate(placaDoResgate, mac, campoEndereco->text(), campoMascara->text(),
-                                  campoUsuario->text(), campoSenha->text());
+        return ds::validarResgate(placaDoResgate, mac, campoEndereco->valor(), campoMascara->valor(),
+                                  campoUsuario->valor(), campoSenha->valor());
     });
     d.definirBotoes(QStringLiteral("Dar endereço"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    const QString endereco = campoEndereco->text().trimmed();
-    const QString mascara = campoMascara->text().trimmed();
-    const QString usuario = campoUsuario->text();
-    const QString senha = campoSenha->text();
+    const QString endereco = campoEndereco->valor().trimmed();
+    const QString mascara = campoMascara->valor().trimmed();
+    const QString usuario = campoUsuario->valor();
+    const QString senha = campoSenha->valor();
     campoSenha->clear();
     // The dialog ran an event loop: the session may have changed meanwhile.
     if (recusarSeSomenteLeitura() || ocupado || !comecarOrdem(kOrdemResgatar))

@@ -42,8 +42,10 @@ private:
     void mostrarBusca(const dominio::descoberta::Busca& b);
     void abrirResgate(const QString& mac, const QString& nome);
     void aplicarEstadoDoProcurar();
-    // Why a row's "dar endereço" is off (empty: on); the rows' actions are painted from it.
-    QString motivoParaNaoResgatar(const QString& mac) const;
+    // Why a row's "dar endereço" is off (empty: on); the rows' actions are
+    // painted from it. `temMac`: the row's appliance answered with its
+    // physical address.
+    QString motivoParaNaoResgatar(bool temMac) const;
 
     bool ocupado = false;
     bool autotestePerguntado = false;

@@ -277,8 +277,8 @@ void TelaFerramenta::conferirSeExiste()
 
 QJsonObject TelaFerramenta::montarParametros() const
 {
-    QJsonObject p{{QStringLiteral("target"), campoDestino->text().trimmed()}};
-    const QString segundo = campoSegundo ? campoSegundo->text().trimmed() : QString();
+    QJsonObject p{{QStringLiteral("target"), campoDestino->valor().trimmed()}};
+    const QString segundo = campoSegundo ? campoSegundo->valor().trimmed() : QString();
     if (qual == fe::Ping && !segundo.isEmpty())
         p.insert(QStringLiteral("count"), numeroDoCampo(segundo));
     if (qual == fe::ScannerPortas && !segundo.isEmpty())
@@ -301,9 +301,9 @@ void TelaFerramenta::rodar()
         transmitir();
         return;
     }
-    const QString destino = campoDestino->text();
+    const QString destino = campoDestino->valor();
     QString erro = qual == fe::Whois ? fe::validarDominio(destino) : fe::validarDestino(destino);
-    const QString segundo = campoSegundo ? campoSegundo->text().trimmed() : QString();
+    const QString segundo = campoSegundo ? campoSegundo->valor().trimmed() : QString();
     if (erro.isEmpty() && qual == fe::Ping && !segundo.isEmpty())
         erro = fe::validarPacotes(numeroDoCampo(segundo));
     if (erro.isEmpty() && qual == fe::ScannerPortas)
@@ -365,7 +365,7 @@ void TelaFerramenta::transmitir()
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString erro = fe::validarDestino(campoDestino->text());
+    const QString erro = fe::validarDestino(campoDestino->valor());
     if (!erro.isEmpty()) {
         mostrarSituacao(erro, true);
         return;

@@ -8,6 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -78,6 +79,9 @@ bool respondeu(const fe::DetalhesDoEquipamento& d)
 {
     return d.estado.compare(QLatin1String("up"), Qt::CaseInsensitive) == 0;
 }
+
+// The most characters of a port's state its badge shows ("open|filtered").
+constexpr int kLetrasDoEstadoDaPorta = 24;
 
 Selo::Tom tomDoEstadoDaPorta(const QString& estado)
 {
@@ -502,10 +506,16 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
         [this, geracao, portas](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDaInspecao)
                 return;
-            tabelaPortas->definirSelos(ColEstado, [portas](int linha) {
-                const QString estado = portas.value(linha).estado;
-                return QList<SeloDaCelula>{{estado.toUpper(), tomDoEstadoDaPorta(estado), {}}};
+            // Each port's badge, made once for this fill from its state: a
+            // badge is painted whole, so a state longer than a state word
+            // shows its ends and says itself whole in the tooltip.
+            const DerivadoPorLinha<QList<SeloDaCelula>> selos(portas.size(), [portas](int linha) {
+                const QString& estado = portas.at(linha).estado;
+                const bool longo = estado.size() > kLetrasDoEstadoDaPorta;
+                return QList<SeloDaCelula>{{textoCurto(estado, kLetrasDoEstadoDaPorta).toUpper(),
+                                            tomDoEstadoDaPorta(estado), longo ? estado : QString()}};
             });
+            tabelaPortas->definirSelos(ColEstado, [selos](int linha) { return selos(linha); });
             tabelaPortas->preencherEmLote(std::move(linhas));
         });
     tabelaPortas->definirMensagemVazia(

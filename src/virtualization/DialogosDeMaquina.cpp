@@ -27,14 +27,14 @@ namespace {
 CampoCyber* campoComTexto(Dialogo& d, const QString& rotulo, const QString& dica, const QString& texto)
 {
     CampoCyber* c = d.acrescentarCampoRotulado(rotulo, dica, false);
-    c->setText(texto);
+    c->definirValor(texto);
     return c;
 }
 
 int inteiroDoCampo(const CampoCyber* c)
 {
     bool ok = false;
-    const int v = c->text().trimmed().toInt(&ok, 10);
+    const int v = c->valor().trimmed().toInt(&ok, 10);
     return ok ? v : 0;
 }
 
@@ -131,9 +131,9 @@ void AbaMaquinasVirtuais::abrirCriacao()
     QCheckBox* vnc = d.acrescentarCaixa(QStringLiteral("Ligar a tela remota"), true);
     d.definirConferencia([=] {
         for (const QString& erro :
-             {vz::validarNomeDaMaquina(nome->text()), vz::validarProcessadores(processadores->text()),
-              vz::validarMemoria(memoria->text()), vz::validarDisco(disco->text()),
-              vz::validarNomeRepetido(existentes, nome->text())})
+             {vz::validarNomeDaMaquina(nome->valor()), vz::validarProcessadores(processadores->valor()),
+              vz::validarMemoria(memoria->valor()), vz::validarDisco(disco->valor()),
+              vz::validarNomeRepetido(existentes, nome->valor())})
             if (!erro.isEmpty())
                 return erro;
         return QString();
@@ -143,7 +143,7 @@ void AbaMaquinasVirtuais::abrirCriacao()
         return;
 
     vz::NovaMaquina nova;
-    nova.nome = nome->text().trimmed();
+    nova.nome = nome->valor().trimmed();
     nova.modelo = valorEscolhido(sistema);
     nova.processadores = inteiroDoCampo(processadores);
     nova.memoriaMb = inteiroDoCampo(memoria);
@@ -196,13 +196,13 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     d.acrescentarTexto(
         QStringLiteral("Discos e placas: use Configurar, na linha da máquina. O vídeo continua no painel web."),
         Rotulo::Fraco);
-    const auto mexeu = [](const CampoCyber* c, const QString& antes) { return c->text().trimmed() != antes; };
+    const auto mexeu = [](const CampoCyber* c, const QString& antes) { return c->valor().trimmed() != antes; };
     d.definirConferencia([=] {
         const QString erro =
-            mexeu(processadores, processadoresAntes) ? vz::validarProcessadores(processadores->text()) : QString();
+            mexeu(processadores, processadoresAntes) ? vz::validarProcessadores(processadores->valor()) : QString();
         if (!erro.isEmpty())
             return erro;
-        return mexeu(memoria, memoriaAntes) ? vz::validarMemoria(memoria->text()) : QString();
+        return mexeu(memoria, memoriaAntes) ? vz::validarMemoria(memoria->valor()) : QString();
     });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
@@ -274,15 +274,15 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
                        "id novos e porta VNC própria."),
         Rotulo::Fraco);
     d.definirConferencia([=] {
-        const QString erro = vz::validarNomeDaMaquina(campo->text());
+        const QString erro = vz::validarNomeDaMaquina(campo->valor());
         if (!erro.isEmpty())
             return erro;
-        return campo->text().trimmed() == nome ? QStringLiteral("O nome do clone é igual ao da máquina.") : QString();
+        return campo->valor().trimmed() == nome ? QStringLiteral("O nome do clone é igual ao da máquina.") : QString();
     });
     d.definirBotoes(QStringLiteral("Clonar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const QString clone = campo->text().trimmed();
+    const QString clone = campo->valor().trimmed();
     const dominio::AoAlterar fim =
         comecarTrabalhoNaMaquina(nome, QStringLiteral("clonagem de %1").arg(nome),
                                  QStringLiteral("Clonando %1 em %2… (discos grandes demoram)").arg(nome, clone));
@@ -302,10 +302,10 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
         QStringLiteral("Regras de firewall/rotas que citem o nome antigo precisam ser atualizadas depois."),
         Rotulo::Fraco);
     d.definirConferencia([=] {
-        const QString erro = vz::validarNomeDaMaquina(campo->text());
+        const QString erro = vz::validarNomeDaMaquina(campo->valor());
         if (!erro.isEmpty())
             return erro;
-        return campo->text().trimmed() == nome ? QStringLiteral("O novo nome é igual ao atual.") : QString();
+        return campo->valor().trimmed() == nome ? QStringLiteral("O novo nome é igual ao atual.") : QString();
     });
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
@@ -313,7 +313,7 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     const dominio::AoAlterar fim = comecarNaMaquina(nome);
     if (!fim)
         return;
-    vz::renomearMaquina(this, nome, campo->text().trimmed(), fim);
+    vz::renomearMaquina(this, nome, campo->valor().trimmed(), fim);
 }
 
 void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)

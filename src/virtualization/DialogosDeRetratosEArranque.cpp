@@ -153,13 +153,13 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         if (ligada)
             return QStringLiteral("A máquina está LIGADA — pare-a antes de tirar o retrato (copiar o disco em uso gera "
                                   "cópia inconsistente).");
-        const QString erro = conferirNomeDeRetrato(novo->text());
-        return erro.isEmpty() ? dominio::validarLinhaUnica(QStringLiteral("Descrição"), descricao->text()) : erro;
+        const QString erro = conferirNomeDeRetrato(novo->valor());
+        return erro.isEmpty() ? dominio::validarLinhaUnica(QStringLiteral("Descrição"), descricao->valor()) : erro;
     });
     d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const int codigo = d.exec();
-    const QString nomeNovo = novo->text();
-    const QString descricaoNova = descricao->text();
+    const QString nomeNovo = novo->valor();
+    const QString descricaoNova = descricao->valor();
 
     // Create and delete bring the dialog back with the new list, keeping
     // their result on the notice line.
@@ -310,24 +310,24 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>&
                            Rotulo::Atencao);
     CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
                                                    QStringLiteral("vazio = nenhuma liga no boot"), false);
-    ordem->setText(nomes.join(QLatin1Char(' ')));
+    ordem->definirValor(nomes.join(QLatin1Char(' ')));
     CampoCyber* campoDoAtraso =
         d.acrescentarCampoRotulado(QStringLiteral("Atraso entre arranques (segundos)"), QStringLiteral("5"), false);
-    campoDoAtraso->setText(QString::number(atraso));
-    d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->text(), campoDoAtraso->text()); });
+    campoDoAtraso->definirValor(QString::number(atraso));
+    d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->valor(), campoDoAtraso->valor()); });
     d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const QStringList novaOrdem = ordem->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList novaOrdem = ordem->valor().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Untouched, with no gone machine to drop: nothing to write.
     if (novaOrdem == nomes && nomes.size() == itens.size()
-        && campoDoAtraso->text().trimmed() == QString::number(atraso)) {
+        && campoDoAtraso->valor().trimmed() == QString::number(atraso)) {
         mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
         return;
     }
     if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
         return;
-    vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->text().trimmed().toInt(),
+    vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->valor().trimmed().toInt(),
                               concluirOrdem(QStringLiteral("ordem-de-arranque")));
 }
 

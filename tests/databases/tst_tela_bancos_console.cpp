@@ -17,6 +17,7 @@
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -224,6 +225,39 @@ private slots:
         QCOMPARE(cabecalhosDoConsole(grade()), cabecalhos);
         QCOMPARE(celulasDoConsole(grade()), celulas);
         QCOMPARE(this->resumo(), resumo);
+    }
+
+    // Column titles come from the query: each header, and the explorer's
+    // data dialog, shows them bounded and clean, the whole title in the
+    // header's tooltip.
+    void titulosDoResultado()
+    {
+        entrar();
+        const QString longo = QStringLiteral("inicio_") + QString(100000, QLatin1Char('c')) + QStringLiteral("_fim");
+        const QString virado = QStringLiteral("total\u202E\nde linhas");
+        const QJsonObject resposta{{QStringLiteral("type"), QStringLiteral("query")},
+                                   {QStringLiteral("columns"), QJsonArray{longo, virado}},
+                                   {QStringLiteral("rows"), QJsonArray{QJsonArray{1, 2}}}};
+        const QByteArray dados = QJsonDocument(resposta).toJson(QJsonDocument::Compact);
+        responderSql(dados.constData());
+        rodar(QStringLiteral("SELECT * FROM clientes"));
+        const QStringList titulos = cabecalhosDoConsole(grade());
+        QCOMPARE(titulos.size(), 2);
+        QVERIFY2(titulos.at(0).size() <= kLetrasDoTitulo, qPrintable(QString::number(titulos.at(0).size())));
+        QVERIFY(titulos.at(0).startsWith(QLatin1String("inicio_")));
+        QVERIFY(titulos.at(0).endsWith(QLatin1String("_fim")));
+        QCOMPARE(titulos.at(1), QStringLiteral("total de linhas"));
+        const QString dica = grade()->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString();
+        QVERIFY2(dica.size() > kLetrasDoTitulo, qPrintable(dica.left(80)));
+        QVERIFY(!grade()->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QChar(0x202E)));
+
+        dominio::bancos::Grade g;
+        g.colunas = {longo, virado};
+        g.linhas = {{QStringLiteral("1"), QStringLiteral("2")}};
+        const QString html = TelaBancos::tabelaHtmlDaGrade(g);
+        QVERIFY(!html.contains(QString(kLetrasDoTitulo, QLatin1Char('c'))));
+        QVERIFY(!html.contains(QChar(0x202E)));
+        QVERIFY(html.contains(QLatin1String("total de linhas")));
     }
 
     // A change asks first; confirmed, it shows its count and message,
