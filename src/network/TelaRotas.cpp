@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "shell/Acessibilidade.h"
 #include "shell/TabelaEmLote.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -255,7 +256,7 @@ void TelaRotas::confirmarLimpeza()
     rt::limparInativas(this, concluirOrdem(QStringLiteral("limpar-inativas")));
 }
 
-void TelaRotas::abrirRota(const Rota& rota, bool nova)
+void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -294,6 +295,15 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
     if (rota.mtu > 0)
         mtu->setText(QString::number(rota.mtu));
     destino->setEnabled(nova);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d,
+                                 {{QStringLiteral("destino"), destino},
+                                  {QStringLiteral("gateway"), gateway},
+                                  {QStringLiteral("interface"), placa},
+                                  {QStringLiteral("fib"), tabelaDeRotas ? static_cast<QWidget*>(tabelaDeRotas)
+                                                                        : static_cast<QWidget*>(tabelaDigitada)},
+                                  {QStringLiteral("mtu"), mtu}},
+                                 recusada);
     const int fibLido = rota.fib;
     d.definirConferencia([destino, gateway, mtu, tabelaDigitada, totalDeTabelas, fibLido] {
         QString erro = rt::validarDestino(destino->text());
@@ -318,6 +328,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
                     QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     Rota nova_ = rota;
     nova_.destino = destino->text().trimmed();
@@ -350,7 +361,10 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    const dominio::AoAlterar fim = concluirAlteracao();
+    const dominio::AoAlterar fim =
+        concluirEditor([this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+            abrirRota(rota, nova, {digitada, r});
+        });
     if (nova)
         rt::adicionar(this, nova_, fim);
     else

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace zuna {
 
 PaginaDeAba::PaginaDeAba(QWidget* pai) : QWidget(pai)
@@ -219,9 +221,32 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                 return;
             // Queued: the reply's own handling ends first.
             QMetaObject::invokeMethod(
-                pagina, [pagina, reabrir, r] { pagina->abrirDialogoDaResposta([reabrir, r] { reabrir(r); }); },
+                pagina, [pagina, reabrir, r] { pagina->reabrirEditor([reabrir, r] { reabrir(r); }); },
                 Qt::QueuedConnection);
         });
+}
+
+void PaginaDeAba::reabrirEditor(std::function<void()> reabrir)
+{
+    abrirDialogoDaResposta(reabrir, [pagina = QPointer<PaginaDeAba>(this), reabrir] {
+        if (pagina)
+            pagina->editoresAReabrir.append(reabrir);
+    });
+}
+
+void PaginaDeAba::avisarDialogoNaoAberto()
+{
+    if (Tela* t = tela())
+        t->avisarDialogoNaoAberto();
+}
+
+void PaginaDeAba::reabrirEditoresRecusados()
+{
+    // Only on the page shown: another page's dialog waiting keeps its turn.
+    if (editoresAReabrir.isEmpty() || !mostradaNaTela())
+        return;
+    for (const std::function<void()>& reabrir : std::exchange(editoresAReabrir, {}))
+        reabrirEditor(reabrir);
 }
 
 dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
@@ -290,8 +315,14 @@ bool PaginaDeAba::podeAbrirDialogo() const
     Tela* t = tela();
     if (!t)
         return isVisible();
-    if (!t->podeAbrirDialogo(this))
-        return false;
+    return t->podeAbrirDialogo(this) && mostradaNaTela();
+}
+
+bool PaginaDeAba::mostradaNaTela() const
+{
+    Tela* t = tela();
+    if (!t)
+        return isVisible();
     // The page shown on the screen's tabs is this one or holds it.
     const PaginaDeAba* mostrada = t->paginaAtual();
     if (mostrada && mostrada != this && !mostrada->isAncestorOf(this))

@@ -117,6 +117,23 @@ void Tela::entrar()
         mostrarTrabalhoEmCurso();
     // Fields are named by the labels a sighted user reads beside them.
     acessibilidade::nomearCampos(this);
+    reabrirEditoresRecusados();
+}
+
+void Tela::reabrirEditoresRecusados()
+{
+    // Once the reads of entering were asked and the window shows the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!estaMostrada)
+                return;
+            for (const std::function<void()>& reabrir : std::exchange(editoresAReabrir, {}))
+                reabrirEditor(reabrir);
+            for (PaginaDeAba* pagina : findChildren<PaginaDeAba*>())
+                pagina->reabrirEditoresRecusados();
+        },
+        Qt::QueuedConnection);
 }
 
 void Tela::sair()
@@ -479,10 +496,38 @@ dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
             tela->concluirAlteracao(depois)(r);
             return;
         }
-        tela->escreverAviso(DonoDoAviso::Desfecho, r.erro, Rotulo::Perigo);
+        // A refusal is an outcome like a job's: it waits for the user, and
+        // one that comes while the screen is left is told where the user is.
+        tela->escreverDesfecho(r, QString());
         if (depois)
             depois(r);
     };
+}
+
+dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                        const QString& chave)
+{
+    return concluirGravacao(chave, {},
+                            [tela = QPointer<Tela>(this), reabrir = std::move(reabrir),
+                             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+                                if (depois)
+                                    depois(r);
+                                if (!tela || r.ok || !reabrir)
+                                    return;
+                                // Queued: the reply's own handling ends first.
+                                QMetaObject::invokeMethod(
+                                    tela, [tela, reabrir, r] { tela->reabrirEditor([reabrir, r] { reabrir(r); }); },
+                                    Qt::QueuedConnection);
+                            });
+}
+
+void Tela::reabrirEditor(std::function<void()> reabrir)
+{
+    abrirDialogoDaResposta(reabrir, {}, [tela = QPointer<Tela>(this), reabrir] {
+        if (tela)
+            tela->editoresAReabrir.append(reabrir);
+    });
 }
 
 void Tela::terminarOrdem(const QString& chave)
@@ -515,6 +560,7 @@ void Tela::abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abri
     if (pedinte && estaMostrada && (dialogoDeRespostaAberto || porCima)) {
         desistirDoDialogoEmEspera();
         pedinteDoEmEspera = pedinte;
+        haDialogoEmEspera = true;
         dialogoEmEspera = std::move(abrir);
         podeAbrirOEmEspera = std::move(podeAbrir);
         senaoDoEmEspera = std::move(senao);
@@ -522,11 +568,23 @@ void Tela::abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abri
             esperarFecharDialogo(porCima);
         return;
     }
-    if (!abrirDialogoDaRespostaJaDe(pedinte, std::move(abrir), std::move(podeAbrir))) {
-        if (senao)
-            senao();
-        return;
-    }
+    if (!abrirDialogoDaRespostaJaDe(pedinte, std::move(abrir), std::move(podeAbrir)))
+        desistirDoDialogo(senao);
+}
+
+void Tela::desistirDoDialogo(const std::function<void()>& senao)
+{
+    if (senao)
+        senao();
+    else
+        avisarDialogoNaoAberto();
+}
+
+void Tela::avisarDialogoNaoAberto()
+{
+    escreverDesfecho(QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi deixada "
+                                    "ou outra resposta tomou a vez dela. Peça de novo."),
+                     Rotulo::Atencao, QString());
 }
 
 bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir)
@@ -544,6 +602,7 @@ bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> ab
         return true;
     // The one waiting opens once this one's call has returned.
     ++numeroDaEspera;
+    haDialogoEmEspera = false;
     QTimer::singleShot(0, this,
                        [this, quem = std::exchange(pedinteDoEmEspera, {}), proximo = std::exchange(dialogoEmEspera, {}),
                         pode = std::exchange(podeAbrirOEmEspera, {}), senao = std::exchange(senaoDoEmEspera, {})] {
@@ -561,6 +620,7 @@ void Tela::esperarFecharDialogo(QWidget* dialogo)
         if (vez != numeroDaEspera || !dialogoEmEspera)
             return;
         ++numeroDaEspera;
+        haDialogoEmEspera = false;
         abrirDialogoDaRespostaDe(std::exchange(pedinteDoEmEspera, {}).data(), std::exchange(dialogoEmEspera, {}),
                                  std::exchange(podeAbrirOEmEspera, {}), std::exchange(senaoDoEmEspera, {}));
     };
@@ -581,8 +641,10 @@ void Tela::desistirDoDialogoEmEspera()
     pedinteDoEmEspera = nullptr;
     dialogoEmEspera = {};
     podeAbrirOEmEspera = {};
-    if (const std::function<void()> senao = std::exchange(senaoDoEmEspera, {}))
-        senao();
+    // Nothing was waiting: nothing to say.
+    if (!std::exchange(haDialogoEmEspera, false))
+        return;
+    desistirDoDialogo(std::exchange(senaoDoEmEspera, {}));
 }
 
 bool Tela::podeAlterar()
@@ -620,9 +682,12 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
 
 void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QString& trabalho)
 {
+    escreverDesfecho(r.ok ? r.mensagem : r.erro, r.ok ? Rotulo::Ok : Rotulo::Perigo, trabalho);
+}
+
+void Tela::escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString& trabalho)
+{
     // An empty message (the tool's own, as it may be) hides the line.
-    const QString texto = r.ok ? r.mensagem : r.erro;
-    const Rotulo::Cor cor = r.ok ? Rotulo::Ok : Rotulo::Perigo;
     if (texto.isEmpty()) {
         // Nothing to see: an outcome not seen yet stays, a job running shows.
         if (!guardarDesfecho())
@@ -664,6 +729,7 @@ void Tela::trocouDeAba()
         retomarListasDe(paginaMostrada);
         paginaMostrada->aoEntrar();
     }
+    reabrirEditoresRecusados();
 }
 
 } // namespace zuna
