@@ -1,8 +1,8 @@
 #include "databases/PainelDeContasBanco.h"
 
 #include "core/Formatos.h"
-#include "databases/OrdensDeBanco.h"
 #include "databases/ColunasDeBanco.h"
+#include "databases/OrdensDeBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -10,9 +10,9 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +49,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     linha->addWidget(resumoDeContas, 1);
     botaoCriarConta = new BotaoCyber(QStringLiteral("CRIAR_CONTA"), BotaoCyber::Primaria, this);
     botaoCriarConta->definirCompacto(true);
-    connect(botaoCriarConta, &QAbstractButton::clicked, this, &PainelDeContasBanco::abrirConta);
+    connect(botaoCriarConta, &QAbstractButton::clicked, this, [this] { abrirConta(); });
     linha->addWidget(botaoCriarConta);
     coluna->addLayout(linha);
 
@@ -167,8 +167,8 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
             return QList<SeloDaCelula>();
         const bancos::Conta& c = lista.at(linha);
         if (c.papel)
-            return QList<SeloDaCelula>{
-                {QStringLiteral("ROLE"), Selo::Fraco, QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
+            return QList<SeloDaCelula>{{QStringLiteral("ROLE"), Selo::Fraco,
+                                        QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
         if (c.sistema)
             return QList<SeloDaCelula>{
                 {QStringLiteral("SISTEMA"), Selo::Fraco,
@@ -246,11 +246,10 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
         QStringLiteral("A conta nasce <b>sem permissão em base nenhuma</b>. Depois de criar, use o botão "
                        "de permissões para dizer o que ela pode fazer."),
         Rotulo::Fraco);
-    avisoNoCampo::reabrirDialogo(d,
-                                 {{QStringLiteral("user"), campoConta},
-                                  {QStringLiteral("host"), origem},
-                                  {QStringLiteral("password"), senha}},
-                                 recusada);
+    avisoNoCampo::reabrirDialogo(
+        d,
+        {{QStringLiteral("user"), campoConta}, {QStringLiteral("host"), origem}, {QStringLiteral("password"), senha}},
+        recusada);
     d.definirConferencia([campoConta, origem, senha, repetida, existentes] {
         QString erro = bancos::validarNomeDaConta(campoConta->text());
         if (erro.isEmpty())
@@ -286,7 +285,9 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
         return;
     bancos::criarConta(this, motor, nova, senhaDigitada,
                        concluirEditor(
-                           [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirConta({digitada, r}); },
+                           [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                               abrirConta({digitada, r});
+                           },
                            {}, chave));
 }
 

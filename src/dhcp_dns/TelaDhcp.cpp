@@ -445,8 +445,7 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
     const auto reabrir = [this, faixa, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirFaixa(faixa, nova, {digitada, r});
     };
-    dhcp::pedirConfig(this, [this, salvar, anterior, reabrir](bool ok, const dhcp::Config& atual,
-                                                              const QString& erro) {
+    dhcp::pedirConfig(this, [this, salvar, anterior, reabrir](bool ok, const dhcp::Config& atual, const QString& erro) {
         salvandoFaixa = false;
         if (!ok) {
             configLida = false;
@@ -514,8 +513,7 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
                                   Rotulo::Fraco}},
                                 QStringLiteral("Guardar assim mesmo"), BotaoCyber::Atencao))
         return;
-    dhcp::salvarReserva(this, salvar,
-                        aoEditar([this, reserva, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+    dhcp::salvarReserva(this, salvar, aoEditar([this, reserva, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
                             abrirReserva(reserva, nova, {digitada, r});
                         }));
 }

@@ -17,8 +17,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QThreadPool>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -189,9 +189,8 @@ protected:
     // (`reabrir`, with what the user typed and the refusal: the tab builds
     // the editor from the same rule and calls EditorDeRegras::reabrirCom).
     using DigitacaoDaRegra = QList<std::pair<QString, QVariant>>;
-    void salvarPeloEditor(
-        bool novo, EditorDeRegras& editor, const std::function<bool(dominio::AoAlterar)>& executar,
-        std::function<void(const DigitacaoDaRegra&, const dominio::ResultadoDeAlteracao&)> reabrir);
+    void salvarPeloEditor(bool novo, EditorDeRegras& editor, const std::function<bool(dominio::AoAlterar)>& executar,
+                          std::function<void(const DigitacaoDaRegra&, const dominio::ResultadoDeAlteracao&)> reabrir);
 
     // A row's actions after `antes`: "subir", "descer", "parar"/"ligar",
     // "editar" (the row's main action), "remover". Moving is off at the ends

@@ -38,7 +38,8 @@ public:
     // The rule editor (`novo` for a rule not saved yet); after a refusal,
     // on what the user typed (`digitada`) with the appliance's reason.
     void abrirRegra(const dominio::filtros::Regra& regra, bool novo, const DigitacaoDaRegra& digitada = {},
-            const dominio::ResultadoDeAlteracao& recusa = dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+                    const dominio::ResultadoDeAlteracao& recusa = dominio::ResultadoDeAlteracao{
+                        true, {}, {}, {}, false});
 
     // External rules listed in the text under the table at most (then "+N");
     // the removal dialog still offers every one.

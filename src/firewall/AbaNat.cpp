@@ -67,8 +67,9 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     const bool pode = Tela::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso = QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
-                                        "aplicar, a sua conexão pode ir parar em outra máquina.");
+    const QString textoDeAcesso =
+        QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
+                       "aplicar, a sua conexão pode ir parar em outra máquina.");
 
     Desenho<nat::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;
@@ -156,7 +157,7 @@ void AbaNat::confirmarRemocaoNat(const nat::Regra& regra)
 }
 
 void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo, const DigitacaoDaRegra& digitada,
-        const dominio::ResultadoDeAlteracao& recusa)
+                           const dominio::ResultadoDeAlteracao& recusa)
 {
     if (recusarSeSomenteLeitura())
         return;

@@ -135,8 +135,8 @@ void DialogosDeIp::abrirAcrescentar(QWidget* botao, const avisoNoCampo::EdicaoRe
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço (ex: 192.168.1.10)"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
     campoMascara->setText(QStringLiteral("255.255.255.0"));
-    avisoNoCampo::reabrirDialogo(
-        d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}}, recusada);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}},
+                                 recusada);
     d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos] {
         return conferirEndereco(campoEndereco->text(), campoMascara->text(), existentes, std::nullopt);
     });
@@ -170,8 +170,8 @@ void DialogosDeIp::abrirEditar(const ip::Endereco& endereco, const avisoNoCampo:
     campoEndereco->setText(antigo.ip);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara"), false);
     campoMascara->setText(antigo.mascara);
-    avisoNoCampo::reabrirDialogo(
-        d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}}, recusada);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}},
+                                 recusada);
     d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos, velho = antigo.ip] {
         return conferirEndereco(campoEndereco->text(), campoMascara->text(), existentes, velho);
     });
@@ -248,8 +248,8 @@ void DialogosDeIp::abrirDefinir(QWidget* botao, const avisoNoCampo::EdicaoRecusa
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
     campoMascara->setText(QStringLiteral("255.255.255.0"));
-    avisoNoCampo::reabrirDialogo(
-        d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}}, recusada);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}},
+                                 recusada);
     // Every address the card has now goes away, so none of them is in the way.
     d.definirConferencia([campoEndereco, campoMascara] {
         return conferirEndereco(campoEndereco->text(), campoMascara->text(), {}, std::nullopt);

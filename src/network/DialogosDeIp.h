@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AvisoNoCampo.h"
 #include "network/Enderecos.h"
+#include "shell/AvisoNoCampo.h"
 #include "system/Configuracoes.h"
 
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include "core/Sessao.h"
 #include "shell/Acessibilidade.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -12,6 +11,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -296,14 +296,15 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
         mtu->setText(QString::number(rota.mtu));
     destino->setEnabled(nova);
     // Opened again after a refusal: what the user typed, and why.
-    avisoNoCampo::reabrirDialogo(d,
-                                 {{QStringLiteral("destino"), destino},
-                                  {QStringLiteral("gateway"), gateway},
-                                  {QStringLiteral("interface"), placa},
-                                  {QStringLiteral("fib"), tabelaDeRotas ? static_cast<QWidget*>(tabelaDeRotas)
-                                                                        : static_cast<QWidget*>(tabelaDigitada)},
-                                  {QStringLiteral("mtu"), mtu}},
-                                 recusada);
+    avisoNoCampo::reabrirDialogo(
+        d,
+        {{QStringLiteral("destino"), destino},
+         {QStringLiteral("gateway"), gateway},
+         {QStringLiteral("interface"), placa},
+         {QStringLiteral("fib"),
+          tabelaDeRotas ? static_cast<QWidget*>(tabelaDeRotas) : static_cast<QWidget*>(tabelaDigitada)},
+         {QStringLiteral("mtu"), mtu}},
+        recusada);
     const int fibLido = rota.fib;
     d.definirConferencia([destino, gateway, mtu, tabelaDigitada, totalDeTabelas, fibLido] {
         QString erro = rt::validarDestino(destino->text());
@@ -361,10 +362,9 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    const dominio::AoAlterar fim =
-        concluirEditor([this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
-            abrirRota(rota, nova, {digitada, r});
-        });
+    const dominio::AoAlterar fim = concluirEditor([this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirRota(rota, nova, {digitada, r});
+    });
     if (nova)
         rt::adicionar(this, nova_, fim);
     else

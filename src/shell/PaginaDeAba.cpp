@@ -144,8 +144,8 @@ OrdensEmAndamento* PaginaDeAba::ordensEmUso() const
     }
     if (ordensSeguidas != emUso) {
         disconnect(seguindoOrdens);
-        seguindoOrdens = connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this),
-                                 &PaginaDeAba::ordensMudaram);
+        seguindoOrdens =
+            connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this), &PaginaDeAba::ordensMudaram);
         ordensSeguidas = emUso;
     }
     return emUso;
@@ -211,19 +211,19 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                                const QString& chave)
 {
-    return concluirGravacao(
-        chave, {},
-        [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
-         depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-            if (depois)
-                depois(r);
-            if (!pagina || r.ok || !reabrir)
-                return;
-            // Queued: the reply's own handling ends first.
-            QMetaObject::invokeMethod(
-                pagina, [pagina, reabrir, r] { pagina->reabrirEditor([reabrir, r] { reabrir(r); }); },
-                Qt::QueuedConnection);
-        });
+    return concluirGravacao(chave, {},
+                            [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
+                             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+                                if (depois)
+                                    depois(r);
+                                if (!pagina || r.ok || !reabrir)
+                                    return;
+                                // Queued: the reply's own handling ends first.
+                                QMetaObject::invokeMethod(
+                                    pagina,
+                                    [pagina, reabrir, r] { pagina->reabrirEditor([reabrir, r] { reabrir(r); }); },
+                                    Qt::QueuedConnection);
+                            });
 }
 
 void PaginaDeAba::reabrirEditor(std::function<void()> reabrir)

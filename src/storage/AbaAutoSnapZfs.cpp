@@ -5,9 +5,9 @@
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -119,8 +119,9 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
         AcaoDaLinha editar = acaoDeTexto(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar,
                                          [this, politica] { abrirPolitica(politica, false); });
         editar.principal = true;
-        return QList<AcaoDaLinha>{editar, acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
-                                                      [this, dataset = politica.dataset] { removerPolitica(dataset); })};
+        return QList<AcaoDaLinha>{editar,
+                                  acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
+                                              [this, dataset = politica.dataset] { removerPolitica(dataset); })};
     });
     tabelaDePoliticas->preencherEmLote(std::move(linhas));
 }
@@ -214,11 +215,11 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova,
             QStringLiteral(
                 "Depois de salvar, use <b>APLICAR_CRON</b> para o equipamento passar a seguir as políticas."),
             Rotulo::Fraco);
-        CamposDoFormulario campos{{QStringLiteral("dataset"), escolha ? static_cast<QWidget*>(escolha)
-                                                                        : static_cast<QWidget*>(campoDataset)},
-                                  {QStringLiteral("enabled"), ativa},
-                                  {QStringLiteral("recursive"), filhos},
-                                  {QStringLiteral("comment"), nota}};
+        CamposDoFormulario campos{
+            {QStringLiteral("dataset"), escolha ? static_cast<QWidget*>(escolha) : static_cast<QWidget*>(campoDataset)},
+            {QStringLiteral("enabled"), ativa},
+            {QStringLiteral("recursive"), filhos},
+            {QStringLiteral("comment"), nota}};
         for (int i = 0; i < contagens.size(); ++i)
             campos.append({QLatin1String(contagensDaPolitica.at(i).chave), contagens.at(i)});
         avisoNoCampo::reabrirDialogo(d, campos, recusada);

@@ -146,7 +146,7 @@ void TelaUsuarios::montar()
     connect(atualizar, &BotaoCyber::clicked, this, &TelaUsuarios::carregar);
     botoes->addWidget(atualizar);
     botaoNovaConta = new BotaoCyber(QStringLiteral("NOVA CONTA"), BotaoCyber::Primaria, conteudo);
-    connect(botaoNovaConta, &BotaoCyber::clicked, this, &TelaUsuarios::abrirNovaConta);
+    connect(botaoNovaConta, &BotaoCyber::clicked, this, [this] { abrirNovaConta(); });
     botoes->addWidget(botaoNovaConta);
     coluna->addLayout(botoes);
 
@@ -367,11 +367,9 @@ void TelaUsuarios::abrirNovaConta(const avisoNoCampo::EdicaoRecusada& recusada)
     QCheckBox* samba = comCompartilhamento
         ? d.acrescentarCaixa(QStringLiteral("Também liberar no compartilhamento de arquivos"), false)
         : nullptr;
-    avisoNoCampo::reabrirDialogo(d,
-                                 {{QStringLiteral("usuario"), usuario},
-                                  {QStringLiteral("nome"), nome},
-                                  {QStringLiteral("senha"), senha}},
-                                 recusada);
+    avisoNoCampo::reabrirDialogo(
+        d, {{QStringLiteral("usuario"), usuario}, {QStringLiteral("nome"), nome}, {QStringLiteral("senha"), senha}},
+        recusada);
     d.definirConferencia([=] {
         QString erro = us::validarUsuario(usuario->text().trimmed());
         if (erro.isEmpty())
@@ -392,8 +390,11 @@ void TelaUsuarios::abrirNovaConta(const avisoNoCampo::EdicaoRecusada& recusada)
     nova.painel = painel->isChecked();
     nova.samba = samba && samba->isChecked();
     us::criar(this, nova,
-              concluirEditor([this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirNovaConta({digitada, r}); },
-                             {}, QStringLiteral("nova-conta")));
+              concluirEditor(
+                  [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                      abrirNovaConta({digitada, r});
+                  },
+                  {}, QStringLiteral("nova-conta")));
 }
 
 void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada)

@@ -167,9 +167,11 @@ void AbaMaquinasVirtuais::abrirCriacao(const avisoNoCampo::EdicaoRecusada& recus
     if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
         return;
     vz::criarMaquina(this, nova,
-                     concluirEditor([this, digitada](
-                                        const dominio::ResultadoDeAlteracao& r) { abrirCriacao({digitada, r}); },
-                                    {}, QStringLiteral("criar")));
+                     concluirEditor(
+                         [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                             abrirCriacao({digitada, r});
+                         },
+                         {}, QStringLiteral("criar")));
 }
 
 void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -255,10 +257,11 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoC
     };
     if (!comecarOrdem(ordemDaMaquina(nome)))
         return;
-    const dominio::AoAlterar concluir =
-        concluirEditor([this, maquina, digitada](
-                           const dominio::ResultadoDeAlteracao& r) { abrirEdicao(maquina, {digitada, r}); },
-                       {}, ordemDaMaquina(nome));
+    const dominio::AoAlterar concluir = concluirEditor(
+        [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
+            abrirEdicao(maquina, {digitada, r});
+        },
+        {}, ordemDaMaquina(nome));
     vz::editarMaquina(
         this, nome, edicao, confirmarPerdas,
         [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, concluir](const dominio::ResultadoDeAlteracao& r) {

@@ -380,34 +380,46 @@ private slots:
         QTest::addColumn<QString>("verbo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("erro");
+        QTest::addColumn<bool>("longe");
 
         QTest::newRow("DHCP, opções gerais: o erro cita a chave")
             << "dhcp"
             << "DHCP_Server"
             << "config-salvar-global"
             << "validacao"
-            << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)";
+            << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)" << false;
         QTest::newRow("DNS, resolver: o código é a chave") << "dns-resolver"
                                                            << "dns"
                                                            << "resolver-salvar"
                                                            << "domain"
-                                                           << "Domínio de busca recusado.";
+                                                           << "Domínio de busca recusado." << false;
         QTest::newRow("DNS, servidor: o erro cita a chave")
             << "dns-servidor"
             << "dns"
             << "unbound-salvar"
             << "validacao"
-            << R"(O valor de "num_threads" passa dos processadores do equipamento.)";
+            << R"(O valor de "num_threads" passa dos processadores do equipamento.)" << false;
         QTest::newRow("servidor L2TP: o código é a chave") << "l2tp"
                                                            << "ppp"
                                                            << "l2tp-servidor"
                                                            << "listen_port"
-                                                           << "Porta em uso por outro serviço.";
+                                                           << "Porta em uso por outro serviço." << false;
         QTest::newRow("cópias de registros: o erro cita a chave") << "copias"
                                                                   << "Logs"
                                                                   << "config-salvar"
                                                                   << "validacao"
-                                                                  << R"("max_mb" passa do espaço livre.)";
+                                                                  << R"("max_mb" passa do espaço livre.)" << false;
+        QTest::newRow("DHCP, opções gerais: recusa com o usuário em outra tela")
+            << "dhcp"
+            << "DHCP_Server"
+            << "config-salvar-global"
+            << "validacao"
+            << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)" << true;
+        QTest::newRow("servidor L2TP: recusa com o usuário em outra tela") << "l2tp"
+                                                                           << "ppp"
+                                                                           << "l2tp-servidor"
+                                                                           << "listen_port"
+                                                                           << "Porta em uso por outro serviço." << true;
     }
 
     void recusaGuardaOQueFoiDigitado()
@@ -417,6 +429,7 @@ private slots:
         QFETCH(QString, verbo);
         QFETCH(QString, codigo);
         QFETCH(QString, erro);
+        QFETCH(bool, longe);
 
         teste::UsuarioDeDialogos usuario;
         FormularioDaGravacao f = formularioDaGravacao(qual, usuario);
@@ -432,11 +445,22 @@ private slots:
             campo->setText(valor);
         }
         f.salvar();
+        // With `longe`, the answer comes while the user is on another screen,
+        // and he comes back: the reads of entering fill nothing over the typing.
+        if (longe)
+            f.tela->sair();
         QVERIFY(teste::esperarSemPedidos());
         QCoreApplication::processEvents();
+        if (longe) {
+            f.tela->entrar();
+            QVERIFY(teste::esperarSemPedidos());
+            for (const auto& [campo, valor] : std::as_const(f.edicoes))
+                QTRY_COMPARE_WITH_TIMEOUT(campo->text(), valor, 10000);
+        }
 
         // One line went out, the save; nothing was read over the form.
-        QCOMPARE(eq.linhas().size(), 1);
+        if (!longe)
+            QCOMPARE(eq.linhas().size(), 1);
         QVERIFY2(eq.linhas().first().contains(verbo), qPrintable(eq.linhas().first()));
         bool nomeadoEditado = false;
         for (const auto& [campo, valor] : std::as_const(f.edicoes)) {
@@ -468,18 +492,26 @@ private slots:
     void editorReabreComOQueFoiDigitado_data()
     {
         QTest::addColumn<QString>("qual");
-        QTest::newRow("compartilhamento de arquivos") << "compartilhamento";
-        QTest::newRow("PPP, usuário que disca") << "ppp-usuario";
-        QTest::newRow("PPP, conexão PPPoE") << "ppp-cliente-pppoe";
-        QTest::newRow("PPP, conexão L2TP") << "ppp-cliente-l2tp";
-        QTest::newRow("PPP, faixa de endereços") << "ppp-faixa";
-        QTest::newRow("PPP, perfil") << "ppp-perfil";
-        QTest::newRow("PPP, servidor PPPoE") << "ppp-servidor-pppoe";
+        QTest::addColumn<bool>("longe");
+        for (const bool longe : {false, true}) {
+            const char* onde = longe ? ", recusa com o usuário em outra tela" : "";
+            QTest::addRow("compartilhamento de arquivos%s", onde) << "compartilhamento" << longe;
+            QTest::addRow("PPP, usuário que disca%s", onde) << "ppp-usuario" << longe;
+            QTest::addRow("PPP, conexão PPPoE%s", onde) << "ppp-cliente-pppoe" << longe;
+            QTest::addRow("PPP, conexão L2TP%s", onde) << "ppp-cliente-l2tp" << longe;
+            QTest::addRow("PPP, faixa de endereços%s", onde) << "ppp-faixa" << longe;
+            QTest::addRow("PPP, perfil%s", onde) << "ppp-perfil" << longe;
+            QTest::addRow("PPP, servidor PPPoE%s", onde) << "ppp-servidor-pppoe" << longe;
+        }
     }
 
+    // With `longe`, the user leaves the screen as soon as he confirms: the
+    // refusal waits on the notice line, and the editor opens again on what
+    // he typed only once he is back.
     void editorReabreComOQueFoiDigitado()
     {
         QFETCH(QString, qual);
+        QFETCH(bool, longe);
         EditorDaRecusa e = editorDaRecusa(qual);
         QVERIFY(e.tela);
         const QString erro = QStringLiteral("Valor recusado pelo equipamento.");
@@ -519,6 +551,8 @@ private slots:
                     marcadas.append({texto, caixa->isChecked()});
                 }
                 QVERIFY(d.confirmar());
+                if (longe)
+                    e.tela->sair();
                 return;
             }
             linhasAoReabrir = eq.linhas();
@@ -541,13 +575,22 @@ private slots:
         eq.limparComandos();
         QVERIFY(e.abrir());
         QVERIFY(teste::esperarSemPedidos());
-        QTRY_VERIFY(vezesDoEditor >= 2);
+        if (longe) {
+            // Refused while the user is elsewhere: nothing opens over the
+            // other screen, the reason waits on the line; back, the editor.
+            QCoreApplication::processEvents();
+            QCOMPARE(vezesDoEditor, 1);
+            QCOMPARE(e.tela->linhaDeAviso()->texto(), erro);
+            e.tela->entrar();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(vezesDoEditor >= 2, 30000);
         QVERIFY(teste::esperarSemPedidos());
         QCoreApplication::processEvents();
 
-        // Opened again on the save's refusal alone, nothing read in between.
+        // Opened again on the save's refusal alone, nothing read in between
+        // (back from another screen, the reads of entering it).
         QCOMPARE(vezesDoEditor, 2);
-        QVERIFY2(linhasAoReabrir.size() == 1, qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
+        QVERIFY2(longe || linhasAoReabrir.size() == 1, qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
         QVERIFY2(linhasAoReabrir.first().contains(e.verboDaGravacao), qPrintable(linhasAoReabrir.first()));
         QCOMPARE(camposDeNovo, e.campos);
         QCOMPARE(escolhidosDeNovo, escolhidos);

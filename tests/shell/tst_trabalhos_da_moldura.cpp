@@ -13,8 +13,8 @@
 #include "shell/Tela.h"
 
 #include "principal/RegistroDeTestes.h"
-#include <QPointer>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -72,7 +72,10 @@ public:
             reabertos << QStringLiteral("%1|%2").arg(digitado, r.erro);
         });
     }
-    void perguntar() { abrirDialogoDaResposta([this] { reabertos << QStringLiteral("pergunta"); }); }
+    void perguntar()
+    {
+        abrirDialogoDaResposta([this] { reabertos << QStringLiteral("pergunta"); });
+    }
 
     CampoCyber* campo = nullptr;
     QString guardado = QStringLiteral("Servidor guardado");
@@ -91,8 +94,6 @@ public:
         abas->acrescentar(QStringLiteral("primeira"), QStringLiteral("Primeira"), primeira);
         abas->acrescentar(QStringLiteral("segunda"), QStringLiteral("Segunda"), segunda);
         coluna->addWidget(abas);
-        coluna->addWidget(primeira);
-        coluna->addWidget(segunda);
         usarAbas(abas);
         this->abas = abas;
     }
@@ -202,8 +203,7 @@ private slots:
         QCOMPARE(topo->desfechoMostrado(), QString());
 
         fim(desfechoDaMoldura(false, QStringLiteral("Sem espaço no volume.")));
-        QCOMPARE(topo->desfechoMostrado(),
-                 QStringLiteral("Virtualização: clonagem de web01: Sem espaço no volume."));
+        QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Virtualização: clonagem de web01: Sem espaço no volume."));
         auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
         QVERIFY(ver && ver->isVisible());
         QVERIFY(ver->focusPolicy() & Qt::TabFocus);
