@@ -1,8 +1,8 @@
 #include "databases/PainelDeContasBanco.h"
 
 #include "core/Formatos.h"
-#include "databases/ColunasDeBanco.h"
 #include "databases/OrdensDeBanco.h"
+#include "databases/ColunasDeBanco.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -10,9 +10,9 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,8 +167,8 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
             return QList<SeloDaCelula>();
         const bancos::Conta& c = lista.at(linha);
         if (c.papel)
-            return QList<SeloDaCelula>{{QStringLiteral("ROLE"), Selo::Fraco,
-                                        QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
+            return QList<SeloDaCelula>{
+                {QStringLiteral("ROLE"), Selo::Fraco, QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
         if (c.sistema)
             return QList<SeloDaCelula>{
                 {QStringLiteral("SISTEMA"), Selo::Fraco,

@@ -119,9 +119,8 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 
     ajustarBanner(quadroFiltros.config_aplicada);
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso =
-        QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
-                       "APLICAR. Estão marcadas com ACESSO abaixo.");
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
+                                        "APLICAR. Estão marcadas com ACESSO abaixo.");
 
     Desenho<fil::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;
@@ -147,8 +146,8 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 QList<AcaoDaLinha> AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
 {
     // Seeing what a rule becomes changes nothing: a read-only session has it too.
-    AcaoDaLinha detalhes = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true,
-                                              [this, regra] { preverRegra(regra); });
+    AcaoDaLinha detalhes =
+        AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true, [this, regra] { preverRegra(regra); });
     detalhes.dica = QStringLiteral("Ver o comando que esta regra vira no equipamento");
     return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
                               {[this, regra](int passo) { moverRegra(regra, passo); },
@@ -277,12 +276,10 @@ void AbaFiltros::pedirRemocaoDeExterna()
     int num = escolhido.toInt(&convertido);
     if (!convertido)
         num = 0;
-    fil::removerExterna(
-        this, num,
-        concluirOrdem(ordem(QStringLiteral("remover-externa")), [this](const dominio::ResultadoDeAlteracao& r) {
-            if (r.ok && r.mensagem.isEmpty())
-                limparAviso();
-        }));
+    fil::removerExterna(this, num, concluirOrdem(ordem(QStringLiteral("remover-externa")), [this](const dominio::ResultadoDeAlteracao& r) {
+                            if (r.ok && r.mensagem.isEmpty())
+                                limparAviso();
+                        }));
 }
 
 void AbaFiltros::mostrarContadores()

@@ -92,10 +92,10 @@ private:
     dominio::nat::Quadro natMostrado;
     dominio::mangle::Quadro quadroMangle;
     dominio::mangle::Quadro mangleMostrado;
-    QHash<QString, int> usosPorLista; // list name -> rules citing it
-    int geracaoDasLinhas = 0;         // of the last fill asked: an older build is dropped
-    int leituraDasRegras = 0;         // rule tables asked before the tab was left are dropped
-    int leituraDasListas = 0;         // as are the lists asked before a long list was let go
+    QHash<QString, int> usosPorLista;       // list name -> rules citing it
+    int geracaoDasLinhas = 0; // of the last fill asked: an older build is dropped
+    int leituraDasRegras = 0; // rule tables asked before the tab was left are dropped
+    int leituraDasListas = 0; // as are the lists asked before a long list was let go
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;

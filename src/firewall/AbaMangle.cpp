@@ -72,9 +72,8 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     const bool pode = Tela::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso =
-        QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
-                       "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\".");
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
+                                        "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\".");
 
     Desenho<mangle::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;

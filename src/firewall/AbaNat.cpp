@@ -67,9 +67,8 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     const bool pode = Tela::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso =
-        QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
-                       "aplicar, a sua conexão pode ir parar em outra máquina.");
+    const QString textoDeAcesso = QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
+                                        "aplicar, a sua conexão pode ir parar em outra máquina.");
 
     Desenho<nat::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;

@@ -82,11 +82,7 @@ QBoxLayout* colunaQueContem(QLayout* layout, const QWidget* widget, int* indice)
 } // namespace
 
 Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
-    : QWidget(pai),
-      id(id),
-      titulo(titulo),
-      aviso(new LinhaDeAviso(this)),
-      informacao(new LinhaDeAviso(this)),
+    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this)),
       ordens(new OrdensEmAndamento(this))
 {
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
@@ -412,7 +408,8 @@ void Tela::mostrarLinhaDeInformacao()
         partes << textoDeEspera;
     if (!partes.isEmpty())
         colocarLinhaDeInformacao();
-    const Rotulo::Cor cor = textoDeInformacao.isEmpty() && !textoDeEspera.isEmpty() ? Rotulo::Atencao : corDeInformacao;
+    const Rotulo::Cor cor = textoDeInformacao.isEmpty() && !textoDeEspera.isEmpty() ? Rotulo::Atencao
+                                                                                    : corDeInformacao;
     informacao->mostrar(partes.join(QLatin1Char('\n')), cor);
     // A line that has no place in the screen's layout would sit over its
     // top-left corner: it stays hidden then (its text is still there).

@@ -203,7 +203,8 @@ private slots:
         QCOMPARE(topo->desfechoMostrado(), QString());
 
         fim(desfechoDaMoldura(false, QStringLiteral("Sem espaço no volume.")));
-        QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Virtualização: clonagem de web01: Sem espaço no volume."));
+        QCOMPARE(topo->desfechoMostrado(),
+                 QStringLiteral("Virtualização: clonagem de web01: Sem espaço no volume."));
         auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
         QVERIFY(ver && ver->isVisible());
         QVERIFY(ver->focusPolicy() & Qt::TabFocus);
