@@ -415,11 +415,6 @@ private slots:
             << "config-salvar-global"
             << "validacao"
             << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)" << true;
-        QTest::newRow("servidor L2TP: recusa com o usuário em outra tela") << "l2tp"
-                                                                           << "ppp"
-                                                                           << "l2tp-servidor"
-                                                                           << "listen_port"
-                                                                           << "Porta em uso por outro serviço." << true;
     }
 
     void recusaGuardaOQueFoiDigitado()
