@@ -216,7 +216,7 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                              depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
-                                if (!pagina || r.ok || !reabrir)
+                                if (!pagina || r.ok || !reabrir || !Tela::podeAlterar())
                                     return;
                                 // Queued: the reply's own handling ends first.
                                 QMetaObject::invokeMethod(

@@ -513,7 +513,7 @@ dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::Result
                              depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
-                                if (!tela || r.ok || !reabrir)
+                                if (!tela || r.ok || !reabrir || !podeAlterar())
                                     return;
                                 // Queued: the reply's own handling ends first.
                                 QMetaObject::invokeMethod(
