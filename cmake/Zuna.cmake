@@ -113,8 +113,13 @@ function(zuna_teste nome)
   if(A_GUI)
     set(_custo 10)
   endif()
+  # Qt Test ends a test function after 5 minutes of its own: a walk over every
+  # screen under the sanitizers on a loaded two-core machine can take longer.
+  # The limit that holds is the test's own, which CTest enforces (900 s at
+  # most, see the tests' TIMEOUT and TEMPO): Qt's own is set past it.
+  set(_limite_da_funcao "QTEST_FUNCTION_TIMEOUT=900000")
   list(GET ZUNA_FONTES_MONO 0 _fonte)
-  set(_ambiente "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf")
+  set(_ambiente "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf;${_limite_da_funcao}")
   set_tests_properties(${nome} PROPERTIES
       COST ${_custo}
       LABELS "${_rotulos}"
@@ -129,7 +134,7 @@ function(zuna_teste nome)
           COST ${_custo}
           LABELS "${_rotulos};tamanhos"
           TIMEOUT ${_tempo}
-          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf")
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf;${_limite_da_funcao}")
     endforeach()
   endif()
   # LeakSanitizer records where each block was allocated by following frame

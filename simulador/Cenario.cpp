@@ -55,6 +55,14 @@ Falha Falha::ruido(const QByteArray& texto)
     return f;
 }
 
+Falha Falha::hostil(const QByteArray& texto)
+{
+    Falha f;
+    f.tipo = Tipo::Hostil;
+    f.texto = texto;
+    return f;
+}
+
 Falha Falha::congelar(int duracaoMs)
 {
     Falha f;

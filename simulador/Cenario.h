@@ -24,6 +24,8 @@ struct Falha {
         Congelar,  // the whole connection stops answering anything (a black hole): no
                    // output, no reply to keep-alives, the socket left open; for
                    // `duracaoMs` ms (-1 = until the server stops), then the normal answer
+        Hostil,    // the normal answer with every text value under "dados" (at any depth, keys kept)
+                   // replaced by `texto` (UTF-8; a default when empty): what a hostile appliance sends
     };
     Tipo tipo = Tipo::Nenhuma;
     int atrasoMs = 0;         // waits this long first (with any tipo)
@@ -45,6 +47,7 @@ struct Falha {
     static Falha enorme(qint64 bytes);
     static Falha ruido(const QByteArray& texto = {});
     static Falha congelar(int duracaoMs = -1);
+    static Falha hostil(const QByteArray& texto = {});
     // The normal answer, then the connection dropped (see quedaAposResposta).
     static Falha respostaEQueda();
 };

@@ -2,7 +2,9 @@
 
 #include "simulador/Palavras.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <vector>
@@ -83,6 +85,46 @@ QByteArray inchar(const QByteArray& saida, qint64 bytes)
         return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
     }
     return enchimento(bytes - saida.size()) + '\n' + saida;
+}
+
+// `valor` with every text in it replaced by `texto`, keys and other values kept.
+QJsonValue hostilizarValor(const QJsonValue& valor, const QString& texto)
+{
+    if (valor.isString())
+        return texto;
+    if (valor.isArray()) {
+        QJsonArray a = valor.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            a.replace(i, hostilizarValor(a.at(i), texto));
+        return a;
+    }
+    if (valor.isObject()) {
+        QJsonObject o = valor.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            it.value() = hostilizarValor(it.value(), texto);
+        return o;
+    }
+    return valor;
+}
+
+// A text no person types: a direction override, line feeds, markup, and
+// more characters than any one place shows.
+const QString kTextoHostil = QStringLiteral("hostil\u202E\n<b>x</b>\r\t") + QString(3000, QLatin1Char('h'))
+    + QStringLiteral("\u2067\nfim\u202E");
+
+// The normal answer with every text under "dados" made `texto`.
+QByteArray hostilizar(const QByteArray& saida, const QByteArray& texto)
+{
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(saida, &e);
+    if (e.error != QJsonParseError::NoError || !doc.isObject())
+        return saida;
+    QJsonObject o = doc.object();
+    if (o.contains(QLatin1String("dados")))
+        o.insert(QStringLiteral("dados"),
+                 hostilizarValor(o.value(QLatin1String("dados")),
+                                 texto.isEmpty() ? kTextoHostil : QString::fromUtf8(texto)));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
 const QByteArray kLixo = "<html><body><h1>502 Bad Gateway</h1></body></html>\nisto nao e JSON {\n";
@@ -403,7 +445,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
             return;
         break;
     case Falha::Tipo::Nenhuma:
-    case Falha::Tipo::Enorme: break;
+    case Falha::Tipo::Enorme:
+    case Falha::Tipo::Hostil: break;
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
@@ -428,6 +471,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     Resposta r = f.executar(*v, p);
     if (tipo == Falha::Tipo::Enorme)
         r.saida = inchar(r.saida, falha->bytes);
+    if (tipo == Falha::Tipo::Hostil)
+        r.saida = hostilizar(r.saida, falha->texto);
     escreverResposta(r);
 }
 

@@ -4,6 +4,7 @@
 #include "assistant/ModeloDeLiberados.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -211,7 +212,7 @@ void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
         const QSignalBlocker bloqueio(caixaModelo);
         int i = caixaModelo->findData(c.modelo);
         if (i < 0 && !c.modelo.isEmpty()) {
-            caixaModelo->addItem(c.modelo, c.modelo);
+            acrescentarItem(caixaModelo, c.modelo, c.modelo);
             i = caixaModelo->count() - 1;
         }
         if (i >= 0)
@@ -317,7 +318,7 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                              const QSignalBlocker bloqueio(caixaModelo);
                              caixaModelo->clear();
                              for (const ia::Modelo& m : modelos) {
-                                 caixaModelo->addItem(ia::textoDeModelo(m), m.id);
+                                 acrescentarItem(caixaModelo, ia::textoDeModelo(m), m.id);
                                  caixaModelo->setItemData(caixaModelo->count() - 1, dicaEmTextoSimples(m.descricao),
                                                           Qt::ToolTipRole);
                              }
@@ -326,7 +327,7 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                              // account no longer lists it: nothing changes
                              // unless the user picks another one.
                              if (i < 0 && !escolhido.isEmpty() && !modelos.isEmpty()) {
-                                 caixaModelo->addItem(escolhido + QStringLiteral(" (atual)"), escolhido);
+                                 acrescentarItem(caixaModelo, escolhido + QStringLiteral(" (atual)"), escolhido);
                                  i = caixaModelo->count() - 1;
                              }
                              // No model chosen nor stored (or one stored in a form the

@@ -5,6 +5,7 @@
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tela.h"
@@ -127,7 +128,7 @@ void AbaConversaZunaIa::montar()
     campoPergunta->setAccessibleName(QStringLiteral("Pergunta"));
     botaoPerguntar = new BotaoCyber(QStringLiteral("PERGUNTAR"), BotaoCyber::Primaria, this);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, this);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     pergunta->addWidget(campoPergunta, 1);
     pergunta->addWidget(botaoPerguntar);
     pergunta->addWidget(botaoParar);
@@ -160,7 +161,8 @@ bool AbaConversaZunaIa::configuracaoCompleta() const
 
 bool AbaConversaZunaIa::podeConfirmar() const
 {
-    return ia::podeAdministrar() && Tela::podeAlterar();
+    // A command the card cannot show whole is never approved unread.
+    return ia::podeAdministrar() && Tela::podeAlterar() && !acaoComandoMostrado.isEmpty();
 }
 
 void AbaConversaZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
@@ -195,8 +197,8 @@ void AbaConversaZunaIa::aplicarNivel()
 {
     const bool pode = ia::podeConversar(configuracao);
     const bool pergunta = pode && configuracaoCompleta() && !conversando && !acaoPendente();
-    campoPergunta->setEnabled(pergunta);
-    botaoPerguntar->setEnabled(pergunta);
+    foco::definirDisponivel(campoPergunta, pergunta);
+    foco::definirDisponivel(botaoPerguntar, pergunta);
     if (!configuracao.valido)
         return;
     if (!pode)
@@ -230,6 +232,7 @@ void AbaConversaZunaIa::enviarConversa()
     if (!comecarOrdem(kOrdemConversar, botaoPerguntar))
         return;
     respostaParcial.clear();
+    parcialMostrada.limpar();
     mostrarConversa();
     limparErro();
     respondeu = false;
@@ -268,12 +271,16 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
     case EventoDaConversa::mensagem:
         respondeu = respondeu || !e.texto.isEmpty();
         respostaParcial += e.texto;
+        parcialMostrada.acrescentar(e.texto);
         agendarConversa();
         break;
     case EventoDaConversa::fim:
         if (!respostaParcial.isEmpty()) {
             falas.append(Fala{QStringLiteral("assistant"), respostaParcial, false});
+            if (falasMostradas.size() == falas.size() - 1)
+                falasMostradas << parcialMostrada.texto();
             respostaParcial.clear();
+            parcialMostrada.limpar();
         }
         mostrarConversa();
         break;
@@ -285,6 +292,7 @@ void AbaConversaZunaIa::aoEvento(const EventoDaConversa& e)
         respondeu = true;
         acaoId = e.id;
         acaoComando = e.comando;
+        acaoComandoMostrado = comandoNoCartao(e.comando);
         acaoMotivo = e.motivo;
         break;
     case EventoDaConversa::uso:
@@ -299,11 +307,14 @@ void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
 {
     conversando = false;
     terminarOrdem(kOrdemConversar);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     if (!respostaParcial.isEmpty()) {
         falas.append(
             Fala{QStringLiteral("assistant"), respostaParcial + QStringLiteral("\n[resposta interrompida]"), false});
+        if (falasMostradas.size() == falas.size() - 1)
+            falasMostradas << parcialMostrada.texto() + QStringLiteral("\n[resposta interrompida]");
         respostaParcial.clear();
+        parcialMostrada.limpar();
     }
     if (acaoPendente()) {
         falas.append(Fala{QStringLiteral("assistant"),
@@ -323,10 +334,15 @@ void AbaConversaZunaIa::aoTerminar(bool ok, const QString& erro)
     aplicarNivel();
 }
 
-QString AbaConversaZunaIa::textoDaConversa(const QList<Fala>& falas, const QString& respostaParcial)
+namespace {
+
+// The view's text from each turn as shown (`mostradas`, same order as
+// `falas`) and the answer arriving, shown.
+QString juntarConversa(const QList<Fala>& falas, const QStringList& mostradas, const QString& parcial)
 {
     QStringList linhas;
-    for (const Fala& f : falas) {
+    for (qsizetype i = 0; i < falas.size(); ++i) {
+        const Fala& f = falas.at(i);
         if (f.resultadoDeAcao) {
             if (f.texto.contains(QLatin1String("CONFIRMOU")))
                 linhas << QStringLiteral("— mudança confirmada pelo administrador —");
@@ -336,20 +352,42 @@ QString AbaConversaZunaIa::textoDaConversa(const QList<Fala>& falas, const QStri
                 linhas << QStringLiteral("— ação processada —");
         } else {
             linhas << (f.papel == QLatin1String("user") ? QStringLiteral("Você:") : QStringLiteral("Zuna IA:"))
-                   << f.texto;
+                   << mostradas.at(i);
         }
         linhas << QString();
     }
-    if (!respostaParcial.isEmpty())
-        linhas << QStringLiteral("Zuna IA:") << respostaParcial;
+    if (!parcial.isEmpty())
+        linhas << QStringLiteral("Zuna IA:") << parcial;
     return linhas.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString AbaConversaZunaIa::textoDaConversa(const QList<Fala>& falas, const QString& respostaParcial)
+{
+    QStringList mostradas;
+    for (const Fala& f : falas)
+        mostradas << textoEmLinhasLimitadas(f.texto);
+    return juntarConversa(falas, mostradas, textoEmLinhasLimitadas(respostaParcial));
+}
+
+QString AbaConversaZunaIa::comandoNoCartao(const QString& comando)
+{
+    const QString visivel = textoComControlesVisiveis(comando);
+    return visivel.size() > kLetrasMostradas - 40 ? QString() : visivel;
 }
 
 void AbaConversaZunaIa::mostrarConversa()
 {
+    // Each turn is cleaned and cut into bounded lines once, when it first
+    // shows; the answer arriving was, piece by piece.
+    if (falasMostradas.size() > falas.size())
+        falasMostradas.clear();
+    for (qsizetype i = falasMostradas.size(); i < falas.size(); ++i)
+        falasMostradas << textoEmLinhasLimitadas(falas.at(i).texto);
     // The text is built whole each time; when it only grew (an answer
     // arriving), the view gets just the new end instead of a full relayout.
-    const QString texto = textoDaConversa(falas, respostaParcial);
+    const QString texto = juntarConversa(falas, falasMostradas, parcialMostrada.texto());
     if (!textoNaVista.isEmpty() && texto.size() > textoNaVista.size() && texto.startsWith(textoNaVista)) {
         QTextCursor fim(vistaDaConversa->document());
         fim.movePosition(QTextCursor::End);
@@ -383,13 +421,21 @@ void AbaConversaZunaIa::mostrarNota(const QString& texto, int cor)
 void AbaConversaZunaIa::mostrarAcao()
 {
     rotuloMotivo->definirTexto(acaoMotivo.isEmpty() ? QStringLiteral("Mudança no equipamento.") : acaoMotivo);
-    rotuloDetalhe->definirTexto(QStringLiteral("detalhe técnico: ") + acaoComando);
+    // The command exactly as it will run, what hides in it written out.
+    rotuloDetalhe->definirTexto(
+        acaoComandoMostrado.isEmpty()
+            ? QStringLiteral("detalhe técnico: o comando proposto tem %1 caracteres, longo demais para ser lido aqui.")
+                  .arg(dominio::formatarInteiro(acaoComando.size()))
+            : QStringLiteral("detalhe técnico: ") + acaoComandoMostrado);
     rotuloNota->hide();
     botaoConfirmar->show();
     botaoCancelar->show();
-    botaoConfirmar->setEnabled(podeConfirmar());
+    foco::definirDisponivel(botaoConfirmar, podeConfirmar());
     botaoCancelar->setEnabled(true);
-    if (!botaoConfirmar->isEnabled())
+    if (acaoComandoMostrado.isEmpty())
+        mostrarNota(QStringLiteral("O comando proposto é longo demais para ser conferido: só é possível cancelar."),
+                    Rotulo::Atencao);
+    else if (!botaoConfirmar->isEnabled())
         mostrarNota(QStringLiteral("Sua sessão é somente leitura: só é possível cancelar."), Rotulo::Atencao);
     cartaoAcao->show();
     aplicarNivel();
@@ -399,6 +445,7 @@ void AbaConversaZunaIa::esquecerAcao()
 {
     acaoId.clear();
     acaoComando.clear();
+    acaoComandoMostrado.clear();
     acaoMotivo.clear();
 }
 
@@ -406,12 +453,12 @@ void AbaConversaZunaIa::decidirAcao(bool confirmar)
 {
     if (!acaoPendente() || conversando || decidindo)
         return;
-    if (confirmar && (!ia::podeAdministrar() || recusarSeSomenteLeitura()))
+    if (confirmar && (!ia::podeAdministrar() || acaoComandoMostrado.isEmpty() || recusarSeSomenteLeitura()))
         return;
     // Off before the order holds the button: what the order gives back at its end.
-    botaoLimpar->setEnabled(false);
-    botaoConfirmar->setEnabled(false);
-    botaoCancelar->setEnabled(false);
+    foco::definirDisponivel(botaoLimpar, false);
+    foco::definirDisponivel(botaoConfirmar, false);
+    foco::definirDisponivel(botaoCancelar, false);
     if (!comecarOrdem(kOrdemDecidir, confirmar ? botaoConfirmar : botaoCancelar))
         return;
     decidindo = true;
@@ -451,7 +498,7 @@ void AbaConversaZunaIa::aoDecidir(bool confirmar, bool ok, const ia::ResultadoDa
         esquecerAcao();
         aplicarNivel();
     } else {
-        botaoConfirmar->setEnabled(podeConfirmar());
+        foco::definirDisponivel(botaoConfirmar, podeConfirmar());
         botaoCancelar->setEnabled(true);
     }
 }
@@ -463,7 +510,7 @@ void AbaConversaZunaIa::parar()
     paradaPedida = true;
     ia::pararConversa();
     linhaDeStatus->definirTexto(QStringLiteral("Encerrando…"));
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
 }
 
 void AbaConversaZunaIa::pararAoSair()
@@ -481,7 +528,9 @@ void AbaConversaZunaIa::limparConversa()
     if (acaoPendente() && ia::podeAdministrar())
         ia::resolverAcao(this, acaoId, false, {});
     falas.clear();
+    falasMostradas.clear();
     respostaParcial.clear();
+    parcialMostrada.limpar();
     esquecerAcao();
     cartaoAcao->hide();
     totalDeTokens = 0;

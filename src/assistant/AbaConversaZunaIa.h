@@ -3,9 +3,11 @@
 #include "assistant/ConversaZunaIa.h"
 #include "assistant/ZunaIa.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/TextoSeguro.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QPlainTextEdit;
@@ -55,8 +57,13 @@ public:
     bool configuracaoCompleta() const;
     bool acaoPendente() const { return acaoId.size() == 16; }
 
-    // The view's text for a history and an answer still arriving.
+    // The view's text for a history and an answer still arriving: every
+    // turn cleaned and in bounded lines (textoEmLinhasLimitadas).
     static QString textoDaConversa(const QList<dominio::zunaia::Fala>& falas, const QString& respostaParcial);
+    // The proposed command as the card shows it: exactly as it will run,
+    // every hidden character written out. Empty when it is too long to be
+    // read whole on the card: the proposal can then only be cancelled.
+    static QString comandoNoCartao(const QString& comando);
 
     const QList<dominio::zunaia::Fala>& historico() const { return falas; }
     qint64 tokens() const { return totalDeTokens; }
@@ -92,9 +99,13 @@ private:
     void agendarConversa();
 
     QList<dominio::zunaia::Fala> falas;
+    // What the view shows of each turn of `falas` (same order), made once.
+    QStringList falasMostradas;
     QString respostaParcial;
+    TextoEmLinhasLimitadas parcialMostrada; // respostaParcial as the view shows it
     QString acaoId;
     QString acaoComando;
+    QString acaoComandoMostrado; // comandoNoCartao(acaoComando)
     QString acaoMotivo;
     bool conversando = false;
     bool decidindo = false;

@@ -82,6 +82,8 @@ void resolverAcao(const QObject* contexto, const QString& id, bool confirmar, Ao
     QJsonObject pedido = pedidoComSessao();
     pedido.insert(QStringLiteral("id"), id);
     const QString verbo = confirmar ? QStringLiteral("acao-confirmar") : QStringLiteral("acao-cancelar");
+    const Sessao::Mudanca oQue(confirmar ? QStringLiteral("Ação proposta pelo Zuna IA confirmada")
+                                         : QStringLiteral("Ação proposta pelo Zuna IA cancelada"));
     Sessao::instancia()->executarAlteracao(comando::montar(kFerramenta, verbo, textoCompacto(pedido)), contexto,
                                            [callback = std::move(callback)](Envelope e) {
                                                if (!callback)

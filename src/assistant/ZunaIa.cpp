@@ -156,6 +156,7 @@ void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao callback)
 void salvarConfiguracao(const QObject* contexto, const QString& usuario, const QString& senha, const QString& modelo,
                         const QStringList& liberados, bool enviarLiberados, AoLerConfiguracao callback)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Configuração do Zuna IA gravada"));
     Sessao::instancia()->executarAlteracaoComEntrada(
         linhaComEntrada(QStringLiteral("config-salvar")),
         textoCompacto(documentoDeSalvar(usuario, senha, modelo, liberados, enviarLiberados)), contexto,
@@ -237,6 +238,7 @@ void pedirManual(const QObject* contexto, AoLerManual callback)
 void atualizarManual(const QObject* contexto, AoLerManual callback)
 {
     // The appliance fetches and stores a new manual: a change.
+    const Sessao::Mudanca oQue(QStringLiteral("Manual do Zuna IA atualizado"));
     Sessao::instancia()->executarAlteracao(
         comando::montar(kFerramenta, QStringLiteral("manual-atualizar"), textoCompacto(pedidoComSessao())), contexto,
         continuacaoSimples<EstadoDoManual>(lerEstadoDoManual, std::move(callback)));

@@ -2,7 +2,11 @@
 // which requests wait behind it (Sessao::emCurso, Sessao::emEspera).
 #include "core/Sessao.h"
 
+#include "core/Formatos.h"
+
 #include <QElapsedTimer>
+
+#include <atomic>
 
 #include <algorithm>
 #include <utility>
@@ -47,6 +51,12 @@ QStringList palavrasDoComando(const QString& comando, int quantas)
 
 } // namespace
 
+namespace {
+
+std::atomic<qint64> adiantamentoDoRelogio{0};
+
+} // namespace
+
 qint64 Sessao::relogioMs()
 {
     static QElapsedTimer relogio = [] {
@@ -54,7 +64,40 @@ qint64 Sessao::relogioMs()
         r.start();
         return r;
     }();
-    return relogio.elapsed();
+    return relogio.elapsed() + adiantamentoDoRelogio.load(std::memory_order_relaxed);
+}
+
+void Sessao::adiantarRelogio(qint64 ms)
+{
+    adiantamentoDoRelogio.fetch_add(ms, std::memory_order_relaxed);
+}
+
+QString Sessao::nomeDaMudanca(const QString& oQue)
+{
+    // One line: control characters (line breaks, tabs) and the invisible
+    // ones that reorder or hide text become blanks.
+    QString limpo;
+    limpo.reserve(std::min<qsizetype>(oQue.size(), qsizetype(kLetrasDaMudanca) * 4));
+    for (qsizetype i = 0; i < oQue.size() && limpo.size() < qsizetype(kLetrasDaMudanca) * 4; ++i) {
+        const QChar c = oQue.at(i);
+        const QChar::Category categoria = c.category();
+        const bool invisivel = categoria == QChar::Other_Control || categoria == QChar::Other_Format
+                               || categoria == QChar::Separator_Line || categoria == QChar::Separator_Paragraph;
+        limpo.append(invisivel ? QChar(u' ') : c);
+    }
+    return dominio::textoLimitado(limpo.simplified(), kLetrasDaMudanca);
+}
+
+Sessao::Mudanca::Mudanca(const QString& oQue)
+{
+    Sessao* s = Sessao::instancia();
+    anterior = s->mudancaPedida;
+    s->mudancaPedida = nomeDaMudanca(oQue);
+}
+
+Sessao::Mudanca::~Mudanca()
+{
+    Sessao::instancia()->mudancaPedida = anterior;
 }
 
 QString Sessao::descreverComando(const QString& comando)
@@ -98,8 +141,11 @@ void Sessao::anotarNaFila(quint64 bilhete, const QString& comando, const QObject
     n.contexto = contexto;
     n.pedidoMs = relogioMs();
     n.alteracao = textoDeAlteracao != nullptr;
-    if (textoDeAlteracao)
+    n.sessao = numeroDaSessao;
+    if (textoDeAlteracao) {
         n.textoDeSucesso = *textoDeAlteracao;
+        n.mudanca = mudancaPedida;
+    }
     fila.insert(bilhete, n);
     emit filaMudou();
 }
@@ -115,7 +161,10 @@ void Sessao::retirarDaFila(quint64 bilhete)
 bool Sessao::aindaNaFila(quint64 bilhete) const
 {
     // A request dropped without an answer (the session closed) is no longer
-    // run by anyone.
+    // run by anyone, nor one of a session that ended (it is being given up).
+    const auto naFila = fila.constFind(bilhete);
+    if (naFila == fila.cend() || naFila->sessao != numeroDaSessao)
+        return false;
     return pendentes.contains(bilhete) || (acompanhando && fluxo.bilhete == bilhete);
 }
 

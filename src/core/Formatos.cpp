@@ -1,5 +1,7 @@
 #include "core/Formatos.h"
 
+#include <algorithm>
+
 #include <QLatin1String>
 #include <QLocale>
 
@@ -145,6 +147,36 @@ QString textoLimitado(const QString& texto, int maximo)
     if (n > 0 && texto.at(n - 1).isHighSurrogate())
         --n;
     return texto.left(n) + QChar(0x2026);
+}
+
+QString textoSemControles(const QString& texto, bool variasLinhas)
+{
+    const auto direcao = [](char16_t c) {
+        return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
+            || c == 0x061C;
+    };
+    QString saida = texto;
+    saida.removeIf([&](QChar c) { return direcao(c.unicode()); });
+    for (QChar& c : saida) {
+        if (variasLinhas && c == QLatin1Char('\n'))
+            continue;
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: c = QLatin1Char(' '); break;
+        default: break;
+        }
+    }
+    return saida;
+}
+
+QString textoEntreIsolantes(const QString& texto)
+{
+    const bool daDireita = std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+    });
+    return daDireita ? QChar(0x2068) + texto + QChar(0x2069) : texto;
 }
 
 } // namespace zuna::dominio

@@ -69,4 +69,17 @@ inline constexpr int kLetrasNoTexto = 2000;
 // "…" at the end, `maximo` in all (a pair of surrogates is never split).
 QString textoLimitado(const QString& texto, int maximo = kLetrasNoTexto);
 
+// `texto` without what could reorder or break the words around it: the
+// direction controls (U+202A–202E, U+2066–2069, U+200E, U+200F, U+061C)
+// removed; control characters (tab, line feed, carriage return…) and line or
+// paragraph separators made spaces, line feeds kept where `variasLinhas`.
+// The length is the caller's to bound first.
+QString textoSemControles(const QString& texto, bool variasLinhas = false);
+
+// `texto` (already without controls) set between U+2068 and U+2069 (first
+// strong isolate … pop directional isolate) when it holds right-to-left
+// letters or Arabic digits, so it keeps its own direction and cannot carry
+// the words beside it along; one without them is returned as it is.
+QString textoEntreIsolantes(const QString& texto);
+
 } // namespace zuna::dominio

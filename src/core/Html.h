@@ -9,7 +9,9 @@ namespace zuna {
 
 // The value HTML-escaped (&, <, >, " and ') for a rich-text template; line
 // breaks are kept as they are. A value longer than dominio::kLetrasNoTexto
-// characters is cut to them first ("…" last).
+// characters is cut to them first ("…" last); it goes in cleaned and isolated
+// like any outside text among other words (dominio::textoSemControles, line
+// feeds kept; dominio::textoEntreIsolantes).
 QString escaparHtml(const QString& valor);
 
 } // namespace zuna

@@ -1,5 +1,7 @@
 #include "core/Pedidos.h"
 
+#include "core/Formatos.h"
+
 #include <QJsonValue>
 
 namespace zuna::dominio {
@@ -17,7 +19,8 @@ ResultadoDeAlteracao lerAlteracao(const Envelope& e, const QString& textoDeSuces
     // The tool's own message wins whenever it is a JSON string, even an
     // empty one (the screen then shows nothing).
     const QJsonValue mensagem = e.dados.value(QLatin1String("mensagem"));
-    r.mensagem = mensagem.isString() ? mensagem.toString() : textoDeSucesso;
+    // Like an error, a message is only ever shown: cut here, once.
+    r.mensagem = mensagem.isString() ? textoLimitado(mensagem.toString()) : textoDeSucesso;
     return r;
 }
 

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -140,6 +142,26 @@ template <typename T> void soltarForaDaJanela(T&& registro)
     }
 }
 
+// A record built on a pool thread and used, then freed, on the GUI thread.
+// The queued call that carries it is handed over under Qt's own locks, which
+// a race checker cannot see; the release and acquire of `pronta` say the same
+// thing in a way it does see, so no suppression has to hide the hand-over.
+// The destructor takes the flag too: a queued call dropped unrun (its
+// receiver gone) frees the record on another thread as well.
+template <typename T> struct EntregaDeRegistro {
+    T registro{};
+    bool completo = false;
+    std::atomic<bool> pronta{false};
+
+    EntregaDeRegistro() = default;
+    EntregaDeRegistro(const EntregaDeRegistro&) = delete;
+    EntregaDeRegistro& operator=(const EntregaDeRegistro&) = delete;
+    ~EntregaDeRegistro() { (void)pronta.load(std::memory_order_acquire); }
+
+    void entregar() { pronta.store(true, std::memory_order_release); }
+    void receber() const { (void)pronta.load(std::memory_order_acquire); }
+};
+
 // The same with `ler` on a pool thread: the reply's data travels there, the
 // record comes back to the GUI thread in a queued call, and `aoLer` runs
 // there only while `contexto` is alive.
@@ -158,24 +180,26 @@ Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegist
         // The record comes back under the mark its read was answered with.
         QThreadPool::globalInstance()->start([guarda, ler, aoLer, semDados, dados = std::move(e.dados),
                                               origem = QPointer<const QObject>(OrigemDosPedidos::atual())]() mutable {
-            T registro{};
-            const bool completo = ler ? ler(dados, registro) : true;
+            auto entrega = std::make_shared<EntregaDeRegistro<T>>();
+            entrega->completo = ler ? ler(dados, entrega->registro) : true;
             dados = QJsonObject();
+            entrega->entregar();
             QCoreApplication* app = QCoreApplication::instance();
             if (!app)
                 return;
             QMetaObject::invokeMethod(
                 app,
-                [guarda = std::move(guarda), aoLer = std::move(aoLer), semDados = std::move(semDados), completo,
-                 registro = std::move(registro), origem = std::move(origem)]() mutable {
+                [guarda = std::move(guarda), aoLer = std::move(aoLer), semDados = std::move(semDados),
+                 entrega = std::move(entrega), origem = std::move(origem)]() mutable {
+                    entrega->receber();
                     const OrigemDosPedidos marca(origem.data());
                     if (guarda) {
-                        if (completo)
-                            aoLer(true, registro, QString());
+                        if (entrega->completo)
+                            aoLer(true, entrega->registro, QString());
                         else
-                            aoLer(false, registro, semDados.isEmpty() ? kRespostaSemDados : semDados);
+                            aoLer(false, entrega->registro, semDados.isEmpty() ? kRespostaSemDados : semDados);
                     }
-                    soltarForaDaJanela(std::move(registro));
+                    soltarForaDaJanela(std::move(entrega->registro));
                 },
                 Qt::QueuedConnection);
         });

@@ -34,28 +34,6 @@ void deixarParaOFim(QThread* fio, QObject* trabalhador)
 
 const QString kEncerrada = QStringLiteral("A conexão com o equipamento foi encerrada.");
 
-// Who asked each confirmed change the session keeps (Sessao::confirmadas),
-// by ticket: the session is one per process.
-QHash<quint64, QPointer<const QObject>>& requerentesDasConfirmadas()
-{
-    static QHash<quint64, QPointer<const QObject>> requerentes;
-    return requerentes;
-}
-
-// Whether one of the two is the other or holds it (a screen and its page).
-bool aparentados(const QObject* a, const QObject* b)
-{
-    if (!a || !b)
-        return false;
-    for (const QObject* o = a; o; o = o->parent())
-        if (o == b)
-            return true;
-    for (const QObject* o = b; o; o = o->parent())
-        if (o == a)
-            return true;
-    return false;
-}
-
 int portaValida(int porta)
 {
     return (porta >= 1 && porta <= 65535) ? porta : 22;
@@ -90,10 +68,38 @@ ChaveDoEquipamento propria(const ChaveDoEquipamento& c)
 
 } // namespace
 
+namespace {
+Sessao* sessaoCriada = nullptr;
+} // namespace
+
 Sessao* Sessao::instancia()
 {
     static Sessao sessao;
+    sessaoCriada = &sessao;
     return &sessao;
+}
+
+Sessao* Sessao::seCriada()
+{
+    return sessaoCriada;
+}
+
+void Sessao::desistirDasLeiturasDe(const QObject* dono)
+{
+    if (!trabalhador || !dono)
+        return;
+    QList<quint64> bilhetes;
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
+        if (it->alteracao || !pendentes.contains(it.key()))
+            continue; // a change, a stream or a login
+        bool dentro = false;
+        for (const QObject* o = it->contexto.data(); o && !dentro; o = o->parent())
+            dentro = o == dono;
+        if (dentro)
+            bilhetes.append(it.key());
+    }
+    if (!bilhetes.isEmpty())
+        trabalhador->desistirDe(bilhetes);
 }
 
 Sessao::Sessao()
@@ -133,6 +139,7 @@ Sessao::Sessao()
 
 Sessao::~Sessao()
 {
+    sessaoCriada = nullptr;
     if (!fio)
         return;
     trabalhador->interromper();
@@ -182,10 +189,7 @@ void Sessao::conectar(const QString& equipamento, int porta, const QString& usua
         return;
     equipamentoAtual = equipamento;
     portaAtual = portaValida(porta);
-    desfechos.clear();
-    confirmadas.clear();
-    confirmadasAlem = 0;
-    requerentesDasConfirmadas().clear();
+    novaSessao();
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -202,10 +206,7 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
         return;
     equipamentoAtual = chave.equipamento;
     portaAtual = portaValida(chave.porta);
-    desfechos.clear();
-    confirmadas.clear();
-    confirmadasAlem = 0;
-    requerentesDasConfirmadas().clear();
+    novaSessao();
     ++conexoesPedidas;
     {
         std::lock_guard<std::mutex> trava(trabalhador->passagem);
@@ -216,6 +217,16 @@ void Sessao::confiarNaChave(const ChaveDoEquipamento& chave, const QString& usua
         c = ChaveDoEquipamento();
         u = p = QString();
     }
+}
+
+void Sessao::novaSessao()
+{
+    ++numeroDaSessao;
+    desfechos.clear();
+    confirmadas.clear();
+    confirmadasAlem = 0;
+    confirmadaAlemMs = 0;
+    perdaMs = 0;
 }
 
 bool Sessao::respostaDeConexaoAtual() const
@@ -252,24 +263,33 @@ void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& us
 
 QStringList Sessao::desfechosAntesDaQueda() const
 {
+    // The changes of the last moments before the loss (or before now).
+    const qint64 ate = perdaMs > 0 ? perdaMs : relogioMs();
+    const auto recente = [ate](qint64 quando) { return ate - quando <= kJanelaDaQuedaMs; };
+    QStringList textos;
+    int alem = 0;
+    for (const Confirmada& c : confirmadas)
+        if (recente(c.quandoMs))
+            textos.append(c.texto);
+    if (confirmadasAlem > 0 && recente(confirmadaAlemMs))
+        alem = confirmadasAlem;
     QStringList r;
-    if (confirmadas.size() == 1 && confirmadasAlem == 0) {
+    if (textos.size() == 1 && alem == 0) {
         dominio::ResultadoDeAlteracao uma;
         uma.ok = true;
-        uma.mensagem = confirmadas.first().texto;
+        uma.mensagem = textos.first();
         r.append(dominio::textoDoDesfecho(uma));
-    } else if (!confirmadas.isEmpty()) {
-        QStringList itens;
-        for (qsizetype i = 0; i < confirmadas.size(); ++i) {
-            QString texto = confirmadas.at(i).texto;
+    } else if (!textos.isEmpty()) {
+        QStringList itens = textos.mid(0, dominio::kItensNoTexto);
+        const qsizetype total = textos.size() + alem;
+        if (total > itens.size())
+            itens.append(QStringLiteral("+%1").arg(total - itens.size()));
+        for (qsizetype i = 0; i + 1 < itens.size(); ++i) {
             // One sentence: an item's full stop gives way to the next one.
-            const bool ultimo = i + 1 == confirmadas.size() && confirmadasAlem == 0;
-            if (!ultimo && texto.endsWith(QLatin1Char('.')) && !texto.endsWith(QLatin1String("..")))
+            QString& texto = itens[i];
+            if (texto.endsWith(QLatin1Char('.')) && !texto.endsWith(QLatin1String("..")))
                 texto.chop(1);
-            itens.append(texto);
         }
-        if (confirmadasAlem > 0)
-            itens.append(QStringLiteral("+%1").arg(confirmadasAlem));
         r.append(QStringLiteral("Antes de a conexão cair, o equipamento confirmou: %1")
                      .arg(itens.join(QStringLiteral("; "))));
     }
@@ -280,16 +300,24 @@ QStringList Sessao::desfechosAntesDaQueda() const
 void Sessao::anotarAlteracao(quint64 bilhete, const Envelope& envelope)
 {
     const auto naFila = fila.constFind(bilhete);
-    if (naFila == fila.cend() || !naFila->alteracao)
+    // A change of an earlier session says nothing of this one.
+    if (naFila == fila.cend() || !naFila->alteracao || naFila->sessao != numeroDaSessao)
         return;
     const dominio::ResultadoDeAlteracao r = dominio::lerAlteracao(envelope, naFila->textoDeSucesso);
-    const QString texto = r.mensagem.trimmed();
+    const QString mensagem = r.mensagem.trimmed();
+    // Named by what it changed, in the caller's words, else by what the
+    // appliance said of it.
+    const QString texto = naFila->mudanca.isEmpty() ? nomeDaMudanca(mensagem) : naFila->mudanca;
     if (r.ok && !texto.isEmpty()) {
-        if (confirmadas.size() < dominio::kItensNoTexto) {
-            confirmadas.append(Confirmada{bilhete, texto});
-            requerentesDasConfirmadas().insert(bilhete, naFila->contexto);
+        const qint64 agora = relogioMs();
+        confirmadas.removeIf([agora](const Confirmada& c) { return agora - c.quandoMs > kJanelaDaQuedaMs; });
+        if (confirmadaAlemMs > 0 && agora - confirmadaAlemMs > kJanelaDaQuedaMs)
+            confirmadasAlem = 0;
+        if (confirmadas.size() < kMaisConfirmadas) {
+            confirmadas.append(Confirmada{bilhete, texto, agora});
         } else {
             ++confirmadasAlem;
+            confirmadaAlemMs = agora;
         }
     } else if (envelope.conexaoPerdidaLogoApos) {
         // A refusal, or a change that says nothing of itself: the last
@@ -313,6 +341,7 @@ void Sessao::cancelarConexao()
     if (!trabalhador)
         return;
     abandonarConexao();
+    ++numeroDaSessao;
     estaConectado = false;
     usuarioAtual.clear();
     permissaoAtual.clear();
@@ -326,7 +355,8 @@ void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta)
     trabalhador->atravessar();
     if (!estaConectado)
         return;
-    if (semResposta != 0 && fila.value(semResposta).alteracao)
+    perdaMs = relogioMs();
+    if (semResposta != 0 && fila.value(semResposta).alteracao && fila.value(semResposta).sessao == numeroDaSessao)
         desfechos.append(QStringLiteral("A última alteração pedida chegou ao equipamento, mas a resposta dele não "
                                         "veio antes de a conexão cair: ela pode ter sido feita. Confira depois de "
                                         "entrar de novo."));
@@ -334,6 +364,9 @@ void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta)
     usuarioAtual.clear();
     permissaoAtual.clear();
     nivelAtual.clear();
+    // Its list of what was confirmed stays for the notice (above); whatever
+    // its requests still answer belongs to the session that ended.
+    ++numeroDaSessao;
     emit conexaoPerdida(mensagem);
 }
 
@@ -342,6 +375,7 @@ void Sessao::desconectar()
     if (!trabalhador)
         return;
     abandonarConexao();
+    ++numeroDaSessao;
     estaConectado = false;
     usuarioAtual.clear();
     permissaoAtual.clear();
@@ -411,28 +445,9 @@ void Sessao::aoRespostaPronta(quint64 bilhete, const Envelope& envelope)
     if (trabalhador)
         trabalhador->atravessar();
     // Before the screen hears of it (its handler may open a dialog, in which
-    // the loss arrives): a change's answer is kept for a loss notice; a read
-    // that succeeded after the changes shows that the link outlived them.
-    if (fila.value(bilhete).alteracao) {
+    // the loss arrives): a change's answer is kept for a loss notice.
+    if (fila.value(bilhete).alteracao)
         anotarAlteracao(bilhete, envelope);
-    } else if (envelope.ok && !envelope.conexaoPerdidaLogoApos) {
-        // A read of the screen that sent a change (or of a page or dialog of
-        // it) showed the user that the link outlived it; another requester's
-        // read (a strip's polling) did not.
-        const QObject* leitor = fila.value(bilhete).contexto.data();
-        auto& requerentes = requerentesDasConfirmadas();
-        confirmadas.removeIf([&](const Confirmada& c) {
-            const QPointer<const QObject> quem = requerentes.value(c.bilhete);
-            const bool vista = c.bilhete < bilhete && (!quem || aparentados(quem.data(), leitor));
-            if (vista)
-                requerentes.remove(c.bilhete);
-            return vista;
-        });
-        if (confirmadas.isEmpty()) {
-            confirmadasAlem = 0;
-            requerentes.clear();
-        }
-    }
     retirarDaFila(bilhete);
     auto it = pendentes.find(bilhete);
     if (it == pendentes.end())

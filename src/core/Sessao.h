@@ -87,6 +87,14 @@ public:
                                      Continuacao aoResponder, const QString& textoDeSucesso = QString(),
                                      int limiteDeSilencioMs = kSilencioPadraoMs,
                                      int limiteTotalMs = kLimiteTotalPadraoMs);
+    // A screen was left: the reads asked with `dono` (or an object inside it)
+    // as context and not answered yet are given up. One still waiting is
+    // never sent; the one running stops, and what it still sends is dropped.
+    // Each is answered in its turn with the code "desistida". Changes and
+    // streams go on.
+    void desistirDasLeiturasDe(const QObject* dono);
+    // The session, when one was created (the showcase never creates it).
+    static Sessao* seCriada();
     // For tests: called with every command line as it is asked, and whether
     // it was sent as a change. An empty function stops it.
     using Observador = std::function<void(const QString& comando, bool alteracao)>;
@@ -114,20 +122,26 @@ public:
     static constexpr int kFatiaDoFluxoMs = 25;
 
     // What the connect screen says of the changes before a loss, as sentences
-    // for the user: the changes the appliance confirmed that no successful
-    // read of the same requester followed (the user may not have seen them
-    // settle: a change that cuts the link answers, and the screen's read that
-    // follows it meets the loss), the first kItensNoTexto by their messages
-    // and then "+N"; a
-    // change refused (or confirmed without a word) in the answer that came
-    // right before the loss; a change the appliance accepted whose answer
-    // never came. A new login forgets them.
+    // for the user: the changes the appliance confirmed in the last
+    // kJanelaDaQuedaMs of the session, whether or not a read came after them
+    // (a change that cuts the link answers, and the link may still carry a
+    // read or two before it goes), each by what it changed (the caller's
+    // words, Mudanca; else the appliance's message), the first kItensNoTexto
+    // and then "+N"; a change refused (or confirmed without a word) in the
+    // answer that came right before the loss; a change the appliance
+    // accepted whose answer never came. A new login forgets them.
     QStringList desfechosAntesDaQueda() const;
+    static constexpr qint64 kJanelaDaQuedaMs = 30000;
     // At process exit: stops the worker (unblocking any wait on the network
     // first); afterwards every request is answered at once with "sem_sessao".
     void encerrar();
 
     bool conectado() const { return estaConectado; }
+    // The number of the session: it changes whenever one ends (logout, the
+    // link lost) or a login is asked. What a request of an earlier session
+    // answers belongs to that session: its screens are gone, and nothing
+    // of it is kept for this one.
+    quint64 sessaoAtual() const { return numeroDaSessao; }
     QString equipamento() const { return equipamentoAtual; }
     int porta() const { return portaAtual; }
     QString usuario() const { return usuarioAtual; }
@@ -182,6 +196,29 @@ public:
     private:
         QString anterior;
     };
+
+    // While one lives, a change asked on the GUI thread is named by `oQue`,
+    // what it changed in the user's words, in the notice of a loss that
+    // follows it ("Conta app@localhost criada"), instead of the appliance's
+    // message. Bounded and cleaned of control and direction characters.
+    //     { Sessao::Mudanca m(QStringLiteral("Conta %1 criada").arg(conta));
+    //       dominio::bancos::criarConta(...); }
+    class Mudanca {
+    public:
+        explicit Mudanca(const QString& oQue);
+        ~Mudanca();
+        Mudanca(const Mudanca&) = delete;
+        Mudanca& operator=(const Mudanca&) = delete;
+
+    private:
+        QString anterior;
+    };
+    // How a change is named: at most kLetrasDaMudanca characters, on one
+    // line.
+    static QString nomeDaMudanca(const QString& oQue);
+    static constexpr int kLetrasDaMudanca = 160;
+    // For tests: moves relogioMs() forward by `ms`.
+    static void adiantarRelogio(qint64 ms);
 
 signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
@@ -262,15 +299,22 @@ private:
     QElapsedTimer ultimaEntrega;
     // Refusals and unanswered changes right before a loss (sentences).
     QStringList desfechos;
-    // The changes confirmed, with a text that says what was done, that no
-    // successful read of the same requester (or of one holding it or held
-    // by it) followed: the first kItensNoTexto texts, and how many more.
+    // The changes confirmed, with a text that says what was done, and when
+    // (relogioMs): those of the last kJanelaDaQuedaMs, the first
+    // kMaisConfirmadas of them, and how many more.
     struct Confirmada {
         quint64 bilhete = 0;
         QString texto;
+        qint64 quandoMs = 0;
     };
+    static constexpr qsizetype kMaisConfirmadas = 256;
     QList<Confirmada> confirmadas;
     int confirmadasAlem = 0;
+    qint64 confirmadaAlemMs = 0;
+    // When the link was found lost (0: it was not).
+    qint64 perdaMs = 0;
+    quint64 numeroDaSessao = 1;
+    void novaSessao();
     Observador observadorDePedidos;
     // Crossed by the worker's thread as it finishes and by this side once it
     // has ended, so that race checkers see the end of the thread before the
@@ -292,7 +336,9 @@ private:
         qint64 pedidoMs = 0;
         bool alteracao = false;
         QString textoDeSucesso; // a change's
+        QString mudanca;        // a change's, in the caller's words (Mudanca)
         bool porPalavras = false;
+        quint64 sessao = 0;
     };
     void anotarNaFila(quint64 bilhete, const QString& comando, const QObject* contexto,
                       const QString* textoDeAlteracao = nullptr);
@@ -301,6 +347,7 @@ private:
     QMap<quint64, NaFila> fila;
     qint64 ultimoFimMs = 0;
     QString descricaoPedida;
+    QString mudancaPedida;
 };
 
 } // namespace zuna

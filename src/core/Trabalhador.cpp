@@ -233,13 +233,38 @@ void Trabalhador::confiarEConectar(const ChaveDoEquipamento& chave, const QStrin
     conectar(chave.equipamento, chave.porta, usuario, senha);
 }
 
+void Trabalhador::desistirDe(const QList<quint64>& bilhetes)
+{
+    std::lock_guard<std::mutex> trava(travaDasDesistencias);
+    for (quint64 b : bilhetes) {
+        if (!desistencias.contains(b))
+            desistencias.append(b);
+    }
+}
+
+bool Trabalhador::desistido(quint64 bilhete)
+{
+    std::lock_guard<std::mutex> trava(travaDasDesistencias);
+    return desistencias.contains(bilhete);
+}
+
+bool Trabalhador::retirarDesistencia(quint64 bilhete)
+{
+    std::lock_guard<std::mutex> trava(travaDasDesistencias);
+    return desistencias.removeOne(bilhete);
+}
+
 void Trabalhador::executar(const QString& comando, const QString& entrada, bool comEntrada, quint64 bilhete,
                            int limiteDeSilencioMs, int limiteTotalMs)
 {
     atravessar();
-    const ResultadoBruto r =
-        transporte.executarBruto(comando, comEntrada ? &entrada : nullptr, limiteDeSilencioMs, limiteTotalMs);
+    const ResultadoBruto r = transporte.executarBruto(comando, comEntrada ? &entrada : nullptr, limiteDeSilencioMs,
+                                                      limiteTotalMs, [this, bilhete] { return desistido(bilhete); });
     Envelope e = envelopeDe(r);
+    if (retirarDesistencia(bilhete) && !r.executou && r.erro == TransporteSsh::mensagemDeDesistencia()) {
+        e = Envelope::comErro(r.erro, QStringLiteral("desistida"));
+        e.comandoIniciado = r.iniciou;
+    }
     // An answer that had arrived whole before the connection went is the
     // appliance's word on what it did: it goes out first, marked, and the
     // loss right after it. Without such an answer the loss is known first.

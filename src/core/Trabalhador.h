@@ -51,6 +51,12 @@ public:
     // returned number has run (queue it right after). See TransporteSsh.
     quint64 abandonar() { return transporte.abandonar(); }
 
+    // Thread-safe: gives up the requests `bilhetes` (reads whose requester is
+    // gone from view). One not run yet is never sent; the one running stops
+    // within about 200 ms and what it still sends is dropped. Each is answered
+    // in its turn, with the code "desistida".
+    void desistirDe(const QList<quint64>& bilhetes);
+
     // How a command's outcome becomes a reply. A command that finished: the
     // tool's answer on standard output first, the combined text only when
     // standard output holds none. A command that did not finish (dropped,
@@ -135,6 +141,13 @@ private:
         bool avisada = false; // linhasDisponiveis was emitted and nothing taken since
         bool inteiro = false; // a whole stream: the reading waits instead of dropping
     };
+    // Takes `bilhete` out of the requests given up; whether it was there.
+    bool retirarDesistencia(quint64 bilhete);
+    bool desistido(quint64 bilhete);
+
+    std::mutex travaDasDesistencias;
+    QList<quint64> desistencias; // under travaDasDesistencias
+
     std::mutex travaDaFila;
     std::condition_variable filaAndou; // lines were taken
     FilaDoFluxo fila;

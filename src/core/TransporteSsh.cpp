@@ -502,6 +502,8 @@ void TransporteSsh::desconectar()
         liberarSessao(sessaoSsh);
         sessaoSsh = nullptr;
         canaisPorFechar.clear();
+        canaisDesistidos.clear();
+        canalDeReserva = nullptr;
     }
     sondando = false;
     orcamentoDeEntrada = -1;
@@ -526,6 +528,8 @@ void TransporteSsh::perder()
     liberarSessao(sessaoSsh);
     sessaoSsh = nullptr;
     canaisPorFechar.clear();
+    canaisDesistidos.clear();
+    canalDeReserva = nullptr;
     sondando = false;
     // The read buffers stay: the command that found the loss may already hold
     // its whole answer in them. They go with the next conectar or desconectar.
@@ -653,6 +657,8 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
 #endif
     relogioDaConexao.start();
     ultimoSinal = 0;
+    ultimoByte = 0;
+    pausaDoElo = 0;
     ultimoLembrete = -1;
     ultimoEnvioDeLembrete = -kIntervaloDoLembreteMs;
     lembretePendente = false;
@@ -850,9 +856,10 @@ bool TransporteSsh::vigiarOcioso()
     // the rest of that reply, and libssh2 before 1.11 gives up such a wait
     // after 60 s (the channels of the connection are then out of step). The
     // keep-alives, which libssh2 does not wait for, tell a frozen link.
-    if (!sondando && !canaisPorFechar.empty()) {
+    if (!sondando && (!canaisPorFechar.empty() || !canaisDesistidos.empty())) {
         recolherCanais();
-        if (!canaisPorFechar.empty())
+        descartarDesistidos();
+        if (!canaisPorFechar.empty() || !canaisDesistidos.empty())
             return vigiar();
     }
     // While idle nobody reads the socket otherwise: the probe reads its own
@@ -872,6 +879,12 @@ TransporteSsh::Espera TransporteSsh::esperar(const QDeadlineTimer& prazo, bool v
         return Espera::Prazo;
     if (vigiando && !vigiar())
         return Espera::Perdida;
+    // Whatever waits, what arrives for the channels given up is dropped as
+    // it comes rather than piling up inside libssh2.
+    const qint64 antes = bytesRecebidos;
+    descartarDesistidos();
+    if (bytesRecebidos != antes && !foiInterrompido())
+        return Espera::Pronta; // read just now: what came for the caller waits inside libssh2
     const qint64 resta = prazo.remainingTime();
     const int ms = resta < 0 ? kEsperaDoFluxoMs : int(std::min<qint64>(resta, kEsperaDoFluxoMs));
     if (!esperarNoSoquete(ms)) {
@@ -883,7 +896,58 @@ TransporteSsh::Espera TransporteSsh::esperar(const QDeadlineTimer& prazo, bool v
     return Espera::Pronta;
 }
 
-LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro, bool* iniciou)
+LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro)
+{
+    const QDeadlineTimer sempre(QDeadlineTimer::Forever);
+    bool esperouAtraso = false;
+    for (;;) {
+        LIBSSH2_CHANNEL* canal =
+            libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaDoCanal, kPacoteDoCanal, nullptr, 0);
+        if (canal)
+            return canal;
+        const int rc = libssh2_session_last_errno(sessaoSsh);
+        if (rc != LIBSSH2_ERROR_EAGAIN) {
+            const bool desistiu = rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE;
+            if (desistiu && !esperouAtraso && !canaisDesistidos.empty()
+                && relogioDaConexao.elapsed() - ultimoByte < limites.intervaloDeVidaMs) {
+                // libssh2 gave the opening up (its own 60 s) while the link
+                // still brings what was sent before its answer: slow, not
+                // lost. That answer still comes and would cut a new opening
+                // short, so it is waited out first: until the link falls
+                // quiet, taking in what comes meanwhile; then once more.
+                esperouAtraso = true;
+                const qint64 quietoMs = std::clamp<qint64>(3 * pausaDoElo, 2000, kPausaDeUmEloLento);
+                while (relogioDaConexao.elapsed() - ultimoByte < quietoMs) {
+                    const Espera e = esperar(QDeadlineTimer(kEsperaDoFluxoMs));
+                    if (e == Espera::Abandonada || e == Espera::Perdida) {
+                        *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
+                        return nullptr;
+                    }
+                }
+                continue;
+            }
+            // libssh2 gave up the opening itself (its own time limit, or -1:
+            // older releases drop it when a packet of another channel comes
+            // first). The appliance's answer to it still comes and would cut
+            // the next opening short the same way: this connection's channels
+            // are out of step for good, so it counts as lost.
+            if ((falhaDaConexao(rc) || desistiu) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+                perder();
+                *erro = mensagemDePerda();
+            } else {
+                *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
+            }
+            return nullptr;
+        }
+        const Espera e = esperar(sempre);
+        if (e != Espera::Pronta) {
+            *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
+            return nullptr;
+        }
+    }
+}
+
+LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro, bool* iniciou, bool reservarOutro)
 {
     *iniciou = false;
     if (!linhaAceitavel(comando, erro))
@@ -904,11 +968,15 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
         return nullptr;
     }
-    // What the appliance still sends on channels given up earlier (a slow
-    // command's reply, its end) is taken in first: a channel opening waited
-    // behind it, past libssh2's own limit, would be given up by libssh2.
-    if (!esvaziarCanais()) {
-        *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
+    // A channel opened in advance goes first: its command goes out at once,
+    // whatever is still on its way ahead of it.
+    LIBSSH2_CHANNEL* canal = std::exchange(canalDeReserva, nullptr);
+    // Otherwise what the appliance still sends on channels given up earlier
+    // (a slow command's reply, a stopped stream's output) is taken in first:
+    // a channel opening waited behind it, past libssh2's own limit, would be
+    // given up by libssh2.
+    if (!canal && !esvaziarCanais()) {
+        *erro = foiInterrompido() ? encerrada() : perdida || !sessaoSsh ? mensagemDePerda() : mensagemDeDesistencia();
         return nullptr;
     }
     // The appliance's silence counts from the start of each operation; a
@@ -919,33 +987,25 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
     }
     exigirSinal = false;
     const QDeadlineTimer sempre(QDeadlineTimer::Forever);
-    auto interrompida = [&](Espera e) {
-        *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
-    };
-    LIBSSH2_CHANNEL* canal = nullptr;
-    for (;;) {
-        canal = libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaDoCanal, kPacoteDoCanal, nullptr, 0);
-        if (canal)
-            break;
-        const int rc = libssh2_session_last_errno(sessaoSsh);
-        if (rc != LIBSSH2_ERROR_EAGAIN) {
-            // libssh2 gave up the opening itself (its own time limit, or -1:
-            // older releases drop it when a packet of another channel comes
-            // first). The appliance's answer to it still comes and would cut
-            // the next opening short the same way: this connection's channels
-            // are out of step for good, so it counts as lost.
-            if ((falhaDaConexao(rc) || rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE)
-                && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
-                perder();
-                *erro = mensagemDePerda();
-            } else {
-                *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
-            }
+    auto interrompida = [&](Espera e) { *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda(); };
+    if (!canal) {
+        canal = abrirSessao(erro);
+        if (!canal)
+            return nullptr;
+    }
+    if (reservarOutro && !canalDeReserva) {
+        // Opened before the command starts, while nothing of it is on its
+        // way yet. Without it (the appliance refused a second channel) the
+        // command runs all the same.
+        QString semReserva;
+        canalDeReserva = abrirSessao(&semReserva);
+        if (!canalDeReserva && !sessaoSsh) {
+            *erro = semReserva;
             return nullptr;
         }
-        const Espera e = esperar(sempre);
-        if (e != Espera::Pronta) {
-            interrompida(e);
+        if (!canalDeReserva && foiInterrompido()) {
+            *erro = encerrada();
+            canaisPorFechar.push_back(canal);
             return nullptr;
         }
     }
@@ -1007,23 +1067,76 @@ void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
     }
 }
 
+void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal)
+{
+    if (!sessaoSsh)
+        return; // the connection went away and took the channel with it
+    canaisDesistidos.push_back({canal, false, true});
+    descartarDesistidos();
+}
+
+void TransporteSsh::descartarDesistidos()
+{
+    // Never while a packet of another operation is half sent: libssh2 would
+    // finish that one in place of what is asked here.
+    if (!sessaoSsh || canaisDesistidos.empty()
+        || (libssh2_session_block_directions(sessaoSsh) & LIBSSH2_SESSION_BLOCK_OUTBOUND))
+        return;
+    char lixo[kBlocoFluxo];
+    for (auto it = canaisDesistidos.begin(); it != canaisDesistidos.end();) {
+        LIBSSH2_CHANNEL* c = it->canal;
+        if (!it->fechamentoEnviado) {
+            // The close goes out once; libssh2 counts it as done at the next
+            // packet of any channel, so its end is watched here instead.
+            const int rc = libssh2_channel_close(c);
+            it->fechamentoEnviado = rc != LIBSSH2_ERROR_EAGAIN;
+        }
+        for (const int fluxo : {0, int(SSH_EXTENDED_DATA_STDERR)}) {
+            while (libssh2_channel_read_ex(c, fluxo, lixo, sizeof lixo) > 0) {
+            }
+        }
+        // Its end came (the appliance's end of file or close) and nothing of
+        // it waits inside libssh2: nothing more of it is on its way.
+        if (it->fechamentoEnviado && libssh2_channel_eof(c) != 0) {
+            if (libssh2_channel_free(c) == LIBSSH2_ERROR_EAGAIN)
+                canaisPorFechar.push_back(c);
+            it = canaisDesistidos.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
 bool TransporteSsh::esvaziarCanais()
 {
-    // Only while the appliance is sending right now (a slow reply still on
-    // its way): a quiet moment, or a channel whose command runs on in
-    // silence, never holds the next request up. For as long as it sends,
-    // however slowly: an opening sent behind the rest of that reply would
-    // wait for all of it, and libssh2 before 1.11 gives such a wait up after
-    // 60 s. What a channel still brings is bounded by its window.
-    constexpr qint64 kQuietoMs = 500;
+    // For as long as the appliance sends, however slowly: an opening sent
+    // behind the rest of a given-up reply would wait for all of it. The link
+    // counts as quiet after a pause well beyond those it has been making
+    // between its bytes (a few tenths of a second on a good link, seconds on
+    // a slow one). A channel whose end has not come by then (an appliance
+    // that keeps it open while its command runs on in silence) is waited
+    // for once, never again.
+    const qint64 quietoMs = std::clamp<qint64>(3 * pausaDoElo, 500, kPausaDeUmEloLento);
     recolherCanais();
-    while (!canaisPorFechar.empty() && relogioDaConexao.elapsed() - ultimoSinal < kQuietoMs) {
-        const Espera e = esperar(QDeadlineTimer(kQuietoMs));
+    descartarDesistidos();
+    auto esperando = [this] {
+        return std::any_of(canaisDesistidos.begin(), canaisDesistidos.end(),
+                           [](const CanalDesistido& c) { return c.esperado; });
+    };
+    while (sessaoSsh && esperando()) {
+        if (desistiu())
+            return false;
+        if (relogioDaConexao.elapsed() - ultimoByte >= quietoMs) {
+            for (CanalDesistido& c : canaisDesistidos)
+                c.esperado = false;
+            break;
+        }
+        const Espera e = esperar(QDeadlineTimer(kEsperaDoFluxoMs));
         if (e == Espera::Abandonada || e == Espera::Perdida)
             return false;
         recolherCanais();
     }
-    return true;
+    return sessaoSsh != nullptr;
 }
 
 void TransporteSsh::recolherCanais()
@@ -1084,15 +1197,30 @@ Resultado TransporteSsh::executarComEntrada(const QString& comando, const QStrin
 }
 
 ResultadoBruto TransporteSsh::executarBruto(const QString& comando, const QString* entrada, int limiteDeSilencioMs,
-                                            int limiteTotalMs)
+                                            int limiteTotalMs, DeveParar desistir)
 {
-    return rodar(comando, entrada, limiteDeSilencioMs, limiteTotalMs);
+    return rodar(comando, entrada, limiteDeSilencioMs, limiteTotalMs, desistir);
+}
+
+QString TransporteSsh::mensagemDeDesistencia()
+{
+    return QStringLiteral("A leitura foi deixada de lado: a tela que a pediu foi fechada.");
 }
 
 ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs,
-                                    int limiteTotalMs)
+                                    int limiteTotalMs, const DeveParar& desistir)
 {
     ResultadoBruto r;
+    struct Desistencia {
+        const DeveParar*& atual;
+        ~Desistencia() { atual = nullptr; }
+    } desistencia{desistirAgora};
+    if (desistir)
+        desistirAgora = &desistir;
+    if (desistiu()) {
+        r.erro = mensagemDeDesistencia();
+        return r;
+    }
     LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro, &r.iniciou);
     if (!canal)
         return r;
@@ -1104,7 +1232,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     const QString passouDoTempo = QStringLiteral("O equipamento passou do tempo máximo desta operação (%1 s); "
                                                  "ela pode ter continuado nele.")
                                       .arg(segundos(limiteTotalMs > 0 ? limiteTotalMs : kLimiteTotalPadraoMs));
-    enum class Fim { Normal, Caiu, Perdida, Encerrada, Silencio, Tempo, Grande };
+    enum class Fim { Normal, Caiu, Perdida, Encerrada, Silencio, Tempo, Grande, Desistida };
     Fim fim = Fim::Normal;
     auto porEspera = [](Espera e) {
         return e == Espera::Abandonada ? Fim::Encerrada : e == Espera::Perdida ? Fim::Perdida : Fim::Tempo;
@@ -1201,6 +1329,10 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     qint64 ultimoDado = 0;
     qint64 bytesNoUltimoDado = bytesRecebidos;
     while (fim == Fim::Normal && !(terminou[0] && terminou[1])) {
+        if (desistiu()) {
+            fim = Fim::Desistida;
+            break;
+        }
         bool dados = false;
         for (int i = 0; i < 2 && fim == Fim::Normal; ++i) {
             if (terminou[i])
@@ -1263,7 +1395,10 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     }
 
     exigirSinal = false;
-    fecharCanal(canal, &r.codigo);
+    if (fim == Fim::Normal || fim == Fim::Caiu || fim == Fim::Perdida)
+        fecharCanal(canal, &r.codigo);
+    else
+        desistirDoCanal(canal); // what it still sends is dropped before the next opening
     lembrarRespostaGrande(reservas[0].size() + reservas[1].size());
     for (int i = 0; i < 2; ++i) {
         QByteArray& reserva = reservas[i];
@@ -1309,6 +1444,12 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
                                 "a leitura foi interrompida.")
                      .arg(tamanhoLegivel(teto));
         break;
+    case Fim::Desistida:
+        r.saidaPadrao.clear();
+        r.saidaErro.clear();
+        r.ordem.clear();
+        r.erro = mensagemDeDesistencia();
+        break;
     case Fim::Caiu:
         r.erro = QStringLiteral("A conexão com o equipamento caiu antes do fim da resposta. "
                                 "Entre de novo para continuar.");
@@ -1325,7 +1466,9 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
 Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar)
 {
     Resultado r;
-    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro, &r.iniciou);
+    // With a channel kept for what follows: the stop of a stream whose output
+    // outruns the link goes out at once, not behind that output.
+    LIBSSH2_CHANNEL* canal = abrirCanal(comando, &r.erro, &r.iniciou, true);
     if (!canal)
         return r;
     const QDeadlineTimer sempre(QDeadlineTimer::Forever);
@@ -1428,7 +1571,10 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
                                                         "Entre de novo para continuar.");
         }
     }
-    fecharCanal(canal, &r.codigo);
+    if (fim[0] && fim[1])
+        fecharCanal(canal, &r.codigo);
+    else
+        desistirDoCanal(canal); // stopped: its unread output is dropped as it comes
     r.executou = r.erro.isEmpty();
     return r;
 }

@@ -104,9 +104,13 @@ public:
                      QString* erro, QDeadlineTimer prazo);
 
     // As executarComEntrada (or executar, when `entrada` is null), with the
-    // output left in bytes.
+    // output left in bytes. While it waits (for the link, for the reply),
+    // `desistir` is asked about every 200 ms; true gives the command up
+    // (erro: mensagemDeDesistencia): what it still sends is dropped.
     ResultadoBruto executarBruto(const QString& comando, const QString* entrada = nullptr,
-                                 int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs);
+                                 int limiteDeSilencioMs = kSilencioPadraoMs, int limiteTotalMs = kLimiteTotalPadraoMs,
+                                 DeveParar desistir = {});
+    static QString mensagemDeDesistencia();
 
     // The connection was found gone (dropped, reset, silent despite
     // keep-alives). Every later operation fails at once with `mensagemDePerda`
@@ -154,6 +158,12 @@ public:
     bool recebeu(qsizetype bytes)
     {
         ultimoSinal = relogioDaConexao.elapsed();
+        // The pauses of a link that is delivering (shorter than a few
+        // seconds), the longest of late, slowly forgotten.
+        const qint64 pausa = ultimoSinal - ultimoByte;
+        if (pausa <= kPausaDeUmEloLento)
+            pausaDoElo = std::max(pausa, pausaDoElo - pausaDoElo / 8);
+        ultimoByte = ultimoSinal;
         bytesRecebidos += bytes;
         lembretePendente = false;
         if (orcamentoDeEntrada < 0)
@@ -165,17 +175,36 @@ public:
     // The most a peer may send before the key exchange is over (banner,
     // lines before it, the key exchange itself).
     static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
+    // The longest pause between the bytes of a link that is still
+    // delivering; a longer one means nothing is on its way.
+    static constexpr qint64 kPausaDeUmEloLento = 5000;
 
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
 
-    ResultadoBruto rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs, int limiteTotalMs);
-    LIBSSH2_CHANNEL* abrirCanal(const QString& comando, QString* erro, bool* iniciou);
+    ResultadoBruto rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs, int limiteTotalMs,
+                         const DeveParar& desistir = {});
+    bool desistiu() const { return desistirAgora && (*desistirAgora)(); }
+    // Opens a channel and starts `comando` on it. With `reservarOutro`, a
+    // second channel is opened before the command starts and kept for the
+    // next command (see canalDeReserva).
+    LIBSSH2_CHANNEL* abrirCanal(const QString& comando, QString* erro, bool* iniciou, bool reservarOutro = false);
+    // Opens a "session" channel, waiting on the socket; null with `erro` set
+    // when it failed.
+    LIBSSH2_CHANNEL* abrirSessao(QString* erro);
     void fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo);
+    // A command given up before its end (too slow, too large, a stream
+    // stopped): the appliance is asked to close its channel, and what it
+    // still sends on it is taken in and dropped until the appliance's end of
+    // that channel comes. Only then is the channel freed.
+    void desistirDoCanal(LIBSSH2_CHANNEL* canal);
+    // Takes in and drops what arrived on the channels given up; frees those
+    // whose end came.
+    void descartarDesistidos();
     void recolherCanais();
-    // Waits until every channel set aside was closed and freed, taking in
-    // what still arrives on them; false when the connection was lost or
-    // abandoned meanwhile.
+    // Before a channel is opened: waits until the end of every channel given
+    // up has come, for as long as the appliance keeps sending; false when
+    // the connection was lost or abandoned meanwhile.
     bool esvaziarCanais();
     bool esperarNoSoquete(int ms);
     // One wait of the non-blocking loops: on the socket for at most 200 ms
@@ -215,6 +244,26 @@ private:
     ChaveDoEquipamento chave;
     // Channels whose close the appliance has not confirmed yet.
     std::vector<LIBSSH2_CHANNEL*> canaisPorFechar;
+    // Channels of commands given up, until the appliance's end of each comes.
+    // Everything the appliance sent on one before that end is ahead of the
+    // answer to any later request, so a channel opening waits until then:
+    // libssh2 before 1.11 gives an opening up after 60 s and the connection's
+    // channels are then out of step for good. `esperado` is false once one
+    // was waited for until the link fell quiet without its end: an appliance
+    // that never ends it holds no later request up.
+    struct CanalDesistido {
+        LIBSSH2_CHANNEL* canal = nullptr;
+        bool fechamentoEnviado = false;
+        bool esperado = true;
+    };
+    std::vector<CanalDesistido> canaisDesistidos;
+    // A channel opened in advance, while nothing was on its way, for the
+    // command after a live stream: the stop of a stream goes out at once,
+    // even while the stream's unread output still fills the link ahead of
+    // the answer to any new opening.
+    LIBSSH2_CHANNEL* canalDeReserva = nullptr;
+    // While a command runs: whether its requester gave it up.
+    const DeveParar* desistirAgora = nullptr;
     // The read buffers of the last command (standard output, standard error),
     // kept up to a size so that the next large reply lands in memory that is
     // already mapped. A result shares them until it is dropped; while one
@@ -233,6 +282,8 @@ private:
     QDeadlineTimer prazoDaConexao{QDeadlineTimer::Forever};
     QElapsedTimer relogioDaConexao;
     qint64 ultimoSinal = 0;            // when the last byte arrived (relogioDaConexao)
+    qint64 ultimoByte = 0;             // the same, never moved by the start of an operation
+    qint64 pausaDoElo = 0;             // the longest pause between bytes of late (see recebeu)
     qint64 bytesRecebidos = 0;         // bytes from the appliance on this connection
     qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one

@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -141,7 +142,7 @@ void AbaManutencaoBanco::carregarTabelasDeManutencao()
                 return;
             }
             for (const bancos::Tabela& t : tabelas)
-                seletorDeTabela->addItem(rotuloDaTabela(t), t.nome);
+                acrescentarItem(seletorDeTabela, rotuloDaTabela(t), t.nome);
             QString texto = QStringLiteral("%1 tabela(s) nesta base.").arg(tabelas.size());
             const QString recuperavel = primeiraRecuperavel(tabelas);
             if (!recuperavel.isEmpty())

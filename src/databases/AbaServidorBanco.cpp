@@ -15,6 +15,7 @@
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
+#include "shell/EscolhaLonga.h"
 #include "shell/Tema.h"
 
 #include <QCheckBox>
@@ -260,6 +261,11 @@ void AbaServidorBanco::montarConexao(QWidget* pai, QBoxLayout* pilha)
             adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Pasta dos bancos"), QStringLiteral("/var/db/firebird"));
 }
 
+QString AbaServidorBanco::dicaDaChaveDoBanco(const bancos::VariavelDoServidor& v)
+{
+    return QStringLiteral("%1 — na configuração do servidor: %2").arg(v.rotulo, v.chave);
+}
+
 void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
 {
     auto* nota = new Rotulo(QStringLiteral("Só passam a valer depois de reiniciar o banco. Valor grande demais faz o "
@@ -287,7 +293,7 @@ void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
             c.caixaDeOpcoes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             c.caixaDeOpcoes->setMinimumContentsLength(12);
             for (const auto& [valor, rotulo] : v.opcoes)
-                c.caixaDeOpcoes->addItem(rotulo, valor);
+                acrescentarItem(c.caixaDeOpcoes, rotulo, valor);
             acessibilidade::rotular(r, c.caixaDeOpcoes);
             caixa->addWidget(c.caixaDeOpcoes, 1);
             pilha->addWidget(linha);
@@ -298,6 +304,12 @@ void AbaServidorBanco::montarVariaveis(QWidget* pai, QBoxLayout* pilha)
         } else {
             c.campo = adicionarLinhaDeCampo(pai, pilha, v.rotulo, v.padrao);
         }
+        // The field shows its label; its tooltip names the key it is in the
+        // server's configuration, as the help page does beside the label.
+        QWidget* campoDaChave = c.caixaDeOpcoes ? static_cast<QWidget*>(c.caixaDeOpcoes)
+            : c.caixaDeMarcar                   ? static_cast<QWidget*>(c.caixaDeMarcar)
+                                                : static_cast<QWidget*>(c.campo);
+        definirDicaSimples(campoDaChave, dicaDaChaveDoBanco(v));
         if (!v.dica.isEmpty()) {
             auto* dica = new Rotulo(v.dica, 10, Rotulo::Fraco, pai);
             dica->definirQuebraDeLinha(true);
@@ -364,7 +376,7 @@ void AbaServidorBanco::preencherVariaveis(const bancos::Variaveis& lidas)
             int indice = caixa->findData(t);
             if (indice < 0) {
                 // A value the options do not know stays, shown as it is.
-                caixa->insertItem(0, t + kAtual, t);
+                inserirItem(caixa, 0, t + kAtual, t);
                 indice = 0;
             }
             caixa->setCurrentIndex(indice);

@@ -89,6 +89,8 @@ private:
     QWidget* montarCabecalhoDeAjustes(QWidget* pai);
     void montarConexao(QWidget* pai, QBoxLayout* pilha);
     void montarVariaveis(QWidget* pai, QBoxLayout* pilha);
+    // The tooltip of a setting's field: its label and its key in the server's configuration.
+    static QString dicaDaChaveDoBanco(const dominio::bancos::VariavelDoServidor& v);
     void aplicarEstiloDosSeletores();
     QString conferirAntesDeSalvar() const;
     bool confirmarExposicao(const dominio::bancos::Variaveis& novas);

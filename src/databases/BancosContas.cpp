@@ -2,6 +2,7 @@
 #include "core/Formatos.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
+#include "core/Sessao.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
 
@@ -199,6 +200,12 @@ QStringList lerPermissoes(const QJsonObject& dados)
     return saida;
 }
 
+// An account as a loss notice names it: "app@localhost".
+static QString nomeNaMudanca(const Conta& conta)
+{
+    return conta.host.isEmpty() ? conta.usuario : QStringLiteral("%1@%2").arg(conta.usuario, conta.host);
+}
+
 void pedirBases(const QObject* contexto, Motor motor, AoLer<QList<Base>> aoLer)
 {
     detalhe::consultar<QList<Base>>(contexto, motor, QStringLiteral("bancos-listar"), QString(), &lerBases,
@@ -220,18 +227,21 @@ void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, A
 
 void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Base %1 criada").arg(nome.trimmed()));
     detalhe::despachar(contexto, motor, QStringLiteral("banco-criar"), {{QStringLiteral("name"), nome.trimmed()}},
                        std::move(aoAlterar), QStringLiteral("Base criada."));
 }
 
 void removerBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Base %1 removida").arg(nome.trimmed()));
     detalhe::despachar(contexto, motor, QStringLiteral("banco-dropar"), {{QStringLiteral("name"), nome.trimmed()}},
                        std::move(aoAlterar), QStringLiteral("Base removida."));
 }
 
 void criarConta(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conta %1 criada").arg(nomeNaMudanca(conta)));
     QJsonObject o = identificacaoDaConta(conta);
     o.insert(QStringLiteral("password"), senha);
     detalhe::despacharComSenha(contexto,
@@ -241,12 +251,14 @@ void criarConta(const QObject* contexto, Motor motor, const Conta& conta, const 
 
 void removerConta(const QObject* contexto, Motor motor, const Conta& conta, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Conta %1 removida").arg(nomeNaMudanca(conta)));
     detalhe::despachar(contexto, motor, QStringLiteral("usuario-dropar"), identificacaoDaConta(conta),
                        std::move(aoAlterar), QStringLiteral("Conta removida."));
 }
 
 void trocarSenha(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Senha da conta %1 trocada").arg(nomeNaMudanca(conta)));
     QJsonObject o = identificacaoDaConta(conta);
     o.insert(QStringLiteral("password"), senha);
     detalhe::despacharComSenha(contexto,
@@ -257,6 +269,8 @@ void trocarSenha(const QObject* contexto, Motor motor, const Conta& conta, const
 void concederPermissao(const QObject* contexto, Motor motor, const Conta& conta, const QString& base,
                        const QString& privilegios, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Permissão da conta %1 em %2 concedida").arg(nomeNaMudanca(conta), base.trimmed()));
     QJsonObject o = identificacaoDaConta(conta);
     o.insert(QStringLiteral("database"), base.trimmed());
     o.insert(QStringLiteral("privileges"), privilegios.trimmed());
@@ -267,6 +281,8 @@ void concederPermissao(const QObject* contexto, Motor motor, const Conta& conta,
 void revogarPermissao(const QObject* contexto, Motor motor, const Conta& conta, const QString& base,
                       AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(
+        QStringLiteral("Permissão da conta %1 em %2 retirada").arg(nomeNaMudanca(conta), base.trimmed()));
     QJsonObject o = identificacaoDaConta(conta);
     o.insert(QStringLiteral("database"), base.trimmed());
     detalhe::despachar(contexto, motor, QStringLiteral("grant-revogar"), o, std::move(aoAlterar),

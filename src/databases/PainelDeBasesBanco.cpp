@@ -8,6 +8,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -48,14 +49,17 @@ void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const Q
         QList<QStandardItem*> itens;
         itens.reserve(nomes.size());
         for (const QString& n : nomes) {
-            auto* item = new QStandardItem(n);
+            const QString mostrado = textoDeEscolha(n);
+            auto* item = new QStandardItem(mostrado);
             item->setData(n, Qt::UserRole);
+            if (mostrado != n)
+                item->setToolTip(dicaEmTextoSimples(n));
             itens.append(item);
         }
         modelo->invisibleRootItem()->appendRows(itens);
     } else {
         for (const QString& n : nomes)
-            seletor->addItem(n, n);
+            acrescentarItem(seletor, n, n);
     }
     if (nomes.isEmpty())
         seletor->addItem(vazio, QString());
@@ -186,6 +190,7 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
     const bancos::Motor m = motor;
     struct Linhas {
         QList<LinhaDaTabela> linhas;
+        QList<ChavesDaBase> chaves;
         int deUso = 0;
     };
     tabelaEmLote::montarEmSegundoPlano<Linhas>(
@@ -193,8 +198,12 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
         [copia, m] {
             Linhas feitas;
             feitas.linhas.reserve(copia.size());
+            feitas.chaves.reserve(copia.size());
             for (const bancos::Base& b : copia) {
                 const bool doSistema = bancos::ehBaseDoSistema(m, b.nome);
+                feitas.chaves.append({doSistema, chaveDeOrdemDeBanco(m, QStringLiteral("copia"), b.nome),
+                                      chaveDeOrdemDeBanco(m, QStringLiteral("restaurar"), b.nome),
+                                      chaveDeOrdemDeBanco(m, QStringLiteral("base-remover"), b.nome)});
                 if (!doSistema)
                     ++feitas.deUso;
                 LinhaDaTabela l;
@@ -210,17 +219,18 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
         [this, este, copia, pode](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
-            preencherTabela(copia, pode, std::move(feitas.linhas));
+            preencherTabela(copia, pode, std::move(feitas.linhas), std::move(feitas.chaves));
             resumoDeBases->definirTexto(QStringLiteral("%1 banco(s), %2 de uso.").arg(copia.size()).arg(feitas.deUso));
         });
 }
 
-void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas)
+void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas,
+                                         QList<ChavesDaBase> chaves)
 {
     const bancos::Motor m = motor;
     tabelaDeBases->definirChaveDaLinha([lista](int linha) { return lista.value(linha).nome; });
-    tabelaDeBases->definirSelos(ColSelo, [lista, m, nome = nome](int linha) {
-        if (!bancos::ehBaseDoSistema(m, lista.value(linha).nome))
+    tabelaDeBases->definirSelos(ColSelo, [chaves, nome = nome](int linha) {
+        if (!chaves.value(linha).doSistema)
             return QList<SeloDaCelula>();
         return QList<SeloDaCelula>{
             {QStringLiteral("DO MOTOR"), Selo::Atencao,
@@ -230,13 +240,14 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
     });
     // Each action acts on the row's own base, from this fill's copy.
     tabelaDeBases->definirAcoes(
-        ColAcoes, [painel = QPointer<PainelDeBasesBanco>(this), lista, m, pode, nome = nome](int linha) {
-            if (linha < 0 || linha >= lista.size())
+        ColAcoes, [painel = QPointer<PainelDeBasesBanco>(this), lista, chaves, m, pode, nome = nome](int linha) {
+            if (linha < 0 || linha >= lista.size() || linha >= chaves.size())
                 return QList<AcaoDaLinha>();
             const bancos::Base base = lista.at(linha);
-            const bool doSistema = bancos::ehBaseDoSistema(m, base.nome);
-            const auto emAndamento = [&painel, m](const QString& operacao, const QString& registro) {
-                return painel && painel->ordemEmAndamento(chaveDeOrdemDeBanco(m, operacao, registro));
+            const ChavesDaBase& daBase = chaves.at(linha);
+            const bool doSistema = daBase.doSistema;
+            const auto emAndamento = [&painel](const QString& chave) {
+                return painel && painel->ordemEmAndamento(chave);
             };
             const QString semPoder = motivoSomenteLeituraDeBanco();
             const QString doMotor =
@@ -247,28 +258,28 @@ void PainelDeBasesBanco::preencherTabela(const QList<bancos::Base>& lista, bool 
                     QStringLiteral("Conferir, analisar, compactar ou reparar as tabelas"), pode && !doSistema,
                     pode ? QStringLiteral("esta base é do próprio %1 e não passa por manutenção por aqui.").arg(nome)
                          : semPoder,
-                    emAndamento(QStringLiteral("manutencao"), QString()),
+                    emAndamento(chaveDeOrdemDeBanco(m, QStringLiteral("manutencao"))),
                     [painel, base] {
                         if (painel)
                             emit painel->pediuManutencao(base);
                     }),
                 acaoDeLinhaDeBanco(QStringLiteral("editar"), QStringLiteral("Cópia de segurança"),
                                    QStringLiteral("Gerar uma cópia de segurança desta base no equipamento"), pode,
-                                   semPoder, emAndamento(QStringLiteral("copia"), base.nome),
+                                   semPoder, emAndamento(daBase.copia),
                                    [painel, base] {
                                        if (painel)
                                            painel->abrirCopia(base);
                                    }),
                 acaoDeLinhaDeBanco(QStringLiteral("reiniciar"), QStringLiteral("Restaurar"),
                                    QStringLiteral("Restaurar uma cópia de volta para esta base"), pode && !doSistema,
-                                   pode ? doMotor : semPoder, emAndamento(QStringLiteral("restaurar"), base.nome),
+                                   pode ? doMotor : semPoder, emAndamento(daBase.restaurar),
                                    [painel, base] {
                                        if (painel)
                                            painel->abrirRestauracao(base);
                                    }),
                 acaoDeLinhaDeBanco(QStringLiteral("remover"), QStringLiteral("Remover"),
                                    QStringLiteral("Remover esta base"), pode && !doSistema, pode ? doMotor : semPoder,
-                                   emAndamento(QStringLiteral("base-remover"), base.nome),
+                                   emAndamento(daBase.remover),
                                    [painel, base] {
                                        if (painel)
                                            painel->confirmarRemocaoDaBase(base);
@@ -340,16 +351,19 @@ void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
 void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
 {
     const bancos::Base base = recebida;
-    if (recusarSeSomenteLeitura()
-        || recusarSeEmAndamento(chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome)))
+    const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("copia"), base.nome);
+    // From the click on, the copy is in flight: while the table list waits
+    // (behind a long job, say) the action is busy and a second click asks
+    // nothing again.
+    if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave) || !comecarOrdem(chave))
         return;
     // The dialog opens when the table list comes, read or not, while the
     // screen is still shown.
     // The panel may sit on a hidden tab: only the screen counts.
     bancos::pedirTabelasParaExportar(this, motor, base.nome,
-                                     [this, base](bool ok, const QStringList& tabelas, const QString&) {
-                                         abrirDialogoDaRespostaDaTela([this, base, lidas = ok ? tabelas : QStringList(),
-                                                                       ok] { montarCopia(base, lidas, ok); });
+                                     [this, base, chave](bool ok, const QStringList& tabelas, const QString&) {
+                                         abrirDialogoDaOrdemDaTela(chave, [this, base, lidas = ok ? tabelas : QStringList(),
+                                                                           ok] { montarCopia(base, lidas, ok); });
                                      });
 }
 

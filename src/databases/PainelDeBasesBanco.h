@@ -72,7 +72,16 @@ signals:
 private:
     void montar();
     // The list's rows of a fill, with its badges and actions from `lista`.
-    void preencherTabela(const QList<dominio::bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas);
+    // What a row's badge and actions ask of its base, made once per fill
+    // (a name may be megabytes long; a row repaints many times).
+    struct ChavesDaBase {
+        bool doSistema = false;
+        QString copia;
+        QString restaurar;
+        QString remover;
+    };
+    void preencherTabela(const QList<dominio::bancos::Base>& lista, bool pode, QList<LinhaDaTabela> linhas,
+                         QList<ChavesDaBase> chaves);
 
     const dominio::bancos::Motor motor;
     const QString nome;

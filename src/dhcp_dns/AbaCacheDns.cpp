@@ -2,10 +2,11 @@
 
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -82,7 +83,7 @@ void AbaCacheDns::mostrar(const QList<dominio::dns::EntradaDeCache>& entradas, b
                 tabelaEmLote::preencher(tabelaDoCache, std::move(linhas), ColDominio);
         });
     rotuloDoCache->definirTexto(QStringLiteral("%1 nome(s) na memória do servidor.").arg(entradas.size()));
-    botaoLimparCache->setEnabled(pode);
+    foco::definirDisponivel(botaoLimparCache, pode);
     botaoLimparCache->setToolTip(pode ? kDicaDoLimparCache : dominio::kSomenteLeitura);
 }
 

@@ -2,10 +2,11 @@
 
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -45,7 +46,7 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool pode)
 {
-    botaoNovoRegistro->setEnabled(pode);
+    foco::definirDisponivel(botaoNovoRegistro, pode);
     botaoNovoRegistro->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
 
     const int esta = ++geracao;

@@ -1,13 +1,14 @@
 #include "dhcp_dns/AbaFaixasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "shell/TabelaEmLote.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -61,7 +62,7 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaFaixasDhcp::permitirAlteracoes(bool podeAlterar)
 {
-    botaoAdicionarFaixa->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAdicionarFaixa, podeAlterar);
 }
 
 QString AbaFaixasDhcp::textoDaRede(const Faixa& f)

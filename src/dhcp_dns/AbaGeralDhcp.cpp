@@ -3,6 +3,7 @@
 #include "dhcp_dns/PecasDhcp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ void AbaGeralDhcp::mostrar(const dominio::dhcp::OpcoesGerais& o, bool podeAltera
     campoRegistro->setText(o.log_facility);
     for (QWidget* w : QList<QWidget*>{caixaEntregar, caixaAutoritativo, campoAluguelPadrao, campoAluguelMaximo,
                                       campoRegistro, botaoSalvarOpcoes})
-        w->setEnabled(podeAlterar);
+        foco::definirDisponivel(w, podeAlterar);
 }
 
 CamposDoFormulario AbaGeralDhcp::campos() const
@@ -74,7 +75,7 @@ CamposDoFormulario AbaGeralDhcp::campos() const
 
 void AbaGeralDhcp::permitirSalvar(bool pode)
 {
-    botaoSalvarOpcoes->setEnabled(pode);
+    foco::definirDisponivel(botaoSalvarOpcoes, pode);
 }
 
 } // namespace zuna

@@ -1,10 +1,11 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 
 #include "dhcp_dns/PecasDhcp.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -50,7 +51,7 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaReservasDhcp::permitirAlteracoes(bool podeAlterar)
 {
-    botaoAdicionarReserva->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAdicionarReserva, podeAlterar);
 }
 
 QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reservas,

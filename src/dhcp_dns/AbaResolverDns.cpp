@@ -4,6 +4,7 @@
 #include "dhcp_dns/PecasDns.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 
 #include <QHBoxLayout>
@@ -51,9 +52,9 @@ void AbaResolverDns::mostrar(const dominio::dns::Resolver& r, bool podeAlterar)
         rotuloDaBusca->definirTexto(QString());
         rotuloDaBusca->hide();
     }
-    campoServidores->setEnabled(podeAlterar);
-    campoDominio->setEnabled(podeAlterar);
-    botaoSalvarResolver->setEnabled(podeAlterar);
+    foco::definirDisponivel(campoServidores, podeAlterar);
+    foco::definirDisponivel(campoDominio, podeAlterar);
+    foco::definirDisponivel(botaoSalvarResolver, podeAlterar);
     botaoSalvarResolver->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 }
 

@@ -4,6 +4,7 @@
 #include "dhcp_dns/PecasDns.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 
@@ -58,7 +59,7 @@ void AbaServidorDns::mostrar(const dominio::dns::Servidor& s, bool podeAlterar)
     campoMemoria->setText(QString::number(s.cache_size));
     for (QWidget* w : QList<QWidget*>{caixaLigado, caixaAtenderRede, campoTtlMaximo, campoProcessos, campoMemoria,
                                       botaoSalvarServidor})
-        w->setEnabled(podeAlterar);
+        foco::definirDisponivel(w, podeAlterar);
     botaoSalvarServidor->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 }
 

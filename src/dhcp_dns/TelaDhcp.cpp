@@ -14,6 +14,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -236,9 +237,9 @@ void TelaDhcp::aoEntrar()
 {
     limparAviso();
     const bool pode = podeAlterar();
-    // An apply or a test still waiting for its reply keeps its button off.
-    botaoAplicar->setEnabled(pode && !aplicando);
-    botaoTestar->setEnabled(!testando);
+    // An apply or a test still waiting for its reply keeps its button off
+    // (its order holds it).
+    foco::definirDisponivel(botaoAplicar, pode);
     habilitarAlteracoes();
     Tela::aoEntrar();
     recarregar();
@@ -374,7 +375,9 @@ void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos,
     if (estado.valido && estado.instalado && estado.rodando)
         texto = ativos < 1 ? QStringLiteral("Nenhuma máquina pegou endereço ainda.")
                            : QStringLiteral("%1 máquina(s) estão com endereço entregue por aqui.").arg(ativos);
-    if (pendente) {
+    // Pending changes are said once: by the pending notice when this screen
+    // made them, else here (changed from elsewhere).
+    if (pendente && avisoPendente->isHidden()) {
         const QString frase = QStringLiteral("Há mudanças guardadas que ainda NÃO valem no equipamento — use Aplicar.");
         texto = texto.isEmpty() ? frase : texto + QStringLiteral("  •  ") + frase;
     }
@@ -574,14 +577,11 @@ void TelaDhcp::salvarGeral()
 
 void TelaDhcp::pedirAplicar()
 {
-    if (recusarSeSomenteLeitura() || aplicando)
+    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("aplicar"), botaoAplicar))
         return;
     mostrarAviso(QStringLiteral("Aplicando…"), Rotulo::Ok);
-    aplicando = true;
-    botaoAplicar->setEnabled(false);
     dhcp::aplicar(this, [this](bool ok, bool rodando, const QString& texto, const QString& erro) {
-        aplicando = false;
-        botaoAplicar->setEnabled(podeAlterar());
+        terminarOrdem(QStringLiteral("aplicar"));
         // A failed apply leaves everything as it was: no reload.
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
@@ -603,14 +603,11 @@ void TelaDhcp::pedirAplicar()
 
 void TelaDhcp::pedirTestar()
 {
-    if (testando)
+    if (!comecarOrdem(QStringLiteral("testar"), botaoTestar))
         return;
     mostrarAviso(QStringLiteral("Testando…"), Rotulo::Ok);
-    testando = true;
-    botaoTestar->setEnabled(false);
     dhcp::testar(this, [this](bool ok, bool valido, const QString& saida, const QString& conf, const QString& erro) {
-        testando = false;
-        botaoTestar->setEnabled(true);
+        terminarOrdem(QStringLiteral("testar"));
         if (!ok) {
             mostrarAviso(erro, Rotulo::Perigo);
             return;

@@ -119,9 +119,7 @@ private:
     int solturasDaConfig = 0;
     int solturasDasReservas = 0;
     int solturasDosAlugueis = 0;
-    bool salvandoFaixa = false;   // a range waits for the fresh read before its question
-    bool aplicando = false;       // an apply is waiting for its reply
-    bool testando = false;        // a test is waiting for its reply
+    bool salvandoFaixa = false; // a range waits for the fresh read before its question
 };
 
 } // namespace zuna

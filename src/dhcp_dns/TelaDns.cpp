@@ -12,6 +12,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -129,7 +130,7 @@ void TelaDns::montar()
     connect(tabelaDeRegistros, &TabelaCyber::listaSolta, this, [this] {
         ++solturasDosRegistros;
         registrosLidosOk = false;
-        botaoNovoRegistro->setEnabled(false);
+        foco::definirDisponivel(botaoNovoRegistro, false);
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(registrosLidos, {}));
     });
     connect(tabelaDoCache, &TabelaCyber::listaSolta, this, [this] { ++solturasDoCache; });
@@ -176,7 +177,7 @@ void TelaDns::recarregar()
                         return; // asked before the list was let go: the next entry reads again
                     if (!ok) {
                         registrosLidosOk = false;
-                        botaoNovoRegistro->setEnabled(false);
+                        foco::definirDisponivel(botaoNovoRegistro, false);
                     }
                     ok ? mostrarRegistros(l) : mostrarAviso(erro, Rotulo::Perigo);
                 }));

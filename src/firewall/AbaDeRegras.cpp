@@ -6,6 +6,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -81,7 +82,7 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     aplicar =
         botao(QStringLiteral("APLICAR"), BotaoCyber::Atencao, QStringLiteral("Sem isto as regras ficam só gravadas"));
     connect(aplicar, &BotaoCyber::clicked, this, [this] { aplicarNoEquipamento(); });
-    aplicar->setEnabled(false); // until the rules are read
+    foco::definirDisponivel(aplicar, false); // until the rules are read
     novaRegra = botao(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, QString());
     connect(novaRegra, &BotaoCyber::clicked, this, [this] { abrirNovaRegra(); });
     pagina->addLayout(barra);
@@ -157,7 +158,7 @@ void AbaDeRegras::ajustarColunaDeTrafego(const QList<int>& colunas, int largura)
 void AbaDeRegras::ajustarBotoesDeAlteracao(bool comDica)
 {
     const bool pode = Tela::podeAlterar();
-    novaRegra->setEnabled(pode);
+    foco::definirDisponivel(novaRegra, pode);
     if (comDica)
         novaRegra->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
     ajustarBotaoDeAlteracao(zerar, pode, dicaDoZerar);
@@ -173,13 +174,13 @@ void AbaDeRegras::ajustarBotaoDeAlteracao(BotaoCyber* botao, bool pode, QString&
     } else if (botao->toolTip() == dominio::kSomenteLeitura) {
         botao->setToolTip(dicaPropria);
     }
-    botao->setEnabled(pode);
+    foco::definirDisponivel(botao, pode);
 }
 
 void AbaDeRegras::ajustarAplicar(bool comDica)
 {
     const bool pode = Tela::podeAlterar();
-    aplicar->setEnabled(pode && quadroLido && !aplicacaoEmCurso);
+    foco::definirDisponivel(aplicar, pode && quadroLido && !aplicacaoEmCurso);
     if (!pode) {
         if (comDica)
             aplicar->setToolTip(dominio::kSomenteLeitura);

@@ -375,6 +375,8 @@ AbaDeRegras::Montagem<Regra> AbaDeRegras::montarLinhas(const QList<Regra>& regra
         l.dicas[ColNome] = r.name; // the name cell has the badge: a cut name is whole here
         l.dicas[ColAcao] = desenho.dicaDaAcao(r.action);
         l.dicas[ColTrafego] = descreverTrafego(contagem, r.id);
+        if (r.no_kernel && r.rule_id > 0)
+            l.dicas[ColPosicao] = dicaForaDoKernel();
         if (desenho.tons)
             desenho.tons(r, l);
         if (!r.enabled)

@@ -8,6 +8,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -60,7 +61,7 @@ QList<QPair<QString, QString>> lerEnderecosDoTexto(const QString& texto)
 
 QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor)
 {
-    return editor ? lerEnderecosDoTexto(editor->toPlainText()) : QList<QPair<QString, QString>>();
+    return editor ? lerEnderecosDoTexto(Dialogo::textoDeVariasLinhas(editor)) : QList<QPair<QString, QString>>();
 }
 
 QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,
@@ -183,7 +184,7 @@ void AbaListas::soltarListas()
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(usosPorLista, {}));
     usosEmDia = false;
     // A new list is checked against the appliance's limit, read with the lists.
-    botaoNovaLista->setEnabled(false);
+    foco::definirDisponivel(botaoNovaLista, false);
 }
 
 void AbaListas::definirQuadrosDeRegras(const dominio::filtros::Quadro& f, const dominio::nat::Quadro& n,
@@ -343,8 +344,8 @@ void AbaListas::preencherListas(const lis::Quadro& q)
 {
     quadroListas = q;
     const bool pode = Tela::podeAlterar();
-    botaoNovaLista->setEnabled(pode);
-    botaoAplicarListas->setEnabled(pode);
+    foco::definirDisponivel(botaoNovaLista, pode);
+    foco::definirDisponivel(botaoAplicarListas, pode);
     qsizetype total = 0;
     for (const lis::Lista& l : q.listas)
         total += l.entries.size();

@@ -25,6 +25,12 @@ QString formatarPosicao(int ordem, int numero, bool foraDoKernel, int segundo)
         .arg(QString::number(ordem), parte, foraDoKernel ? QStringLiteral("!") : QString());
 }
 
+QString dicaForaDoKernel()
+{
+    return QStringLiteral("“!” depois do número: esta regra ainda não está valendo no equipamento; ela passa a "
+                          "valer depois de APLICAR.");
+}
+
 QString formatarTrafego(const MapaDeContadores& mapa, int id)
 {
     if (!mapa.has_value() || !mapa->contains(id))

@@ -24,6 +24,8 @@ using MapaDeContadores = std::optional<QHash<int, Trafego>>;
 
 // "3", "3  20010", "3  20010!", "2  5/8".
 QString formatarPosicao(int ordem, int numero, bool foraDoKernel, int segundo);
+// The tooltip of a "#" cell whose number carries the "!".
+QString dicaForaDoKernel();
 // "—" without a reading for the rule, else the compact byte count.
 QString formatarTrafego(const MapaDeContadores& mapa, int id);
 // The traffic cell's tooltip.

@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 
@@ -185,7 +186,7 @@ void EditorDeRegras::trocarCadeia(const std::function<Opcoes(const QString&)>& o
         const QSignalBlocker bloqueio(f.acao);
         f.acao->clear();
         for (const auto& [v, texto] : opcoesDaCadeia(valorDoSeletor(f.cadeia)))
-            f.acao->addItem(texto, v);
+            acrescentarItem(f.acao, texto, v);
         const int i = f.acao->findData(anterior);
         f.acao->setCurrentIndex(i >= 0 ? i : 0);
     }
@@ -257,7 +258,7 @@ bool EditorDeRegras::aceitarAviso(const AvisoDeAcesso& a)
 void EditorDeRegras::definirTexto(CampoCyber* campo, const QString& texto)
 {
     if (campo)
-        campo->setText(texto);
+        campo->definirValor(texto);
 }
 
 QString EditorDeRegras::validarLinhas() const
@@ -269,7 +270,7 @@ QString EditorDeRegras::validarLinhas() const
     for (const auto& [campo, rotulo] : textos) {
         if (!campo)
             continue;
-        const QString erro = dominio::validarLinhaUnica(rotulo, campo->text());
+        const QString erro = dominio::validarLinhaUnica(rotulo, campo->valor());
         if (!erro.isEmpty())
             return erro;
     }
@@ -278,7 +279,7 @@ QString EditorDeRegras::validarLinhas() const
 
 QString EditorDeRegras::textoDe(const CampoCyber* campo)
 {
-    return campo->text().trimmed();
+    return campo->valor().trimmed();
 }
 
 bool EditorDeRegras::caixaMarcada(const QCheckBox* caixa)

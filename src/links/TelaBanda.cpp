@@ -5,6 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -171,7 +172,7 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
     avisoDeOrdem->setVisible(bd::configAplicada() == 0);
     const bool pode = podeAlterar();
     for (BotaoCyber* b : {botaoNovaFila, botaoReaplicar}) {
-        b->setEnabled(pode);
+        foco::definirDisponivel(b, pode);
         if (!pode)
             b->setToolTip(dominio::kSomenteLeitura);
     }
@@ -249,6 +250,9 @@ QList<LinhaDaTabela> TelaBanda::montarLinhas(const QList<bd::Fila>& filas)
             l.dicas[ColAlvo] = QStringLiteral("Esta fila tem banda garantida ou rajada gravadas.\nO equipamento guarda "
                                               "esses campos mas NÃO os aplica: quem manda é o máximo de subida e "
                                               "descida.");
+        if (f.no_kernel && f.rule_id_up >= 1)
+            l.dicas[ColPosicao] = QStringLiteral("“!” depois dos números: esta fila ainda não está valendo no "
+                                                 "equipamento. REAPLICAR TUDO a põe para valer.");
         if (!f.queue_type_down.isEmpty() && f.queue_type_down != f.queue_type_up)
             l.dicas[ColTipo] = QStringLiteral("subida: %1   ·   descida: %2").arg(f.queue_type_up, f.queue_type_down);
         if (!f.enabled)

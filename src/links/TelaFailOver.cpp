@@ -4,6 +4,7 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -62,7 +63,7 @@ void TelaFailOver::montar()
     botaoMonitor->definirCompacto(true);
     botaoNova = new BotaoCyber(QStringLiteral("NOVA REGRA"), BotaoCyber::Primaria, conteudo);
     botaoNova->definirCompacto(true);
-    botaoNova->setEnabled(false); // until the rules are read
+    foco::definirDisponivel(botaoNova, false); // until the rules are read
     botaoNova->setToolTip(kRegrasNaoLidas);
     linha->addWidget(seloDoMonitor);
     linha->addWidget(frase, 1);
@@ -102,9 +103,9 @@ void TelaFailOver::montar()
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(quadro.regras, {}));
         quadroLido = false;
         regrasSoltas = true;
-        botaoNova->setEnabled(false);
+        foco::definirDisponivel(botaoNova, false);
         botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
-        botaoMonitor->setEnabled(false);
+        foco::definirDisponivel(botaoMonitor, false);
     });
 
     connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
@@ -129,7 +130,7 @@ void TelaFailOver::recarregar()
                 aplicarQuadro(q);
             } else {
                 quadroLido = false;
-                botaoNova->setEnabled(false);
+                foco::definirDisponivel(botaoNova, false);
                 botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
                 mostrarAviso(erro, Rotulo::Perigo);
             }
@@ -169,7 +170,7 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
     botaoMonitor->setText(q.daemon_running ? QStringLiteral("PARAR MONITOR") : QStringLiteral("INICIAR MONITOR"));
     botaoMonitor->definirVariante(q.daemon_running ? BotaoCyber::Atencao : BotaoCyber::Primaria);
     for (BotaoCyber* b : {botaoMonitor, botaoNova}) {
-        b->setEnabled(pode);
+        foco::definirDisponivel(b, pode);
         b->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
     }
     if (!q.daemon_running && ligadas >= 1)

@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -160,7 +161,7 @@ void TelaWatchDog::recarregar()
 void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
 {
     const bool pode = podeAlterar();
-    botaoNovo->setEnabled(pode);
+    foco::definirDisponivel(botaoNovo, pode);
     botaoNovo->setToolTip(pode ? QString() : dominio::kSomenteLeitura);
 
     int ligados = 0;

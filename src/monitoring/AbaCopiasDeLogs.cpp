@@ -3,12 +3,13 @@
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -97,7 +98,7 @@ AbaCopiasDeLogs::AbaCopiasDeLogs(QWidget* pai) : PaginaDeAba(pai)
     auto* salvar = new BotaoCyber(QStringLiteral("Salvar"), BotaoCyber::Primaria, conteudo);
     salvar->setObjectName(QStringLiteral("botaoSalvarMegabytes"));
     // A setting cannot be saved before the appliance's own has been read.
-    salvar->setEnabled(false);
+    foco::definirDisponivel(salvar, false);
     botaoSalvar = salvar;
     salvar->definirCompacto(true);
     linha->addWidget(salvar);

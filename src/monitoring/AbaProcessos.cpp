@@ -5,6 +5,7 @@
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
@@ -106,8 +107,8 @@ AbaProcessos::AbaProcessos(QWidget* pai) : PaginaDeAba(pai)
     botaoForcar->setObjectName(QStringLiteral("botaoForcar"));
     botaoForcar->definirCompacto(true);
     botaoForcar->setToolTip(kDicaForcar);
-    botaoEncerrar->setEnabled(false);
-    botaoForcar->setEnabled(false);
+    foco::definirDisponivel(botaoEncerrar, false);
+    foco::definirDisponivel(botaoForcar, false);
     connect(botaoEncerrar, &BotaoCyber::clicked, this, [this] { confirmarMorte(rec::Sinal::Term); });
     connect(botaoForcar, &BotaoCyber::clicked, this, [this] { confirmarMorte(rec::Sinal::Kill); });
     botoes->addWidget(botaoEncerrar);
@@ -257,8 +258,8 @@ void AbaProcessos::acrescentarLinhaDeDetalhe(const QString& chave, const QString
 void AbaProcessos::habilitarBotoesDoProcesso(bool habilitar)
 {
     const bool pode = Tela::podeAlterar();
-    botaoEncerrar->setEnabled(habilitar && pode);
-    botaoForcar->setEnabled(habilitar && pode);
+    foco::definirDisponivel(botaoEncerrar, habilitar && pode);
+    foco::definirDisponivel(botaoForcar, habilitar && pode);
     botaoEncerrar->setToolTip(pode ? kDicaEncerrar : kSomenteLeitura);
     botaoForcar->setToolTip(pode ? kDicaForcar : kSomenteLeitura);
 }

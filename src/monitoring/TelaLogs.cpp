@@ -7,6 +7,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -205,8 +207,8 @@ void TelaLogs::aoEntrar()
 {
     avisoDeLeitura.clear();
     limparAviso();
-    botaoGuardar->setEnabled(podeAlterar());
-    botaoLimpar->setEnabled(podeAlterar());
+    foco::definirDisponivel(botaoGuardar, podeAlterar());
+    foco::definirDisponivel(botaoLimpar, podeAlterar());
     acompanhamento.invalidar();
     recarregar();
 }
@@ -252,7 +254,7 @@ void TelaLogs::aplicarArquivos(const QList<lg::Arquivo>& lista)
             const QString texto = (a.existe && a.legivel)
                 ? QStringLiteral("%1  (%2 linhas)").arg(a.nome, QString::number(a.linhas))
                 : QStringLiteral("%1  (sem acesso)").arg(a.nome);
-            fontes->addItem(texto, a.nome);
+            acrescentarItem(fontes, texto, a.nome);
         }
         int indice = 0;
         for (int i = 0; i < fontes->count(); ++i) {

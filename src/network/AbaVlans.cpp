@@ -1,13 +1,14 @@
 #include "network/AbaVlans.h"
 
 #include "core/Sessao.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
     vlansLidas = true;
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
     const QString equipamento = Sessao::instancia()->equipamento();
-    botaoNovaVlan->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoNovaVlan, podeAlterar);
     botaoNovaVlan->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
     // Thousands of VLANs: their rows are built off the GUI thread.

@@ -2,13 +2,14 @@
 
 #include "core/Sessao.h"
 #include "network/ConfiguracaoDaPlaca.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -107,7 +108,7 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
 {
     vxlans = lista;
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
-    botaoNovoTunel->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoNovoTunel, podeAlterar);
     botaoNovoTunel->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 
     // Thousands of tunnels: their rows are built off the GUI thread.

@@ -4,6 +4,7 @@
 #include "core/TransporteSsh.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -168,9 +169,9 @@ void TelaIp::aoEntrar()
 {
     limparAviso();
     const bool podeAlterar = Tela::podeAlterar();
-    botaoAcrescentar->setEnabled(podeAlterar);
-    botaoDefinir->setEnabled(podeAlterar);
-    botaoDhcp->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAcrescentar, podeAlterar);
+    foco::definirDisponivel(botaoDefinir, podeAlterar);
+    foco::definirDisponivel(botaoDhcp, podeAlterar);
     if (!modoVitrine)
         recarregar();
 }

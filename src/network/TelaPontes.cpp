@@ -2,16 +2,17 @@
 
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
 #include <QComboBox>
@@ -146,7 +147,7 @@ QWidget* TelaPontes::montarAbaPortas()
 void TelaPontes::aoEntrar()
 {
     limparAviso();
-    botaoCriar->setEnabled(podeAlterar());
+    foco::definirDisponivel(botaoCriar, podeAlterar());
     if (!modoVitrine)
         recarregar();
 }

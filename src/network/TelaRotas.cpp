@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -102,7 +103,7 @@ void TelaRotas::aoEntrar()
 {
     limparAviso();
     const bool podeAlterar = Sessao::instancia()->podeAlterar();
-    botaoAdicionar->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoAdicionar, podeAlterar);
     if (!podeAlterar)
         desabilitarComMotivo(botaoReaplicar, QStringLiteral("REAPLICAR"),
                              QStringLiteral("sua sessão é somente leitura."));
@@ -219,7 +220,7 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
     resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
                              .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
     botaoLimpar->setVisible(inativas > 0);
-    botaoLimpar->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoLimpar, podeAlterar);
 }
 
 void TelaRotas::pedirReaplicar()
@@ -294,7 +295,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
     gateway->setText(rota.gateway);
     if (rota.mtu > 0)
         mtu->setText(QString::number(rota.mtu));
-    destino->setEnabled(nova);
+    foco::definirDisponivel(destino, nova);
     // Opened again after a refusal: what the user typed, and why.
     avisoNoCampo::reabrirDialogo(
         d,

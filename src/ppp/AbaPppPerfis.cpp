@@ -9,6 +9,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -171,7 +172,7 @@ QList<LinhaDaTabela> linhasDosPerfis(const QList<PerfilDeAcesso>& lista,
 
 void AbaPppPerfis::preencher()
 {
-    botaoNovoPerfil->setEnabled(Tela::podeAlterar());
+    foco::definirDisponivel(botaoNovoPerfil, Tela::podeAlterar());
     std::optional<QList<PoolDeEnderecos>> pools;
     if (listas->poolsLidos())
         pools = listas->pools();

@@ -8,6 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -95,7 +96,7 @@ QList<LinhaDaTabela> linhasDosPools(const QList<PoolDeEnderecos>& lista)
 
 void AbaPppPools::preencher()
 {
-    botaoNovaPool->setEnabled(Tela::podeAlterar());
+    foco::definirDisponivel(botaoNovaPool, Tela::podeAlterar());
     pecasPpp::montarLinhas<PoolDeEnderecos>(
         this, geracaoDasLinhas, listas->pools(), &linhasDosPools,
         [this](const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });

@@ -9,9 +9,11 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/Selo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -131,7 +133,7 @@ AbaPppServidorL2tp::AbaPppServidorL2tp(ListasDaFamiliaPpp* listas, QWidget* pai)
     botaoServidorL2tp = new BotaoCyber(QStringLiteral("—"), BotaoCyber::Primaria);
     botaoServidorL2tp->setObjectName(QStringLiteral("botaoServidorL2tp"));
     botaoServidorL2tp->definirCompacto(true);
-    botaoServidorL2tp->setEnabled(Tela::podeAlterar());
+    foco::definirDisponivel(botaoServidorL2tp, Tela::podeAlterar());
     connect(botaoServidorL2tp, &BotaoCyber::clicked, this, [this] { alternarServidor(); });
     linhaDoEstado->addWidget(seloL2tp);
     linhaDoEstado->addWidget(resumoL2tp);
@@ -282,8 +284,8 @@ AbaPppServidorL2tp::AbaPppServidorL2tp(ListasDaFamiliaPpp* listas, QWidget* pai)
     botaoAplicarL2tp->setToolTip(
         QStringLiteral("Regrava os arquivos do serviço e recarrega — derruba quem está conectado"));
     // Nothing to save or apply before a configuration was read.
-    botaoSalvarL2tp->setEnabled(false);
-    botaoAplicarL2tp->setEnabled(false);
+    foco::definirDisponivel(botaoSalvarL2tp, false);
+    foco::definirDisponivel(botaoAplicarL2tp, false);
     connect(botaoSalvarL2tp, &BotaoCyber::clicked, this, [this] { salvarConfig(); });
     connect(botaoAplicarL2tp, &BotaoCyber::clicked, this, [this] { aplicarConfig(); });
     botoes->addWidget(botaoSalvarL2tp);
@@ -319,7 +321,7 @@ void AbaPppServidorL2tp::recarregar()
         } else {
             // A failed read is no ground for a save until a good one.
             configFoiLida = false;
-            botaoSalvarL2tp->setEnabled(false);
+            foco::definirDisponivel(botaoSalvarL2tp, false);
             aoFalhar(erro);
         }
     });
@@ -355,7 +357,7 @@ void AbaPppServidorL2tp::mostrarEstado(const ppp::EstadoDoServidorL2tp& estado)
                                      : QStringLiteral("O equipamento não está atendendo VPN."));
     botaoServidorL2tp->setText(rodando ? QStringLiteral("PARAR SERVIDOR") : QStringLiteral("INICIAR SERVIDOR"));
     botaoServidorL2tp->definirVariante(rodando ? BotaoCyber::Atencao : BotaoCyber::Primaria);
-    botaoServidorL2tp->setEnabled(Tela::podeAlterar());
+    foco::definirDisponivel(botaoServidorL2tp, Tela::podeAlterar());
     const auto dePe = [](bool sim, const char* parado) {
         return sim ? QStringLiteral("de pé") : QString::fromUtf8(parado);
     };
@@ -422,8 +424,8 @@ void AbaPppServidorL2tp::mostrarConfig(const ppp::ServidorL2tp& config)
 
     preencherPerfis(config.perfilPadrao);
 
-    botaoSalvarL2tp->setEnabled(Tela::podeAlterar());
-    botaoAplicarL2tp->setEnabled(Tela::podeAlterar());
+    foco::definirDisponivel(botaoSalvarL2tp, Tela::podeAlterar());
+    foco::definirDisponivel(botaoAplicarL2tp, Tela::podeAlterar());
 }
 
 void AbaPppServidorL2tp::preencherPerfis(const QString& escolhido)
@@ -440,12 +442,12 @@ void AbaPppServidorL2tp::preencherPerfis(const QString& escolhido)
     for (const ppp::PerfilDeAcesso& p : perfis) {
         if (atual < 0 && p.nome == escolhido)
             atual = int(textos.size());
-        textos.append(p.nome);
+        textos.append(textoDeEscolha(p.nome)); // shown bounded and clean; the value whole
         valores.append(p.nome);
     }
     if (atual < 0) {
         atual = int(textos.size());
-        textos.append(QStringLiteral("%1  (não existe mais)").arg(escolhido));
+        textos.append(textoDeEscolha(QStringLiteral("%1  (não existe mais)").arg(escolhido)));
         valores.append(escolhido);
     }
     static_cast<EscolhasDePerfil*>(seletorPerfilL2tp->model())->trocar(std::move(textos), std::move(valores));

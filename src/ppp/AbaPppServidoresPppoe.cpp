@@ -10,6 +10,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -88,7 +89,7 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     botaoNovoServidor->setObjectName(QStringLiteral("botaoNovoServidor"));
     botaoNovoServidor->definirCompacto(true);
     connect(botaoNovoServidor, &BotaoCyber::clicked, this, [this] { abrir(ppp::ServidorPppoe{}, true); });
-    botaoNovoServidor->setEnabled(false); // until the servers are read
+    foco::definirDisponivel(botaoNovoServidor, false); // until the servers are read
     botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     linha->addWidget(botaoNovoServidor);
     coluna->addLayout(linha);
@@ -182,7 +183,7 @@ void AbaPppServidoresPppoe::preencher()
     const bool pode = Tela::podeAlterar();
     pecasPpp::ajustarBotaoNovo(botaoNovoServidor, pode);
     if (pode && !listas->servidoresLidos()) {
-        botaoNovoServidor->setEnabled(false);
+        foco::definirDisponivel(botaoNovoServidor, false);
         botaoNovoServidor->setToolTip(kServidoresNaoLidos);
     }
     // A failed first read leaves no list to show: the table says the failure,

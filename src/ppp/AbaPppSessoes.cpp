@@ -5,6 +5,7 @@
 #include "ppp/PecasPpp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -268,8 +269,8 @@ void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QStrin
             if (!temLink)
                 derrubar.dica = QStringLiteral("Este equipamento ainda não informa o link da sessão — atualize os "
                                                "binários do Zuna para poder derrubar a conexão por aqui.");
-            else if (pode)
-                derrubar.dica = QStringLiteral("Derrubar a conexão de %1").arg(x.usuario);
+            // Enabled, its words are the icon's ("Derrubar esta conexão"), and
+            // the row's menu and assistive technology add the row's name.
             return {derrubar};
         });
     }
@@ -346,7 +347,7 @@ void AbaPppSessoes::mostrarDiagnostico(const ppp::DiagnosticoL2tp& diagnostico)
     avisoTuneisPresos->definirTexto(presos);
     linhaTuneisPresos->setVisible(!presos.isEmpty());
     const bool pode = Tela::podeAlterar();
-    botaoLiberar->setEnabled(pode && !liberando);
+    foco::definirDisponivel(botaoLiberar, pode && !liberando);
     botaoLiberar->setToolTip(!pode ? dominio::kSomenteLeitura
                                    : QStringLiteral("Libera os túneis presos sem reiniciar nada — quem está "
                                                     "conectado continua conectado"));
@@ -363,7 +364,7 @@ void AbaPppSessoes::liberarTuneisPresos()
         return; // one release at a time
     liberando = true;
     if (botaoLiberar)
-        botaoLiberar->setEnabled(false);
+        foco::definirDisponivel(botaoLiberar, false);
     // The answer is a read (how many were freed): its text is the change's message.
     auto concluir = concluirAlteracao([this](const dominio::ResultadoDeAlteracao&) { liberando = false; });
     ppp::liberarTuneisPresosL2tp(this,

@@ -9,6 +9,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -133,7 +134,7 @@ QList<LinhaDaTabela> linhasDosUsuarios(const QList<UsuarioQueDisca>& lista,
 
 void AbaPppUsuarios::preencher()
 {
-    botaoNovoUsuario->setEnabled(Tela::podeAlterar());
+    foco::definirDisponivel(botaoNovoUsuario, Tela::podeAlterar());
     std::optional<QList<PerfilDeAcesso>> perfis;
     if (listas->perfisLidos())
         perfis = listas->perfis();

@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ void acrescentarAba(Abas* abas, const QString& id, const QString& titulo, QWidge
 
 void ajustarBotaoNovo(BotaoCyber* botao, bool podeAlterar)
 {
-    botao->setEnabled(podeAlterar);
+    foco::definirDisponivel(botao, podeAlterar);
     botao->setToolTip(podeAlterar ? QString() : dominio::kSomenteLeitura);
 }
 

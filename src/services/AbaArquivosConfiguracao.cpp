@@ -6,6 +6,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -77,7 +79,7 @@ AbaArquivosConfiguracao::AbaArquivosConfiguracao(QWidget* pai) : PaginaDeAba(pai
         s->setFont(tema->fonteMono(12, false));
         s->setStyleSheet(tema->estiloSeletor());
         for (const auto& [valor, texto] : opcoes)
-            s->addItem(texto, valor);
+            acrescentarItem(s, texto, valor);
         linha(rotulo, s);
         return s;
     };
@@ -120,7 +122,7 @@ AbaArquivosConfiguracao::AbaArquivosConfiguracao(QWidget* pai) : PaginaDeAba(pai
     botaoSalvar = new BotaoCyber(QStringLiteral("SALVAR"), BotaoCyber::Primaria, conteudo);
     botaoSalvar->definirCompacto(true);
     // Nothing is saved before the settings were read.
-    botaoSalvar->setEnabled(false);
+    foco::definirDisponivel(botaoSalvar, false);
     rodape->addWidget(botaoSalvar);
     rodape->addWidget(
         servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, conteudo));
@@ -139,11 +141,11 @@ void AbaArquivosConfiguracao::preencherSeletor(QComboBox* seletor, const arquivo
     for (const auto& [v, texto] : opcoes) {
         if (v == valor)
             atual = seletor->count();
-        seletor->addItem(texto, v);
+        acrescentarItem(seletor, texto, v);
     }
     if (atual < 0) {
         atual = seletor->count();
-        seletor->addItem(textoDoAtual(valor), valor);
+        acrescentarItem(seletor, textoDoAtual(valor), valor);
     }
     seletor->setCurrentIndex(atual);
 }

@@ -116,7 +116,7 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
         const QString recusa = arquivos::validarContaPropria(c);
         const bool andamento = ordemEmAndamento(chaveDaConta(c));
         QList<AcaoDaLinha> acoes{
-            AcaoDaLinha::icone(c.enabled ? QStringLiteral("parar") : QStringLiteral("ligar"),
+            AcaoDaLinha::icone(c.enabled ? QStringLiteral("bloquear") : QStringLiteral("liberar"),
                                QStringLiteral("esta conta"), pode, [this, c] { alternarConta(c); }),
             AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("a senha desta conta"), pode,
                                [this, c] { trocarSenha(c); }),

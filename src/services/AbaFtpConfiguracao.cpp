@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -100,7 +101,7 @@ AbaFtpConfiguracao::AbaFtpConfiguracao(QWidget* pai) : PaginaDeAba(pai)
     botaoSalvar = new BotaoCyber(QStringLiteral("SALVAR"), BotaoCyber::Primaria, conteudo);
     botaoSalvar->definirCompacto(true);
     // Nothing is saved before the settings were read.
-    botaoSalvar->setEnabled(false);
+    foco::definirDisponivel(botaoSalvar, false);
     botaoReescrever = new BotaoCyber(QStringLiteral("REESCREVER"), BotaoCyber::Atencao, conteudo);
     botaoReescrever->definirCompacto(true);
     botaoReescrever->setToolTip(QStringLiteral("Refaz a configuração do zero — use quando o serviço não sobe"));

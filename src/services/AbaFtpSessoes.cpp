@@ -104,9 +104,9 @@ void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
                 if (linha < 0 || linha >= sessoes.size())
                     return {};
                 const SessaoDeFtp s = sessoes.at(linha);
-                AcaoDaLinha derrubar = AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conexão"),
-                                                          pode, [this, s] { confirmarDerrubar(s); });
-                derrubar.texto = QStringLiteral("Derrubar");
+                AcaoDaLinha derrubar = AcaoDaLinha::icone(QStringLiteral("desconectar"),
+                                                          QStringLiteral("esta conexão"), pode,
+                                                          [this, s] { confirmarDerrubar(s); });
                 derrubar.dica = pode ? QStringLiteral("Derrubar esta conexão agora")
                                      : recusaSomenteLeitura(derrubar.texto);
                 return {servicos::emAndamento(derrubar,

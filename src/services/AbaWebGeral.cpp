@@ -5,6 +5,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -78,7 +80,7 @@ AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
     seletorVersao->setFont(tema->fonteMono(12, false));
     seletorVersao->setStyleSheet(tema->estiloSeletor());
     for (const auto& [valor, texto] : web::opcoesServerTokens())
-        seletorVersao->addItem(texto, valor);
+        acrescentarItem(seletorVersao, texto, valor);
     linha("Versão informada a quem acessa", seletorVersao);
     coluna->addLayout(bloco);
 
@@ -96,7 +98,7 @@ AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
     auto* rodape = new QHBoxLayout;
     botaoSalvarOpcoes = new BotaoCyber(QStringLiteral("SALVAR_OPÇÕES"), BotaoCyber::Primaria, this);
     botaoSalvarOpcoes->definirCompacto(true);
-    botaoSalvarOpcoes->setEnabled(false); // nothing is saved before a read
+    foco::definirDisponivel(botaoSalvarOpcoes, false); // nothing is saved before a read
     rodape->addWidget(botaoSalvarOpcoes);
     rodape->addWidget(
         servicos::rotuloFixo(QStringLiteral("Depois de salvar, clique em APLICAR."), 11, Rotulo::Fraco, this));
@@ -114,7 +116,7 @@ void AbaWebGeral::atualizarPermissao()
          {static_cast<QWidget*>(caixaServir), static_cast<QWidget*>(campoEmail), static_cast<QWidget*>(campoNome),
           static_cast<QWidget*>(campoTempo), static_cast<QWidget*>(seletorVersao), static_cast<QWidget*>(caixaReusar),
           static_cast<QWidget*>(caixaAssinar)})
-        w->setEnabled(pode);
+        foco::definirDisponivel(w, pode);
     if (pode && !lida)
         desabilitarComMotivo(botaoSalvarOpcoes, QStringLiteral("SALVAR_OPÇÕES"),
                              QStringLiteral("a configuração ainda não foi lida do equipamento."));
@@ -145,11 +147,11 @@ void AbaWebGeral::aplicarConfig(const Config& c)
         for (const auto& [valor, texto] : web::opcoesServerTokens()) {
             if (valor == c.server_tokens)
                 atual = seletorVersao->count();
-            seletorVersao->addItem(texto, valor);
+            acrescentarItem(seletorVersao, texto, valor);
         }
         if (atual < 0) {
             atual = seletorVersao->count();
-            seletorVersao->addItem(QStringLiteral("%1 (atual)").arg(c.server_tokens), c.server_tokens);
+            acrescentarItem(seletorVersao, QStringLiteral("%1 (atual)").arg(c.server_tokens), c.server_tokens);
         }
         seletorVersao->setCurrentIndex(atual);
     }

@@ -153,8 +153,15 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
         const Site s = sites.value(linha);
         return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
     });
-    tabelaSites->definirSelos(ColSelo, [sites](int linha) -> QList<SeloDaCelula> {
-        const bool noAr = sites.value(linha).enabled;
+    tabelaSites->definirSelos(ColSelo, [sites, gravados = gravadosSemAplicar](int linha) -> QList<SeloDaCelula> {
+        const Site s = sites.value(linha);
+        if (gravados.contains(chaveNoAr(s)))
+            return {SeloDaCelula{QStringLiteral("PENDENTE"), Selo::Atencao,
+                                 s.enabled ? QStringLiteral("Gravado, mas ainda não está no ar: entra no ar quando "
+                                                            "você clicar em APLICAR.")
+                                           : QStringLiteral("Gravado, mas ainda não saiu do ar: sai quando você "
+                                                            "clicar em APLICAR.")}};
+        const bool noAr = s.enabled;
         return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
                              QString()}};
     });
@@ -196,7 +203,33 @@ void AbaWebSites::alternarSite(Site site)
     }
     if (!comecarOrdem(chaveDe(site, false)))
         return;
-    web::alternarSite(this, site.id, !site.enabled, resposta(chaveDe(site, false)));
+    const QString chave = chaveDe(site, false);
+    web::alternarSite(this, site.id, !site.enabled,
+                      concluirOrdem(chave, [this, site](const dominio::ResultadoDeAlteracao& r) {
+                          if (!r.ok)
+                              return;
+                          lembrarGravado(site);
+                          emit mudancaGravada();
+                      }));
+}
+
+QString AbaWebSites::chaveNoAr(const Site& site)
+{
+    return QStringLiteral("%1:%2").arg(site.server_name, QString::number(site.port));
+}
+
+void AbaWebSites::lembrarGravado(const Site& site)
+{
+    gravadosSemAplicar.insert(chaveNoAr(site));
+}
+
+void AbaWebSites::esquecerGravados()
+{
+    if (gravadosSemAplicar.isEmpty())
+        return;
+    gravadosSemAplicar.clear();
+    if (listaLida)
+        aplicarSites(lidos);
 }
 
 void AbaWebSites::abrirSite(Site original, bool novo)
@@ -330,9 +363,11 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
         this, s,
         concluirEditor([this, original, novo,
                         s](const dominio::ResultadoDeAlteracao& recusa) { editarSite(original, novo, s, recusa); },
-                       [this](const dominio::ResultadoDeAlteracao& r) {
-                           if (r.ok)
-                               emit mudancaGravada();
+                       [this, s](const dominio::ResultadoDeAlteracao& r) {
+                           if (!r.ok)
+                               return;
+                           lembrarGravado(s);
+                           emit mudancaGravada();
                        },
                        chave));
 }

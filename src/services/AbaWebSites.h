@@ -4,6 +4,7 @@
 #include "shell/PaginaDeAba.h"
 
 #include <QList>
+#include <QSet>
 
 namespace zuna {
 
@@ -27,6 +28,9 @@ public:
     void abrirSite(dominio::servidorweb::Site site, bool novo);
     void alternarSite(dominio::servidorweb::Site site);
     void confirmarRemocao(dominio::servidorweb::Site site);
+    // The changes saved here are in force now (APLICAR went through, or the
+    // appliance has none waiting): their rows say so again.
+    void esquecerGravados();
 
     Rotulo* rotuloContagem = nullptr;
     BotaoCyber* botaoAdicionarSite = nullptr;
@@ -46,6 +50,12 @@ private:
     // The count line and the rows built for `sites`.
     void mostrarSites(const QList<dominio::servidorweb::Site>& sites, QList<LinhaDaTabela>& linhas, int noAr);
     int geracaoDasLinhas = 0;
+
+    // The sites saved or switched here since the last APLICAR: their rows say
+    // they wait for it, not whether they are on the air.
+    QSet<QString> gravadosSemAplicar;
+    static QString chaveNoAr(const dominio::servidorweb::Site& site);
+    void lembrarGravado(const dominio::servidorweb::Site& site);
 
     QList<dominio::servidorweb::Site> lidos;
     bool listaLida = false;

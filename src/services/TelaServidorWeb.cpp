@@ -101,6 +101,8 @@ void TelaServidorWeb::lerEstado()
                                   return;
                               }
                               mostrarPendencias(pendente);
+                              if (!pendente)
+                                  abaSites->esquecerGravados();
                               aplicarEstado(estado);
                           });
 }

@@ -5,8 +5,11 @@
 #include "shell/Foco.h"
 #include "shell/Tema.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,11 +25,75 @@ namespace {
 
 constexpr int alturaDaFaixa = 34;
 
+bool ehTeclaDeAba(const QKeyEvent* evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const int tecla = evento->key();
+    return (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)
+        && (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_PageDown || tecla == Qt::Key_PageUp);
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgUp/PgDn belong to the tab strips: they
+// reach the nearest strip around the focused control before the control
+// itself sees them, so a chooser, a spin box or a text box never takes them
+// for its own (a chooser would turn to its next item). Where no strip takes
+// them, a control whose value they would change is left as it is.
+class FiltroDasTeclasDeAba : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || repassando || !alvo->isWidgetType()
+            || alvo != QApplication::focusWidget() || qobject_cast<Abas*>(alvo))
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (!ehTeclaDeAba(tecla))
+            return false;
+        for (QWidget* w = static_cast<QWidget*>(alvo)->parentWidget(); w; w = w->parentWidget()) {
+            auto* abas = qobject_cast<Abas*>(w);
+            if (!abas)
+                continue;
+            QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                            ushort(tecla->count()));
+            copia.setAccepted(false);
+            repassando = true;
+            QCoreApplication::sendEvent(abas, &copia);
+            repassando = false;
+            if (copia.isAccepted())
+                return true;
+            if (w->isWindow())
+                break;
+        }
+        const auto* controle = static_cast<QWidget*>(alvo);
+        const QWidget* pai = controle->parentWidget();
+        auto gira = [](const QObject* o) {
+            return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o)
+                || qobject_cast<const QAbstractSlider*>(o);
+        };
+        return gira(controle) || (pai && gira(pai));
+    }
+
+private:
+    bool repassando = false;
+};
+
+void instalarTeclasDeAba()
+{
+    static bool instalado = false;
+    if (instalado || !qApp)
+        return;
+    instalado = true;
+    qApp->installEventFilter(new FiltroDasTeclasDeAba(qApp));
+}
+
 } // namespace
 
 Abas::Abas(QWidget* pai) : QWidget(pai)
 {
     acessibilidade::instalar();
+    instalarTeclasDeAba();
     // As Qt's tab bar: reached by Tab, never taken by a click on a page.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);

@@ -2,6 +2,7 @@
 
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
+#include "shell/Foco.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -245,7 +247,8 @@ private:
     int indice;
 };
 
-// Abas as a tab list: its children are the tabs, then the page shown.
+// Abas as a tab list: its children are the tabs, then the box that holds
+// the page shown (the page's own parent, which lists it in turn).
 class AbasAcessiveis : public QAccessibleWidget {
 public:
     explicit AbasAcessiveis(Abas* a) : QAccessibleWidget(a, QAccessible::PageTabList) { }
@@ -258,7 +261,9 @@ public:
 
     Abas* abas() const { return static_cast<Abas*>(widget()); }
 
-    int childCount() const override { return abas()->quantidade() + (abas()->paginaAtual() ? 1 : 0); }
+    QWidget* pilha() const { return abas()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly); }
+
+    int childCount() const override { return abas()->quantidade() + (pilha() ? 1 : 0); }
 
     QAccessibleInterface* child(int i) const override
     {
@@ -267,8 +272,8 @@ public:
             return nullptr;
         if (i < n)
             return aba(i);
-        if (i == n && abas()->paginaAtual())
-            return QAccessible::queryAccessibleInterface(abas()->paginaAtual());
+        if (i == n && pilha())
+            return QAccessible::queryAccessibleInterface(pilha());
         return nullptr;
     }
 
@@ -279,7 +284,7 @@ public:
         for (auto it = idsDasAbas.cbegin(); it != idsDasAbas.cend(); ++it)
             if (QAccessible::accessibleInterface(it.value()) == filho)
                 return it.key() < abas()->quantidade() ? it.key() : -1;
-        if (abas()->paginaAtual() && filho->object() == abas()->paginaAtual())
+        if (pilha() && filho->object() == pilha())
             return abas()->quantidade();
         return -1;
     }
@@ -306,6 +311,97 @@ private:
 
     mutable QHash<int, QAccessible::Id> idsDasAbas;
 };
+
+// A kit table as Qt's own table interface sees it (its cells and headers),
+// which it wraps, with the widgets the view is made of besides: its viewport,
+// header, scroll bars and corner announce themselves when shown, and each
+// has its place among the table's children after the cells (Qt's interface
+// does not list them, and a screen reader asking where they sit would get
+// nowhere).
+class TabelaAcessivel : public QAccessibleInterface {
+public:
+    TabelaAcessivel(QAbstractItemView* vista, QAccessibleInterface* daQt)
+        : vista(vista), daQt(daQt), idDaQt(QAccessible::uniqueId(daQt))
+    {
+    }
+    ~TabelaAcessivel() override { QAccessible::deleteAccessibleInterface(idDaQt); }
+
+    bool isValid() const override { return vista && daQt->isValid(); }
+    QObject* object() const override { return vista.data(); }
+    QWindow* window() const override { return daQt->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override
+    {
+        return daQt->relations(r);
+    }
+    QAccessibleInterface* focusChild() const override { return daQt->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return daQt->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return daQt->parent(); }
+
+    int childCount() const override { return daQt->childCount() + int(partes().size()); }
+    QAccessibleInterface* child(int i) const override
+    {
+        const int celulas = daQt->childCount();
+        if (i < celulas)
+            return daQt->child(i);
+        const QList<QWidget*> lista = partes();
+        return i - celulas < lista.size() ? QAccessible::queryAccessibleInterface(lista.at(i - celulas)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* filho) const override
+    {
+        if (!filho)
+            return -1;
+        if (QObject* o = filho->object(); o && o->isWidgetType()) {
+            const int k = int(partes().indexOf(static_cast<QWidget*>(o)));
+            if (k >= 0)
+                return daQt->childCount() + k;
+            if (o->parent() == vista.data())
+                return -1; // a part hidden now
+        }
+        return daQt->indexOfChild(filho);
+    }
+
+    QString text(QAccessible::Text t) const override { return daQt->text(t); }
+    void setText(QAccessible::Text t, const QString& texto) override { daQt->setText(t, texto); }
+    QRect rect() const override { return daQt->rect(); }
+    QAccessible::Role role() const override { return daQt->role(); }
+    QAccessible::State state() const override { return daQt->state(); }
+    QColor foregroundColor() const override { return daQt->foregroundColor(); }
+    QColor backgroundColor() const override { return daQt->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType tipo) override { return daQt->interface_cast(tipo); }
+
+    // The view's own widgets in view, in a fixed order.
+    QList<QWidget*> partes() const
+    {
+        QList<QWidget*> lista;
+        if (!vista)
+            return lista;
+        const auto filhos = vista->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* w : filhos)
+            if (w->isVisible())
+                lista.append(w);
+        return lista;
+    }
+
+private:
+    QPointer<QAbstractItemView> vista;
+    QAccessibleInterface* daQt;
+    QAccessible::Id idDaQt;
+};
+
+// Set while the table wrapper asks Qt for its own interface of the view.
+bool pedindoATabelaDaQt = false;
+
+QAccessibleInterface* tabelaAcessivel(QAbstractItemView* vista)
+{
+    if (pedindoATabelaDaQt)
+        return nullptr;
+    pedindoATabelaDaQt = true;
+    QAccessibleInterface* daQt = QAccessible::queryAccessibleInterface(vista);
+    pedindoATabelaDaQt = false;
+    if (!daQt)
+        return nullptr;
+    return new TabelaAcessivel(vista, daQt);
+}
 
 QString nomeDoRotulo(const QWidget* w)
 {
@@ -349,6 +445,8 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         return new PintadoAcessivel(w, QAccessible::StaticText, &nomeDoSelo);
     if (classe == QLatin1String("zuna::PainelCyber"))
         return new PintadoAcessivel(w, QAccessible::Grouping, &nomeDoPainel);
+    if (classe == QLatin1String("zuna::TabelaCyber"))
+        return tabelaAcessivel(static_cast<QAbstractItemView*>(w));
     return nullptr;
 }
 
@@ -568,7 +666,7 @@ void desabilitarComMotivo(QWidget* controle, const QString& acao, const QString&
     controle->setAccessibleDescription(dica);
     if (OrdensEmAndamento::adiarParaOFim(controle, false, dicaEmTextoSimples(dica)))
         return;
-    controle->setEnabled(false);
+    foco::definirDisponivel(controle, false);
     definirDicaSimples(controle, dica);
 }
 

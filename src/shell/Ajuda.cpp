@@ -39,13 +39,14 @@ disco falhar, o pool inteiro se perde</span>.</li>
 </ul>
 <p>Um vdev não muda de tipo depois de criado. Na aba Pools, <b>CRIAR POOL</b> junta os discos escolhidos (que são
 apagados) num arranjo, <b>IMPORTAR POOL</b> traz um pool que já existe nos discos, <b>VERIFICAR AGORA</b> e
-<b>VERIFICAÇÃO MENSAL</b> leem cada bloco procurando erros (o <i>scrub</i>). Os botões de cada linha mostram a
-saúde do pool, verificam, exportam e destroem.</p>
+<b>VERIFICAÇÃO MENSAL</b> leem cada bloco procurando erros (o <i>scrub</i>). Os botões de cada linha:
+<b>Ver a saúde dos discos deste conjunto</b>, <b>Verificar</b> (procura corrupção silenciosa nos dados),
+<b>Exportar</b> (solta o pool deste equipamento; os dados ficam nos discos) e <b>Destruir</b>.</p>
 
 <h3 style="color:%CIANO%">2. Datasets e suas propriedades</h3>
 <p>Um <b>dataset</b> é um sistema de arquivos dentro do pool, com propriedades próprias que os filhos herdam.
-<b>CRIAR DATASET</b> cria um; os botões de cada linha ajustam as propriedades (<b>Ajustar</b>), tiram um snapshot e
-destroem o dataset. As propriedades que se ajustam:</p>
+<b>CRIAR DATASET</b> cria um; os botões de cada linha tiram um snapshot (<b>Snapshot</b>), ajustam as
+propriedades (<b>Ajustar</b>) e destroem o dataset (<b>Destruir</b>). As propriedades que se ajustam:</p>
 <ul>
 <li><b>Compressão</b> (compression): compressão transparente; <b>lz4</b> é rápida e quase sempre vale a pena.</li>
 <li><b>Cota</b> (quota): o limite máximo de uso do dataset.</li>
@@ -74,7 +75,8 @@ snapshot (<i>rollback</i>) e <b>Destruir</b> apaga o snapshot.
 </ul>
 <p>A retenção diz quantos snapshots de cada tipo ficam guardados; 0 desliga aquela frequência. <b>NOVA_POLICY</b>
 cria uma política para um dataset; <b>APLICAR_CRON</b> reinstala o agendamento a partir das políticas ativas e
-<b>EXECUTAR_AGORA</b> roda o agendamento uma vez, para testar.</p>
+<b>EXECUTAR_AGORA</b> roda o agendamento uma vez, para testar. Em cada linha, <b>Editar</b> muda a política e
+<b>Remover</b> a apaga.</p>
 
 <h3 style="color:%CIANO%">5. Replicação remota por SSH</h3>
 <p>A replicação envia os snapshots de um dataset para outro equipamento por SSH (<i>zfs send</i> e
@@ -89,14 +91,13 @@ dataset no destino); em cada linha, <b>TESTAR</b> confere o acesso, <b>Replicar<
 <p>Um <b>ambiente de boot</b> é uma cópia do sistema que pode ser escolhida na partida. Antes de uma atualização,
 crie um: se algo der errado, basta ativar o anterior e reiniciar. A coluna de estado mostra:</p>
 <ul>
-<li><b>N</b>: o ambiente em uso agora (<i>now</i>);</li>
-<li><b>R</b>: o ambiente que sobe no próximo reinício (<i>reboot</i>);</li>
-<li><b>NR</b>: em uso agora e também no próximo reinício;</li>
-<li><b>-</b>: guardado, sem uso.</li>
+<li><b>EM USO</b>: o ambiente em uso agora;</li>
+<li><b>PRÓXIMO BOOT</b>: o ambiente que sobe no próximo reinício (um ambiente pode ter os dois selos);</li>
+<li><b>INATIVO</b>: guardado, sem uso.</li>
 </ul>
 <p><b>NOVO_BE</b> cria um ambiente a partir do sistema atual; em cada linha, <b>ATIVAR</b> o escolhe para o
 próximo boot, <b>MONTAR</b> e <b>DESMONTAR</b> deixam ler os arquivos dele sem trocar o sistema em uso, e
-<b>DESTRUIR</b> o apaga; <b>Renomear</b> troca o nome que aparece no menu de arranque.</p>
+<b>DESTRUIR</b> o apaga; <b>Renomear este ambiente</b> troca o nome que aparece no menu de arranque.</p>
 
 <h3 style="color:%OK%">7. Boas práticas</h3>
 <ul>
@@ -190,7 +191,8 @@ consulta reversa), <b>SRV</b> (um serviço: prioridade, peso, porta e nome) e <b
 <li><b>Comentário</b>: só para você lembrar por que o registro existe.</li>
 </ul>
 <p>Os registros locais valem para quem usa o servidor do equipamento e têm prioridade sobre o que vem da
-internet. O botão <b>NOVO REGISTRO</b> cria um; os botões de cada linha editam e removem.</p>
+internet. O botão <b>NOVO REGISTRO</b> cria um; os botões de cada linha são <b>Editar este registro</b> e
+<b>Remover este registro</b>.</p>
 
 <h3 style="color:%CIANO%">Aba Cache</h3>
 <p>A lista mostra o que o servidor guardou: as colunas trazem o <b>domínio</b>, o <b>TTL</b> (quanto tempo falta
@@ -271,11 +273,15 @@ pular tudo; o destino para fwd), a prévia dos comandos que a regra vira no equi
 regra está habilitada.</p>
 
 <h3 style="color:%CIANO%">A lista e os botões</h3>
-<p>Cada linha mostra o número (<b>#</b>), o nome, onde age, o que faz, de onde e para onde, o protocolo e o tráfego
-que a regra pegou.</p>
+<p>Cada linha mostra o número (<b>#</b>), o nome (com o selo <b>DESLIGADA</b> numa regra gravada que não age,
+e <b>ACESSO</b> numa regra que pode cortar a sua própria conexão com o equipamento), onde age, o que faz, de onde e para onde, o protocolo e o tráfego
+que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 <ul>
-<li><b>NOVA REGRA</b> cria uma regra; os botões de cada linha mostram o comando que a regra vira, sobem ou descem a
-regra na ordem, ligam ou desligam, editam e removem.</li>
+<li><b>NOVA REGRA</b> cria uma regra. Os botões de cada linha, da esquerda para a direita: <b>Ver o comando que
+esta regra vira no equipamento</b>, <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
+<b>Desligar esta regra</b> (numa regra desligada, <b>Ligar esta regra</b>), <b>Editar esta regra</b> e
+<b>Remover esta regra</b>.</li>
 <li><b>APLICAR</b>: as regras salvas ficam só gravadas até aqui; aplicar as põe para valer no equipamento.</li>
 <li><b>ATUALIZAR</b> lê as regras de novo; <b>CONTADORES</b> mostra quantos pacotes cada regra pegou e
 <b>ZERAR</b> recomeça essa contagem.</li>
@@ -343,7 +349,10 @@ dst-nat para 192.168.1.10 porta 80.</li>
 <h3 style="color:%CIANO%">Opções avançadas</h3>
 <p>Estado do TCP, só fragmentos, prefixo no log e agendamento por horário e dias funcionam como nos filtros. A
 lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
-<b>APLICAR</b>.</p>
+<b>APLICAR</b>, e os selos <b>DESLIGADA</b> (regra gravada que não age) e ACESSO (regra que pode cortar a sua
+conexão). Os botões de cada linha: <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
+<b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%ATENCAO%">Persistência</h3>
 <p>As regras ficam gravadas no equipamento e voltam sozinhas depois de um reinício. Lembre que o NAT só traduz: um
@@ -405,8 +414,12 @@ usa a marca 10.</li>
 
 <h3 style="color:%CIANO%">Opções avançadas e persistência</h3>
 <p>O prefixo no log e o agendamento funcionam como nos filtros, e os botões <b>NOVA REGRA</b>, <b>ATUALIZAR</b>,
-<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também. As regras ficam gravadas e voltam depois de um
-reinício.</p>
+<b>CONTADORES</b>, <b>ZERAR</b> e <b>APLICAR</b> também, os selos <b>DESLIGADA</b> e ACESSO, e os botões de
+cada linha: <b>Subir esta regra na
+ordem</b>, <b>Descer esta regra na ordem</b>, <b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>),
+<b>Editar esta regra</b> e <b>Remover esta regra</b>. As regras ficam gravadas e voltam depois de um
+reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
+equipamento; passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
@@ -439,7 +452,9 @@ sem mexer no serviço e mostra o que seria escrito.</p>
 
 <h3 style="color:%CIANO%">Faixas (subnets)</h3>
 <p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
-cria uma; os botões de cada linha ligam ou param, editam e removem a faixa:</p>
+cria uma. Os botões de cada linha: <b>Desligar esta faixa</b> (numa faixa parada, <b>Ligar esta faixa</b>),
+<b>Editar esta faixa</b> e <b>Remover esta faixa</b>. O selo da linha diz se a faixa está <b>LIGADA</b> ou
+<b>PARADA</b>. Os campos de uma faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
@@ -458,7 +473,9 @@ nessa placa.</li>
 <p>Uma reserva liga um endereço físico (MAC, como <i>aa:bb:cc:dd:ee:ff</i>) a um endereço IP: aquela máquina
 recebe sempre o mesmo endereço. O endereço reservado deve estar na rede da faixa, mas de preferência fora do
 intervalo entregue, para não ser dado a outra máquina. <b>ADICIONAR_RESERVA</b> cria uma, com o nome da máquina, a
-placa (opcional) e um comentário.</p>
+placa (opcional) e um comentário. Os botões de cada linha: <b>Desligar esta reserva</b> (numa reserva parada,
+<b>Ligar esta reserva</b>), <b>Editar esta reserva</b> e <b>Remover esta reserva</b>. O selo da linha diz se a
+reserva <b>VALE</b> ou está <b>PARADA</b>.</p>
 
 <h3 style="color:%CIANO%">Em uso</h3>
 <p>Quem está com endereço entregue agora: o endereço, o endereço físico, a máquina, desde quando, até quando e a
@@ -487,14 +504,22 @@ SMB. A tela tem três abas: <b>Compartilhamentos</b>, <b>Contas</b> e <b>Configu
 qualquer uma delas só passa a valer depois de <b>APLICAR</b>.</p>
 
 <h3 style="color:%CIANO%">Compartilhamentos</h3>
-<p><b>ADICIONAR_PASTA</b> compartilha uma pasta; os botões de cada linha editam e removem. Cada compartilhamento
+<p><b>ADICIONAR_PASTA</b> compartilha uma pasta; os botões de cada linha são <b>Editar este
+compartilhamento</b> e <b>Remover este compartilhamento</b>. Cada compartilhamento
 tem o nome na rede, a pasta, um comentário, quem pode entrar, quem pode gravar e quem só lê (contas ou
 <i>@grupo</i>), as máquinas permitidas e barradas, as permissões dos arquivos e pastas criados, a conta e o grupo
 com que se grava, se aparece na lista da rede, se é somente leitura e se aceita visitante sem senha.</p>
 
 <h3 style="color:%CIANO%">Contas</h3>
-<p><b>CRIAR_CONTA</b> cria uma conta com senha só para o servidor de arquivos; os botões de cada linha trocam a
-senha, mudam o nome completo e removem a conta.</p>
+<p><b>CRIAR_CONTA</b> cria uma conta com senha só para o servidor de arquivos. O selo da linha diz se a conta
+está <b>LIBERADA</b> ou <b>BLOQUEADA</b>. Os botões de cada linha, da esquerda para a direita:</p>
+<ul>
+<li><b>Bloquear esta conta</b> (não entra mais nas pastas), ou, numa conta bloqueada, <b>Liberar esta conta para
+entrar nas pastas</b>; a conta e a senha continuam guardadas.</li>
+<li><b>Editar a senha desta conta</b>: troca a senha.</li>
+<li><b>Configurar o nome completo desta conta</b>: muda o nome completo.</li>
+<li><b>Remover esta conta</b>.</li>
+</ul>
 
 <h3 style="color:%CIANO%">Configuração: identificação</h3>
 <ul>
@@ -546,10 +571,17 @@ const char* const htmlFtp = R"HTML(
 
 <h3 style="color:%CIANO%">Contas e conexões</h3>
 <ul>
-<li><b>CRIAR_CONTA</b> cria uma conta com senha só para o FTP; os botões de cada linha trocam a senha e removem a
-conta.</li>
+<li><b>CRIAR_CONTA</b> cria uma conta com senha só para o FTP. O selo da linha diz por onde a conta entra:
+<b>SÓ FTP</b>, só pelo FTP, ou <b>FTP+SSH</b>, também pelo SSH, com um terminal no equipamento. Os botões de cada
+linha, da esquerda para a direita:
+<ul>
+<li><b>Ligar o acesso SSH desta conta</b> ou <b>Desligar o acesso SSH desta conta</b>: deixa a conta entrar
+também pelo SSH, ou a volta a só FTP.</li>
+<li><b>Editar a senha desta conta</b>: troca a senha.</li>
+<li><b>Remover esta conta</b>.</li>
+</ul></li>
 <li><b>Quem está conectado</b>: cada conexão com a conta, de onde vem, a situação, há quanto tempo está parada e o
-arquivo em transferência; o botão da linha derruba a conexão. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
+arquivo em transferência; o botão da linha, <b>Derrubar esta conexão agora</b>, a derruba na hora. <b>ATUALIZAR</b> lê a lista de novo, <b>QUEM
 ENTROU</b> mostra o registro de quem conectou e <b>O QUE FOI MOVIDO</b>, o registro de arquivos baixados e
 enviados.</li>
 </ul>
@@ -590,8 +622,9 @@ equipamento, que em algumas instalações é servido por este mesmo servidor. Ca
 servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
 
 <h3 style="color:%CIANO%">Campos de um site</h3>
-<p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site; os botões de cada linha ligam ou desligam, editam e
-removem.</p>
+<p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site. Os botões de cada linha: <b>Desligar este site</b>
+(num site fora do ar, <b>Ligar este site</b>), <b>Editar este site</b> e <b>Remover este site</b>. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>; um site gravado ou ligado aqui que ainda
+espera o <b>APLICAR</b> mostra o selo PENDENTE até ele.</p>
 <ul>
 <li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
 precisa apontar para o equipamento no DNS.</li>
@@ -633,43 +666,48 @@ pode derrubar o painel de quem o usa pelo navegador.</li>
 // ---------------------------------------------------------------- MariaDB
 const char* const htmlMariaDb = R"HTML(
 <p>Estas opções ajustam o servidor MariaDB ao equipamento. Os valores padrão servem para começar; mude um de cada
-vez e observe o efeito.</p>
+vez e observe o efeito. Cada campo da tela aparece aqui pelo nome que tem na tela, com a chave da configuração do
+servidor entre parênteses; a mesma chave aparece na dica do campo, ao parar o ponteiro sobre ele.</p>
 
 <h3 style="color:%CIANO%">Rede e conexões</h3>
 <ul>
-<li><b>bind-address</b>: o endereço em que o servidor escuta. <i>127.0.0.1</i> aceita só programas do próprio
-equipamento; <i>0.0.0.0</i> aceita a rede inteira.
+<li><b>Quem alcança o banco</b> (bind_address): o endereço em que o servidor escuta. <i>só este equipamento
+(127.0.0.1)</i> aceita só programas do próprio equipamento; <i>outras máquinas também (0.0.0.0)</i> aceita a rede
+inteira.
 <span style="color:%ATENCAO%">Abra para a rede só se outras máquinas precisarem, e proteja a porta 3306 no
 firewall.</span></li>
-<li><b>max_connections</b>: quantas conexões simultâneas; cada uma consome memória.</li>
-<li><b>max_allowed_packet</b>: o maior comando ou registro aceito de uma vez; aumente se gravar arquivos grandes
-no banco.</li>
+<li><b>Máximo de conexões</b> (max_connections): quantas conexões simultâneas; cada uma consome memória.</li>
+<li><b>Pacote máximo (MB)</b> (max_allowed_packet): o maior comando ou registro aceito de uma vez; aumente se
+gravar arquivos grandes no banco.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Memória</h3>
 <ul>
-<li><b>innodb_buffer_pool_size</b>: o cache das tabelas InnoDB, a opção mais importante. Num equipamento dedicado
-ao banco, algo entre 50% e 70% da memória.</li>
-<li><b>key_buffer_size</b>: o cache dos índices MyISAM; pequeno se quase tudo for InnoDB.</li>
-<li><b>table_open_cache</b> e <b>thread_cache_size</b>: quantas tabelas abertas e linhas de execução ficam
-prontas para reuso.</li>
-<li><b>sort_buffer_size</b>: memória de cada ordenação, <b>por conexão</b>; valores grandes multiplicam o
-consumo.</li>
-<li><b>tmp_table_size</b>: até que tamanho uma tabela temporária fica em memória antes de ir para o disco.</li>
-<li><b>query_cache_type</b> e <b>query_cache_size</b>: guardam resultados de consultas. Ajuda pouco e atrapalha com
-muitas escritas; em geral, deixe desligado.</li>
+<li><b>Memória para dados (MB)</b> (innodb_buffer_pool_size): o cache das tabelas InnoDB, a opção mais importante.
+Num equipamento dedicado ao banco, algo entre 50% e 70% da memória.</li>
+<li><b>Memória de índice (MB)</b> (key_buffer_size): o cache dos índices MyISAM; pequeno se quase tudo for
+InnoDB.</li>
+<li><b>Tabelas abertas</b> (table_open_cache) e <b>Cache de conexões</b> (thread_cache_size): quantas tabelas
+abertas e linhas de execução ficam prontas para reuso.</li>
+<li><b>Ordenação (KB)</b> (sort_buffer_size): memória de cada ordenação, <b>por conexão</b>; valores grandes
+multiplicam o consumo.</li>
+<li><b>Tabela temporária (MB)</b> (tmp_table_size): até que tamanho uma tabela temporária fica em memória antes de
+ir para o disco.</li>
+<li><b>Cache de consultas</b> (query_cache_type) e <b>Cache de consultas (MB)</b> (query_cache_size): guardam
+resultados de consultas. Ajuda pouco e atrapalha com muitas escritas; em geral, deixe desligado.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Registros</h3>
 <ul>
-<li><b>general_log</b>: registra todos os comandos.
+<li><b>Registrar TODA consulta</b> (general_log): registra todos os comandos.
 <span style="color:%ATENCAO%">Cresce muito rápido; ligue só para investigar e desligue em seguida.</span></li>
-<li><b>slow_query_log</b> e <b>long_query_time</b>: registram as consultas que demoram mais que o tempo dado, em
-segundos; ótimo para achar o que deixa o sistema lento.</li>
+<li><b>Registrar as consultas lentas</b> (slow_query_log) e <b>Lenta a partir de (s)</b> (long_query_time):
+registram as consultas que demoram mais que o tempo dado, em segundos; ótimo para achar o que deixa o sistema
+lento.</li>
 </ul>
 
 <h3 style="color:%ATENCAO%">Dica geral</h3>
-<p>Somadas, a memória do buffer pool e a de cada conexão não podem passar da memória do equipamento, senão ele
+<p>Somadas, a memória para dados e a de cada conexão não podem passar da memória do equipamento, senão ele
 começa a usar o disco como memória e tudo fica lento. Reinicie o serviço para aplicar as mudanças.</p>
 )HTML";
 
@@ -793,27 +831,31 @@ atraso entre uma e outra.</li>
 <b>SITUAÇÃO</b>, os <b>PROCESSADORES</b>, a <b>MEMÓRIA</b> e se ela <b>LIGA SOZINHA</b> no boot.</p>
 
 <h3 style="color:%CIANO%">Ações da máquina</h3>
+<p>Os botões de cada linha, da esquerda para a direita:</p>
 <ul>
 <li><b>Iniciar</b> (máquina parada): dá a partida na máquina.</li>
-<li><b>Desligar</b> (máquina ligada): pede ao sistema da máquina que se desligue; ele fecha os programas e grava
-o que estava aberto, como no botão de energia.</li>
-<li><b>Reiniciar</b> (máquina ligada): desliga e liga de novo.</li>
-<li><b>Cortar energia</b> (máquina ligada): desliga na hora, como puxar o cabo da tomada.
+<li><b>Desligar esta máquina</b> (máquina ligada; as duas barras): pede ao sistema da máquina que se desligue; ele
+fecha os programas e grava o que estava aberto, como no botão de energia.</li>
+<li><b>Reiniciar esta máquina</b> (máquina ligada): desliga e liga de novo.</li>
+<li><b>Cortar energia</b> (máquina ligada): corta a energia na hora, como puxar o cabo da tomada.
 <span style="color:%ATENCAO%">Tudo o que não foi gravado se perde; use só quando a máquina não responde.</span></li>
-<li><b>Detalhes</b>: a configuração da máquina e, ligada, o uso de processador e memória agora.</li>
-<li><b>Retratos</b>: tira, restaura e apaga retratos (snapshots) da máquina inteira, discos e configuração.
-<span style="color:%ATENCAO%">Restaurar descarta tudo o que mudou depois do retrato.</span></li>
-<li><b>Arranque</b>: se a máquina liga sozinha no boot do equipamento.</li>
+<li><b>Ver os detalhes desta máquina</b>: a configuração da máquina e, ligada, o uso de processador e memória
+agora.</li>
+<li><b>Retratos desta máquina</b>: tira, restaura e apaga retratos (snapshots) da máquina inteira, discos e
+configuração. <span style="color:%ATENCAO%">Restaurar descarta tudo o que mudou depois do retrato.</span></li>
+<li><b>Arranque automático desta máquina no boot</b> (o botão com o símbolo de energia): se a máquina liga
+sozinha no boot do equipamento. Não confunda com o triângulo, que em todas as telas liga uma coisa agora, nem com
+as duas barras, que a desligam.</li>
 </ul>
 <p>Com a máquina parada também aparecem:</p>
 <ul>
-<li><b>Configurar</b>: os discos e as placas de rede da máquina (veja abaixo).</li>
-<li><b>Editar</b>: processadores, memória e tela remota.</li>
-<li><b>Instalar</b>: liga a máquina arrancando por uma imagem de instalação, como um computador que arranca por
-um pendrive. <span style="color:%ATENCAO%">Numa máquina que já tem sistema, o instalador pode apagar o
-disco.</span></li>
-<li><b>Clonar</b>, <b>Renomear</b> e <b>Remover</b>: criam uma cópia, trocam o nome ou apagam a máquina (com a
-opção de preservar os discos).</li>
+<li><b>Configurar os discos e placas desta máquina</b> (veja abaixo).</li>
+<li><b>Editar esta máquina</b>: processadores, memória e tela remota.</li>
+<li><b>Instalar um sistema nesta máquina</b>: liga a máquina arrancando por uma imagem de instalação, como um
+computador que arranca por um pendrive. <span style="color:%ATENCAO%">Numa máquina que já tem sistema, o instalador
+pode apagar o disco.</span></li>
+<li><b>Clonar esta máquina</b>, <b>Renomear esta máquina</b> e <b>Remover esta máquina</b>: criam uma cópia,
+trocam o nome ou apagam a máquina (com a opção de preservar os discos).</li>
 </ul>
 
 <h3 style="color:%CIANO%">Discos e placas (Configurar)</h3>
@@ -831,7 +873,7 @@ Windows; <i>nvme</i> é rápido, mas exige sistema recente. Um disco só cresce,
 <p>Cada placa de uma máquina se liga a uma rede virtual. <b>CRIAR_REDE</b> cria uma: ligada a uma placa do
 equipamento, as máquinas ficam na mesma rede da empresa; com NAT, ficam numa rede só delas e saem pelo
 equipamento. A lista mostra <b>REDE</b>, <b>TIPO</b>, <b>PLACA</b>, <b>FAIXA</b> e se ela <b>SAI PELO
-EQUIPAMENTO</b>; o botão da linha remove a rede.</p>
+EQUIPAMENTO</b>; o botão da linha, <b>Remover esta rede</b>, apaga a rede.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
@@ -853,8 +895,11 @@ seguidas</b> são aceitas antes de agir, o que evita alarmes por uma perda isola
 registrar no log, reiniciar a rede ou reiniciar o sistema inteiro, e é disparada uma única vez por queda: enquanto o
 alvo continuar fora, ela não se repete, e o monitor se rearma quando o alvo volta. Em cada linha, <b>Testar</b>
 testa o alvo <b>agora</b>, sem esperar o intervalo, sem gravar nada e sem disparar a ação, para você conferir se
-o alvo e o protocolo estão certos; <b>Ligar</b> ou <b>Desligar</b> põe o monitor para vigiar ou o deixa parado;
-<b>Editar</b> e <b>Remover</b> mudam ou apagam o monitor.</p>
+o alvo e o protocolo estão certos (<b>Testar o alvo agora, sem gravar nada</b>); <b>Ligar este monitor</b> ou
+<b>Desligar este monitor</b> põe o monitor para vigiar ou o deixa parado; <b>Editar este monitor</b> e
+<b>Remover este monitor</b> mudam ou apagam o monitor. Um monitor ligado cuja ação reinicia alguma coisa traz o
+selo REINICIA A REDE ou REINICIA A MÁQUINA. O selo do estado diz se o monitor está OK, SEM TESTE ainda,
+DESLIGADO ou com o alvo FALHANDO.</p>
 )HTML";
 
 // ---------------------------------------------------------------- PPPoE servidor
@@ -865,8 +910,11 @@ internet. Cada cliente recebe um endereço e passa pelas regras do equipamento. 
 conectado agora).</p>
 
 <h3 style="color:%CIANO%">Identificação</h3>
-<p><b>ADICIONAR_SERVIDOR</b> põe um servidor para ouvir numa placa; os botões de cada linha o ligam ou desligam,
-aplicam e reiniciam, editam, removem e limpam os arquivos que ele deixou no equipamento.</p>
+<p><b>ADICIONAR_SERVIDOR</b> põe um servidor para ouvir numa placa. O selo da linha diz se ele está
+<b>LIGADO</b> ou <b>PARADO</b>; os botões de cada linha: <b>Desligar este servidor</b> (ou <b>Ligar este
+servidor</b>), <b>Reiniciar este servidor</b> (aplica a configuração e reinicia), <b>Editar este servidor</b>,
+<b>Remover este servidor</b> e <b>Apagar os arquivos do servidor no equipamento</b>, para quando ele não sobe e a
+configuração está corrompida.</p>
 <ul>
 <li><b>Placa de rede</b>: a placa (ou VLAN) em que os clientes estão ligados.</li>
 <li><b>Nome do serviço</b>: o serviço anunciado, como <i>Quorvalen-Internet</i>; alguns clientes só aceitam um
@@ -895,10 +943,14 @@ sessão. O <b>DNS principal</b> e o <b>DNS reserva</b> são entregues aos client
 <li><b>ADICIONAR_PERFIL</b>, na aba Perfis: a faixa, o endereço daqui, o DNS, a velocidade e os tempos de cada
 sessão.</li>
 <li><b>ADICIONAR_USUÁRIO</b>, na aba Usuários: o usuário e a senha de quem disca, o perfil, um endereço fixo
-opcional e um comentário; cada usuário pode ser bloqueado ou liberado.</li>
+opcional e um comentário; cada usuário pode ser bloqueado ou liberado, e o selo da linha diz se está
+<b>BLOQUEADO</b> ou <b>LIBERADO</b>.</li>
 <li><b>ADICIONAR_FAIXA</b>, na aba Pool IP: uma faixa de endereços entregues aos clientes.</li>
-<li>Na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado; o botão de cada linha derruba a
-conexão.</li>
+<li>Os botões de cada linha editam e removem: <b>Editar este perfil</b> e <b>Remover este perfil</b>,
+<b>Editar este usuário</b> e <b>Remover este usuário</b>, <b>Editar esta faixa</b> e <b>Remover esta
+faixa</b>.</li>
+<li>Na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado; o botão de cada linha, <b>Derrubar esta
+conexão</b>, derruba a conexão.</li>
 </ul>
 
 <h3 style="color:%CIANO%">Métodos de autenticação</h3>
@@ -932,8 +984,11 @@ serviço na hora.</p>
 
 <h3 style="color:%CIANO%">Perfis, usuários, endereços e conexões</h3>
 <p>Como no servidor PPPoE: <b>ADICIONAR_PERFIL</b>, <b>ADICIONAR_USUÁRIO</b> e <b>ADICIONAR_FAIXA</b> cadastram
-perfis, usuários e faixas de endereços; na aba Conexões, <b>ATUALIZAR</b> lê de novo quem está conectado, e
-<b>LIBERAR</b> solta túneis que ficaram presos de uma execução anterior do serviço.</p>
+perfis, usuários e faixas de endereços, com os mesmos botões de cada linha (<b>Editar este perfil</b>,
+<b>Remover este perfil</b>, <b>Editar este usuário</b>, <b>Remover este usuário</b>, <b>Editar esta faixa</b>,
+<b>Remover esta faixa</b>) e o selo <b>BLOQUEADO</b> ou <b>LIBERADO</b> de cada usuário; na aba Conexões,
+<b>ATUALIZAR</b> lê de novo quem está conectado, <b>Derrubar esta conexão</b> derruba uma, e <b>LIBERAR</b> solta
+túneis que ficaram presos de uma execução anterior do serviço.</p>
 
 <h3 style="color:%MAGENTA%">Endereço e porta</h3>
 <ul>

@@ -150,7 +150,7 @@ BotaoCyber* botaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bo
 {
     auto* b = new BotaoCyber(texto, variante, pai);
     b->definirCompacto(true);
-    b->setEnabled(podeAlterar);
+    foco::definirDisponivel(b, podeAlterar);
     if (!podeAlterar && !Tela::podeAlterar())
         b->setToolTip(dominio::kSomenteLeitura);
     return b;

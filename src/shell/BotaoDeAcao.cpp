@@ -137,6 +137,8 @@ DescricaoDaAcaoDeLinha descreverAcaoDeLinha(const QString& icone, const QString&
         {"renomear", "Renomear", "Renomear %1", BotaoDeAcao::Normal},
         {"testar", "Testar", "Testar %1", BotaoDeAcao::Normal},
         {"instalar", "Instalar", "Instalar %1", BotaoDeAcao::Atencao},
+        {"bloquear", "Bloquear", "Bloquear %1", BotaoDeAcao::Atencao},
+        {"liberar", "Liberar", "Liberar %1", BotaoDeAcao::Primaria},
     };
     for (const Acao& a : acoes) {
         if (icone == QLatin1String(a.chave))
@@ -150,7 +152,7 @@ BotaoDeAcao* acaoDeLinha(const QString& icone, const QString& alvo, bool podeAlt
 {
     const DescricaoDaAcaoDeLinha descricao = descreverAcaoDeLinha(icone, alvo);
     auto* botao = new BotaoDeAcao(icone, descricao.dica, descricao.variante, pai);
-    botao->setEnabled(podeAlterar);
+    foco::definirDisponivel(botao, podeAlterar);
     if (!podeAlterar && !Tela::podeAlterar())
         botao->setToolTip(QStringLiteral("Sua sessão é somente leitura."));
     return botao;

@@ -1,6 +1,8 @@
 #include "shell/CampoCyber.h"
 
+#include "core/Formatos.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -83,6 +85,29 @@ void CampoCyber::paintEvent(QPaintEvent* evento)
     p.setPen(cor);
     p.setFont(font());
     p.drawText(livre, Qt::AlignRight | Qt::AlignVCenter, medida.elidedText(placeholderText(), Qt::ElideRight, livre.width()));
+}
+
+void CampoCyber::definirValor(const QString& valor)
+{
+    setText(valor);
+    if (text() == valor) {
+        if (!guardadoCortado.isNull())
+            setToolTip(QString()); // the note on the value cut before
+        guardado.clear();
+        guardadoCortado.clear();
+        return;
+    }
+    guardado = valor;
+    guardadoCortado = text();
+    definirDicaSimples(this,
+                       QStringLiteral("O valor guardado tem %1 caracteres, mais do que este campo mostra. Sem "
+                                      "edição aqui, ele fica como está.")
+                           .arg(dominio::formatarInteiro(valor.size())));
+}
+
+QString CampoCyber::valor() const
+{
+    return !guardadoCortado.isNull() && text() == guardadoCortado ? guardado : text();
 }
 
 } // namespace zuna

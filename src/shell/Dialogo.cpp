@@ -4,6 +4,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -244,12 +246,18 @@ QCheckBox* Dialogo::acrescentarCaixa(const QString& texto, bool marcada)
     return caixa;
 }
 
+namespace {
+// The property of a box of several lines that holds the stored text it cut.
+constexpr char kTextoGuardado[] = "zunaTextoGuardado";
+} // namespace
+
 QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima)
 {
     const Tema* t = Tema::instancia();
     if (!rotulo.isEmpty())
         conteudoAtual->addWidget(new Rotulo(rotulo, 12, Rotulo::Texto));
-    auto* editor = new QPlainTextEdit(texto);
+    const QString mostrado = textoEmLinhasLimitadas(texto);
+    auto* editor = new QPlainTextEdit(mostrado);
     editor->setFont(t->fonteMono(12, false));
     editor->setMinimumHeight(alturaMinima);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -260,7 +268,28 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
                                          "border-radius: 4px; padding: 4px; }")
                               .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
     conteudoAtual->addWidget(editor);
+    if (mostrado != texto) {
+        // Only what the box cannot show differs: the stored text goes back
+        // as it was unless the user edits the box.
+        editor->setProperty(kTextoGuardado, texto);
+        auto* aviso =
+            new Rotulo(QStringLiteral("Linhas longas demais aparecem cortadas aqui. Sem edição nesta caixa, o conteúdo "
+                                      "guardado fica como está; editada, vale o que ela mostra."),
+                       11, Rotulo::Atencao);
+        aviso->definirQuebraDeLinha(true);
+        conteudoAtual->addWidget(aviso);
+    }
     return editor;
+}
+
+QString Dialogo::textoDeVariasLinhas(const QPlainTextEdit* editor)
+{
+    if (!editor)
+        return {};
+    const QVariant guardado = editor->property(kTextoGuardado);
+    if (guardado.isValid() && !editor->document()->isModified())
+        return guardado.toString();
+    return editor->toPlainText();
 }
 
 QComboBox* Dialogo::acrescentarSeletor(const QString& rotulo, const QList<std::pair<QString, QString>>& opcoes,
@@ -275,13 +304,13 @@ QComboBox* Dialogo::acrescentarSeletor(const QString& rotulo, const QList<std::p
     for (const auto& [valor, texto] : opcoes) {
         if (escolhido < 0 && valor == atual)
             escolhido = seletor->count();
-        seletor->addItem(texto, valor);
+        acrescentarItem(seletor, texto, valor);
     }
     // A stored value no option offers stays the choice, as it was read: the
     // first option in its place would rewrite a setting the user never saw.
     if (escolhido < 0 && !atual.isEmpty()) {
         escolhido = seletor->count();
-        seletor->addItem(QStringLiteral("%1 (atual)").arg(atual), atual);
+        acrescentarItem(seletor, QStringLiteral("%1 (atual)").arg(atual), atual);
     }
     if (escolhido >= 0)
         seletor->setCurrentIndex(escolhido);

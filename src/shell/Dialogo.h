@@ -52,7 +52,15 @@ public:
     CampoCyber* acrescentarCampoRotulado(const QString& rotulo, const QString& dica, bool senha);
     void acrescentarWidget(QWidget* w);
     QCheckBox* acrescentarCaixa(const QString& texto, bool marcada);
+    // A box of several lines holds `texto` in bounded lines
+    // (textoEmLinhasLimitadas: a box shapes a whole line at each key and
+    // caret blink). When that cut a line, the box says so under it and
+    // textoDeVariasLinhas gives back `texto` as it came until the user edits
+    // the box.
     QPlainTextEdit* acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima);
+    // What a box of acrescentarCampoDeVariasLinhas stands for: the stored
+    // text while untouched, else what it holds.
+    static QString textoDeVariasLinhas(const QPlainTextEdit* editor);
     // Options are (value, shown text). A non-empty `atual` that no option
     // offers (a value written by another tool, a newer appliance) is kept: it
     // is added last as "<value> (atual)" and selected, so an untouched save

@@ -1,5 +1,7 @@
 #include "shell/EscolhaLonga.h"
 
+#include "shell/TextoSeguro.h"
+
 #include "shell/TabelaEmLote.h"
 
 #include <QListView>
@@ -74,6 +76,26 @@ bool ModeloDeEscolhas::removeRows(int linha, int quantas, const QModelIndex& pai
     return true;
 }
 
+QString textoDeEscolha(const QString& texto)
+{
+    return textoCurto(texto, kLetrasNaEscolha);
+}
+
+void inserirItem(QComboBox* escolha, int posicao, const QString& texto, const QVariant& dado)
+{
+    const QString mostrado = textoDeEscolha(texto);
+    escolha->insertItem(posicao, mostrado, dado);
+    if (mostrado != texto) {
+        const int onde = posicao < 0 || posicao > escolha->count() - 1 ? escolha->count() - 1 : posicao;
+        escolha->setItemData(onde, dicaEmTextoSimples(texto), Qt::ToolTipRole);
+    }
+}
+
+void acrescentarItem(QComboBox* escolha, const QString& texto, const QVariant& dado)
+{
+    inserirItem(escolha, escolha->count(), texto, dado);
+}
+
 int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QString& escolhida)
 {
     const QSignalBlocker bloqueio(escolha);
@@ -92,6 +114,15 @@ int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QStri
     }
     if (indice < 0 && !itens.isEmpty())
         indice = 0;
+    // Shown bounded and clean; the value stays whole.
+    for (ItemDeEscolha& item : itens) {
+        QString mostrado = textoDeEscolha(item.texto);
+        if (mostrado == item.texto)
+            continue;
+        if (item.dado.isEmpty())
+            item.dado = item.texto;
+        item.texto = std::move(mostrado);
+    }
     modelo->substituir(std::move(itens));
     escolha->setCurrentIndex(indice);
     return indice;

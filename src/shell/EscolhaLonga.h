@@ -19,6 +19,20 @@ struct ItemDeEscolha {
     const QString& valor() const { return dado.isEmpty() ? texto : dado; }
 };
 
+// The most characters of one entry a chooser shows, and measures when it
+// opens: a name of megabytes took seconds to measure at each click.
+inline constexpr int kLetrasNaEscolha = 200;
+
+// `texto` as a chooser shows it: cleaned (textoLimpo) and, when longer than
+// kLetrasNaEscolha, its start and end ("começo…fim").
+QString textoDeEscolha(const QString& texto);
+
+// Adds (or inserts at `posicao`) an entry whose text came from the appliance
+// or quotes it: shown as textoDeEscolha, the whole text in its tooltip when
+// cut, `dado` kept whole as its data (what a choice stands for).
+void acrescentarItem(QComboBox* escolha, const QString& texto, const QVariant& dado);
+void inserirItem(QComboBox* escolha, int posicao, const QString& texto, const QVariant& dado);
+
 // A chooser's entries as plain values. A QComboBox's own model makes an item
 // object per entry and announces each insertion: 60 000 cards took 400 ms of
 // the GUI thread to go in one by one. This one takes the whole list in one
@@ -40,7 +54,8 @@ private:
     QList<ItemDeEscolha> itens;
 };
 
-// Puts `itens` in the chooser (it gets a ModeloDeEscolhas the first time, its
+// Puts `itens` in the chooser (each shown as textoDeEscolha, its value kept
+// whole as its data; it gets a ModeloDeEscolhas the first time, its
 // list views rows of one height) and selects the entry standing for
 // `escolhida`, else the first. No signal of the chooser fires on the way;
 // returns the row selected (-1: the list is empty).

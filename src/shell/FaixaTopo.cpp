@@ -128,8 +128,16 @@ FaixaTopo::FaixaTopo(QWidget* pai)
             emit pediuIrPara(desfechos.constLast().id);
     });
     layout->addWidget(botaoDesfecho);
+    // How many more outcomes wait behind the one shown.
+    rotuloMaisDesfechos = new Rotulo(QString(), 11, Rotulo::Fraco, this);
+    rotuloMaisDesfechos->setObjectName(QStringLiteral("rotuloMaisDesfechos"));
+    rotuloMaisDesfechos->hide();
+    layout->addWidget(rotuloMaisDesfechos);
 
+    // Pushes the user and the buttons to the right while no outcome shows;
+    // an outcome takes that room itself (mostrarDesfecho).
     layout->addStretch(1);
+    indiceDoVao = layout->count() - 1;
 
     rotuloUsuario = new Rotulo(QString(), 12, Rotulo::Ciano, this);
     rotuloUsuario->setObjectName(QStringLiteral("rotuloUsuario"));
@@ -161,7 +169,13 @@ void FaixaTopo::definirSessao(const Identificacao& identificacao)
 void FaixaTopo::avisarDesfecho(const QString& id, const QString& titulo, const QString& texto, Rotulo::Cor cor)
 {
     desfechos.removeIf([&](const DesfechoLonge& d) { return d.id == id; });
-    desfechos.append({id, titulo, QStringLiteral("%1: %2").arg(titulo, texto), cor});
+    // Whether it failed is said in words, not only by the colour. Said in
+    // the label, its tooltip and its accessible name: bounded and clean once,
+    // here.
+    const QString como = cor == Rotulo::Perigo ? QStringLiteral("Falhou")
+                         : cor == Rotulo::Ok   ? QStringLiteral("Concluído")
+                                               : QStringLiteral("Atenção");
+    desfechos.append({id, titulo, textoLimpo(QStringLiteral("%1 — %2: %3").arg(como, titulo, texto)), cor});
     mostrarDesfecho();
 }
 
@@ -194,6 +208,24 @@ void FaixaTopo::mostrarDesfecho()
     botaoDesfecho->setAccessibleName(algum ? QStringLiteral("Ver em %1").arg(d.titulo) : QString());
     rotuloDesfecho->setVisible(algum);
     botaoDesfecho->setVisible(algum);
+    const qsizetype mais = desfechos.size() - 1;
+    const QString textoMais = mais <= 0 ? QString()
+                              : mais == 1 ? QStringLiteral("mais 1 esperando")
+                                          : QStringLiteral("mais %1 esperando").arg(mais);
+    rotuloMaisDesfechos->definirTexto(textoMais);
+    definirDicaSimples(rotuloMaisDesfechos, mais <= 0 ? QString()
+                                            : QStringLiteral("Cada um sai daqui quando a tela dele é aberta."));
+    rotuloMaisDesfechos->setAccessibleName(textoMais);
+    rotuloMaisDesfechos->setVisible(mais > 0);
+    // The outcome's words take the room beside VER, cut only where the
+    // strip ends.
+    if (auto* caixa = qobject_cast<QBoxLayout*>(layout()))
+        caixa->setStretch(indiceDoVao, algum ? 0 : 1);
+}
+
+QString FaixaTopo::maisDesfechosMostrado() const
+{
+    return rotuloMaisDesfechos->isHidden() ? QString() : rotuloMaisDesfechos->texto();
 }
 
 void FaixaTopo::atualizarBotaoTema()

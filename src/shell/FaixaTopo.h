@@ -42,14 +42,19 @@ public:
     void atualizarBotaoTema();
 
     // An outcome (of a job) that came on the screen `id` while the user is
-    // on another one: "<titulo>: <texto>" beside "VER", which opens that
-    // screen (pediuIrPara). The newest shows; each one goes once its screen
-    // is shown (esquecerDesfecho), all of them when the session ends.
+    // on another one: "<como> — <titulo>: <texto>" beside "VER", which
+    // opens that screen (pediuIrPara); <como> says it in words by its tone:
+    // "Falhou" (Perigo), "Concluído" (Ok), else "Atenção". The newest shows,
+    // in all the room the strip has, with how many more wait ("mais 2
+    // esperando"); each one goes once its screen is shown
+    // (esquecerDesfecho), all of them when the session ends.
     void avisarDesfecho(const QString& id, const QString& titulo, const QString& texto, Rotulo::Cor cor);
     void esquecerDesfecho(const QString& id);
     void esquecerDesfechos();
     // The text shown, for tests; empty when none.
     QString desfechoMostrado() const;
+    // How many more wait, as shown ("mais 2 esperando"); empty when none.
+    QString maisDesfechosMostrado() const;
 
 signals:
     void pediuRecolher();
@@ -72,6 +77,8 @@ private:
     QList<DesfechoLonge> desfechos;
     Rotulo* rotuloDesfecho = nullptr;
     BotaoCyber* botaoDesfecho = nullptr;
+    Rotulo* rotuloMaisDesfechos = nullptr;
+    int indiceDoVao = -1;
     Rotulo* rotuloUsuario = nullptr;
     Selo* seloPermissao = nullptr;
     Selo* seloLeitura = nullptr;

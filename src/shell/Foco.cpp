@@ -8,22 +8,27 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -41,7 +46,7 @@ bool giraComARoda(const QObject* o)
 }
 
 // Set on a chooser, spin box or slider: whether the user chose to focus it
-// (a click, Tab, a shortcut), so the wheel may turn it.
+// (a click, Tab or Shift+Tab), so the wheel may turn it.
 constexpr char kRodaLiberada[] = "zunaRodaLiberada";
 
 // The control a focused widget belongs to (a spin box for its editor).
@@ -53,20 +58,161 @@ QWidget* controleQueGira(QWidget* w)
     return pai && giraComARoda(pai) ? pai : nullptr;
 }
 
-// Whether the focus came from something the user did to reach this control.
-// The focus coming back from a popup or another window keeps what it was;
-// any other (a dialog opening on it, a screen moving it) is not the user's.
+// Whether the focus came from something the user did to reach this very
+// control. The focus coming back from a popup or another window keeps what
+// it was; any other (a dialog opening on it, a screen moving it, a shortcut
+// that jumps to a region and lands on whatever control it was left on) is
+// not the user's choice of it.
 void anotarMotivo(QWidget* controle, Qt::FocusReason motivo)
 {
     switch (motivo) {
     case Qt::MouseFocusReason:
     case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: controle->setProperty(kRodaLiberada, true); break;
+    case Qt::BacktabFocusReason: controle->setProperty(kRodaLiberada, true); break;
     case Qt::PopupFocusReason:
     case Qt::ActiveWindowFocusReason: break;
     default: controle->setProperty(kRodaLiberada, false); break;
     }
+}
+
+// --- Unavailable controls ---
+
+// Depth of the kit's own changes of availability (definirDisponivel).
+int mudancasDoKit = 0;
+QStringList desabilitadosFora;
+// Marks a screen as the place where the focus waits.
+constexpr char kLugarDeEspera[] = "zunaLugarDeEspera";
+
+// A control made unavailable that had the focus, and where the focus waits.
+struct Espera {
+    QPointer<QWidget> controle;
+    QPointer<QWidget> lugar;
+};
+QList<Espera> esperas;
+// The control that held a window's focus when the window lost it (to a
+// dialog, another program): disabling it then moves the window's focus
+// with no focus change the application hears of.
+QHash<const QWidget*, QPointer<QWidget>> focoDaJanelaInativa;
+
+// A button one presses (not a check box, a radio button, nor the arrows Qt
+// puts on its own tab bars and calendars).
+bool ehBotaoDeApertar(const QObject* o)
+{
+    return qobject_cast<const QAbstractButton*>(o) && !qobject_cast<const QCheckBox*>(o)
+        && !qobject_cast<const QRadioButton*>(o) && !qobject_cast<const QToolButton*>(o);
+}
+
+QString descreverControle(const QWidget* w)
+{
+    QString nome = w->accessibleName();
+    if (nome.isEmpty())
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            nome = b->text();
+    if (nome.isEmpty())
+        nome = w->objectName();
+    if (nome.isEmpty())
+        nome = QString::fromLatin1(w->metaObject()->className());
+    QString onde;
+    for (const QWidget* p = w->parentWidget(); p && onde.isEmpty(); p = p->parentWidget())
+        if (p->property(kLugarDeEspera).toBool() || p->isWindow())
+            onde = p->windowTitle().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->windowTitle();
+    return QStringLiteral("%1: %2").arg(onde, nome);
+}
+
+// Where the focus of `controle` waits: the screen that holds it, else its
+// window (a dialog, the main window). Keys there change nothing.
+QWidget* lugarDeEspera(QWidget* controle)
+{
+    for (QWidget* w = controle->parentWidget(); w; w = w->parentWidget()) {
+        if (!w->isEnabled())
+            continue;
+        if (w->property(kLugarDeEspera).toBool() || w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+void esperarEm(QWidget* controle, QWidget* lugar)
+{
+    esperas.removeIf([controle](const Espera& e) { return !e.controle || !e.lugar || e.controle == controle; });
+    lugar->setFocus(Qt::OtherFocusReason);
+    focoDaJanelaInativa.remove(lugar->window());
+    esperas.append(Espera{controle, lugar});
+}
+
+// `controle` is available again: the focus that waits for it comes back,
+// unless it went elsewhere meanwhile.
+void devolverFoco(QWidget* controle)
+{
+    for (qsizetype i = 0; i < esperas.size(); ++i) {
+        if (esperas.at(i).controle != controle)
+            continue;
+        const QPointer<QWidget> lugar = esperas.takeAt(i).lugar;
+        if (lugar && controle->isVisible() && controle->isEnabled() && controle->window()->focusWidget() == lugar)
+            controle->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+// `antes` lost the focus to `agora`: when it lost it by being made
+// unavailable, the focus waits instead of staying on `agora` (the next
+// control in the Tab chain, perhaps one that changes the appliance).
+void aoMudarOFoco(QWidget* antes, QWidget* agora)
+{
+    if (agora)
+        focoDaJanelaInativa.remove(agora->window());
+    if (!antes)
+        return;
+    const bool mesmaJanela = !agora || agora->window() == antes->window();
+    if (!antes->isEnabled() && antes->isVisible() && mesmaJanela) {
+        if (QWidget* lugar = lugarDeEspera(antes))
+            if (lugar != agora)
+                esperarEm(antes, lugar);
+        return;
+    }
+    // Hidden with the focus (its page rebuilt, its row replaced), a button
+    // hands it on as well: it waits on the screen, if that is shown.
+    if (!antes->isVisible() && antes->window()->isVisible() && mesmaJanela && ehBotaoDeApertar(antes)) {
+        QWidget* lugar = lugarDeEspera(antes);
+        if (lugar && lugar != agora && lugar->isVisible()
+            && !(agora && lugar->isAncestorOf(agora) && !ehBotaoDeApertar(agora)))
+            lugar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!agora || agora->window() != antes->window()) {
+        focoDaJanelaInativa.removeIf([](const auto& par) { return !par.value(); });
+        focoDaJanelaInativa.insert(antes->window(), antes);
+    }
+}
+
+// A control's availability changed.
+void aoMudarDisponibilidade(QWidget* w)
+{
+    if (w->isEnabled()) {
+        devolverFoco(w);
+        return;
+    }
+    if (mudancasDoKit == 0 && ehBotaoDeApertar(w) && w->testAttribute(Qt::WA_ForceDisabled)) {
+        const QString descricao = descreverControle(w);
+        qWarning("botão desabilitado fora do kit: %s", qUtf8Printable(descricao));
+        if (!desabilitadosFora.contains(descricao))
+            desabilitadosFora.append(descricao);
+    }
+    // Behind a dialog: Qt has moved the window's focus to the next control,
+    // which gets it as the dialog closes.
+    // (A window counts as active while a dialog of its own is: what tells
+    // is whether the application's focus is in it.)
+    QWidget* janela = w->window();
+    const QWidget* focado = QApplication::focusWidget();
+    if (janela == w || (focado && focado->window() == janela) || focoDaJanelaInativa.value(janela) != w)
+        return;
+    // Qt gave the window's focus to another control (none when there was
+    // none to give it to, and a place where it waits already stays).
+    const QWidget* agora = janela->focusWidget();
+    if (!agora || agora->property(kLugarDeEspera).toBool() || agora == janela)
+        return;
+    if (QWidget* lugar = lugarDeEspera(w))
+        esperarEm(w, lugar);
 }
 
 // No push button of a dialog is its default: Qt makes the first one default
@@ -173,7 +319,9 @@ class FiltroDoFoco : public QObject {
 public:
     explicit FiltroDoFoco(QObject* pai) : QObject(pai)
     {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+            aoMudarOFoco(antes, agora);
+            agora = QApplication::focusWidget();
             if (anel && anel->parentWidget() != agora) {
                 anel->hide();
                 anel->deleteLater();
@@ -237,6 +385,10 @@ protected:
             }
             return false;
         }
+        if (evento->type() == QEvent::EnabledChange && alvo->isWidgetType()) {
+            aoMudarDisponibilidade(static_cast<QWidget*>(alvo));
+            return false;
+        }
         if (evento->type() == QEvent::Resize && anel && alvo == anel->parentWidget()) {
             anel->setGeometry(static_cast<QWidget*>(alvo)->rect());
             return false;
@@ -285,6 +437,34 @@ void focarSemEscolha(QWidget* w)
         controle->setProperty(kRodaLiberada, false);
     else if (QWidget* proprio = controleQueGira(w))
         proprio->setProperty(kRodaLiberada, false);
+}
+
+void definirDisponivel(QWidget* controle, bool disponivel)
+{
+    if (!controle)
+        return;
+    // The focus of its window, on it or inside it, waits before Qt hands it
+    // on: the window may be behind a dialog, where no focus change is heard.
+    QWidget* janela = controle->window();
+    QWidget* focado = janela->focusWidget();
+    if (!disponivel && controle->isEnabled() && janela != controle && focado
+        && (focado == controle || controle->isAncestorOf(focado)))
+        if (QWidget* lugar = lugarDeEspera(controle))
+            esperarEm(focado, lugar);
+    ++mudancasDoKit;
+    controle->setEnabled(disponivel);
+    --mudancasDoKit;
+}
+
+void definirLugarDeEspera(QWidget* w)
+{
+    if (w)
+        w->setProperty(kLugarDeEspera, true);
+}
+
+QStringList desabilitadosForaDoKit()
+{
+    return desabilitadosFora;
 }
 
 bool temFoco(const QWidget* w)

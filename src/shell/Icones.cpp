@@ -225,10 +225,23 @@ void desenharPorNome(QPainter& p, const QString& nome)
         p.drawRect(QRectF(36, 22, 26, 10));
         p.drawEllipse(QRectF(36, 42, 28, 28));
     } else if (nome == QLatin1String("arranque")) {
-        p.drawEllipse(QRectF(18, 18, 64, 64));
-        const QPointF triangulo[3] = {{42, 36}, {64, 50}, {42, 64}};
-        Cheio c(p);
-        p.drawPolygon(triangulo, 3);
+        // The power sign: what comes up with the appliance (never the
+        // triangle, which starts a thing now).
+        p.drawArc(QRectF(20, 24, 60, 60), 125 * 16, 290 * 16);
+        linha(p, 50, 14, 50, 50);
+    } else if (nome == QLatin1String("bloquear") || nome == QLatin1String("liberar")) {
+        // A padlock, shut or open: who may come in.
+        {
+            Cheio c(p);
+            p.drawRoundedRect(QRectF(24, 46, 52, 38), 5, 5);
+        }
+        // Open, the shackle's right leg stops short of the body.
+        QPainterPath argola;
+        argola.moveTo(34, 46);
+        argola.lineTo(34, 32);
+        argola.arcTo(QRectF(34, 14, 32, 32), 180, -180);
+        argola.lineTo(66, nome == QLatin1String("bloquear") ? 46 : 32);
+        p.drawPath(argola);
     } else if (nome == QLatin1String("clonar")) {
         p.drawRoundedRect(QRectF(40, 16, 42, 50), 5, 5);
         linha(p, 30, 34, 18, 34);

@@ -1,6 +1,10 @@
 #include "shell/JanelaPrincipal.h"
 
+#include "core/Formatos.h"
+#include "core/Html.h"
 #include "shell/BarraLateral.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
 #include "shell/FaixaRodape.h"
 #include "shell/FaixaTopo.h"
 #include "shell/Foco.h"
@@ -8,13 +12,17 @@
 #include "shell/Tela.h"
 #include "shell/TelaEmConstrucao.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,7 +65,7 @@ void JanelaPrincipal::montar()
     topo = new FaixaTopo(this);
     connect(topo, &FaixaTopo::pediuRecolher, this, [this] { barra->definirRecolhida(!barra->estaRecolhida()); });
     connect(topo, &FaixaTopo::pediuTrocarTema, this, &JanelaPrincipal::trocarTema);
-    connect(topo, &FaixaTopo::pediuSair, this, &JanelaPrincipal::pediuSair);
+    connect(topo, &FaixaTopo::pediuSair, this, &JanelaPrincipal::perguntarAntesDeSair);
     connect(topo, &FaixaTopo::pediuIrPara, this, &JanelaPrincipal::mostrar);
     coluna->addWidget(topo, 0);
 
@@ -80,6 +88,79 @@ void JanelaPrincipal::montar()
         atalho->setContext(Qt::WindowShortcut);
         connect(atalho, &QShortcut::activated, this, [this, paraTras] { focarProximaRegiao(paraTras); });
     }
+}
+
+namespace {
+
+// Whether the user typed into `w` something no save or read has taken since.
+bool guardaDigitacao(const QWidget* w)
+{
+    if (const auto* linha = qobject_cast<const QLineEdit*>(w)) {
+        // A spin box's or a chooser's own editor holds a value, not typing.
+        const QObject* pai = linha->parent();
+        if (pai && (pai->inherits("QAbstractSpinBox") || pai->inherits("QComboBox")))
+            return false;
+        return !linha->isReadOnly() && linha->isModified() && !linha->text().isEmpty();
+    }
+    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(w))
+        return !texto->isReadOnly() && texto->document()->isModified();
+    if (const auto* texto = qobject_cast<const QTextEdit*>(w))
+        return !texto->isReadOnly() && texto->document()->isModified();
+    return false;
+}
+
+} // namespace
+
+QStringList JanelaPrincipal::trabalhosEmAndamento() const
+{
+    QStringList lista;
+    for (const QString& id : ordemDasTelas)
+        if (const Tela* tela = telas.value(id))
+            if (const QString trabalho = tela->trabalhoEmPalavras(); !trabalho.isEmpty())
+                lista << QStringLiteral("%1 (%2)").arg(textoIsolado(trabalho), tela->tituloDaTela());
+    return lista;
+}
+
+QStringList JanelaPrincipal::telasComTextoDigitado() const
+{
+    QStringList lista;
+    for (const QString& id : ordemDasTelas) {
+        const Tela* tela = telas.value(id);
+        if (!tela)
+            continue;
+        const auto campos = tela->findChildren<QWidget*>();
+        if (std::any_of(campos.begin(), campos.end(), guardaDigitacao))
+            lista << tela->tituloDaTela();
+    }
+    return lista;
+}
+
+void JanelaPrincipal::perguntarAntesDeSair()
+{
+    const QStringList trabalhos = trabalhosEmAndamento();
+    const QStringList digitados = telasComTextoDigitado();
+    if (trabalhos.isEmpty() && digitados.isEmpty()) {
+        emit pediuSair();
+        return;
+    }
+    Dialogo d(QStringLiteral("Sair da sessão?"), this);
+    d.acrescentarTexto(QStringLiteral("Sair encerra a sessão com o equipamento."), Rotulo::Texto);
+    if (!trabalhos.isEmpty())
+        d.acrescentarTexto(QStringLiteral("Ainda em andamento: %1. O equipamento segue com %2, mas o resultado não "
+                                          "aparece mais aqui.")
+                               .arg(escaparHtml(dominio::listaLimitada(trabalhos, QStringLiteral("; "))),
+                                    trabalhos.size() > 1 ? QStringLiteral("eles") : QStringLiteral("ele")),
+                           Rotulo::Atencao);
+    if (!digitados.isEmpty())
+        d.acrescentarTexto(QStringLiteral("O que foi digitado e não gravado se perde: %1.")
+                               .arg(escaparHtml(dominio::listaLimitada(digitados, QStringLiteral(", ")))),
+                           Rotulo::Atencao);
+    d.definirBotoes(QStringLiteral("Sair"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    // Leaving cuts the session: no Enter out of habit confirms it.
+    d.abrirEmCancelar();
+    if (d.exec() != QDialog::Accepted)
+        return;
+    emit pediuSair();
 }
 
 QList<QWidget*> JanelaPrincipal::regioes() const
@@ -210,6 +291,23 @@ void JanelaPrincipal::definirIdentificacao(const Identificacao& identificacao)
 {
     topo->definirSessao(identificacao);
     rodape->definirSessao(identificacao);
+    if (identificacao.usuario.isEmpty())
+        return;
+    // The jobs the last session left running are said to the same account
+    // on the same appliance, with the way to their screen: how they ended
+    // is on the appliance. Any other account hears nothing of them.
+    const QList<TrabalhoDeixado> anteriores = std::exchange(deixados, {});
+    const bool mesma = identificacao.equipamento == donoDosDeixados.equipamento
+                       && identificacao.usuario == donoDosDeixados.usuario;
+    donoDosDeixados = identificacao;
+    if (!mesma)
+        return;
+    for (const TrabalhoDeixado& t : anteriores)
+        topo->avisarDesfecho(t.id, t.titulo,
+                             QStringLiteral("%1 ficou em andamento quando a sessão anterior terminou; confira como "
+                                            "terminou.")
+                                 .arg(t.nomes.join(QStringLiteral(", "))),
+                             Rotulo::Atencao);
 }
 
 namespace {
@@ -264,6 +362,20 @@ void JanelaPrincipal::limparSessao()
     }
     std::stable_partition(aTirar.begin(), aTirar.end(),
                           [mostrada = pilha->currentWidget()](const Tela* t) { return t != mostrada; });
+    // What the screens of the session that ends still hear (their requests'
+    // late answers) reaches the window no more; the jobs they had running
+    // are kept for the next session of the same account.
+    if (!ordemDasTelas.isEmpty())
+        deixados.clear();
+    for (const QString& id : std::as_const(ordemDasTelas)) {
+        Tela* tela = telas.value(id);
+        if (!tela)
+            continue;
+        disconnect(tela, nullptr, this, nullptr);
+        const QStringList nomes = tela->trabalhosDeixados();
+        if (!nomes.isEmpty())
+            deixados.append({id, navegacao::destino(id).titulo, nomes});
+    }
     for (Tela* tela : std::as_const(aTirar)) {
         pilha->removeWidget(tela);
         tela->hide();

@@ -4,8 +4,11 @@
 #include "shell/Navegacao.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -59,7 +62,16 @@ public:
     // Moves the focus to the next region (or the one before), F6 and Shift+F6.
     void focarProximaRegiao(bool paraTras = false);
 
+    // What leaving the session now would leave behind, in the user's words:
+    // the long jobs still running on the screens, and the screens where
+    // typed text was never saved. Both empty: leaving loses nothing.
+    QStringList trabalhosEmAndamento() const;
+    QStringList telasComTextoDigitado() const;
+
 signals:
+    // The user chose to leave the session ("SAIR"): at once when nothing
+    // runs and nothing typed would be lost; else after a question that
+    // names them, opening on Cancelar, was confirmed.
     void pediuSair();
 
 protected:
@@ -68,6 +80,7 @@ protected:
 
 private:
     void montar();
+    void perguntarAntesDeSair();
     Tela* obterTela(const QString& id);
     void trocarTema();
     void fecharDialogos();
@@ -92,6 +105,15 @@ private:
     QList<QPointer<Tela>> aSoltar;
     int nivelDasTelas = -1;
     bool soltaMarcada = false;
+    // The jobs still running when the last session ended, by screen, and
+    // whose session that was.
+    struct TrabalhoDeixado {
+        QString id;
+        QString titulo;
+        QStringList nomes;
+    };
+    QList<TrabalhoDeixado> deixados;
+    Identificacao donoDosDeixados;
 };
 
 } // namespace zuna

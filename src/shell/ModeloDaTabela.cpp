@@ -120,6 +120,15 @@ QString ModeloDaTabela::textoFalado(int linha, int coluna) const
     return juntarCheias(partes);
 }
 
+QString ModeloDaTabela::acoesFaladas(int linha, int coluna) const
+{
+    QStringList partes{textoMostrado(texto(linha, coluna))};
+    const QString nome = nomeDaLinha ? nomeDaLinha(linha) : QString();
+    for (const AcaoDaLinha& a : acoesDe(linha, coluna))
+        partes << a.entradaNaLinha(nome);
+    return juntarCheias(partes);
+}
+
 QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
 {
     if (!indice.isValid() || indice.row() >= linhas.size())
@@ -134,7 +143,7 @@ QVariant ModeloDaTabela::data(const QModelIndex& indice, int papel) const
             return QString();
         // Read aloud, a cell is one clean line (TextoSeguro.h).
         if (papel == Qt::AccessibleTextRole)
-            return textoLimpo(textoFalado(linha, coluna));
+            return textoLimpo(acoes.contains(coluna) ? acoesFaladas(linha, coluna) : textoFalado(linha, coluna));
         return textoFalado(linha, coluna);
     case Qt::ToolTipRole:
         if (coluna < l.dicas.size() && !l.dicas.at(coluna).isEmpty())

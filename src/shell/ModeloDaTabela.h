@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zuna {
@@ -37,6 +38,9 @@ public:
     QColor cor(int linha, int coluna) const;
     // What a cell says in words: its text, its badges' texts, its actions' names.
     QString textoFalado(int linha, int coluna) const;
+    // What assistive technology reads for a cell of actions: its text, then
+    // each action's own words with the row's name, as the row's menu says them.
+    QString acoesFaladas(int linha, int coluna) const;
 
     // The colour of a kit tone (a Rotulo::Cor as int) in the current theme.
     static QColor corDoTom(int tom);
@@ -55,6 +59,8 @@ public:
     int colunas = 0;
     QHash<int, TabelaCyber::SelosDaLinha> selos;
     QHash<int, TabelaCyber::AcoesDaLinha> acoes;
+    // The row's name (TabelaCyber::nomeDaLinha), for the actions read aloud.
+    std::function<QString(int linha)> nomeDaLinha;
     // Per column, what rows [0, medidasAte) need (TabelaCyber measures
     // them); a new list, or other columns, start over.
     QList<MedidaDaColuna> medidas;

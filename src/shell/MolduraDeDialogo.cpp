@@ -15,7 +15,10 @@ namespace zuna {
 MolduraDeDialogo::MolduraDeDialogo(const QString& titulo, double opacidade, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), opacidadeDoFundo(opacidade)
 {
-    setWindowTitle(titulo);
+    // A title quotes names ("Remover o registro <nome>?"): cleaned, so none
+    // turns the words after it around or breaks the title's line.
+    const QString tituloLimpo = textoLimpo(titulo);
+    setWindowTitle(tituloLimpo);
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
     foco::instalar();
@@ -24,7 +27,7 @@ MolduraDeDialogo::MolduraDeDialogo(const QString& titulo, double opacidade, QWid
     layoutRaiz->setContentsMargins(22, 22, 22, 22);
     layoutRaiz->setSpacing(10);
 
-    auto* rotuloTitulo = new Rotulo(titulo, 18, Rotulo::Ciano, this);
+    auto* rotuloTitulo = new Rotulo(tituloLimpo, 18, Rotulo::Ciano, this);
     rotuloTitulo->setObjectName(QStringLiteral("tituloDoDialogo"));
     rotuloTitulo->definirNegrito(true);
     rotuloTitulo->definirBrilho(true);

@@ -131,7 +131,7 @@ QWidget* OrdensEmAndamento::lugarDeEspera(QWidget* botao) const
 void OrdensEmAndamento::aplicarEmAndamento(QWidget* botao)
 {
     mudandoBotao = true;
-    botao->setEnabled(false);
+    foco::definirDisponivel(botao, false);
     definirDicaSimples(botao, dicaEmAndamento(botao));
     mudandoBotao = false;
 }
@@ -150,7 +150,7 @@ void OrdensEmAndamento::soltar(QWidget* botao)
     disconnect(b.aoDestruir);
     mudandoBotao = true;
     botao->setToolTip(b.dica);
-    botao->setEnabled(b.habilitado);
+    foco::definirDisponivel(botao, b.habilitado);
     mudandoBotao = false;
     // The focus the button gave up comes back, unless the user took it
     // elsewhere meanwhile (or the button stays unavailable or hidden).
@@ -189,7 +189,7 @@ bool OrdensEmAndamento::eventFilter(QObject* objeto, QEvent* evento)
         it->habilitado = !botao->testAttribute(Qt::WA_ForceDisabled);
         if (botao->isEnabled()) {
             mudandoBotao = true;
-            botao->setEnabled(false);
+            foco::definirDisponivel(botao, false);
             mudandoBotao = false;
         }
     } else {

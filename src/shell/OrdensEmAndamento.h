@@ -33,7 +33,16 @@ public:
     // False, with nothing changed, while `chave` is in flight. Otherwise marks
     // it in flight and makes `botao` unavailable until the end.
     bool comecar(const QString& chave, QWidget* botao = nullptr);
-    bool emAndamento(const QString& chave) const { return ordens.contains(chave); }
+    // Asked at each paint of a row's action, with a key that may quote a name
+    // of megabytes: the few orders in flight are compared (sizes first)
+    // instead of hashing the whole key every time.
+    bool emAndamento(const QString& chave) const
+    {
+        for (auto o = ordens.cbegin(); o != ordens.cend(); ++o)
+            if (o.key() == chave)
+                return true;
+        return false;
+    }
     bool algumaEmAndamento() const { return !ordens.isEmpty(); }
     // The number of the order in flight under `chave` (0 when none): a late
     // end of an order that was already ended (by the session's end) never

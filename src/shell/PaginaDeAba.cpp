@@ -195,6 +195,24 @@ void PaginaDeAba::abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std:
         abrirDialogoDaResposta(std::move(abrir), std::move(senao));
 }
 
+void PaginaDeAba::abrirDialogoDaOrdemDaTela(const QString& chave, std::function<void()> abrir,
+                                            std::function<void()> senao)
+{
+    const QPointer<PaginaDeAba> pagina(this);
+    abrirDialogoDaRespostaDaTela(
+        [pagina, chave, abrir = std::move(abrir)] {
+            if (pagina)
+                pagina->terminarOrdem(chave);
+            abrir();
+        },
+        [pagina, chave, senao = std::move(senao)] {
+            if (pagina)
+                pagina->terminarOrdem(chave);
+            if (senao)
+                senao();
+        });
+}
+
 bool PaginaDeAba::abrirDialogoDaRespostaJa(std::function<void()> abrir)
 {
     Tela* t = tela();

@@ -104,6 +104,11 @@ protected:
     // dialog of its own, a tab that another tab's rows act on): only the
     // screen counts.
     void abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao = {});
+    // The same for the dialog of a click that read before it (the order
+    // `chave` started before the read, Tela::abrirDialogoDaOrdem): the
+    // order ends as the dialog opens, or when it never does.
+    void abrirDialogoDaOrdemDaTela(const QString& chave, std::function<void()> abrir,
+                                   std::function<void()> senao = {});
     // As Tela::abrirDialogoDaRespostaJa: a question that cannot wait.
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir);
     // The save of an editor dialog, closed by the time its reply comes (the

@@ -3,6 +3,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TextoSeguro.h"
@@ -94,10 +95,10 @@ void PainelDeServico::aplicar(const dominio::servico::Estado& e)
         selo->definirTom(Selo::Fraco);
         linhaDeEstado->definirTexto(QStringLiteral("Consultando o %1…").arg(nome));
         botaoIniciarParar->setText(QStringLiteral("INICIAR"));
-        botaoIniciarParar->setEnabled(false);
-        botaoReiniciar->setEnabled(false);
+        foco::definirDisponivel(botaoIniciarParar, false);
+        foco::definirDisponivel(botaoReiniciar, false);
         botaoBoot->setText(QStringLiteral("SUBIR NO BOOT"));
-        botaoBoot->setEnabled(false);
+        foco::definirDisponivel(botaoBoot, false);
         linhaDeAviso->hide();
         return;
     }
@@ -107,10 +108,10 @@ void PainelDeServico::aplicar(const dominio::servico::Estado& e)
         selo->definirTom(Selo::Fraco);
         linhaDeEstado->definirTexto(QStringLiteral("O programa do %1 não está instalado neste equipamento.").arg(nome));
         botaoIniciarParar->setText(QStringLiteral("INICIAR"));
-        botaoIniciarParar->setEnabled(false);
-        botaoReiniciar->setEnabled(false);
+        foco::definirDisponivel(botaoIniciarParar, false);
+        foco::definirDisponivel(botaoReiniciar, false);
         botaoBoot->setText(QStringLiteral("SUBIR NO BOOT"));
-        botaoBoot->setEnabled(false);
+        foco::definirDisponivel(botaoBoot, false);
         linhaDeAviso->definirTexto(
             QStringLiteral("Sem o programa instalado não há o que ligar. A instalação é feita fora desta tela."));
         linhaDeAviso->definirCor(Rotulo::Fraco);
@@ -132,12 +133,12 @@ void PainelDeServico::aplicar(const dominio::servico::Estado& e)
 
     botaoIniciarParar->setText(e.rodando ? QStringLiteral("PARAR") : QStringLiteral("INICIAR"));
     botaoIniciarParar->definirVariante(e.rodando ? BotaoCyber::Perigo : BotaoCyber::Primaria);
-    botaoIniciarParar->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoIniciarParar, podeAlterar);
 
     botaoBoot->setText(e.sobeNoBoot ? QStringLiteral("NÃO SUBIR NO BOOT") : QStringLiteral("SUBIR NO BOOT"));
-    botaoBoot->setEnabled(podeAlterar && temBoot);
+    foco::definirDisponivel(botaoBoot, podeAlterar && temBoot);
 
-    botaoReiniciar->setEnabled(e.rodando && podeAlterar);
+    foco::definirDisponivel(botaoReiniciar, e.rodando && podeAlterar);
 
     // The warning describes the appliance's state, so it shows even where the
     // screen offers no boot switch: the user still learns the service will not

@@ -30,7 +30,7 @@ QTextOption opcaoDeQuebra(int alinhamento)
 } // namespace
 
 Rotulo::Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai)
-    : QWidget(pai), textoAtual(texto), mostrado(textoMostrado(texto)), tamanho(tamanho), cor(cor)
+    : QWidget(pai), textoAtual(texto), mostrado(textoLimpo(texto)), tamanho(tamanho), cor(cor)
 {
     acessibilidade::instalar();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -49,7 +49,7 @@ void Rotulo::definirTexto(const QString& texto)
     // layout alone: only the label repaints.
     const QSize antes = quebraDeLinha ? QSize() : sizeHint();
     textoAtual = texto;
-    mostrado = textoMostrado(texto);
+    mostrado = textoLimpo(texto, quebraDeLinha);
     esquecerAlturas();
     if (quebraDeLinha || sizeHint() != antes)
         updateGeometry();
@@ -104,6 +104,9 @@ void Rotulo::definirQuebraDeLinha(bool valor)
     if (valor == quebraDeLinha)
         return;
     quebraDeLinha = valor;
+    mostrado = textoLimpo(textoAtual, quebraDeLinha);
+    cortado.clear();
+    larguraDoCortado = -1;
     esquecerAlturas();
     setSizePolicy(QSizePolicy::Preferred, valor ? QSizePolicy::MinimumExpanding : QSizePolicy::Fixed);
     updateGeometry();

@@ -22,8 +22,12 @@ public:
 
     Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr);
 
-    // The text as given; a long one is shown cut (textoMostrado), measured
-    // and painted so, while texto() keeps it whole.
+    // The text as given, shown cleaned (textoLimpo): bounded, a long one cut,
+    // with no direction control to turn the words around and no control
+    // character; line feeds break lines only in a wrapped label
+    // (definirQuebraDeLinha), the place for text of several lines, and are
+    // spaces on one line. It is measured and painted so, while texto() keeps
+    // it whole.
     void definirTexto(const QString& texto);
     QString texto() const { return textoAtual; }
     // What the label lays out and paints: its text, cut at its width when it

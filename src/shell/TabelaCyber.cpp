@@ -91,6 +91,18 @@ QString entradaDeUmaLinha(const QString& texto)
 // ---------------------------------------------------------------------------
 // Row actions
 
+QString AcaoDaLinha::palavrasNaLinha(const QString& nomeDaLinha) const
+{
+    // Simplified as the row's name is, so words that carry the name (a tab
+    // or a line feed in it) are seen to and not named twice.
+    return acessibilidade::comLinha(palavrasDaAcao(*this).simplified(), nomeDaLinha);
+}
+
+QString AcaoDaLinha::entradaNaLinha(const QString& nomeDaLinha) const
+{
+    return entradaDeUmaLinha(palavrasNaLinha(nomeDaLinha));
+}
+
 AcaoDaLinha AcaoDaLinha::icone(const QString& chave, const QString& alvo, bool podeAlterar,
                                std::function<void()> acionar)
 {
@@ -148,6 +160,7 @@ AcaoDaLinha AcaoDaLinha::caixa(bool marcada, const QString& dica, bool podeAlter
 TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTabela(this))
 {
     setModel(modelo);
+    modelo->nomeDaLinha = [this](int linha) { return nomeDaLinha(linha); };
     setShowGrid(false);
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -1136,9 +1149,7 @@ QMenu* TabelaCyber::menuDaLinha(int linha, QWidget* pai)
         // The entry says what the action does and on what; a disabled one
         // says why in its tooltip.
         const QString palavras = palavrasDaAcao(a);
-        // Simplified as the row's name is, so words that carry the name
-        // (a tab or a line feed in it) are seen to and not named twice.
-        const QString inteira = acessibilidade::comLinha(palavras.simplified(), nome);
+        const QString inteira = a.palavrasNaLinha(nome);
         QString texto = entradaDeUmaLinha(inteira);
         // Cut short, the tooltip has the entry whole.
         QString dica = texto == inteira ? QString() : inteira;

@@ -89,6 +89,13 @@ struct AcaoDaLinha {
     QString oQueFaz;
     std::function<void(bool marcada)> acionar; // the new state for Caixa; ignored otherwise
 
+    // What the action does in its own words, with the row's name ("Bloquear
+    // esta conta (joana)"), never the icon's word: whole, and as one bounded
+    // line, which is both its entry in the row's menu and the name assistive
+    // technology reads for it where it is painted.
+    QString palavrasNaLinha(const QString& nomeDaLinha) const;
+    QString entradaNaLinha(const QString& nomeDaLinha) const;
+
     // A row icon action for `alvo` ("esta regra"): name, hint and colour from
     // the icon key as acaoDeLinha gives them; disabled with the read-only
     // reason when `podeAlterar` is false.

@@ -82,14 +82,20 @@ QBoxLayout* colunaQueContem(QLayout* layout, const QWidget* widget, int* indice)
 } // namespace
 
 Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
-    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this)),
-      ordens(new OrdensEmAndamento(this))
+    : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this))
 {
+    // The jobs still running when the session ends are noted before the
+    // session's end ends their orders (the orders hear of it after this).
+    Sessao* s = Sessao::instancia();
+    connect(s, &Sessao::desconectou, this, &Tela::anotarTrabalhosDeixados);
+    connect(s, &Sessao::conexaoPerdida, this, &Tela::anotarTrabalhosDeixados);
+    ordens = new OrdensEmAndamento(this);
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::acompanharTrabalhos);
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
     AvisoDeEspera::instalar();
     foco::instalar();
+    foco::definirLugarDeEspera(this);
 }
 
 void Tela::entrar()
@@ -140,6 +146,11 @@ void Tela::sair()
 {
     estaMostrada = false;
     aoSair();
+    // What it was reading is not worth the link any more (on a slow one the
+    // next screen would wait for it). Not while one of its orders is in
+    // flight: a change or a job may go on through reads of its own.
+    if (Sessao* sessao = Sessao::seCriada(); sessao && !ordens->algumaEmAndamento())
+        sessao->desistirDasLeiturasDe(this);
     soltarListasDe(this, false);
     // A reply's dialog still waiting is not opened over another screen.
     desistirDoDialogoEmEspera();
@@ -316,6 +327,33 @@ bool Tela::comecarTrabalho(const QString& chave, const QString& nome, const QStr
     trabalhos.append(Trabalho{chave, ordens->numero(chave), nome, progresso, Rotulo::Ok});
     mostrarProgresso(chave, progresso);
     return true;
+}
+
+void Tela::anotarTrabalhosDeixados()
+{
+    if (sessaoEncerrada)
+        return;
+    deixados = trabalhosDeixados();
+    sessaoEncerrada = true;
+}
+
+QStringList Tela::trabalhosDeixados() const
+{
+    if (sessaoEncerrada)
+        return deixados;
+    // The session is ending now: the jobs in flight are the ones it leaves.
+    QStringList nomes;
+    for (const Trabalho& t : trabalhos) {
+        const QString nome = t.nome.isEmpty() ? QString(t.progresso).remove(QChar(0x2026)).trimmed() : t.nome;
+        if (!nome.isEmpty() && !nomes.contains(nome))
+            nomes.append(nome);
+    }
+    return nomes;
+}
+
+bool Tela::daSessaoAtual(quint64 numero)
+{
+    return Sessao::instancia()->sessaoAtual() == numero;
 }
 
 QString Tela::trabalhoEmPalavras() const
@@ -546,6 +584,27 @@ void Tela::abrirDialogoDaResposta(std::function<void()> abrir, std::function<boo
     abrirDialogoDaRespostaDe(this, std::move(abrir), std::move(podeAbrir), std::move(senao));
 }
 
+void Tela::abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao)
+{
+    const quint64 numero = ordens->numero(chave);
+    // A dialog still waiting for its turn when the session ends never opens
+    // in the next one.
+    abrirDialogoDaRespostaDe(
+        this,
+        [this, chave, numero, sessao = Sessao::instancia()->sessaoAtual(), abrir = std::move(abrir)] {
+            ordens->terminar(chave, numero);
+            if (daSessaoAtual(sessao))
+                abrir();
+        },
+        {},
+        [tela = QPointer<Tela>(this), chave, numero, senao = std::move(senao)] {
+            if (tela)
+                tela->ordens->terminar(chave, numero);
+            if (senao)
+                senao();
+        });
+}
+
 bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir)
 {
     return abrirDialogoDaRespostaJaDe(this, std::move(abrir), std::move(podeAbrir));
@@ -696,7 +755,9 @@ void Tela::escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString
     }
     escreverAviso(DonoDoAviso::Desfecho, texto, cor);
     desfechoVisto = estaMostrada;
-    if (!estaMostrada)
+    // An answer that comes after the screen's session ended (its request
+    // given up) belongs to that session: the window hears nothing of it.
+    if (!estaMostrada && !sessaoEncerrada)
         emit desfechoLonge(trabalho.isEmpty() ? texto : QStringLiteral("%1: %2").arg(trabalho, texto), cor);
 }
 

@@ -175,10 +175,10 @@ public:
     // it is running; at the end it gets back the availability and tooltip
     // that the screen gave it last. Meanwhile the button stays unavailable
     // whatever the screen does; what the screen asked meanwhile applies at
-    // the end: an enable, a new tooltip, desabilitarComMotivo (a plain
-    // setEnabled(false) on a button that is unavailable already cannot be
-    // told apart: use desabilitarComMotivo, or let the reload that follows
-    // the answer set it).
+    // the end: foco::definirDisponivel, a new tooltip, desabilitarComMotivo.
+    // A screen never disables a button with a plain setEnabled: only the
+    // kit does (foco::definirDisponivel, desabilitarComMotivo, an order),
+    // so the focus it held waits and comes back (shell/Foco.h).
     bool comecarOrdem(const QString& chave, QWidget* botao = nullptr);
     bool ordemEmAndamento(const QString& chave) const;
     // A long job (a clone, a snapshot, a copy of a base...): the order
@@ -191,6 +191,10 @@ public:
     //         return;
     //     dominio::vm::clonar(this, ..., concluirOrdem("clonar"));
     bool comecarTrabalho(const QString& chave, const QString& nome, const QString& progresso, QWidget* botao = nullptr);
+    // The jobs (their names) that were still running when the session of
+    // this screen ended (while it ends: those in flight): their outcome
+    // never comes to it.
+    QStringList trabalhosDeixados() const;
     // The oldest job of this screen in flight, in the user's words (its
     // name, else its progress); empty when none.
     QString trabalhoEmPalavras() const;
@@ -254,6 +258,19 @@ public:
     // `abrir` may run after the reply's call returned: it captures copies.
     void abrirDialogoDaResposta(std::function<void()> abrir, std::function<bool()> podeAbrir = {},
                                 std::function<void()> senao = {});
+    // The dialog of a click that must read before it opens (the list a
+    // copy dialog shows) is one intention: the click starts the order
+    // `chave` before it asks (comecarOrdem), so that while the read waits,
+    // behind a long job of another screen say, its button is busy and says
+    // so, and a second press asks nothing again. The read's answer opens
+    // the dialog through this: the order ends as the dialog opens (a modal
+    // dialog takes every press from then on; what it sends is an order of
+    // its own), or when it never does (`senao` then runs).
+    //     if (!comecarOrdem("copia", botao)) return;
+    //     pedirTabelas(this, ..., [this](bool ok, ...) {
+    //         abrirDialogoDaOrdem("copia", [this, ...] { montarCopia(...); });
+    //     });
+    void abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao = {});
     // A question a request's own steps need answered before they go on (it
     // cannot wait): `abrir` runs now, as a reply's dialog, when one could
     // open now (as above, with no dialog on view over the one who asked),
@@ -298,6 +315,9 @@ private:
     friend class PaginaDeAba;
 
     void trocouDeAba();
+    void anotarTrabalhosDeixados();
+    // Whether the session numbered `numero` is still the current one.
+    static bool daSessaoAtual(quint64 numero);
     // Whether a reply of `pedinte` (this screen, or a page on it) may open a
     // modal dialog now: only while the screen is the one shown, no other
     // reply's dialog is on view, and no modal dialog is open over `pedinte`
@@ -366,6 +386,10 @@ private:
 
     const QString id;
     const QString titulo;
+    // The session of the screen ended (logout, the link lost), and the jobs
+    // left running then.
+    bool sessaoEncerrada = false;
+    QStringList deixados;
     LinhaDeAviso* aviso = nullptr;
     DonoDoAviso donoDoAviso = DonoDoAviso::Tela;
     // What escreverAviso put on the line last, its count, and the reads'

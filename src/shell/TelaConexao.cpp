@@ -5,6 +5,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EnderecoDoEquipamento.h"
+#include "shell/Foco.h"
 #include "shell/FundoCyber.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -184,8 +185,13 @@ void TelaConexao::aplicarCores()
 
 void TelaConexao::mostrarAviso(const QString& texto, bool erro)
 {
+    mostrarAvisoNoTom(texto, erro ? Rotulo::Perigo : Rotulo::Ok);
+}
+
+void TelaConexao::mostrarAvisoNoTom(const QString& texto, Rotulo::Cor tom)
+{
     textoAviso = texto;
-    aviso->definirCor(erro ? Rotulo::Perigo : Rotulo::Ok);
+    aviso->definirCor(tom);
     aviso->definirTexto(texto);
     posicionarPainel();
 }
@@ -282,7 +288,7 @@ void TelaConexao::tentarConectar()
 void TelaConexao::entrarEmEspera(const QString& nota)
 {
     conectando = true;
-    botaoEntrar->setEnabled(false);
+    foco::definirDisponivel(botaoEntrar, false);
     botaoEntrar->setText(QStringLiteral("CONECTANDO..."));
     botaoCancelar->setVisible(true);
     const QString falando = QStringLiteral("Falando com o equipamento...");
@@ -319,7 +325,11 @@ void TelaConexao::aoConcluir(bool ok, const QString& mensagem)
     if (!conectando)
         return; // not an answer to a login of this screen
     sairDaEspera();
-    mostrarAviso(mensagem, !ok);
+    // A first contact is a question to the user, not a fault: nothing is
+    // wrong until a key the client knew changes.
+    const bool primeiroContato =
+        !ok && chavePendente.valida() && chavePendente.situacao == ChaveDoEquipamento::Situacao::Desconhecida;
+    mostrarAvisoNoTom(mensagem, ok ? Rotulo::Ok : primeiroContato ? Rotulo::Texto : Rotulo::Perigo);
 
     if (ok) {
         QSettings config;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChavesConhecidas.h"
+#include "shell/Rotulo.h"
 
 #include <QString>
 #include <QWidget>
@@ -43,6 +44,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    void mostrarAvisoNoTom(const QString& texto, Rotulo::Cor tom);
     void montar();
     void posicionarPainel();
     void aplicarCores();

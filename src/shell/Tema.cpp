@@ -39,26 +39,52 @@ const QFont& fonteBase()
 
 // The tick a checked box carries, drawn once per colour into a private
 // folder: style sheets take pictures only from files.
-QString arquivoDaMarca(const QColor& cor)
+QTemporaryDir& pastaDasFiguras()
 {
     static QTemporaryDir pasta;
+    return pasta;
+}
+
+// A 24 x 24 picture `pintar` draws in `cor`, saved once per colour.
+template <typename Pintar> QString arquivoDaFigura(const char* nome, const QColor& cor, Pintar pintar)
+{
     static QHash<QRgb, QString> feitas;
     const QRgb chave = cor.rgba();
     if (const auto it = feitas.constFind(chave); it != feitas.constEnd())
         return *it;
+    QTemporaryDir& pasta = pastaDasFiguras();
     if (!pasta.isValid())
         return QString();
     QImage imagem(24, 24, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::transparent);
     {
         QPainter p(&imagem);
-        caixaPintada::pintarMarca(p, QRectF(0, 0, 24, 24), cor);
+        p.setRenderHint(QPainter::Antialiasing);
+        pintar(p, cor);
     }
-    const QString caminho = pasta.filePath(QStringLiteral("marca-%1.png").arg(chave, 8, 16, QLatin1Char('0')));
+    const QString caminho =
+        pasta.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(nome)).arg(chave, 8, 16, QLatin1Char('0')));
     if (!imagem.save(caminho, "PNG"))
         return QString();
     feitas.insert(chave, caminho);
     return caminho;
+}
+
+QString arquivoDaMarca(const QColor& cor)
+{
+    return arquivoDaFigura("marca", cor, [](QPainter& p, const QColor& c) {
+        caixaPintada::pintarMarca(p, QRectF(0, 0, 24, 24), c);
+    });
+}
+
+// The chooser's arrow: a chevron pointing down, in the theme's colour.
+QString arquivoDaSeta(const QColor& cor)
+{
+    return arquivoDaFigura("seta", cor, [](QPainter& p, const QColor& c) {
+        QPen caneta(c, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(caneta);
+        p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(12, 16), QPointF(19, 9)}));
+    });
 }
 
 } // namespace
@@ -160,11 +186,22 @@ QString Tema::estiloSeletor() const
     // height (not the menu-like popup sized around the current item, which
     // shows two or three rows and scroll arrows), and its scroll bar is the
     // theme's.
+    // Its arrow is the theme's chevron on the box's own background, never
+    // the platform's bevelled grey button.
+    const QString seta = arquivoDaSeta(texto());
+    const QString setaApagada = arquivoDaSeta(textoFraco());
+    const auto imagem = [](const QString& arquivo) {
+        return arquivo.isEmpty() ? QString() : QStringLiteral(" image: url(\"%1\");").arg(arquivo);
+    };
     return QStringLiteral(
                "QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px;"
                " combobox-popup: 0; }"
                // The focus: a border twice as wide in the accent, the box the same size.
                "QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }"
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px;"
+               " border: none; background: transparent; }"
+               "QComboBox::down-arrow { width: 12px; height: 12px;%6 }"
+               "QComboBox::down-arrow:disabled {%7 }"
                "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3;"
                " border: 1px solid %3; }"
                "QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }"
@@ -174,7 +211,8 @@ QString Tema::estiloSeletor() const
                " { height: 0; width: 0; }"
                "QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page"
                " { background: none; }")
-        .arg(qss(fundo()), qss(texto()), qss(bordaGlow()), qss(ciano()), qss(textoFraco()));
+        .arg(qss(fundo()), qss(texto()), qss(bordaGlow()), qss(ciano()), qss(textoFraco()), imagem(seta),
+             imagem(setaApagada));
 }
 
 QString Tema::folhaDeEstilo() const

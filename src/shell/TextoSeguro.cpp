@@ -13,11 +13,6 @@ namespace zuna {
 
 namespace {
 
-bool controleDeDirecao(char16_t c)
-{
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
-}
-
 // What a tooltip's lines may take of the screen's width: the screen less the
 // tooltip's frame and padding on both sides.
 int larguraDaDica()
@@ -54,6 +49,11 @@ QString textoMostrado(const QString& texto)
     return dominio::textoLimitado(texto, kLetrasMostradas);
 }
 
+QString textoCurto(const QString& texto, int maximo)
+{
+    return textoLimpo(textoComPontas(texto, maximo), false, maximo);
+}
+
 QString textoComPontas(const QString& texto, int maximo)
 {
     maximo = qMax(3, maximo);
@@ -72,29 +72,94 @@ QString textoComPontas(const QString& texto, int maximo)
 
 QString textoLimpo(const QString& texto, bool variasLinhas, int maximo)
 {
-    QString saida = dominio::textoLimitado(texto, maximo);
-    saida.removeIf([](QChar c) { return controleDeDirecao(c.unicode()); });
-    for (QChar& c : saida) {
-        if (variasLinhas && c == QLatin1Char('\n'))
-            continue;
-        switch (c.category()) {
-        case QChar::Other_Control:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph: c = QLatin1Char(' '); break;
-        default: break;
-        }
-    }
-    return saida;
+    return dominio::textoSemControles(dominio::textoLimitado(texto, maximo), variasLinhas);
 }
 
 QString textoIsolado(const QString& texto, bool variasLinhas)
 {
-    const QString limpo = textoLimpo(texto, variasLinhas);
-    const bool daDireita = std::any_of(limpo.cbegin(), limpo.cend(), [](QChar c) {
-        const QChar::Direction d = c.direction();
-        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
-    });
-    return daDireita ? QChar(0x2068) + limpo + QChar(0x2069) : limpo;
+    return dominio::textoEntreIsolantes(textoLimpo(texto, variasLinhas));
+}
+
+QString textoComControlesVisiveis(const QString& texto)
+{
+    QString saida;
+    saida.reserve(texto.size());
+    for (const QChar c : texto) {
+        bool escondido = false;
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: escondido = true; break;
+        case QChar::Separator_Space: escondido = c != QLatin1Char(' '); break;
+        default: break;
+        }
+        if (escondido)
+            saida += QStringLiteral("⟨U+%1⟩").arg(
+                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else
+            saida += c;
+    }
+    return saida;
+}
+
+QString textoEmLinhasLimitadas(const QString& texto)
+{
+    TextoEmLinhasLimitadas linhas;
+    linhas.acrescentar(texto);
+    return linhas.texto();
+}
+
+void TextoEmLinhasLimitadas::acrescentar(const QString& pedaco)
+{
+    // A pair of surrogates split between two pieces waits for its second half.
+    QString junto;
+    QStringView texto(pedaco);
+    if (!metade.isNull()) {
+        junto = metade + pedaco;
+        metade.clear();
+        texto = junto;
+    }
+    if (!texto.isEmpty() && texto.back().isHighSurrogate()) {
+        metade = texto.back();
+        texto.chop(1);
+    }
+    // Only what is kept is cleaned: a line of megabytes costs the search for
+    // its end.
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        const qsizetype quebra = texto.indexOf(QLatin1Char('\n'), inicio);
+        const qsizetype fim = quebra < 0 ? texto.size() : quebra;
+        const qsizetype n = fim - inicio;
+        if (letrasNaLinha <= kLetrasPorLinha) {
+            qsizetype k = qMin(n, kLetrasPorLinha - letrasNaLinha);
+            if (k < n && k > 0 && texto.at(inicio + k - 1).isHighSurrogate())
+                --k;
+            // Tabs stay: a box lines up columns with them (a DNS answer's),
+            // and they move nothing around.
+            const QStringList partes = texto.mid(inicio, k).toString().split(QLatin1Char('\t'));
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    mostrado += QLatin1Char('\t');
+                mostrado += dominio::textoSemControles(partes.at(i), false);
+            }
+            if (k < n)
+                mostrado += QStringView(kFimDeLinhaCortada);
+        }
+        letrasNaLinha += n; // past the bound once cut: the rest of the line is left out
+        if (quebra < 0)
+            break;
+        mostrado += QLatin1Char('\n');
+        letrasNaLinha = 0;
+        inicio = quebra + 1;
+    }
+}
+
+void TextoEmLinhasLimitadas::limpar()
+{
+    mostrado.clear();
+    metade.clear();
+    letrasNaLinha = 0;
 }
 
 QString dicaEmTextoSimples(const QString& texto)
@@ -106,8 +171,11 @@ QString dicaEmTextoSimples(const QString& texto)
     const QStringList linhas = limpo.split(QLatin1Char('\n'));
     QStringList quebradas;
     bool quebrou = false;
+    // A line too short to reach the width whatever its letters is not
+    // measured: most tooltips (a clock, a figure) set at each refresh.
+    const int maisLarga = qMax(1, medida.maxWidth());
     for (const QString& linha : linhas) {
-        if (medida.horizontalAdvance(linha) <= largura) {
+        if (linha.size() <= largura / maisLarga || medida.horizontalAdvance(linha) <= largura) {
             quebradas << linha;
             continue;
         }
@@ -122,8 +190,19 @@ QString dicaEmTextoSimples(const QString& texto)
 
 void definirDicaSimples(QWidget* widget, const QString& texto)
 {
-    if (widget)
-        widget->setToolTip(dicaEmTextoSimples(texto));
+    if (!widget)
+        return;
+    // A screen sets the same tooltip again at each refresh: made once (while
+    // the widget still shows the one made).
+    static constexpr char kFonteDaDica[] = "zunaFonteDaDica";
+    static constexpr char kDicaFeita[] = "zunaDicaFeita";
+    const QVariant antes = widget->property(kFonteDaDica);
+    if (antes.isValid() && antes.toString() == texto && widget->toolTip() == widget->property(kDicaFeita).toString())
+        return;
+    const QString dica = dicaEmTextoSimples(texto);
+    widget->setToolTip(dica);
+    widget->setProperty(kFonteDaDica, texto);
+    widget->setProperty(kDicaFeita, dica);
 }
 
 } // namespace zuna

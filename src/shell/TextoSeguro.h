@@ -31,6 +31,10 @@ QString textoMostrado(const QString& texto);
 // ("começo…fim"): a name cut so tells rows apart by either end.
 QString textoComPontas(const QString& texto, int maximo);
 
+// textoComPontas(texto, maximo) cleaned (textoLimpo, one line): a name in a
+// place that is short by design (a chooser's entry, a column's title).
+QString textoCurto(const QString& texto, int maximo);
+
 // The one cleaning of an outside text for the places that show it among the
 // client's own words or on one line (tooltips, menu entries, accessible
 // names, strips, titles, notices): at most `maximo` characters; the
@@ -47,6 +51,42 @@ QString textoLimpo(const QString& texto, bool variasLinhas = false, int maximo =
 // keeps its own direction and cannot carry the words beside it along; one
 // without them has nothing that could, and is returned clean as it is.
 QString textoIsolado(const QString& texto, bool variasLinhas = false);
+
+// `texto` with every character that shows nothing or moves what stands
+// around it written out as "⟨U+202E⟩": controls (line feeds and tabs too),
+// direction controls and other format characters, line and paragraph
+// separators, spaces other than the plain one. What a person approves to
+// run (a proposed command) reads as it will be sent. Not bounded: whoever
+// shows it decides what to do with one too long to read.
+QString textoComControlesVisiveis(const QString& texto);
+
+// The most characters of one line a plain-text box lays out: a box shapes a
+// whole line at every repaint, so one of megabytes stalled the window for
+// seconds at each caret blink. 2000 characters run far past the widest
+// screen.
+inline constexpr int kLetrasPorLinha = kLetrasMostradas;
+// What a cut line ends with in a box.
+inline constexpr auto kFimDeLinhaCortada = u"… [linha cortada]";
+
+// `texto` as a plain-text box shows it: cleaned (textoLimpo's rule, line
+// feeds kept, no bound on the whole), each line longer than kLetrasPorLinha
+// cut to its start followed by kFimDeLinhaCortada.
+QString textoEmLinhasLimitadas(const QString& texto);
+
+// The same for a text that arrives in pieces (an answer streamed, a
+// command's output): each piece costs its own length, never the whole text
+// again, and texto() is always textoEmLinhasLimitadas of all the pieces.
+class TextoEmLinhasLimitadas {
+public:
+    void acrescentar(const QString& pedaco);
+    void limpar();
+    const QString& texto() const { return mostrado; }
+
+private:
+    QString mostrado;
+    qsizetype letrasNaLinha = 0; // characters of the last line, as it came
+    QString metade;              // the first half of a pair the last piece ended with
+};
 
 // A tooltip text that Qt shows exactly as written: cleaned (textoLimpo, line
 // feeds kept) and bounded to kLetrasNaDica; lines wider than the screen are

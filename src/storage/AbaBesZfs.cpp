@@ -4,11 +4,12 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QRegularExpression>
@@ -100,7 +101,7 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linh
 {
     rotuloSemBes->definirTexto(lista.mensagem);
     rotuloSemBes->setVisible(lista.naoSuportado && !lista.mensagem.isEmpty());
-    tabelaDeBes->setEnabled(!lista.naoSuportado);
+    foco::definirDisponivel(tabelaDeBes, !lista.naoSuportado);
     const bool naoSuportado = lista.naoSuportado;
     const bool podeAlterar = Tela::podeAlterar() && !naoSuportado;
     const QString semSuporte = QStringLiteral("este equipamento não tem ambientes de boot.");

@@ -63,7 +63,7 @@ QString chaveDoAjuste(const QString& dataset)
 QString conferirLinhas(const QList<CampoCyber*>& campos)
 {
     for (CampoCyber* c : campos) {
-        const QString problema = zfs::validarUmaLinha(c->text());
+        const QString problema = zfs::validarUmaLinha(c->valor());
         if (!problema.isEmpty())
             return problema;
     }
@@ -276,7 +276,7 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
             Rotulo::Perigo);
         CampoCyber* montagem = d.acrescentarCampoRotulado(QStringLiteral("Montado em"),
                                                           QStringLiteral("ex.: /mnt/dados, none, legacy"), false);
-        montagem->setText(dataset.pontoDeMontagem);
+        montagem->definirValor(dataset.pontoDeMontagem);
         d.acrescentarTexto(QStringLiteral("Mudar o caminho DESMONTA o dataset do lugar antigo: quem estiver usando "
                                           "aquele caminho para de achar os arquivos."),
                            Rotulo::Atencao);
@@ -299,7 +299,7 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
         mudou(QStringLiteral("atime"), atime->currentData().toString(), nullptr);
         mudou(QStringLiteral("readonly"), somenteLeitura->currentData().toString(), nullptr);
         mudou(QStringLiteral("dedup"), dedup->currentData().toString(), nullptr);
-        mudou(QStringLiteral("mountpoint"), montagem->text(), &dataset.pontoDeMontagem);
+        mudou(QStringLiteral("mountpoint"), montagem->valor(), &dataset.pontoDeMontagem);
     }
     if (mudancas.isEmpty()) {
         mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);

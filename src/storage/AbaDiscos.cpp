@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -208,7 +209,7 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     botaoPreparar = new BotaoCyber(QStringLiteral("Preparar disco novo"), BotaoCyber::Neutra, conteudo);
     botaoPreparar->setToolTip(QStringLiteral("Cria a tabela de partições. Num disco vazio não apaga nada."));
     botaoPreparar->hide();
-    botaoPreparar->setEnabled(false);
+    foco::definirDisponivel(botaoPreparar, false);
     botaoCriar = new BotaoCyber(QStringLiteral("Criar partição"), BotaoCyber::Atencao, conteudo);
     botaoLimpar = new BotaoCyber(QStringLiteral("Limpar disco inteiro"), BotaoCyber::Perigo, conteudo);
     botoes->addWidget(botaoPreparar);
@@ -228,8 +229,8 @@ void AbaDiscos::ajustarAcesso(bool podeAlterar)
 {
     if (discoEscolhido.isEmpty()) {
         // With no disk chosen yet, a click asks for one.
-        botaoCriar->setEnabled(podeAlterar);
-        botaoLimpar->setEnabled(podeAlterar);
+        foco::definirDisponivel(botaoCriar, podeAlterar);
+        foco::definirDisponivel(botaoLimpar, podeAlterar);
         return;
     }
     ajustarBotoesDoDisco(!podeAlterar);
@@ -243,7 +244,7 @@ void AbaDiscos::ajustarBotoesDoDisco(bool ro)
 {
     if (discoEscolhido.isEmpty() || estadoDoDetalhe != Detalhe::Lido) {
         for (BotaoCyber* b : {botaoCriar, botaoLimpar}) {
-            b->setEnabled(false);
+            foco::definirDisponivel(b, false);
             if (discoEscolhido.isEmpty())
                 b->setToolTip(kEscolhaUmDisco);
             else if (!ro)
@@ -390,7 +391,7 @@ void AbaDiscos::limparDetalhe()
     esvaziar(caixaHardware);
     tabelaParticoes->limparLendo();
     botaoPreparar->hide();
-    botaoPreparar->setEnabled(false);
+    foco::definirDisponivel(botaoPreparar, false);
 }
 
 void AbaDiscos::esvaziar(QVBoxLayout* caixa)
@@ -552,7 +553,7 @@ void AbaDiscos::mostrarResumoDoDisco(const dd::Info& detalhe)
     const bool ro = !Tela::podeAlterar();
     const bool preparar = detalhe.podeParticionar && detalhe.esquema.isEmpty();
     botaoPreparar->setVisible(preparar);
-    botaoPreparar->setEnabled(preparar && !ro);
+    foco::definirDisponivel(botaoPreparar, preparar && !ro);
 }
 
 bool AbaDiscos::estaMontada(const QString& dispositivo) const

@@ -4,11 +4,12 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
-#include "shell/TextoSeguro.h"
 #include "shell/TabelaEmLote.h"
+#include "shell/TextoSeguro.h"
 #include "storage/SecaoDeArmazenamento.h"
 
 #include <QHBoxLayout>
@@ -106,8 +107,8 @@ AbaSaude::AbaSaude(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaSaude::ajustarAcesso(bool podeAlterar)
 {
-    botaoTesteRapido->setEnabled(podeAlterar);
-    botaoTesteCompleto->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoTesteRapido, podeAlterar);
+    foco::definirDisponivel(botaoTesteCompleto, podeAlterar);
 }
 
 void AbaSaude::recarregar()

@@ -26,6 +26,9 @@ QWidget* montarCabecalho(const QString& titulo, const QList<QWidget*>& botoes, Q
     caixa->addStretch(1);
     for (QWidget* b : botoes)
         caixa->addWidget(b);
+    // Tab goes along the row as it reads, whatever order the buttons were made in.
+    for (qsizetype i = 1; i < botoes.size(); ++i)
+        QWidget::setTabOrder(botoes.at(i - 1), botoes.at(i));
     return linha;
 }
 

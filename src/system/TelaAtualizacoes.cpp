@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -140,7 +141,7 @@ QWidget* TelaAtualizacoes::montarQuadro()
     auto* botoes = new QHBoxLayout();
     botaoProcurar = new BotaoCyber(QStringLiteral("Procurar"), BotaoCyber::Neutra, conteudo);
     botaoAtualizar = new BotaoCyber(QStringLiteral("Atualizar"), BotaoCyber::Primaria, conteudo);
-    botaoAtualizar->setEnabled(false);
+    foco::definirDisponivel(botaoAtualizar, false);
     connect(botaoProcurar, &BotaoCyber::clicked, this, &TelaAtualizacoes::procurar);
     connect(botaoAtualizar, &BotaoCyber::clicked, this, &TelaAtualizacoes::confirmarAtualizacao);
     botoes->addWidget(botaoProcurar);
@@ -233,7 +234,7 @@ void TelaAtualizacoes::timerEvent(QTimerEvent* evento)
 
 void TelaAtualizacoes::procurar()
 {
-    botaoProcurar->setEnabled(false);
+    foco::definirDisponivel(botaoProcurar, false);
     rotuloSituacao->definirTexto(QStringLiteral("Procurando atualizações…"));
     rotuloSituacao->definirCor(Rotulo::Fraco);
     at::verificar(this, [this](bool ok, const at::Disponibilidade& d, const QString& erro) {
@@ -303,7 +304,7 @@ void TelaAtualizacoes::mostrarFalhaDaConsulta(const QString& erro)
 
 void TelaAtualizacoes::mostrarNovidades(const QString& texto)
 {
-    textoNovidades->setPlainText(texto);
+    textoNovidades->setPlainText(textoEmLinhasLimitadas(texto));
     painelNovidades->setVisible(!texto.trimmed().isEmpty());
 }
 
@@ -311,10 +312,10 @@ void TelaAtualizacoes::atualizarControles()
 {
     const bool somenteLeitura = !podeAlterar();
     if (emAndamento(estado)) {
-        botaoAtualizar->setEnabled(false);
+        foco::definirDisponivel(botaoAtualizar, false);
         rotuloNota->definirTexto(QStringLiteral("Há uma atualização em andamento."));
     } else {
-        botaoAtualizar->setEnabled(podeAtualizar && !somenteLeitura);
+        foco::definirDisponivel(botaoAtualizar, podeAtualizar && !somenteLeitura);
         rotuloNota->definirTexto(somenteLeitura && podeAtualizar
                                      ? nota + QStringLiteral(" (sessão somente leitura: não pode atualizar)")
                                      : nota);
@@ -334,6 +335,8 @@ void TelaAtualizacoes::confirmarAtualizacao()
                                       "minutos. Não desligue durante a atualização."),
                        Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Atualizar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    // The appliance restarts at the end: no Enter out of habit confirms it.
+    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted)
         return;
     rotuloAviso->mostrar(QStringLiteral("Iniciando a atualização…"), Rotulo::Ok);
@@ -446,7 +449,7 @@ void TelaAtualizacoes::mostrarAndamento(const at::Trabalho& t)
 
     const bool terminou = estado == QLatin1String("concluido") || estado == QLatin1String("erro");
     botaoLimpar->setVisible(terminou);
-    botaoLimpar->setEnabled(podeAlterar());
+    foco::definirDisponivel(botaoLimpar, podeAlterar());
 
     if (acompanhando && estado != anterior && terminou) {
         if (estado == QLatin1String("erro"))
@@ -468,11 +471,15 @@ void TelaAtualizacoes::mostrarRegistro(const QString& log)
         if (log.size() == registroMostrado.size())
             return;
         // The log only grows while the job runs: add the new tail, keep the rest.
+        const qsizetype antes = registroEmLinhas.texto().size();
+        registroEmLinhas.acrescentar(log.mid(registroMostrado.size()));
         QTextCursor fim(textoRegistro->document());
         fim.movePosition(QTextCursor::End);
-        fim.insertText(log.mid(registroMostrado.size()));
+        fim.insertText(registroEmLinhas.texto().mid(antes));
     } else {
-        textoRegistro->setPlainText(caudaDoRegistro(log));
+        registroEmLinhas.limpar();
+        registroEmLinhas.acrescentar(caudaDoRegistro(log));
+        textoRegistro->setPlainText(registroEmLinhas.texto());
     }
     registroMostrado = log;
     // The reader who is following the end keeps following it; one scrolled up keeps their place.

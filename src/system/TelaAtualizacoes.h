@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Tela.h"
+#include "shell/TextoSeguro.h"
 #include "system/Atualizacoes.h"
 
 #include <functional>
@@ -71,8 +72,9 @@ private:
     bool inicioNaoVisto = true; // since the accepted start, the job was never seen running
     qint64 iniciadaEmMs = 0;
     int idDoTimer = 0;
-    bool naTela = false;      // between aoEntrar and aoSair: only then does the polling run
-    QString registroMostrado; // the job's log as the view holds it
+    bool naTela = false;                     // between aoEntrar and aoSair: only then does the polling run
+    QString registroMostrado;                // the job's log as the view holds it
+    TextoEmLinhasLimitadas registroEmLinhas; // what the view holds of it: clean, in bounded lines
     // Milliseconds on a monotonic clock (the start window, the no-reply seconds); tests replace it.
     std::function<qint64()> relogioMs;
 

@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -148,8 +149,8 @@ void TelaConfiguracoes::aoEntrar()
 void TelaConfiguracoes::ajustarBotoes()
 {
     const bool podeAlterar = Tela::podeAlterar();
-    botaoResgate->setEnabled(podeAlterar && resgate.valido);
-    botaoPainelWeb->setEnabled(podeAlterar && painelWeb.valido && painelWeb.instalado);
+    foco::definirDisponivel(botaoResgate, podeAlterar && resgate.valido);
+    foco::definirDisponivel(botaoPainelWeb, podeAlterar && painelWeb.valido && painelWeb.instalado);
 }
 
 void TelaConfiguracoes::recarregar()

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -85,7 +86,7 @@ void TelaEnergia::aoEntrar()
     const bool podeAlterar = Tela::podeAlterar();
     // An order still unanswered keeps the button off, whichever way the
     // screen was left and shown again: one order at a time.
-    botaoAcao->setEnabled(podeAlterar && !ordemEmCurso);
+    foco::definirDisponivel(botaoAcao, podeAlterar && !ordemEmCurso);
     if (!podeAlterar)
         situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
     else if (ordemEmCurso)
@@ -97,7 +98,7 @@ void TelaEnergia::aoEntrar()
         }
         if (e.pendente) {
             linhaDoEquipamento->definirTexto(QStringLiteral("Já existe um pedido em andamento."));
-            botaoAcao->setEnabled(false);
+            foco::definirDisponivel(botaoAcao, false);
         } else {
             linhaDoEquipamento->definirTexto(QStringLiteral("Equipamento: %1").arg(Sessao::instancia()->equipamento()));
         }
@@ -141,7 +142,7 @@ void TelaEnergia::confirmar()
     }
     if (d.exec() != QDialog::Accepted || ordemEmCurso)
         return;
-    botaoAcao->setEnabled(false);
+    foco::definirDisponivel(botaoAcao, false);
     ordemEmCurso = true;
     en::executar(
         this, acao,
@@ -149,7 +150,7 @@ void TelaEnergia::confirmar()
             ordemEmCurso = false;
             situacao->mostrar(ok ? mensagem : erro, ok ? Rotulo::Ok : Rotulo::Perigo);
             if (!ok)
-                botaoAcao->setEnabled(podeAlterar());
+                foco::definirDisponivel(botaoAcao, podeAlterar());
         },
         limiteDeSilencioMs);
 }

@@ -4,6 +4,8 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -199,7 +201,7 @@ void TelaHora::aoEntrar()
     situacao->limpar();
     const bool podeAlterar = Tela::podeAlterar();
     for (BotaoCyber* b : {botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
-        b->setEnabled(podeAlterar);
+        foco::definirDisponivel(b, podeAlterar);
     atualizarBotaoDoFuso();
     recarregar();
     if (idDoRelogio == 0)
@@ -281,7 +283,7 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
     botaoBoot->setText(e.ntpNoBoot ? QStringLiteral("Não ligar no boot") : QStringLiteral("Ligar no boot"));
 
     avisoSemNtpdate->setVisible(!e.temNtpdate);
-    botaoSincronizar->setEnabled(e.temNtpdate && podeAlterar());
+    foco::definirDisponivel(botaoSincronizar, e.temNtpdate && podeAlterar());
 
     if (campoManual->text().isEmpty())
         campoManual->setPlaceholderText(e.dataHoraCurta.isEmpty() ? kDicaManual : e.dataHoraCurta);
@@ -291,7 +293,7 @@ void TelaHora::aplicarFusos(const hr::Fusos& f)
 {
     seletorDeFuso->clear();
     for (const QString& zona : f.zonas)
-        seletorDeFuso->addItem(zona, zona);
+        acrescentarItem(seletorDeFuso, zona, zona);
     fusosLidos = true;
     fusoDaLista = f.atual;
     fusoEscolhido = false;
@@ -314,7 +316,7 @@ void TelaHora::selecionarFusoLido()
     if (i < 0) {
         // A zone the list lacks (an old alias, a zone added later) is shown as
         // it is, so the box never claims another zone the appliance is not in.
-        seletorDeFuso->addItem(QStringLiteral("%1 (atual)").arg(alvo), alvo);
+        acrescentarItem(seletorDeFuso, QStringLiteral("%1 (atual)").arg(alvo), alvo);
         i = seletorDeFuso->count() - 1;
     }
     seletorDeFuso->setCurrentIndex(i);
@@ -322,7 +324,7 @@ void TelaHora::selecionarFusoLido()
 
 void TelaHora::atualizarBotaoDoFuso()
 {
-    botaoAplicarFuso->setEnabled(podeAlterar() && fusosLidos && estado.valido);
+    foco::definirDisponivel(botaoAplicarFuso, podeAlterar() && fusosLidos && estado.valido);
 }
 
 void TelaHora::salvarFuso()

@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -82,7 +83,7 @@ void TelaSenha::aoEntrar()
     linhaDaConta->definirTexto(usuario.isEmpty() ? QStringLiteral("Conta deste equipamento")
                                                  : QStringLiteral("Conta: %1").arg(usuario));
     definirDicaSimples(linhaDaConta, linhaDaConta->texto());
-    botaoTrocar->setEnabled(!usuario.isEmpty() && sessao->podeAlterar());
+    foco::definirDisponivel(botaoTrocar, !usuario.isEmpty() && sessao->podeAlterar());
     if (usuario.isEmpty())
         situacao->mostrar(QStringLiteral("Este equipamento não informou com qual conta você entrou, então não dá "
                                          "para trocar a senha por aqui."),

@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
@@ -206,7 +207,7 @@ void TelaUsuarios::aoEntrar()
     situacao->limpar();
     const bool podeAlterar = Tela::podeAlterar();
     avisoSomenteLeitura->setVisible(!podeAlterar);
-    botaoNovaConta->setEnabled(podeAlterar);
+    foco::definirDisponivel(botaoNovaConta, podeAlterar);
     carregar();
 }
 

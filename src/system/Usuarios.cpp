@@ -3,6 +3,7 @@
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
+#include "core/Sessao.h"
 
 #include <QJsonArray>
 
@@ -183,6 +184,7 @@ void pedirLista(const QObject* contexto, AoLer<Lista> aoLer)
 
 void criar(const QObject* contexto, const NovaConta& conta, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Usuário %1 criado").arg(conta.usuario));
     despacharComEntrada(contexto, QStringLiteral("criar"),
                         QJsonObject{{QStringLiteral("usuario"), conta.usuario},
                                     {QStringLiteral("nome"), conta.nome},
@@ -194,6 +196,7 @@ void criar(const QObject* contexto, const NovaConta& conta, AoAlterar aoAlterar)
 
 void trocarSenha(const QObject* contexto, const QString& usuario, const QString& senha, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Senha do usuário %1 trocada").arg(usuario));
     despacharComEntrada(contexto, QStringLiteral("senha"),
                         QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("senha"), senha}},
                         std::move(aoAlterar));
@@ -201,6 +204,7 @@ void trocarSenha(const QObject* contexto, const QString& usuario, const QString&
 
 void editar(const QObject* contexto, const QString& usuario, const QString& nome, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Nome do usuário %1 trocado").arg(usuario));
     despacharMutacao(contexto, QStringLiteral("editar"),
                      QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("nome"), nome}},
                      std::move(aoAlterar));
@@ -208,12 +212,14 @@ void editar(const QObject* contexto, const QString& usuario, const QString& nome
 
 void definirBloqueio(const QObject* contexto, const QString& usuario, bool bloquear, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((bloquear ? QStringLiteral("Usuário %1 bloqueado") : QStringLiteral("Usuário %1 desbloqueado")).arg(usuario));
     despacharMutacao(contexto, bloquear ? QStringLiteral("bloquear") : QStringLiteral("desbloquear"),
                      QJsonObject{{QStringLiteral("usuario"), usuario}}, std::move(aoAlterar));
 }
 
 void definirPainel(const QObject* contexto, const QString& usuario, bool liberar, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue((liberar ? QStringLiteral("Painel liberado para o usuário %1") : QStringLiteral("Painel retirado do usuário %1")).arg(usuario));
     despacharMutacao(contexto, QStringLiteral("painel"),
                      QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("liberar"), liberar}},
                      std::move(aoAlterar));
@@ -221,6 +227,7 @@ void definirPainel(const QObject* contexto, const QString& usuario, bool liberar
 
 void definirAcesso(const QObject* contexto, const QString& usuario, const Acesso& acesso, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Acesso do usuário %1 trocado").arg(usuario));
     despacharMutacao(
         contexto, QStringLiteral("acesso"),
         QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("acesso"), acessoParaJson(acesso)}},
@@ -229,6 +236,7 @@ void definirAcesso(const QObject* contexto, const QString& usuario, const Acesso
 
 void remover(const QObject* contexto, const QString& usuario, AoAlterar aoAlterar)
 {
+    const Sessao::Mudanca oQue(QStringLiteral("Usuário %1 removido").arg(usuario));
     despacharMutacao(contexto, QStringLiteral("remover"), QJsonObject{{QStringLiteral("usuario"), usuario}},
                      std::move(aoAlterar));
 }

@@ -194,7 +194,7 @@ void TelaDescoberta::aoSair()
 
 void TelaDescoberta::preencherPlacas(const QStringList& nomes, const QString& inicial)
 {
-    QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
+    QString escolhida = listaPlacas->count() > 0 ? listaPlacas->currentData().toString() : placaLembrada;
     if (escolhida.isEmpty() || !nomes.contains(escolhida))
         escolhida = inicial;
     QList<ItemDeEscolha> itens;
@@ -236,7 +236,7 @@ void TelaDescoberta::procurarAgora(bool limparSituacao)
         return;
     if (ocupado || buscaImpossivel)
         return;
-    const QString placa = listaPlacas->currentText();
+    const QString placa = listaPlacas->currentData().toString();
     const int segundos = listaEspera->currentData().toInt();
     QString erro = ds::validarPlaca(placa);
     if (erro.isEmpty())

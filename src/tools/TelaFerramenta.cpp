@@ -1,5 +1,6 @@
 #include "tools/TelaFerramenta.h"
 
+#include "shell/Foco.h"
 #include "tools/Motivo.h"
 
 #include "core/Formatos.h"
@@ -208,7 +209,7 @@ void TelaFerramenta::montar()
 
 void TelaFerramenta::definirParar(bool ligado)
 {
-    botaoParar->setEnabled(ligado);
+    foco::definirDisponivel(botaoParar, ligado);
     botaoParar->setToolTip(ligado ? QStringLiteral("Encerra a transmissão ao vivo.")
                                   : motivoDoPararDesligado(qual, ocupado));
 }
@@ -417,7 +418,7 @@ void TelaFerramenta::pararTudo()
         return;
     fe::pararTransmissao(this, qual);
     mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Encerrando a transmissão…"));
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     botaoParar->setToolTip(QStringLiteral("A transmissão já está sendo encerrada."));
 }
 
@@ -437,7 +438,9 @@ void TelaFerramenta::limparSaida(int maximoDeLinhas)
 
 void TelaFerramenta::acrescentarNaSaida(const QString& linha)
 {
-    linhasPendentes.append(linha);
+    // Cleaned and bounded as it comes: the box shapes a whole line at each
+    // repaint.
+    linhasPendentes.append(textoEmLinhasLimitadas(linha));
     agendarDescarga();
 }
 
@@ -532,8 +535,11 @@ qsizetype fimDaFatia(const QString& texto, qsizetype inicio, int linhas)
 
 } // namespace
 
-void TelaFerramenta::mostrarTextoEmFatias(const QString& texto)
+void TelaFerramenta::mostrarTextoEmFatias(const QString& saida)
 {
+    // The box shapes a whole line at each repaint: one of megabytes (a whois
+    // answer in one line) is cut, and says so.
+    const QString texto = textoEmLinhasLimitadas(saida);
     const quint64 geracao = ++geracaoDaSaida;
     linhasPendentes.clear();
     // A text of tens of thousands of lines (a scan with every port open) goes
@@ -561,7 +567,7 @@ void TelaFerramenta::continuarFatias(quint64 geracao, const QString& texto, qsiz
 void TelaFerramenta::aoMarcarAoVivo(bool marcada)
 {
     if (qual == fe::Ping && campoSegundo) {
-        campoSegundo->setEnabled(!marcada);
+        foco::definirDisponivel(campoSegundo, !marcada);
         rotuloSegundo->definirTexto(marcada ? QStringLiteral("(sem limite)") : QStringLiteral("pacotes"));
     }
     botaoExecutar->setText(marcada && qual == fe::Ping ? QStringLiteral("TRANSMITIR") : QStringLiteral("EXECUTAR"));

@@ -1,5 +1,6 @@
 #include "tools/TelaIpScan.h"
 
+#include "shell/Foco.h"
 #include "tools/Motivo.h"
 
 #include "core/Formatos.h"
@@ -155,7 +156,7 @@ void TelaIpScan::montar()
     // The sweep and the inspection are one-shot runs holding the session's one
     // queue: a stop request would reach the appliance only after they ended.
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     botaoParar->setToolTip(QStringLiteral("A varredura e a inspeção não podem ser interrompidas: o pedido de parar só "
                                           "chegaria ao equipamento depois que elas terminassem."));
     linha->addWidget(campoRede, 1);
@@ -524,7 +525,7 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     QStringList saidas;
     for (const fe::SaidaDeScript& s : d.scripts)
         saidas.append(QStringLiteral("[%1/%2] %3").arg(QString::number(s.porta), s.nome, s.saida.trimmed()));
-    caixaScripts->setPlainText(saidas.join(QLatin1Char('\n')));
+    caixaScripts->setPlainText(textoEmLinhasLimitadas(saidas.join(QLatin1Char('\n'))));
     // As tall as its lines (up to 120 px) when there is room, down to one line
     // when the window is short, so the port table keeps its room.
     const int linhasDeScript = std::max(1, int(saidas.size()));

@@ -1,5 +1,6 @@
 #include "tools/TelaZunaTraf.h"
 
+#include "shell/Foco.h"
 #include "tools/Motivo.h"
 
 #include "shell/BotaoCyber.h"
@@ -118,7 +119,7 @@ void TelaZunaTraf::montar()
     botaoUmaLeitura = new BotaoCyber(QStringLiteral("UMA LEITURA"), BotaoCyber::Neutra, conteudo);
     botaoAcompanhar = new BotaoCyber(QStringLiteral("ACOMPANHAR"), BotaoCyber::Primaria, conteudo);
     botaoParar = new BotaoCyber(QStringLiteral("PARAR"), BotaoCyber::Atencao, conteudo);
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     linha2->addWidget(rotuloDoTrafego(QStringLiteral("Portas"), 11, Rotulo::Fraco, conteudo));
     linha2->addWidget(campoPortas);
     linha2->addWidget(rotuloDoTrafego(QStringLiteral("Equipamento"), 11, Rotulo::Fraco, conteudo));
@@ -202,7 +203,7 @@ void TelaZunaTraf::montar()
 zt::Alvo TelaZunaTraf::alvoDoFormulario() const
 {
     zt::Alvo a;
-    a.iface = listaPlacas->currentText();
+    a.iface = listaPlacas->currentData().toString();
     a.proto = listaProtocolos->currentData().toString();
     a.ports = campoPortas->text().trimmed();
     a.host = campoEquipamento->text().trimmed();
@@ -213,7 +214,7 @@ zt::Alvo TelaZunaTraf::alvoDoFormulario() const
 
 void TelaZunaTraf::atualizarDescricao()
 {
-    if (listaPlacas->currentText().isEmpty()) {
+    if (listaPlacas->currentData().toString().isEmpty()) {
         linhaDescricao->definirTexto(QString());
         return;
     }
@@ -282,7 +283,7 @@ void TelaZunaTraf::conferirSeExiste()
 
 void TelaZunaTraf::mostrarPlacas(const QList<zt::Placa>& placas)
 {
-    const QString antes = listaPlacas->count() > 0 ? listaPlacas->currentText() : placaLembrada;
+    const QString antes = listaPlacas->count() > 0 ? listaPlacas->currentData().toString() : placaLembrada;
     // The card chosen before, else the one the appliance marks as primary.
     QString escolhida;
     QList<ItemDeEscolha> itens;
@@ -455,7 +456,7 @@ void TelaZunaTraf::parar(bool avisar)
     selo->definirTexto(QStringLiteral("PARADO"));
     selo->definirTom(Selo::Fraco);
     aplicarRegraDosBotoes();
-    botaoParar->setEnabled(false);
+    foco::definirDisponivel(botaoParar, false);
     if (monitorAtivo) {
         monitorAtivo = false;
         zt::AoPararMonitor aoParar;

@@ -198,11 +198,18 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
                           QStringLiteral("Esta máquina tem tela remota ligada — dá para vê-la pelo painel web.")});
         return selos;
     });
-    tabela->definirAcoes(ColAcoes, [pagina = QPointer<AbaMaquinasVirtuais>(this), copia, podeAlterar](int linha) {
-        if (!pagina || linha < 0 || linha >= copia.size())
-            return QList<AcaoDaLinha>();
-        return pagina->acoesDaMaquina(copia.at(linha), podeAlterar);
-    });
+    // The key of each machine's order, made once here: a row's actions are
+    // asked for at every paint, and a name may be megabytes long.
+    QStringList chaves;
+    chaves.reserve(copia.size());
+    for (const vz::Maquina& m : copia)
+        chaves.append(ordemDaMaquina(m.nome));
+    tabela->definirAcoes(ColAcoes,
+                         [pagina = QPointer<AbaMaquinasVirtuais>(this), copia, chaves, podeAlterar](int linha) {
+                             if (!pagina || linha < 0 || linha >= copia.size())
+                                 return QList<AcaoDaLinha>();
+                             return pagina->acoesDaMaquina(copia.at(linha), chaves.at(linha), podeAlterar);
+                         });
     tabela->preencherEmLote(std::move(linhas));
     limparInformacao();
     // The previous list is let go on a worker thread (the table's former
@@ -211,11 +218,12 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
     tabelaEmLote::soltarEmSegundoPlano(std::move(anteriores));
 }
 
-QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquina, bool podeAlterar)
+QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquina, const QString& chaveDaOrdem,
+                                                       bool podeAlterar)
 {
     const bool ligada = vz::estaLigada(maquina);
     // While a change of this machine runs, its changes wait (reads stay).
-    const bool livre = !ordemEmAndamento(ordemDaMaquina(maquina.nome));
+    const bool livre = !ordemEmAndamento(chaveDaOrdem);
     const bool pode = podeAlterar && livre;
     const QString emAndamento = QStringLiteral("espere terminar o que está em andamento nesta máquina.");
     QList<AcaoDaLinha> acoes;

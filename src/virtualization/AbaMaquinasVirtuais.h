@@ -155,8 +155,10 @@ private:
     // name in the user's words and its progress line.
     dominio::AoAlterar comecarTrabalhoNaMaquina(const QString& nome, const QString& trabalho, const QString& progresso,
                                                 std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
-    // A machine row's actions, each acting on this copy of the machine.
-    QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, bool podeAlterar);
+    // A machine row's actions, each acting on this copy of the machine;
+    // `chaveDaOrdem` is ordemDaMaquina(maquina.nome), made once per fill.
+    QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, const QString& chaveDaOrdem,
+                                      bool podeAlterar);
     void mostrarInformacoes(const QString& nome, const QString& texto);
     // The dialogs the replies of the capacity and boot order reads open.
     void montarCapacidade(const QString& texto);

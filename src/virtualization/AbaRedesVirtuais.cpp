@@ -119,14 +119,20 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
             const auto soltar = qScopeGuard([&] { tabelaEmLote::soltarEmSegundoPlano(std::move(anterior)); });
             if (esta != geracaoDasLinhas)
                 return;
-            // Each row removes the network it showed (a copy taken now).
+            // Each row removes the network it showed (a copy taken now); the
+            // key of its order is made here, once, not at each paint.
+            QStringList chaves;
+            chaves.reserve(lista.size());
+            for (const vz::RedeVirtual& r : std::as_const(lista))
+                chaves.append(QStringLiteral("rede:") + r.nome);
             tabela->definirAcoes(
-                ColAcoes, [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, podeAlterar](int linha) {
+                ColAcoes,
+                [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, chaves, podeAlterar](int linha) {
                     QList<AcaoDaLinha> acoes;
-                    if (!pagina || linha < 0 || linha >= copia.size())
+                    if (!pagina || linha < 0 || linha >= copia.size() || linha >= chaves.size())
                         return acoes;
                     const vz::RedeVirtual rede = copia.at(linha);
-                    const bool livre = !pagina->ordemEmAndamento(QStringLiteral("rede:") + rede.nome);
+                    const bool livre = !pagina->ordemEmAndamento(chaves.at(linha));
                     acoes.append(AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta rede"),
                                                     podeAlterar && livre, [pagina, rede] {
                                                         if (pagina)

@@ -2,6 +2,7 @@
 
 #include "core/ChavesConhecidas.h"
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -15,7 +16,15 @@ namespace zuna::teste {
 
 namespace {
 
-constexpr int kEsperaMs = 10000;   // per step: the login, then the login again with the trusted key
+// Per step (the login, then the login again with the trusted key): the
+// session ends a login that does not complete within its own connection
+// deadline and says so, so the wait only has to outlast that deadline. A
+// shorter bound of the test's own failed logins on a loaded machine that the
+// client would have completed.
+int esperaPorEtapaMs()
+{
+    return TransporteSsh::ajustes().prazoDeConexaoMs + 30000;
+}
 constexpr int kConfiancasNoMaximo = 3;
 
 } // namespace
@@ -93,7 +102,7 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
             return;
         retornoDaConfianca = true;
         s->confiarNaChave(chave, usuario, senha);
-        limite.start(kEsperaMs);
+        limite.start(esperaPorEtapaMs());
     });
     QObject::connect(s, &Sessao::conexaoConcluida, &guarda, [&](bool sucesso, const QString& mensagem) {
         if (sucesso) {
@@ -113,7 +122,7 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
     });
 
     s->conectar(endereco, porta, usuario, senha);
-    limite.start(kEsperaMs);
+    limite.start(esperaPorEtapaMs());
     if (!terminou)
         laco.exec();
 

@@ -7,9 +7,11 @@
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
+#include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
 
@@ -17,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -135,6 +138,107 @@ QStringList faltasDeAcessibilidade(QWidget* janela, bool sessaoPodeAlterar)
     return faltas;
 }
 
+// Qt's complaint when it is asked where a child sits among children it does
+// not list ("QAccessibleTable::indexOfChild Fix my children…").
+QStringList* queixasDaQt = nullptr;
+QtMessageHandler tratadorAnterior = nullptr;
+
+void ouvirQueixas(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (queixasDaQt && texto.contains(QLatin1String("Fix my children")))
+        queixasDaQt->append(texto);
+    if (tratadorAnterior)
+        tratadorAnterior(tipo, contexto, texto);
+}
+
+// Every widget a table or a tab strip holds announces itself when shown; a
+// screen reader then asks where it sits among its parent's children. Each
+// must be one its parent lists, at the index it gives.
+QStringList furosNaArvore(QWidget* janela)
+{
+    QStringList furos;
+    QStringList queixas;
+    queixasDaQt = &queixas;
+    tratadorAnterior = qInstallMessageHandler(ouvirQueixas);
+    const auto widgets = janela->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        QWidget* pai = w->parentWidget();
+        if (!w->isVisible() || !pai || (!qobject_cast<QAbstractItemView*>(pai) && !qobject_cast<Abas*>(pai)))
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        QAccessibleInterface* p = i ? i->parent() : nullptr;
+        if (!i || !p)
+            continue;
+        const int indice = p->indexOfChild(i);
+        if (indice < 0 || p->child(indice) != i)
+            furos << QStringLiteral("%1 (%2) anunciado com o índice %3 em %4")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                         .arg(indice)
+                         .arg(QString::fromLatin1(pai->metaObject()->className()));
+    }
+    qInstallMessageHandler(tratadorAnterior);
+    queixasDaQt = nullptr;
+    for (const QString& q : std::as_const(queixas))
+        furos << QStringLiteral("a Qt reclamou: ") + q;
+    return furos;
+}
+
+// The words of the kit's icons ("Editar", "Desligar"…): a painted action read
+// by one of them alone says the icon, not the action.
+QSet<QString> palavrasDeIcone()
+{
+    QSet<QString> palavras;
+    for (const char* chave : {"editar", "remover", "detalhes", "configurar", "subir", "descer", "ligar", "parar",
+                              "reiniciar", "desconectar", "retratos", "arranque", "clonar", "renomear", "testar",
+                              "instalar", "bloquear", "liberar"})
+        palavras.insert(descreverAcaoDeLinha(QLatin1String(chave), QString()).nome);
+    return palavras;
+}
+
+// What the start and stop icons mean on the screens walked: the first word
+// of their actions.
+using SentidosDosIcones = QHash<QString, QSet<QString>>;
+
+// The painted actions of the tables in view, as assistive technology reads
+// their cells: each by its own words and its row's name, never by an icon's
+// word alone.
+QStringList acoesLidasPeloIcone(QWidget* janela, SentidosDosIcones& sentidos)
+{
+    static const QSet<QString> icones = palavrasDeIcone();
+    QStringList faltas;
+    const auto tabelas = janela->findChildren<TabelaCyber*>();
+    for (TabelaCyber* t : tabelas) {
+        if (!t->isVisible())
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
+        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
+        if (!grade)
+            continue;
+        // The first rows say it for all: every row's actions come from one provider.
+        for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QList<AcaoDaLinha> acoes = t->acoes(l, c);
+                if (acoes.isEmpty())
+                    continue;
+                QAccessibleInterface* celula = grade->cellAt(l, c);
+                const QString lido = celula ? celula->text(QAccessible::Name) : QString();
+                const QStringList partes = lido.split(QStringLiteral(", "));
+                for (const AcaoDaLinha& a : acoes) {
+                    // The triangle starts a thing and the two bars stop it,
+                    // on every screen: nothing else wears them.
+                    if (a.forma == AcaoDaLinha::Forma::Icone
+                        && (a.chave == QLatin1String("ligar") || a.chave == QLatin1String("parar")))
+                        sentidos[a.chave].insert(a.palavrasNaLinha(QString()).section(QLatin1Char(' '), 0, 0));
+                    for (const QString& parte : partes)
+                        if (icones.contains(parte.trimmed()))
+                            faltas << QStringLiteral("ação lida pela palavra do ícone \"%1\" na linha %2 de %3")
+                                          .arg(parte, t->nomeDaLinha(l), t->objectName());
+                }
+            }
+    }
+    return faltas;
+}
+
 } // namespace
 
 class TesteAcessibilidade : public QObject {
@@ -194,6 +298,13 @@ void TesteAcessibilidade::cadaTelaENomeada()
     QCOMPARE(Tela::podeAlterar(), podeAlterar);
 
     QStringList faltas;
+    SentidosDosIcones sentidos;
+    const auto olharArvore = [&](const QString& onde) {
+        for (const QString& furo : furosNaArvore(&janela))
+            faltas.append(QStringLiteral("%1: %2").arg(onde, furo));
+        for (const QString& falta : acoesLidasPeloIcone(&janela, sentidos))
+            faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
+    };
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
         QList<ItemDoMenu> entradas = secao.itens;
         if (entradas.isEmpty())
@@ -205,6 +316,7 @@ void TesteAcessibilidade::cadaTelaENomeada()
             QVERIFY(zuna::teste::esperarSemPedidos());
             for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
                 faltas.append(item.id + QStringLiteral(": ") + falta);
+            olharArvore(item.id);
 
             // Each tab (the tabs inside a tab too) is chosen as assistive
             // technology chooses it: by its name, through its action.
@@ -228,10 +340,19 @@ void TesteAcessibilidade::cadaTelaENomeada()
                 [&](const QString& onde) {
                     for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
                         faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
+                    olharArvore(onde);
                 },
                 pelaAcao);
         }
     }
+    // One icon means one thing on every screen.
+    for (auto it = sentidos.cbegin(); it != sentidos.cend(); ++it)
+        if (it.value().size() > 1) {
+            QStringList verbos(it.value().cbegin(), it.value().cend());
+            verbos.sort();
+            faltas << QStringLiteral("o ícone %1 quer dizer coisas diferentes: %2")
+                          .arg(it.key(), verbos.join(QStringLiteral(", ")));
+        }
     faltas.removeDuplicates();
     for (const QString& falta : std::as_const(faltas))
         qWarning().noquote() << falta; // QTest cuts a long failure message

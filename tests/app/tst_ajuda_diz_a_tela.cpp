@@ -24,6 +24,7 @@
 #include "shell/Tela.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
@@ -132,6 +133,29 @@ struct PaginaAberta {
     QPointer<QWidget> escopo; // the part of the screen its button belongs to
 };
 
+// What a table shows that its page must explain: its row actions in their
+// own words, its badges and the marks after its numbers.
+struct TabelaVista {
+    QPointer<QWidget> tabela;
+    QSet<QString> acoes;
+    QSet<QString> selos;
+    bool marcaForaDeVigor = false; // a number ending in "!"
+};
+
+// How a page names a row action: a text button by its text, an icon by the
+// action's own words, without what its parenthesis adds ("Bloquear esta
+// conta (não entra mais nas pastas)").
+QString palavrasDaAcaoNaAjuda(const AcaoDaLinha& a)
+{
+    if (a.forma == AcaoDaLinha::Forma::Texto)
+        return a.texto.simplified();
+    QString palavras = a.palavrasNaLinha(QString()).simplified();
+    if (palavras.endsWith(QLatin1Char(')')))
+        if (const qsizetype abre = palavras.lastIndexOf(QStringLiteral(" (")); abre > 0)
+            palavras.truncate(abre);
+    return palavras;
+}
+
 struct BotaoVisto {
     QPointer<QWidget> botao;
     QString nome; // its text up to a colon (the rest is a value it shows)
@@ -162,6 +186,7 @@ class TesteAjudaDizATela : public QObject {
     UsuarioDeDialogos* usuario = nullptr;
     QSet<QString> textos;
     QList<BotaoVisto> botoes;
+    QHash<QWidget*, TabelaVista> tabelas;
     QList<PaginaAberta> ajudas;
     QSet<QWidget*> botoesDeAjudaAbertos;
     QSet<Abas*> abasPercorridas;
@@ -183,12 +208,24 @@ class TesteAjudaDizATela : public QObject {
             if (auto* t = qobject_cast<TabelaCyber*>(w)) {
                 for (int c = 0; c < t->columnCount(); ++c)
                     textos.insert(t->model()->headerData(c, Qt::Horizontal).toString());
+                TabelaVista& vista = tabelas[t];
+                vista.tabela = t;
                 for (int l = 0; l < t->rowCount(); ++l) {
-                    for (const AcaoDaLinha& a : t->acoes(l))
+                    for (const AcaoDaLinha& a : t->acoes(l)) {
                         textos.insert(a.texto);
-                    for (int c = 0; c < t->columnCount(); ++c)
-                        for (const SeloDaCelula& s : t->selos(l, c))
+                        if (a.forma != AcaoDaLinha::Forma::Caixa)
+                            vista.acoes.insert(palavrasDaAcaoNaAjuda(a));
+                    }
+                    for (int c = 0; c < t->columnCount(); ++c) {
+                        for (const SeloDaCelula& s : t->selos(l, c)) {
                             textos.insert(s.texto);
+                            if (ehNomeEmMaiusculas(s.texto))
+                                vista.selos.insert(s.texto);
+                        }
+                        const QString texto = t->texto(l, c);
+                        if (texto.endsWith(QLatin1Char('!')) && texto.at(0).isDigit())
+                            vista.marcaForaDeVigor = true;
+                    }
                 }
             }
             auto* botao = qobject_cast<BotaoCyber*>(w);
@@ -282,6 +319,7 @@ private slots:
         QFETCH(int, quantas);
         textos.clear();
         botoes.clear();
+        tabelas.clear();
         ajudas.clear();
         botoesDeAjudaAbertos.clear();
         abasPercorridas.clear();
@@ -313,6 +351,28 @@ private slots:
             if (kAjudasDeUmaParte.contains(pagina.titulo))
                 continue;
             QVERIFY(pagina.escopo);
+            // The rows of the tables it speaks for: each action in its own
+            // words, each badge and the mark of a rule not in force yet.
+            QStringList naoExplicados;
+            const QString textoMinusculo = pagina.texto.toLower();
+            for (const TabelaVista& t : std::as_const(tabelas)) {
+                if (!t.tabela || !pagina.escopo->isAncestorOf(t.tabela))
+                    continue;
+                for (const QString& acao : t.acoes)
+                    if (!textoMinusculo.contains(acao.toLower()))
+                        naoExplicados << QStringLiteral("a ação \"%1\"").arg(acao);
+                for (const QString& selo : t.selos)
+                    if (!pagina.texto.contains(selo))
+                        naoExplicados << QStringLiteral("o selo %1").arg(selo);
+                if (t.marcaForaDeVigor && !pagina.texto.contains(QStringLiteral("“!”")))
+                    naoExplicados << QStringLiteral("a marca “!”");
+            }
+            naoExplicados.removeDuplicates();
+            naoExplicados.sort();
+            for (const QString& n : std::as_const(naoExplicados))
+                qWarning().noquote() << pagina.titulo << "não explica" << n;
+            QVERIFY2(naoExplicados.isEmpty(),
+                     qPrintable(QStringLiteral("%1 não explica o que as linhas mostram").arg(pagina.titulo)));
             QStringList omitidos;
             for (const BotaoVisto& b : std::as_const(botoes))
                 if (b.botao && pagina.escopo->isAncestorOf(b.botao) && !pagina.texto.contains(b.nome)

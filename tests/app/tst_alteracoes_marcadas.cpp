@@ -35,15 +35,15 @@ private slots:
         QTest::addColumn<QString>("qual");
         QTest::addColumn<QString>("ferramenta");
         QTest::addColumn<QString>("verbo");
-        QTest::addColumn<QString>("confirmado"); // what the appliance said it did
+        QTest::addColumn<QString>("confirmado"); // what it changed, as the notice names it
         QTest::newRow("GRAVAR do assistente") << "gravar"
                                               << "ZUNA_IA"
                                               << "config-salvar"
-                                              << "Configuração gravada.";
+                                              << "Configuração do Zuna IA gravada";
         QTest::newRow("manual do assistente") << "manual"
                                               << "ZUNA_IA"
                                               << "manual-atualizar"
-                                              << "Manual atualizado";
+                                              << "Manual do Zuna IA atualizado";
         QTest::newRow("resgate da descoberta") << "resgate"
                                                << "descoberta"
                                                << "configurar"

@@ -442,7 +442,9 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
 
     QCOMPARE(perdas.size(), 1);
     const QString aviso = paginas.conexao->textoDoAviso();
-    QVERIFY2(aviso.startsWith(QStringLiteral("Antes de a conexão cair, o equipamento confirmou")), qPrintable(aviso));
+    // Named by what it changed, not by the tool's bare "Conta criada."
+    QVERIFY2(aviso.startsWith(QStringLiteral("Antes de a conexão cair, o equipamento confirmou: Usuário joana criado")),
+             qPrintable(aviso));
     QVERIFY2(aviso.endsWith(QStringLiteral("\n") + TransporteSsh::mensagemDePerda()), qPrintable(aviso));
     QVERIFY2(enviados.contains(QStringLiteral("'/opt/zuna/bin/Usuarios' 'criar' -")),
              qPrintable(enviados.join(QLatin1Char('|'))));

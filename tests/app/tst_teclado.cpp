@@ -1,7 +1,7 @@
 // Every screen and tab of the factory, in the main window against the
 // simulated appliance, used from the keyboard: Tab from the menu reaches
-// every enabled control of the screen in the order it is shown and comes
-// back round; each control draws differently while it has the focus; the
+// every enabled control of the screen in the order it is shown (along a row
+// of buttons, left to right) and comes back round; each control draws differently while it has the focus; the
 // wheel over an unfocused chooser, spin box or slider changes nothing. And
 // one walk with keys only: log in, open FireWall, open a rule's editor from
 // its row and cancel it.
@@ -27,8 +27,10 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -84,6 +86,22 @@ bool segueAOrdemVisual(const QWidget* a, const QWidget* b, const QWidget* tela)
         return true;
     // A control inside a panel that starts above (the row of tabs, then its page).
     return false;
+}
+
+// Whether Tab going from button `a` to button `b` of one row of buttons (a
+// header's, a panel's) goes right to left: against the order it reads in.
+bool voltaNaFileiraDeBotoes(const QWidget* a, const QWidget* b, const QWidget* tela)
+{
+    const auto botao = [](const QWidget* w) {
+        return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w)
+            && !qobject_cast<const QRadioButton*>(w);
+    };
+    if (!botao(a) || !botao(b))
+        return false;
+    const QRect ra(a->mapTo(tela, QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(tela, QPoint(0, 0)), b->size());
+    const bool mesmaFileira = qAbs(ra.center().y() - rb.center().y()) < std::min(ra.height(), rb.height()) / 2;
+    return mesmaFileira && rb.right() <= ra.left();
 }
 
 void rodarSobreControle(QWidget* w, int graus)
@@ -168,6 +186,9 @@ QStringList faltasDoTeclado(JanelaPrincipal* principal, Tela* tela)
         }
         if (!naTela.isEmpty() && !segueAOrdemVisual(naTela.last(), agora, tela))
             faltas << QStringLiteral("Tab volta para cima: de %1 para %2")
+                          .arg(descreverControle(naTela.last()), descreverControle(agora));
+        if (!naTela.isEmpty() && voltaNaFileiraDeBotoes(naTela.last(), agora, tela))
+            faltas << QStringLiteral("Tab volta para a esquerda: de %1 para %2")
                           .arg(descreverControle(naTela.last()), descreverControle(agora));
         naTela << agora;
         // Tables draw their own focus (the row and cell); the rest is checked here.

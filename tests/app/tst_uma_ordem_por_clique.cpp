@@ -1,8 +1,12 @@
 // Every screen of the factory, against the simulated appliance with every
 // change verb delayed: each enabled button of the screen and of each of its
-// tabs (outside tables) is clicked, with the screen's and the dialogs' empty
-// fields filled and the dialogs accepted, and clicked again while the first
-// order is still running. The appliance must receive each order once.
+// tabs (outside tables) is pressed from the keyboard (focused, Enter), with
+// the screen's and the dialogs' empty fields filled and the dialogs
+// accepted, and clicked again while the first order is still running. The
+// appliance must receive each order once. When the order, its question and
+// its report have ended, the keyboard focus is on the button again or where
+// the kit parks it, never on another button (one Enter away) nor out of the
+// screen; and no screen disabled a button outside the kit.
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
@@ -13,6 +17,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
 #include "shell/Tela.h"
@@ -22,12 +27,15 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThreadPool>
+#include <QToolButton>
 #include <QValidator>
 
 #include <memory>
@@ -147,6 +155,22 @@ void pararFluxoQueFicou()
         qWarning("a live stream did not stop");
 }
 
+// A button Enter presses (not a check box, a radio button or Qt's own arrows).
+bool apertaComEnter(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w)
+        && !qobject_cast<const QRadioButton*>(w) && !qobject_cast<const QToolButton*>(w);
+}
+
+QString descreverFoco(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(nada)");
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return QStringLiteral("o botão \"%1\"").arg(teste::nomeDoBotao(b));
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
 } // namespace
 
 class TesteUmaOrdemPorClique : public QObject {
@@ -188,7 +212,26 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
     aceitarDialogos(usuario, 40);
     eq.limparComandos();
 
-    botao->click();
+    // From the keyboard: the button focused, then Enter.
+    QWidget* janela = botao->window();
+    botao->setFocus(Qt::TabFocusReason);
+    if (janela->focusWidget() == botao && (qobject_cast<BotaoCyber*>(botao) || qobject_cast<BotaoDeAcao*>(botao)))
+        QTest::keyClick(botao, Qt::Key_Return);
+    else
+        botao->click();
+    // Where the focus is once the order, its question and its report ended.
+    const auto conferirOFoco = [&] {
+        if (!botao || !botao->isVisible())
+            return;
+        QWidget* tela = botao->parentWidget();
+        while (tela && !qobject_cast<Tela*>(tela))
+            tela = tela->parentWidget();
+        QWidget* focado = janela->focusWidget();
+        if (focado == botao || !focado)
+            return;
+        if (apertaComEnter(focado) || (tela && !tela->isAncestorOf(focado) && focado != tela))
+            falhas << QStringLiteral("%1: depois de \"%2\" o foco ficou em %3").arg(onde, nome, descreverFoco(focado));
+    };
     // Until an order reaches the appliance, or everything the click asked was
     // answered: a reply still read on a pool thread, or posted back, is not
     // (a click that reads before it asks and sends has its order after that).
@@ -209,6 +252,8 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
         teste::esperarSemPedidos(30000);
         if (ordensRecebidas(eq).isEmpty()) {
             pararFluxoQueFicou();
+            teste::esperarSemPedidos(30000);
+            conferirOFoco();
             return;
         }
     }
@@ -219,6 +264,7 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
     teste::esperarSemPedidos(60000);
     pararFluxoQueFicou();
     teste::esperarSemPedidos(30000);
+    conferirOFoco();
 
     const QStringList ordens = ordensRecebidas(eq);
     exercitados << QStringLiteral("%1: %2").arg(onde, nome);
@@ -243,7 +289,10 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
     JanelaPrincipal janela(nullptr, criarTela);
     janela.resize(1280, 760);
     janela.show();
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
     janela.mostrar(id);
+    const qsizetype desabilitadosAntes = foco::desabilitadosForaDoKit().size();
     QPointer<Tela> tela = janela.telaEmCache(id);
     QVERIFY2(tela, qPrintable(id));
     QVERIFY(teste::esperarSemPedidos(30000));
@@ -270,6 +319,9 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
     experimentarOsBotoes(id);
     falhas << teste::percorrerAbas(tela, experimentarOsBotoes);
 
+    for (const QString& b : foco::desabilitadosForaDoKit().mid(desabilitadosAntes))
+        falhas << QStringLiteral("%1: botão desabilitado fora do kit: %2").arg(id, b);
+
     janela.limparSessao();
     Sessao::instancia()->desconectar();
     QTest::qWait(0);
@@ -279,7 +331,7 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
         qInfo().noquote() << "  " << e;
     for (const QString& f : std::as_const(falhas))
         qWarning().noquote() << f; // QTest cuts a long failure message
-    QVERIFY2(falhas.isEmpty(), "a second click sent a second order (above)");
+    QVERIFY2(falhas.isEmpty(), "a second click sent a second order, or the focus moved on (above)");
 }
 
 static int executar_tst_uma_ordem_por_clique(int argc, char* argv[])

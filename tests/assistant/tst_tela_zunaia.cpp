@@ -18,6 +18,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -475,6 +476,66 @@ private slots:
         QVERIFY(!conversa()->campoPergunta->isEnabled());
         QVERIFY(conversa()->botaoConfirmar->isEnabled());
         QVERIFY(!conversa()->rotuloNota->isVisible());
+    }
+
+    // The command the administrator approves reads as the one that runs:
+    // every hidden character written out, the reason and the answer cleaned
+    // like any appliance text; a command too long to read whole on the card
+    // can only be cancelled.
+    void cartaoMostraOComandoComoRoda_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QString>("detalhe");
+        QTest::addColumn<bool>("confirmavel");
+        QTest::newRow("override")
+            << QStringLiteral("svc '{\"acao\":\"restart\"}' \u202E# enigan")
+            << QStringLiteral("detalhe técnico: svc '{\"acao\":\"restart\"}' ⟨U+202E⟩# enigan") << true;
+        QTest::newRow("linha escondida") << QStringLiteral("ls\nrm -rf /x")
+                                         << QStringLiteral("detalhe técnico: ls⟨U+000A⟩rm -rf /x") << true;
+        QTest::newRow("longo demais")
+            << QString(5000, QLatin1Char('x'))
+            << QStringLiteral("detalhe técnico: o comando proposto tem 5.000 caracteres, longo demais para ser lido "
+                              "aqui.")
+            << false;
+    }
+    void cartaoMostraOComandoComoRoda()
+    {
+        QFETCH(QString, comando);
+        usarRoteiro({passoIa("texto", QStringLiteral("CPU 12.5%\u202E normal")),
+                     passoIa("acao", QJsonObject{{QStringLiteral("comando"), comando},
+                                                 {QStringLiteral("motivo"), QStringLiteral("Motivo \u202EABC-DEF")}})});
+        perguntar(QStringLiteral("reinicie"));
+        esperarFim();
+        QVERIFY(conversa()->cartaoAcao->isVisible());
+        QTEST(conversa()->rotuloDetalhe->textoDesenhado(), "detalhe");
+        QCOMPARE(conversa()->rotuloMotivo->textoDesenhado(), QStringLiteral("Motivo ABC-DEF"));
+        QVERIFY(conversa()->vistaDaConversa->toPlainText().contains(QStringLiteral("CPU 12.5% normal")));
+        QVERIFY(!conversa()->vistaDaConversa->toPlainText().contains(QChar(0x202E)));
+        QFETCH(bool, confirmavel);
+        QCOMPARE(conversa()->botaoConfirmar->isEnabled(), confirmavel);
+        QVERIFY(conversa()->botaoCancelar->isEnabled());
+        QCOMPARE(conversa()->rotuloNota->isVisible(), !confirmavel);
+        eq.limparComandos();
+        conversa()->decidirAcao(true); // even asked directly, an unreadable command is not approved
+        QVERIFY(esperarTudo());
+        QCOMPARE(linhasComVerbo(QStringLiteral("acao-confirmar")).isEmpty(), !confirmavel);
+        esperarFim();
+    }
+
+    // An answer of megabytes in one line, streamed, holds a bounded line in
+    // the view.
+    void respostaEnormeEmLinhasLimitadas()
+    {
+        usarRoteiro({QJsonObject{{QStringLiteral("pedacos"), 10},
+                                 {QStringLiteral("texto"), QString(20000, QLatin1Char('z'))}}});
+        perguntar(QStringLiteral("fale"));
+        esperarFim();
+        const QStringList linhas = conversa()->vistaDaConversa->toPlainText().split(QLatin1Char('\n'));
+        for (const QString& l : linhas)
+            QVERIFY2(l.size() <= kLetrasPorLinha + 40, qPrintable(QString::number(l.size())));
+        QVERIFY(conversa()->vistaDaConversa->toPlainText().contains(QString::fromUtf16(kFimDeLinhaCortada)));
+        // The history keeps the answer whole.
+        QVERIFY(conversa()->historico().last().texto.startsWith(QString(200000, QLatin1Char('z'))));
     }
 
     void decidir_data()

@@ -302,6 +302,10 @@ private slots:
         QTest::newRow("mensagem que não é texto") << R"({"ok":true,"dados":{"mensagem":5}})" << true << "Feito."
                                                   << "" << "";
         QTest::newRow("sem mensagem") << R"({"ok":true})" << true << "Feito." << "" << "";
+        // A message is only ever shown, like an error: a long one is cut once, here.
+        QTest::newRow("mensagem longa") << QStringLiteral(R"({"ok":true,"dados":{"mensagem":"%1"}})")
+                                               .arg(QString(3000, QLatin1Char('m')))
+                                        << true << QString(1999, QLatin1Char('m')) + QChar(0x2026) << "" << "";
         QTest::newRow("erro da resposta")
             << R"({"ok":false,"erro":"Sem espaço.","dados":{"mensagem":"não"}})" << false << "" << "Sem espaço." << "";
         QTest::newRow("erro com código") << R"({"ok":false,"erro":"Em uso.","codigo":"ocupado"})" << false << ""

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -115,7 +116,8 @@ qint64 tempoDeCpuMs()
 }
 
 // A TCP relay on 127.0.0.1 to the simulated appliance that can pass the
-// appliance's bytes slowly: `passo` bytes every 100 ms (0: all at once). The
+// appliance's bytes slowly: `passo` bytes every 100 ms, or every given
+// interval (0: all at once). The
 // other way goes at full speed. Runs on the test's thread (QTRY_*, qWait).
 class ElosLento : public QObject {
 public:
@@ -148,9 +150,11 @@ public:
         relogio.start(100);
     }
     quint16 porta() const { return servidor.serverPort(); }
-    void definirPasso(int bytes)
+    void definirPasso(int bytes, int intervaloMs = 100)
     {
         passo = bytes;
+        if (relogio.interval() != intervaloMs)
+            relogio.start(intervaloMs);
         passar();
     }
     qint64 passados() const { return total; }
@@ -371,6 +375,9 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000); // it runs on the appliance
         s->desconectar();
+        // Given up, it runs for nobody: no screen of the next session is
+        // told to wait behind it.
+        QCOMPARE(s->emCurso().bilhete, quint64(0));
         QVERIFY(entrar(QStringLiteral("admin")));
         bool ok = false;
         s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) { ok = e.ok; });
@@ -481,13 +488,15 @@ private slots:
     }
 
     // A change that cuts the link (a firewall rule, a new address) is
-    // answered in full, and the read that follows it meets the loss: the
-    // connect screen still names what the appliance confirmed, every change
-    // that no successful read of the same requester followed (the first 8,
-    // then "+N").
-    // Steps: "A:<mensagem>" a change confirmed, "R:<erro>" a change refused,
+    // answered in full, and the link may still carry a read or two before
+    // it goes: the connect screen names every change the appliance
+    // confirmed in the last 30 s of the session, whether or not a read came
+    // after it, each by what it changed (the caller's words), the first 8
+    // and then "+N"; none from before.
+    // Steps: "A:<mensagem>" a change confirmed, "M:<o que mudou>|<mensagem>"
+    // one whose caller said what it changes, "R:<erro>" a change refused,
     // "L" a read that succeeds, "O" one of another requester (a strip's
-    // polling); then a read that meets the loss.
+    // polling), "T" 31 s passing; then a read that meets the loss.
     void confirmadasAntesDaQueda_data()
     {
         QTest::addColumn<QStringList>("passos");
@@ -497,7 +506,8 @@ private slots:
             << QStringList{QStringLiteral("A:Regra aplicada.")}
             << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
         QTest::newRow("leitura boa depois da alteração")
-            << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("L")} << QStringList{};
+            << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("L")}
+            << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
         QTest::newRow("leitura boa de outro pedinte depois da alteração")
             << QStringList{QStringLiteral("A:Regra aplicada."), QStringLiteral("O")}
             << QStringList{confirmou.arg(QStringLiteral("Regra aplicada."))};
@@ -509,6 +519,21 @@ private slots:
                                          << QStringList{
                                                 confirmou.arg(QStringLiteral("Regra aplicada; Endereço trocado."))};
         QTest::newRow("alteração recusada") << QStringList{QStringLiteral("R:Porta em uso.")} << QStringList{};
+        QTest::newRow("alteração de mais de 30 s atrás")
+            << QStringList{QStringLiteral("A:Configuração gravada."), QStringLiteral("M:Conta app@localhost criada|Conta criada."),
+                           QStringLiteral("T")}
+            << QStringList{};
+        QTest::newRow("só as dos últimos 30 s")
+            << QStringList{QStringLiteral("A:Configuração gravada."), QStringLiteral("T"),
+                           QStringLiteral("M:Conta app@localhost criada|Conta criada.")}
+            << QStringList{confirmou.arg(QStringLiteral("Conta app@localhost criada"))};
+        QTest::newRow("cada uma pelo que mudou")
+            << QStringList{QStringLiteral("M:Conta app@localhost criada|Conta criada."), QStringLiteral("L"),
+                           QStringLiteral("M:Usuário maria bloqueado|Pronto.")}
+            << QStringList{confirmou.arg(QStringLiteral("Conta app@localhost criada; Usuário maria bloqueado"))};
+        QTest::newRow("o que mudou, numa linha só")
+            << QStringList{QStringLiteral("M:Conta a\nb\u202ec criada\t|Conta criada.")}
+            << QStringList{confirmou.arg(QStringLiteral("Conta a b c criada"))};
         QStringList dez;
         QStringList oito;
         for (int i = 1; i <= 10; ++i) {
@@ -539,8 +564,20 @@ private slots:
                             passo == QLatin1String("L") ? &ctx : &outro, [](Envelope) {});
                 continue;
             }
-            const bool aceita = passo.startsWith(QLatin1String("A:"));
-            const QString texto = passo.mid(2);
+            if (passo == QLatin1String("T")) {
+                // The answers so far came; then the time passes.
+                QTRY_COMPARE_WITH_TIMEOUT(s->pedidosPendentes(), qsizetype(0), 30000);
+                Sessao::adiantarRelogio(Sessao::kJanelaDaQuedaMs + 1000);
+                continue;
+            }
+            const bool aceita = !passo.startsWith(QLatin1String("R:"));
+            QString texto = passo.mid(2);
+            std::optional<Sessao::Mudanca> oQue;
+            if (passo.startsWith(QLatin1String("M:"))) {
+                const qsizetype barra = texto.lastIndexOf(QLatin1Char('|'));
+                oQue.emplace(texto.left(barra));
+                texto = texto.mid(barra + 1);
+            }
             const QJsonObject r = aceita ? QJsonObject{{"ok", true}, {"dados", QJsonObject{{"mensagem", texto}}}}
                                          : QJsonObject{{"ok", false}, {"erro", texto}, {"codigo", "ocupado"}};
             zuna::dominio::pedirAlteracao(linhaSessaoSimulador("ecoar", resposta(r)), &ctx, {});
@@ -824,6 +861,181 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
         QCOMPARE(terceiro.inteiro(QStringLiteral("status"), -1), 0);
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+        s->desconectar();
+    }
+
+    // A reply given up on a link whose bytes come with pauses longer than a
+    // moment: what is left of it still comes for longer than libssh2 waits
+    // for a channel's opening (60 s). The next request waits for it and is
+    // answered on the same connection, never taken for a loss.
+    void respostaDesistidaComPausasNaoCustaOElo()
+    {
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+
+        elos.definirPasso(100, 800); // 125 bytes a second, 0.8 s between pieces: about 80 s for this reply
+        Envelope primeiro;
+        bool respondeu = false;
+        s->executar(
+            linhaSessaoSimulador("grande", {{"bytes", 10000}}), &ctx,
+            [&](Envelope e) {
+                primeiro = e;
+                respondeu = true;
+            },
+            1000);
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        QCOMPARE(primeiro.erro,
+                 QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
+        const qsizetype restante = elos.porPassar();
+
+        Envelope segundo;
+        respondeu = false;
+        s->executar(
+            linhaSessaoSimulador("status", {{"status", 0}}), &ctx,
+            [&](Envelope e) {
+                segundo = e;
+                respondeu = true;
+            },
+            150000, 400000);
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(QTest::qWaitFor([&] { return respondeu || !perdas.isEmpty(); }, 400000));
+        qInfo("%lld bytes por passar quando a leitura foi desistida; o pedido seguinte respondeu em %lld ms",
+              qint64(restante), relogio.elapsed());
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY2(segundo.ok, qPrintable(segundo.erro));
+        QCOMPARE(segundo.inteiro(QStringLiteral("status"), -1), 0);
+        QVERIFY(s->conectado());
+
+        elos.definirPasso(0);
+        Envelope terceiro;
+        respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            terceiro = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(terceiro.ok, qPrintable(terceiro.erro));
+        QCOMPARE(perdas.size(), 0);
+        s->desconectar();
+    }
+
+    // A live stream whose output outruns a slow link: stopping it sends the
+    // tool's stop at once, ahead of the stream's output still on its way
+    // (the appliance has it while that output is still held back), and the
+    // link lives on.
+    void pararFluxoPassaAFrenteDoQueFaltaChegar()
+    {
+        const QString ping = QStringLiteral("/opt/zuna/bin/Ping");
+        const QJsonObject antes = eq.estado(ping);
+        QJsonObject rapido = antes;
+        rapido.insert(QStringLiteral("intervaloMs"), 1);
+        rapido.insert(QStringLiteral("rajada"), 4);
+        eq.definirEstado(ping, rapido);
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject ctx;
+
+        elos.definirPasso(20); // 200 bytes a second
+        qint64 linhas = 0;
+        bool terminou = false;
+        bool terminouBem = false;
+        s->executarEmFluxo(
+            cmd::montar(ping, QStringLiteral("transmitir"), QStringLiteral("{\"count\":0,\"target\":\"10.0.0.1\"}")),
+            &ctx, [&](const QString&) { ++linhas; },
+            [&](bool ok, const QString&) {
+                terminou = true;
+                terminouBem = ok;
+            });
+        // A backlog of the stream's output builds up in the link.
+        QTRY_VERIFY_WITH_TIMEOUT(linhas > 0 && elos.porPassar() > 64 * 1024, 60000);
+
+        const QString linhaParar = cmd::montar(ping, QStringLiteral("parar"));
+        eq.limparComandos();
+        QElapsedTimer relogio;
+        relogio.start();
+        s->pararFluxo();
+        Envelope parada;
+        bool parou = false;
+        s->executarAlteracao(linhaParar, &ctx, [&](Envelope e) {
+            parada = e;
+            parou = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(terminou, 30000);
+        QVERIFY(terminouBem);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linhaParar), 40000);
+        qInfo("parar recebido %lld ms depois do pedido, %lld bytes do fluxo ainda por passar",
+              relogio.elapsed(), qint64(elos.porPassar()));
+        // It got there while the stream's output was still held back.
+        QVERIFY2(elos.porPassar() > 0, qPrintable(QString::number(elos.porPassar())));
+        QCOMPARE(perdas.size(), 0);
+
+        elos.definirPasso(0);
+        QTRY_VERIFY_WITH_TIMEOUT(parou, 60000);
+        QVERIFY2(parada.ok, qPrintable(parada.erro));
+        Envelope depois;
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
+            depois = e;
+            respondeu = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        QVERIFY2(depois.ok, qPrintable(depois.erro));
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+        s->desconectar();
+        eq.definirEstado(ping, antes);
+    }
+
+    // A screen left gives up its reads: the one running stops at once (its
+    // command would have stayed silent for minutes), the one waiting is never
+    // sent, and both are answered, in order, with "desistida". Its change and
+    // another requester's read run and are answered as ever, on the same
+    // connection.
+    void desistirDasLeiturasDeUmaTela()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject tela;
+        QObject tabela(&tela);
+        QObject outra;
+        const QString longa = linhaSessaoSimulador("silencio", {{"ms", 600000}});
+        const QString daTela = linhaSessaoSimulador("status", {{"status", 1}});
+        const QString mudanca = linhaSessaoSimulador("status", {{"status", 2}});
+        const QString alheia = linhaSessaoSimulador("status", {{"status", 3}});
+        eq.limparComandos();
+        QList<Envelope> respostas(4);
+        QList<int> ordem;
+        auto anotar = [&](int i) {
+            return [&, i](Envelope e) {
+                respostas[i] = e;
+                ordem << i;
+            };
+        };
+        s->executar(longa, &tabela, anotar(0), 600000, 900000);
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(longa), 30000);
+        s->executar(daTela, &tela, anotar(1));
+        s->executarAlteracao(mudanca, &tela, anotar(2));
+        s->executar(alheia, &outra, anotar(3));
+
+        s->desistirDasLeiturasDe(&tela);
+        // Long before the running command's 600 s.
+        QTRY_COMPARE_WITH_TIMEOUT(ordem.size(), 4, 120000);
+        QCOMPARE(ordem, (QList<int>{0, 1, 2, 3}));
+        for (int i : {0, 1}) {
+            QCOMPARE(respostas[i].codigo, QStringLiteral("desistida"));
+            QCOMPARE(respostas[i].erro, zuna::TransporteSsh::mensagemDeDesistencia());
+        }
+        QVERIFY2(respostas[2].ok, qPrintable(respostas[2].erro));
+        QCOMPARE(respostas[2].inteiro(QStringLiteral("status"), -1), 2);
+        QVERIFY2(respostas[3].ok, qPrintable(respostas[3].erro));
+        QCOMPARE(respostas[3].inteiro(QStringLiteral("status"), -1), 3);
+        QVERIFY(!eq.linhas().contains(daTela));
         QCOMPARE(perdas.size(), 0);
         QVERIFY(s->conectado());
         s->desconectar();

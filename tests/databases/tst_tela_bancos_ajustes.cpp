@@ -11,6 +11,7 @@
 #include "databases/AbaServidorBanco.h"
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
+#include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -201,6 +203,29 @@ private slots:
         QCOMPARE(aba(2)->campoPasta->text(), QStringLiteral("/var/lib/firebird/data"));
         QCOMPARE(variavel(2, "MaxConnections")->campo->text(), QStringLiteral("256"));
         QCOMPARE(variavel(2, "AuthServer")->campo->text(), QStringLiteral("Srp256, Legacy_Auth"));
+    }
+
+    // The form shows labels, the server's configuration keys: each field
+    // names its key in its tooltip, and the MariaDB help page says each
+    // label with its key beside it, so the two are tied where the user sees them.
+    void cadaCampoDizASuaChave()
+    {
+        entrarNo("mariadb");
+        QTextDocument documento;
+        documento.setHtml(ajuda::corpoMariaDb());
+        const QString pagina = documento.toPlainText().simplified();
+        QStringList semChave;
+        for (const CampoDeVariavel& c : aba(0)->camposDeVariavel) {
+            const QWidget* campo = c.caixaDeOpcoes ? static_cast<const QWidget*>(c.caixaDeOpcoes)
+                : c.caixaDeMarcar                  ? static_cast<const QWidget*>(c.caixaDeMarcar)
+                                                   : static_cast<const QWidget*>(c.campo);
+            QVERIFY(campo);
+            if (!campo->toolTip().contains(c.variavel.chave))
+                semChave << QStringLiteral("dica de %1").arg(c.variavel.rotulo);
+            if (!pagina.contains(QStringLiteral("%1 (%2)").arg(c.variavel.rotulo, c.variavel.chave)))
+                semChave << QStringLiteral("ajuda de %1").arg(c.variavel.rotulo);
+        }
+        QVERIFY2(semChave.isEmpty(), qPrintable(semChave.join(QStringLiteral(", "))));
     }
 
     // The server prints its variables as text ("151", "OFF", 0): a save

@@ -10,6 +10,7 @@
 #include "databases/AbaConsoleSqlBanco.h"
 #include "databases/AbaManutencaoBanco.h"
 #include "databases/AbaServidorBanco.h"
+#include "databases/OrdensDeBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
 #include "databases/PainelDeBasesBanco.h"
 #include "shell/BotaoCyber.h"
@@ -175,7 +176,39 @@ private slots:
         eq.limparFalhas();
     }
 
+    // A copy asked while the table list it shows waits (behind a long job,
+    // here a slow answer) is one intention from the click: its action is
+    // busy meanwhile, a second click reads nothing again, and one dialog
+    // opens and one copy is written.
+    void umaCopiaPorIntencao()
+    {
+        const QString ferramenta = QLatin1String(teste::kFerramentasDaLoja[0]);
+        eq.definirFalha(ferramenta, QStringLiteral("export-tabelas-listar"), sim::Falha::atraso(1500));
+        UsuarioDeDialogos usuario;
+        for (int i = 0; i < 3; ++i)
+            usuario.confirmar();
+        auto* painel = pagina(*tela)->findChild<PainelDeBasesBanco*>();
+        QVERIFY(painel);
+        const dominio::bancos::Base loja{QStringLiteral("loja"), QString(), 1};
+        const QString chave = chaveDeOrdemDeBanco(dominio::bancos::MariaDB, QStringLiteral("copia"), loja.nome);
+        painel->abrirCopia(loja);
+        const auto leituras = [&] { return eq.linhas().filter(QStringLiteral("'export-tabelas-listar'")).size(); };
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 30000);
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(painel->ordemEmAndamento(chave));
+        painel->abrirCopia(loja);
+        QVERIFY(teste::esperarRespostasDaLoja());
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(leituras(), 1);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'exportar'")).size(), 1);
+        QTRY_VERIFY(!painel->ordemEmAndamento(chave));
+        eq.limparFalhas();
+    }
+
     // A dialog that waits for a read opens only while the screen is shown.
+    // Leaving gives the read up: whether it reached the appliance first
+    // depends on how soon the worker took it, but it never goes twice.
     void dialogoSoComATelaMostrada()
     {
         eq.definirFalha(QLatin1String(teste::kFerramentasDaLoja[0]), QStringLiteral("colunas-listar"),
@@ -185,7 +218,7 @@ private slots:
         tela->sair();
         QVERIFY(teste::esperarRespostasDaLoja());
         QVERIFY(usuario.vistos().isEmpty());
-        QVERIFY(eq.linhas().filter(QStringLiteral("'colunas-listar'")).size() == 1);
+        QVERIFY(eq.linhas().filter(QStringLiteral("'colunas-listar'")).size() <= 1);
     }
 };
 

@@ -393,7 +393,10 @@ private slots:
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Reserva desligada."));
         QVERIFY(!tela->avisoPendente->isHidden());
         QCOMPARE(seloDaLinha(reservas(), 0), QStringLiteral("PARADA"));
-        QCOMPARE(tela->situacao->texto().contains(QStringLiteral("NÃO valem")), true);
+        // Said once: the pending notice, not the state line as well.
+        QVERIFY(!tela->situacao->texto().contains(QStringLiteral("NÃO valem")));
+        QVERIFY(!tela->situacao->texto().contains(QStringLiteral("NÃO estão valendo")));
+        QVERIFY(!tela->mensagem->texto().contains(QStringLiteral("NÃO")));
 
         // A refused switch: its error in the danger tone, then a reload all the same.
         eq.definirFalha(kToolTelaDhcp, QStringLiteral("reserva-alternar"),

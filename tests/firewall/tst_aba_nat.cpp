@@ -138,6 +138,12 @@ private slots:
         nat::Quadro q{true, 0, {bloco, traduz, desligada, desvia(4, "Desvia")}};
         aba()->aplicarNat(q);
         QCOMPARE(tabela()->texto(0, 0), QStringLiteral("2  30100/30102!"));
+        // The mark explains itself: in the cell's tooltip, which is also what
+        // assistive technology reads as the cell's description.
+        const QModelIndex posicao = tabela()->model()->index(0, 0);
+        QVERIFY(posicao.data(Qt::ToolTipRole).toString().contains(QStringLiteral("ainda não está valendo")));
+        QVERIFY(posicao.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("“!”")));
+        QVERIFY(!tabela()->model()->index(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("“!”")));
         QCOMPARE(tabela()->texto(0, 2), QStringLiteral("entrada"));
         QCOMPARE(tabela()->texto(1, 2), QStringLiteral("saída"));
         QCOMPARE(tabela()->texto(0, 5), QStringLiteral("200.1.1.1"));

@@ -875,11 +875,12 @@ private slots:
         QCOMPARE(textosDaLinha(t, 2).at(3), QStringLiteral("59 s"));
         QCOMPARE(contagem(QStringLiteral("psrv-active"), "contagemSessoes")->texto(),
                  QStringLiteral("3 conexão(ões) agora."));
-        // The tooltip is plain text, whatever the user name holds.
+        // The action says what it does in its own words; the row's menu adds
+        // the row's name, as plain text whatever the user name holds.
         const Botao b = botoes(t, 2).value(0);
         QVERIFY(b && b.isEnabled());
-        QCOMPARE(b.toolTip(), QStringLiteral("Derrubar a conexão de <b>bia</b>"));
-        QCOMPARE(botoes(t, 1).value(0).toolTip(), QStringLiteral("Derrubar a conexão de "));
+        QCOMPARE(b.toolTip(), QStringLiteral("Derrubar esta conexão"));
+        QVERIFY(zuna::teste::entradasDoMenu(t, 2).contains(QStringLiteral("Derrubar esta conexão (<b>bia</b>)")));
     }
 
     // The L2TP copy: four columns, no drop, the stuck-tunnel row hidden.

@@ -563,8 +563,12 @@ private slots:
         const QList<AcaoDaLinha> carlos = telaArq::acoes(t, 1, C::ColAcoes);
         const QList<AcaoDaLinha> operador = telaArq::acoes(t, 3, C::ColAcoes);
         QCOMPARE(maria.size(), 4);
-        QCOMPARE(maria.at(0).chave, QStringLiteral("parar"));
-        QCOMPARE(carlos.at(0).chave, QStringLiteral("ligar"));
+        // Blocking has its own padlock icon (the pause icon switches things
+        // off elsewhere) and is read by its words, never the icon's.
+        QCOMPARE(maria.at(0).chave, QStringLiteral("bloquear"));
+        QCOMPARE(carlos.at(0).chave, QStringLiteral("liberar"));
+        QCOMPARE(t->model()->index(0, C::ColAcoes).data(Qt::AccessibleTextRole).toString().section(QLatin1Char(','), 0, 0),
+                 QStringLiteral("Bloquear esta conta (não entra mais nas pastas) (maria)"));
         for (const AcaoDaLinha& a : maria)
             QVERIFY(a.habilitada);
         // The appliance's own account: every action unavailable, saying which and why.

@@ -155,11 +155,17 @@ private slots:
         QCOMPARE(mudancas(), QStringList{telaWeb::linha(R"('vhost-alternar' '{"enabled":true,"id":3}')")});
         QVERIFY(tela->rotuloPendencias->isVisible());
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Site ligado."));
+        // The site switched on is not on the air until APLICAR: its row says
+        // it waits, never "NO AR"; the others keep their own badge.
+        QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("PENDENTE"));
+        QVERIFY(sites()->selos(2, AbaWebSites::ColSelo).value(0).dica.contains(QStringLiteral("APLICAR")));
+        QCOMPARE(sites()->selos(0, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("NO AR"));
         // A reload follows the tool: false hides, true shows.
         semear([](QJsonObject& e) { e.insert(QStringLiteral("pendente"), false); });
         tela->recarregar();
         zuna::teste::servicos::esperar();
         QVERIFY(tela->rotuloPendencias->isHidden());
+        QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("NO AR"));
         semear([](QJsonObject& e) { e.insert(QStringLiteral("pendente"), true); });
         tela->recarregar();
         zuna::teste::servicos::esperar();

@@ -8,6 +8,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QAccessible>
@@ -47,6 +48,7 @@ private slots:
     void nomeDaLinhaNaTabela();
     void dicaDeBotaoDesativadoSemSessao();
     void abasComoListaDeAbas();
+    void tabelaListaAsPartesQueAnuncia();
     void entradaDaBarraLateral();
     void textosPintados();
     void camposDoDialogoPelosRotulos();
@@ -192,8 +194,16 @@ void TesteAcessibilidadeDoKit::abasComoListaDeAbas()
 
     QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(&abas);
     QCOMPARE(lista->role(), QAccessible::PageTabList);
-    QCOMPARE(lista->childCount(), 3); // two tabs, then the page shown
-    QCOMPARE(lista->child(2)->object(), geral);
+    QCOMPARE(lista->childCount(), 3); // two tabs, then the box of the page shown
+    // The page sits in its box, which the strip lists: a screen reader asking
+    // the box or the page where they sit finds them.
+    QAccessibleInterface* caixa = lista->child(2);
+    QCOMPARE(caixa->parent(), lista);
+    QCOMPARE(lista->indexOfChild(caixa), 2);
+    QAccessibleInterface* pagina = QAccessible::queryAccessibleInterface(geral);
+    QCOMPARE(pagina->parent(), caixa);
+    QVERIFY(caixa->indexOfChild(pagina) >= 0);
+    QCOMPARE(caixa->child(caixa->indexOfChild(pagina)), pagina);
 
     QAccessibleInterface* primeira = lista->child(0);
     QAccessibleInterface* segunda = lista->child(1);
@@ -212,12 +222,66 @@ void TesteAcessibilidadeDoKit::abasComoListaDeAbas()
     QCOMPARE(abas.abaAtual(), QStringLiteral("avancado"));
     QCOMPARE(mudou.count(), 1);
     QVERIFY(segunda->state().selected);
-    QCOMPARE(lista->child(2)->object(), avancado);
+    QCOMPARE(QAccessible::queryAccessibleInterface(avancado)->parent(), lista->child(2));
 
     // A tab added later is a child too.
     abas.acrescentar(QStringLiteral("log"), QStringLiteral("LOG"), new QWidget);
     QCOMPARE(lista->childCount(), 4);
     QCOMPARE(lista->child(2)->text(QAccessible::Name), QStringLiteral("LOG"));
+}
+
+// The widgets a kit table is made of (its viewport, header, scroll bars)
+// announce themselves when shown: each is one the table lists, where it says,
+// and Qt is never asked about a child it does not know. The cells stay where
+// they were.
+void TesteAcessibilidadeDoKit::tabelaListaAsPartesQueAnuncia()
+{
+    QStringList queixas;
+    static QStringList* ouvidas = nullptr;
+    ouvidas = &queixas;
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
+            if (ouvidas && texto.contains(QLatin1String("Fix my children")))
+                ouvidas->append(texto);
+        });
+    {
+        TabelaCyber tabela;
+        tabela.setColumnCount(2);
+        tabela.setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("VALOR")});
+        QList<LinhaDaTabela> linhas;
+        for (int i = 0; i < 60; ++i) {
+            LinhaDaTabela l;
+            l.textos = {QStringLiteral("linha %1").arg(i), QString::number(i)};
+            linhas << l;
+        }
+        tabela.preencherEmLote(linhas);
+        tabela.resize(300, 200); // rows beyond the view: a scroll bar shows
+        tabela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabela));
+        QAccessibleInterface* grade = QAccessible::queryAccessibleInterface(&tabela);
+        QVERIFY(grade && grade->tableInterface());
+        int partes = 0;
+        for (QWidget* w : tabela.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                continue;
+            ++partes;
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(i);
+            QCOMPARE(i->parent(), grade);
+            const int indice = grade->indexOfChild(i);
+            QVERIFY2(indice >= 0, w->metaObject()->className());
+            QCOMPARE(grade->child(indice), i);
+        }
+        QVERIFY(partes >= 3); // the viewport, the header and the scroll bar at least
+        QAccessibleInterface* celula = grade->tableInterface()->cellAt(3, 0);
+        QVERIFY(celula);
+        QCOMPARE(celula->text(QAccessible::Name), QStringLiteral("linha 3"));
+        QCOMPARE(celula->parent(), grade);
+        QCOMPARE(grade->child(grade->indexOfChild(celula)), celula);
+    }
+    qInstallMessageHandler(anterior);
+    ouvidas = nullptr;
+    QVERIFY2(queixas.isEmpty(), qPrintable(queixas.join(QLatin1Char('\n'))));
 }
 
 void TesteAcessibilidadeDoKit::entradaDaBarraLateral()

@@ -6,6 +6,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Dialogo.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
@@ -610,6 +612,94 @@ private slots:
         auto* titulo = longo.findChild<Rotulo*>(QStringLiteral("tituloDoDialogo"));
         QVERIFY(titulo);
         QCOMPARE(titulo->toolTip(), dicaEmTextoSimples(QStringLiteral("Conexão ") + nome));
+    }
+
+    // A name quoted in the title keeps the title's words in their order: its
+    // direction controls and line feeds never reach the title, its label or
+    // the window's name.
+    void tituloNaoViraOsDizeres()
+    {
+        Dialogo d(QStringLiteral("Remover o registro ABC-DEF\u202E\nx?"), nullptr);
+        auto* titulo = d.findChild<Rotulo*>(QStringLiteral("tituloDoDialogo"));
+        QVERIFY(titulo);
+        for (const QString& t : {d.windowTitle(), titulo->texto()}) {
+            QCOMPARE(t, QStringLiteral("Remover o registro ABC-DEF x?"));
+        }
+    }
+
+    // A chooser's entries that came from outside show bounded and clean, and
+    // stand for the whole value: opening it never measures megabytes.
+    void seletorComNomeEnorme()
+    {
+        const QString enorme = QStringLiteral("base\u202E\n") + QString(10 * 1024 * 1024, QLatin1Char('b'))
+            + QStringLiteral("-fim");
+        Dialogo d(QStringLiteral("Escolha"), nullptr);
+        QComboBox* s = d.acrescentarSeletor(QStringLiteral("Base"), {{enorme, enorme}}, QStringLiteral("outra"));
+        QCOMPARE(s->count(), 2);
+        for (int i = 0; i < s->count(); ++i) {
+            QVERIFY2(s->itemText(i).size() <= kLetrasNaEscolha, qPrintable(QString::number(s->itemText(i).size())));
+            QVERIFY(!s->itemText(i).contains(QChar(0x202E)));
+            QVERIFY(!s->itemText(i).contains(QLatin1Char('\n')));
+            QVERIFY(s->itemData(i, Qt::ToolTipRole).toString().size() <= 2 * kLetrasNaDica);
+        }
+        QVERIFY(s->itemText(0).endsWith(QStringLiteral("-fim")));
+        QCOMPARE(s->itemData(0).toString(), enorme);
+        QCOMPARE(s->itemText(1), QStringLiteral("outra (atual)"));
+    }
+
+    // A box of several lines holds bounded lines; a stored line it had to cut
+    // goes back whole on an untouched save, and the box says so. Once edited,
+    // it holds what the user sees.
+    void caixaDeVariasLinhasCortaSemPerder()
+    {
+        const QString longa = QString(3 * kLetrasPorLinha, QLatin1Char('a'));
+        const QString guardado = QStringLiteral("10.0.0.1\n") + longa + QStringLiteral("\n10.0.0.2");
+        Dialogo d(QStringLiteral("Lista"), nullptr);
+        const int rotulosAntes = int(d.findChildren<Rotulo*>().size());
+        QPlainTextEdit* caixa = d.acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços"), guardado, 100);
+        for (const QString& linha : caixa->toPlainText().split(QLatin1Char('\n')))
+            QVERIFY(linha.size() <= kLetrasPorLinha + 40);
+        QCOMPARE(int(d.findChildren<Rotulo*>().size()), rotulosAntes + 2); // its label and the note
+        QCOMPARE(Dialogo::textoDeVariasLinhas(caixa), guardado);
+        caixa->moveCursor(QTextCursor::End);
+        caixa->insertPlainText(QStringLiteral("\n10.0.0.3"));
+        QCOMPARE(Dialogo::textoDeVariasLinhas(caixa), caixa->toPlainText());
+
+        Dialogo curto(QStringLiteral("Lista"), nullptr);
+        const int antes = int(curto.findChildren<Rotulo*>().size());
+        QPlainTextEdit* simples = curto.acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços"),
+                                                                       QStringLiteral("a\nb"), 100);
+        QCOMPARE(int(curto.findChildren<Rotulo*>().size()), antes + 1); // no note
+        QCOMPARE(Dialogo::textoDeVariasLinhas(simples), QStringLiteral("a\nb"));
+    }
+
+    // A stored value longer than a field holds comes back whole while the
+    // field is untouched (so an untouched form sends nothing); edited, the
+    // field's text is the value.
+    void campoComValorLongoDemais_data()
+    {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("cabe") << 100 << true;
+        QTest::newRow("no limite") << 32767 << true;
+        QTest::newRow("longo demais") << 40000 << false;
+    }
+    void campoComValorLongoDemais()
+    {
+        QFETCH(int, tamanho);
+        QFETCH(bool, cabe);
+        const QString guardado = QString(tamanho, QLatin1Char('c'));
+        CampoCyber campo;
+        campo.definirValor(guardado);
+        QCOMPARE(campo.valor(), guardado);
+        QCOMPARE(campo.toolTip().isEmpty(), cabe);
+        campo.setFocus();
+        campo.end(false);
+        campo.backspace();
+        QCOMPARE(campo.valor(), campo.text());
+        QVERIFY(campo.valor().size() < tamanho);
+        campo.definirValor(QStringLiteral("curto"));
+        QCOMPARE(campo.valor(), QStringLiteral("curto"));
     }
 
     void arrastar()

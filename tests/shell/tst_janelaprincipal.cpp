@@ -1,4 +1,6 @@
+#include "apoio_gui/UsuarioDeDialogos.h"
 #include "shell/BarraLateral.h"
+#include "shell/CampoCyber.h"
 #include "shell/FaixaRodape.h"
 #include "shell/FaixaTopo.h"
 #include "shell/JanelaPrincipal.h"
@@ -7,11 +9,16 @@
 #include "shell/TelaEmConstrucao.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
+#include <QVBoxLayout>
 
 using namespace zuna;
 
@@ -31,6 +38,21 @@ public:
 
 private:
     QStringList* diario;
+};
+
+// A screen with a field and a text box, where a job may run.
+class TelaComFormulario : public Tela {
+public:
+    TelaComFormulario(const EntradaDoMenu& e, QWidget* pai) : Tela(e.id, e.titulo, pai)
+    {
+        auto* caixa = new QVBoxLayout(this);
+        campo = new CampoCyber(QStringLiteral("nome"), this);
+        caixa->addWidget(campo);
+        texto = new QPlainTextEdit(this);
+        caixa->addWidget(texto);
+    }
+    CampoCyber* campo = nullptr;
+    QPlainTextEdit* texto = nullptr;
 };
 
 // Writes down the screens shown (their ids) while it is installed.
@@ -67,6 +89,8 @@ private slots:
     void temaEmCiclo();
     void botaoMenuRecolheABarra();
     void sairViraSinal();
+    void sairPerguntaQuandoPerde_data();
+    void sairPerguntaQuandoPerde();
     void escolhaNaBarraAbreATela();
 
 private:
@@ -294,6 +318,76 @@ void TesteJanelaPrincipal::sairViraSinal()
     QSignalSpy sair(&janela, &JanelaPrincipal::pediuSair);
     janela.faixaTopo()->findChild<QAbstractButton*>(QStringLiteral("botaoSair"))->click();
     QCOMPARE(sair.size(), 1);
+}
+
+// SAIR is one step while leaving loses nothing; while a job runs or typed
+// text is unsaved, it asks first, naming them, and the question opens on
+// Cancelar (Enter there keeps the session).
+void TesteJanelaPrincipal::sairPerguntaQuandoPerde_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("nomeado");
+    QTest::newRow("nada") << "nada" << QString();
+    QTest::newRow("texto posto pela tela") << "posto" << QString();
+    QTest::newRow("trabalho em andamento") << "trabalho"
+                                           << "clonagem de web01";
+    QTest::newRow("campo digitado") << "campo"
+                                    << "Rotas";
+    QTest::newRow("editor digitado") << "editor"
+                                     << "Rotas";
+}
+
+void TesteJanelaPrincipal::sairPerguntaQuandoPerde()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, nomeado);
+    JanelaPrincipal janela(nullptr,
+                           [](const EntradaDoMenu& e, QWidget* pai) -> Tela* { return new TelaComFormulario(e, pai); });
+    janela.resize(1280, 720);
+    janela.show();
+    janela.mostrar(QStringLiteral("rotas"));
+    auto* tela = static_cast<TelaComFormulario*>(janela.telaEmCache(QStringLiteral("rotas")));
+    QVERIFY(tela);
+    QCOMPARE(tela->tituloDaTela(), QStringLiteral("Rotas"));
+    if (caso == QLatin1String("posto")) {
+        tela->campo->setText(QStringLiteral("lido do equipamento"));
+        tela->texto->setPlainText(QStringLiteral("lido do equipamento"));
+    } else if (caso == QLatin1String("trabalho")) {
+        QVERIFY(tela->comecarTrabalho(QStringLiteral("clonar"), QStringLiteral("clonagem de web01"),
+                                      QStringLiteral("Clonando web01…")));
+    } else if (caso == QLatin1String("campo")) {
+        QTest::keyClicks(tela->campo, QStringLiteral("10.0.0.1"));
+    } else if (caso == QLatin1String("editor")) {
+        QTest::keyClicks(tela->texto, QStringLiteral("linha nova"));
+    }
+
+    QSignalSpy sair(&janela, &JanelaPrincipal::pediuSair);
+    teste::UsuarioDeDialogos usuario;
+    QString focado;
+    usuario.responder([&focado](teste::DialogoAberto& d) {
+        QWidget* w = d.dialogo()->focusWidget();
+        auto* botao = qobject_cast<QAbstractButton*>(w);
+        focado = botao ? botao->text() : QString();
+        QTest::keyClick(w ? w : static_cast<QWidget*>(d.dialogo()), Qt::Key_Return);
+    });
+    auto* botaoSair = janela.faixaTopo()->findChild<QAbstractButton*>(QStringLiteral("botaoSair"));
+    botaoSair->click();
+    if (nomeado.isEmpty()) {
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(sair.size(), 1);
+        return;
+    }
+    QCOMPARE(usuario.vistos().size(), 1);
+    QCOMPARE(focado, QStringLiteral("Cancelar"));
+    QVERIFY2(usuario.vistos().at(0).textos.join(QLatin1Char(' ')).contains(nomeado),
+             qPrintable(usuario.vistos().at(0).textos.join(QLatin1Char(' '))));
+    QCOMPARE(sair.size(), 0);
+
+    // Confirmed, the session is left.
+    usuario.confirmar();
+    botaoSair->click();
+    QCOMPARE(sair.size(), 1);
+    tela->terminarOrdem(QStringLiteral("clonar"));
 }
 
 void TesteJanelaPrincipal::escolhaNaBarraAbreATela()

@@ -5,6 +5,7 @@
 #include "apoio/SessaoDeTeste.h"
 
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 #include "shell/Abas.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PaginaDeAba.h"
@@ -171,6 +172,47 @@ private slots:
         QCOMPARE(tela.primeira->resultados.size(), 1);
         QCOMPARE(tela.primeira->recargas, 0);
         QCOMPARE(tela.segunda->recargas, 0);
+    }
+
+    // Leaving the screen gives up the reads it still waits for (a page's
+    // too): the one running stops long before its command would have
+    // answered, and it answers "desistida". Not while one of the screen's
+    // orders is in flight: a change may go on through reads of its own.
+    void sairDesisteDasLeituras_data()
+    {
+        QTest::addColumn<bool>("comOrdem");
+        QTest::newRow("sem ordem") << false;
+        QTest::newRow("com ordem em andamento") << true;
+    }
+    void sairDesisteDasLeituras()
+    {
+        QFETCH(bool, comOrdem);
+        // Without the give-up the read would answer after 600 s, far past the wait below.
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("status"),
+                        sim::Falha::atraso(comOrdem ? 1000 : 600000));
+        TelaDeAbasContadas tela;
+        tela.entrar();
+        if (comOrdem)
+            QVERIFY(tela.comecarOrdem(QStringLiteral("mudanca")));
+        bool respondeu = false;
+        bool ok = false;
+        QString erro;
+        servico::pedirEstado(tela.primeira, kWebDaMoldura, [&](bool o, const servico::Estado&, const QString& e) {
+            respondeu = true;
+            ok = o;
+            erro = e;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 30000);
+        tela.sair();
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 120000);
+        if (comOrdem) {
+            QVERIFY2(ok, qPrintable(erro));
+        } else {
+            QVERIFY(!ok);
+            QCOMPARE(erro, TransporteSsh::mensagemDeDesistencia());
+        }
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(Sessao::instancia()->conectado());
     }
 
     // The screen is gone before the answer: nothing is called.

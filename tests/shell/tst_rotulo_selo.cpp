@@ -354,6 +354,33 @@ private slots:
         Rotulo semMarcacao(QStringLiteral("negrito"), 12, Rotulo::Texto);
         QVERIFY(comMarcacao.sizeHint().width() > semMarcacao.sizeHint().width());
     }
+
+    // A label shows an outside text cleaned: no direction control turns the
+    // words around it ("sshd" + U+202E before "12.5%" read "sshd%5.21"), no
+    // control character is drawn; a line feed breaks the line only in a
+    // wrapped label, and is a space on one line (it drew over what lies
+    // below). texto() keeps what was given.
+    void textoLimpoNoRotulo_data()
+    {
+        QTest::addColumn<bool>("quebra");
+        QTest::addColumn<QString>("desenhado");
+        QTest::newRow("uma linha") << false << QStringLiteral("sshd  12.5% host a");
+        QTest::newRow("quebrado") << true << QStringLiteral("sshd  12.5% host\na");
+    }
+    void textoLimpoNoRotulo()
+    {
+        QFETCH(bool, quebra);
+        const QString dado = QStringLiteral("sshd\u202E  12.5%\u2067 host\na");
+        Rotulo r(QString(), 12, Rotulo::Texto);
+        r.definirQuebraDeLinha(quebra);
+        r.definirTexto(dado);
+        QTEST(r.textoDesenhado(), "desenhado");
+        QCOMPARE(r.texto(), dado);
+        // Set before the mode, the same.
+        Rotulo antes(dado, 12, Rotulo::Texto);
+        antes.definirQuebraDeLinha(quebra);
+        QTEST(antes.textoDesenhado(), "desenhado");
+    }
 };
 
 ZUNA_TESTE_MAIN(tst_rotulo_selo, TstRotuloSelo)

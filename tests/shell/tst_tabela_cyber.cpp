@@ -293,21 +293,30 @@ private slots:
             QCOMPARE(t.texto(r, 1), QStringLiteral("b%1").arg(esperadas.at(r).mid(1).toInt()));
     }
 
-    // 100 000 rows: the fill is one model reset, the paint asks for the
-    // badges and actions of the rows in view only (as many as with 30 rows),
-    // and a refill that keeps the selection (found by key, far down the
-    // list) looks each key up once. Counted, not timed: the time these take
-    // is bench/zuna-tabela's, on a quiet machine and a release build.
+    // 100 000 rows: the fill is one model reset, the fill and the paint that
+    // follows ask for the badges and actions of the rows in view only (as
+    // many as with 30 rows); the rows are then measured in steps once the
+    // event loop is back, each row once; a refill that keeps the selection
+    // (found by key, far down the list) looks each key up once. Counted, not
+    // timed: how many rows one step measures depends on the machine's speed,
+    // so nothing here counts a step; the time these take is bench/zuna-tabela's.
     void cemMilLinhas()
     {
+        constexpr int kLinhas = 100000;
         TabelaCyber t;
         t.setColumnCount(4);
         t.resize(900, 600);
         int pedidosDeSelos = 0;
         int pedidosDeAcoes = 0;
         int pedidosDeChave = 0;
-        t.definirSelos(2, [&pedidosDeSelos](int linha) {
+        // How many times each row's badges were asked for, and how many
+        // distinct rows were.
+        QList<int> vezesDaLinha(kLinhas, 0);
+        int linhasPedidas = 0;
+        t.definirSelos(2, [&](int linha) {
             ++pedidosDeSelos;
+            if (linha >= 0 && linha < vezesDaLinha.size() && vezesDaLinha[linha]++ == 0)
+                ++linhasPedidas;
             return QList<SeloDaCelula>{{linha % 2 ? QStringLiteral("FORA") : QStringLiteral("NO AR"),
                                         linha % 2 ? Selo::Fraco : Selo::Ok, QString()}};
         });
@@ -323,11 +332,14 @@ private slots:
         });
         t.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // The steps that measure what the screen set up before the fill.
+        QTest::qWait(0);
         QSignalSpy reinicios(t.model(), &QAbstractItemModel::modelReset);
         QSignalSpy insercoes(t.model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy remocoes(t.model(), &QAbstractItemModel::rowsRemoved);
-        // What a fill and the paint that follows ask of the providers: a
-        // screenful's worth whatever the table holds.
+        // What a fill and the paint that follows ask of the providers, before
+        // the event loop runs a measuring step: a screenful's worth whatever
+        // the table holds.
         const auto preencherEPintar = [&](QList<LinhaDaTabela> linhas) {
             pedidosDeSelos = pedidosDeAcoes = 0;
             reinicios.clear();
@@ -335,15 +347,15 @@ private slots:
             remocoes.clear();
             t.preencherEmLote(std::move(linhas));
             t.viewport()->repaint();
-            QCoreApplication::processEvents();
             return pedidosDeSelos + pedidosDeAcoes;
         };
         int pedidosComPoucas = 0;
-        for (int vez = 0; vez < 3; ++vez)
+        for (int vez = 0; vez < 3; ++vez) {
             pedidosComPoucas = qMax(pedidosComPoucas, preencherEPintar(linhasDaTabela(28 + vez)));
+            QTest::qWait(0);
+        }
         QVERIFY(pedidosComPoucas > 0);
 
-        constexpr int kLinhas = 100000;
         // A first read, then a refill of the same size.
         for (int vez = 0; vez < 2; ++vez) {
             const int pedidos = preencherEPintar(linhasDaTabela(kLinhas));
@@ -353,6 +365,16 @@ private slots:
             QVERIFY2(
                 pedidos <= 2 * pedidosComPoucas,
                 qPrintable(QStringLiteral("%1 pedidos às linhas (30 linhas: %2)").arg(pedidos).arg(pedidosComPoucas)));
+
+            // The steps then measure every row, each once: a row out of view
+            // (no paint asks for it) is asked for exactly once.
+            vezesDaLinha.fill(0);
+            linhasPedidas = 0;
+            QTRY_COMPARE_WITH_TIMEOUT(linhasPedidas, kLinhas, 120000);
+            QTest::qWait(0);
+            for (int linha = 1000; linha < kLinhas; ++linha)
+                QVERIFY2(vezesDaLinha.at(linha) == 1,
+                         qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
         }
         QCOMPARE(t.rowCount(), kLinhas);
         QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
@@ -966,7 +988,8 @@ private slots:
     }
 
     // Assistive technology reads every row and cell with its text: badges
-    // and actions included.
+    // and actions included, each action in its own words with the row's
+    // name, as the row's menu says it (never the icon's word).
     void acessibilidade()
     {
         Contas contas;
@@ -977,13 +1000,14 @@ private slots:
         QVERIFY(grade);
         QCOMPARE(grade->rowCount(), 3);
         QCOMPARE(grade->columnCount(), 3);
+        const auto acoesDe = [](const char* conta) {
+            return QStringLiteral("Editar esta conta (%1), Remover esta conta (%1), Senha (%1), Liberar a conta (%1)")
+                .arg(QLatin1String(conta));
+        };
         const QStringList esperados[3] = {
-            {QStringLiteral("joana"), QStringLiteral("LIBERADA"),
-             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
-            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"),
-             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
-            {QStringLiteral("rui"), QStringLiteral("LIBERADA"),
-             QStringLiteral("Editar, Remover, Senha, Liberar a conta")},
+            {QStringLiteral("joana"), QStringLiteral("LIBERADA"), acoesDe("joana")},
+            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"), acoesDe("pedro")},
+            {QStringLiteral("rui"), QStringLiteral("LIBERADA"), acoesDe("rui")},
         };
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
@@ -992,6 +1016,40 @@ private slots:
                 QCOMPARE(celula->text(QAccessible::Name), esperados[r].at(c));
             }
         QCOMPARE(grade->columnDescription(0), QStringLiteral("CONTA"));
+    }
+
+    // An icon that stands for a screen's own action (the pause icon for
+    // blocking an account) is read by what the action does, the words of its
+    // menu entry, never by the icon's word.
+    void acaoPintadaLidaPorSuasPalavras_data()
+    {
+        QTest::addColumn<bool>("pode");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("pode alterar") << true << QStringLiteral("Bloquear esta conta (ana)");
+        QTest::newRow("somente leitura") << false << QStringLiteral("Bloquear esta conta (ana)");
+    }
+    void acaoPintadaLidaPorSuasPalavras()
+    {
+        QFETCH(bool, pode);
+        QFETCH(QString, esperado);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("ana")};
+        t.definirAcoes(1, [pode](int) {
+            AcaoDaLinha a = AcaoDaLinha::icone(QStringLiteral("parar"), QStringLiteral("esta conta"), pode, {});
+            a.oQueFaz = QStringLiteral("Bloquear esta conta");
+            if (pode)
+                a.dica = a.oQueFaz;
+            return QList<AcaoDaLinha>{a};
+        });
+        t.preencherEmLote({l});
+        const QString falado = t.model()->index(0, 1).data(Qt::AccessibleTextRole).toString();
+        QCOMPARE(falado, esperado);
+        QVERIFY(!falado.contains(QLatin1String("Desligar")));
+        QMenu* menu = t.menuDaLinha(0, &t);
+        QCOMPARE(menu->actions().constFirst()->text(), esperado);
+        delete menu;
     }
 
     // Enter and a double click run the row's main action and report the row;

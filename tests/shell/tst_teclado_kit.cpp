@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -297,6 +298,203 @@ private slots:
         // The focus is never left on a page that went out of view.
         QWidget* focado = QApplication::focusWidget();
         QVERIFY(focado && focado->isVisible());
+    }
+
+    // The tab keys reach the strip from any control in a page, before the
+    // control: a chooser or a spin box keeps its value, the tab changes and
+    // the focus goes to the strip. Outside any strip they turn nothing.
+    void teclasDeAbaNaoMudamValores_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("comFaixa");
+        const int ctrl = int(Qt::ControlModifier);
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        for (const char* controle : {"seletor", "número", "texto longo"}) {
+            const QString c = QLatin1String(controle);
+            QTest::addRow("%s, ctrl+pgdown", controle) << c << int(Qt::Key_PageDown) << ctrl << true;
+            QTest::addRow("%s, ctrl+pgup", controle) << c << int(Qt::Key_PageUp) << ctrl << true;
+            QTest::addRow("%s, ctrl+tab", controle) << c << int(Qt::Key_Tab) << ctrl << true;
+            QTest::addRow("%s, ctrl+shift+tab", controle) << c << int(Qt::Key_Backtab) << ctrlShift << true;
+        }
+        QTest::addRow("seletor sem faixa, ctrl+pgdown") << "seletor" << int(Qt::Key_PageDown) << ctrl << false;
+        QTest::addRow("seletor sem faixa, ctrl+pgup") << "seletor" << int(Qt::Key_PageUp) << ctrl << false;
+        QTest::addRow("número sem faixa, ctrl+pgup") << "número" << int(Qt::Key_PageUp) << ctrl << false;
+    }
+    void teclasDeAbaNaoMudamValores()
+    {
+        QFETCH(QString, controle);
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        QFETCH(bool, comFaixa);
+
+        QWidget janela;
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* pagina = new QWidget;
+        auto* form = new QVBoxLayout(pagina);
+        auto* seletor = new QComboBox;
+        seletor->addItems({QStringLiteral("(nenhum)"), QStringLiteral("vpn-padrao"), QStringLiteral("outro")});
+        seletor->setCurrentIndex(1);
+        auto* numero = new QSpinBox;
+        numero->setRange(0, 100);
+        numero->setValue(50);
+        auto* texto = new QPlainTextEdit(QStringLiteral("linha"));
+        for (QWidget* w : {static_cast<QWidget*>(seletor), static_cast<QWidget*>(numero), static_cast<QWidget*>(texto)})
+            form->addWidget(w);
+        Abas* abas = nullptr;
+        if (comFaixa) {
+            abas = new Abas(&janela);
+            abas->acrescentar(QStringLiteral("a"), QStringLiteral("A"), new QWidget);
+            abas->acrescentar(QStringLiteral("b"), QStringLiteral("B"), pagina);
+            abas->acrescentar(QStringLiteral("c"), QStringLiteral("C"), new QWidget);
+            caixa->addWidget(abas);
+            abas->mostrar(QStringLiteral("b"));
+        } else {
+            caixa->addWidget(pagina);
+        }
+        janela.resize(400, 400);
+        QVERIFY(ativar(janela));
+        QWidget* alvo = controle == QLatin1String("seletor") ? static_cast<QWidget*>(seletor)
+            : controle == QLatin1String("número")            ? static_cast<QWidget*>(numero)
+                                                             : static_cast<QWidget*>(texto);
+        alvo->setFocus(Qt::TabFocusReason);
+        const auto valores = [&] { return QStringList{seletor->currentText(), numero->text(), texto->toPlainText()}; };
+        const QStringList antes = valores();
+        teclarNoFoco(Qt::Key(tecla), Qt::KeyboardModifiers(mods));
+        QCOMPARE(valores(), antes);
+        if (!comFaixa)
+            return;
+        const bool paraTras = tecla == Qt::Key_PageUp || tecla == Qt::Key_Backtab;
+        QCOMPARE(abas->abaAtual(), paraTras ? QStringLiteral("a") : QStringLiteral("c"));
+        QCOMPARE(QApplication::focusWidget(), abas);
+    }
+
+    // A shortcut (F6 between regions, a label's mnemonic) brings a chooser
+    // into view but does not choose it: only a click or Tab lets the wheel
+    // turn it.
+    void rodaSoDepoisDeEscolha_data()
+    {
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<bool>("gira");
+        QTest::newRow("atalho") << int(Qt::ShortcutFocusReason) << false;
+        QTest::newRow("programa") << int(Qt::OtherFocusReason) << false;
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("shift+tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("clique") << int(Qt::MouseFocusReason) << true;
+    }
+    void rodaSoDepoisDeEscolha()
+    {
+        QFETCH(int, motivo);
+        QFETCH(bool, gira);
+        QWidget janela;
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* campo = new CampoCyber(QStringLiteral("outro"));
+        auto* fuso = new QComboBox;
+        fuso->addItems(
+            {QStringLiteral("America/Sao_Paulo"), QStringLiteral("America/Manaus"), QStringLiteral("America/Recife")});
+        caixa->addWidget(campo);
+        caixa->addWidget(fuso);
+        QVERIFY(ativar(janela));
+        campo->setFocus();
+        fuso->setFocus(Qt::FocusReason(motivo));
+        QVERIFY(fuso->hasFocus());
+        rodarSobre(fuso);
+        QCOMPARE(fuso->currentIndex() != 0, gira);
+    }
+
+    // A button made unavailable while it holds the focus hands it to no
+    // other control (the next button in the row is one Enter away): the
+    // focus waits on the screen and comes back once the button is free,
+    // whatever made it unavailable, also behind a dialog.
+    void botaoIndisponivelNaoPassaOFoco_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("atrasDeDialogo");
+        for (bool atras : {false, true}) {
+            const char* onde = atras ? "atrás de um diálogo" : "na janela";
+            QTest::addRow("pelo kit, %s", onde) << "kit" << atras;
+            QTest::addRow("por setEnabled, %s", onde) << "setEnabled" << atras;
+            QTest::addRow("pelo painel em volta, %s", onde) << "pai" << atras;
+        }
+    }
+    void botaoIndisponivelNaoPassaOFoco()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, atrasDeDialogo);
+        QWidget janela;
+        auto* coluna = new QVBoxLayout(&janela);
+        auto* tela = new QWidget;
+        foco::definirLugarDeEspera(tela);
+        coluna->addWidget(tela);
+        auto* linha = new QHBoxLayout(tela);
+        auto* painel = new QWidget;
+        auto* noPainel = new QHBoxLayout(painel);
+        auto* testar = new BotaoCyber(QStringLiteral("TESTAR"));
+        testar->setObjectName(QStringLiteral("testar"));
+        noPainel->addWidget(testar);
+        linha->addWidget(painel);
+        auto* aplicar = new BotaoCyber(QStringLiteral("APLICAR"));
+        aplicar->setObjectName(QStringLiteral("aplicar"));
+        linha->addWidget(aplicar);
+        QVERIFY(ativar(janela));
+        testar->setFocus(Qt::TabFocusReason);
+
+        QDialog relatorio(&janela);
+        if (atrasDeDialogo) {
+            relatorio.show();
+            relatorio.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&relatorio));
+        }
+        auto disponivel = [&](bool sim) {
+            if (como == QLatin1String("kit"))
+                foco::definirDisponivel(testar, sim);
+            else if (como == QLatin1String("setEnabled"))
+                testar->setEnabled(sim);
+            else
+                foco::definirDisponivel(painel, sim);
+        };
+        disponivel(false);
+        if (atrasDeDialogo) {
+            relatorio.hide();
+            janela.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+        }
+        QCOMPARE(QApplication::focusWidget(), tela);
+        QTest::keyClick(tela, Qt::Key_Return);
+        QTest::keyClick(tela, Qt::Key_Space);
+        disponivel(true);
+        QCOMPARE(QApplication::focusWidget(), testar);
+
+        // Moved by the user meanwhile, the focus stays where the user put it.
+        disponivel(false);
+        aplicar->setFocus(Qt::TabFocusReason);
+        disponivel(true);
+        QCOMPARE(QApplication::focusWidget(), aplicar);
+    }
+
+    // A push button disabled outside the kit is noted as a fault; the kit's
+    // own way, a check box and a field are not.
+    void desabilitadoForaDoKitAnotado()
+    {
+        QWidget janela;
+        janela.setWindowTitle(QStringLiteral("janela de teste"));
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* pelaTela = new BotaoCyber(QStringLiteral("PELA TELA"));
+        auto* peloKit = new BotaoCyber(QStringLiteral("PELO KIT"));
+        auto* marca = new QCheckBox(QStringLiteral("marca"));
+        auto* campo = new CampoCyber(QStringLiteral("campo"));
+        for (QWidget* w : {static_cast<QWidget*>(pelaTela), static_cast<QWidget*>(peloKit),
+                           static_cast<QWidget*>(marca), static_cast<QWidget*>(campo)})
+            caixa->addWidget(w);
+        const QStringList antes = foco::desabilitadosForaDoKit();
+        foco::definirDisponivel(peloKit, false);
+        marca->setEnabled(false);
+        campo->setEnabled(false);
+        QCOMPARE(foco::desabilitadosForaDoKit(), antes);
+        QTest::ignoreMessage(QtWarningMsg, "botão desabilitado fora do kit: janela de teste: PELA TELA");
+        pelaTela->setEnabled(false);
+        QCOMPARE(foco::desabilitadosForaDoKit(), antes + QStringList{QStringLiteral("janela de teste: PELA TELA")});
     }
 
     // Enter, Return (and Space, as before) press a focused painted button;

@@ -345,7 +345,14 @@ void TesteTelaConexao::chaveDesconhecidaPerguntaEGuarda()
 void TesteTelaConexao::chaveRecusadaNaoMandaSenha()
 {
     UsuarioDeDialogos usuario;
-    usuario.cancelar();
+    // Behind the question, the first contact is said in a neutral tone:
+    // nothing is wrong yet.
+    QColor corAtras;
+    usuario.responder([this, &corAtras](DialogoAberto& d) {
+        QVERIFY(tela->textoDoAviso().contains(QStringLiteral("ainda não é conhecido")));
+        corAtras = tela->findChild<Rotulo*>("aviso")->corAtual();
+        d.cancelar();
+    });
     QSignalSpy concluida(Sessao::instancia(), &Sessao::conexaoConcluida);
     preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
     clicarEntrar();
@@ -360,6 +367,8 @@ void TesteTelaConexao::chaveRecusadaNaoMandaSenha()
     QVERIFY(eq->linhas().isEmpty()); // never logged in, so nothing ran
     QVERIFY(!QFile::exists(chaves::arquivo()) || QFile(chaves::arquivo()).size() == 0);
     QVERIFY(tela->textoDoAviso().contains(QStringLiteral("senha não foi enviada")));
+    QCOMPARE(corAtras, Tema::instancia()->texto());
+    QCOMPARE(tela->findChild<Rotulo*>("aviso")->corAtual(), Tema::instancia()->texto());
 }
 
 void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
@@ -394,6 +403,7 @@ void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
     QVERIFY(eq->linhas().isEmpty());
     // the appliance's whole message, last sentence included, stays readable in the panel
     QVERIFY(tela->textoDoAviso().endsWith(QStringLiteral("A senha não foi enviada.")));
+    QCOMPARE(tela->findChild<Rotulo*>("aviso")->corAtual(), Tema::instancia()->perigo()); // a changed key alarms
     conferirAvisoInteiro();
     QFile arquivo(chaves::arquivo());
     QVERIFY(arquivo.open(QIODevice::ReadOnly));

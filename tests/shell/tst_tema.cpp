@@ -1,6 +1,7 @@
 #include "shell/Tema.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
@@ -180,7 +181,7 @@ private slots:
         const QString modeloCaixa = QStringLiteral(
             R"(QCheckBox { background: transparent; color: %5; }QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px; background: %2; }QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }QCheckBox::indicator:checked { background: %3; border: 1px solid %3; image: url("%6"); }QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; image: url("%6"); }QCheckBox:focus { color: %7; }QCheckBox::indicator:unchecked:focus, QCheckBox::indicator:checked:focus { border: 2px solid %7; width: 12px; height: 12px; })");
         const QString modeloSeletor = QStringLiteral(
-            R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; combobox-popup: 0; }QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; border: 1px solid %3; }QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px; min-height: 24px; }QComboBox QAbstractItemView QScrollBar::add-line, QComboBox QAbstractItemView QScrollBar::sub-line { height: 0; width: 0; }QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page { background: none; })");
+            R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; combobox-popup: 0; }QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; background: transparent; }QComboBox::down-arrow { width: 12px; height: 12px; image: url("%6"); }QComboBox::down-arrow:disabled { image: url("%7"); }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; border: 1px solid %3; }QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px; min-height: 24px; }QComboBox QAbstractItemView QScrollBar::add-line, QComboBox QAbstractItemView QScrollBar::sub-line { height: 0; width: 0; }QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page { background: none; })");
         const QString modeloFolha = QStringLiteral(
             R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QComboBox { combobox-popup: 0; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
         const QString estilo = t->estiloCaixaDeSelecao();
@@ -188,8 +189,62 @@ private slots:
         const QString marca = imagem.match(estilo).captured(1);
         QVERIFY2(QFileInfo(marca).isFile(), qPrintable(estilo));
         QCOMPARE(estilo, modeloCaixa.arg(caixa[0], caixa[1], caixa[2], caixa[3], caixa[4], marca, acento));
-        QCOMPARE(t->estiloSeletor(), modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3]));
+        // The chooser's arrow, drawn into a file per colour as the tick is.
+        const QString estiloDoSeletor = t->estiloSeletor();
+        QStringList setas;
+        for (auto it = imagem.globalMatch(estiloDoSeletor); it.hasNext();)
+            setas << it.next().captured(1);
+        QCOMPARE(setas.size(), 2);
+        for (const QString& seta : std::as_const(setas))
+            QVERIFY2(QFileInfo(seta).isFile(), qPrintable(seta));
+        QCOMPARE(estiloDoSeletor,
+                 modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3], setas[0], setas[1]));
         QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
+    }
+
+    // A chooser's arrow is the theme's, on the box's own background: never
+    // the platform's grey bevelled button beside it.
+    void setaDoSeletorNoTema_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::newRow("neon") << int(Tema::Neon);
+        QTest::newRow("escuro") << int(Tema::Escuro);
+        QTest::newRow("claro") << int(Tema::Claro);
+    }
+    void setaDoSeletorNoTema()
+    {
+        QFETCH(int, variante);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(variante));
+        QComboBox seletor;
+        seletor.addItems({QStringLiteral("um"), QStringLiteral("dois")});
+        seletor.setStyleSheet(t->estiloSeletor());
+        seletor.resize(200, seletor.sizeHint().height());
+        const QImage imagem = seletor.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The arrow's end of the box, inside its border: the background and
+        // the arrow in the text's colour (with their blend at the edges),
+        // nothing else.
+        const auto distancia = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        const QColor fundo = t->fundo();
+        const QColor seta = t->texto();
+        const int base = distancia(fundo, seta);
+        int daSeta = 0;
+        int estranhos = 0;
+        for (int y = 4; y < imagem.height() - 4; ++y)
+            for (int x = imagem.width() - 22; x < imagem.width() - 4; ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                if (distancia(c, seta) < distancia(c, fundo))
+                    ++daSeta;
+                // On the line between the two colours, or off it (a bevel's grey).
+                else if (distancia(c, fundo) + distancia(c, seta) > base + 60)
+                    ++estranhos;
+            }
+        if (qEnvironmentVariableIsSet("ZUNA_CAPTURAS"))
+            imagem.save(QStringLiteral("%1/seletor-%2.png").arg(qEnvironmentVariable("ZUNA_CAPTURAS"), t->nomeDaVariante()));
+        QVERIFY2(daSeta >= 6, qPrintable(QStringLiteral("%1 arrow pixels").arg(daSeta)));
+        QVERIFY2(estranhos == 0, qPrintable(QStringLiteral("%1 pixels of another colour").arg(estranhos)));
     }
 
     // A checked box shows a tick in every theme, enabled or not: a read-only

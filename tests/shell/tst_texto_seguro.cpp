@@ -34,6 +34,98 @@ private slots:
         QCOMPARE(doc.toPlainText(), valor);
     }
 
+    // A name quoted in a rich-text template cannot turn the template's words
+    // around: its direction controls go, a right-to-left one is isolated, and
+    // its line feeds stay (the template decides the lines).
+    void escaparHtmlEntrePalavras_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("override no fim") << QStringLiteral("ABC-DEF\u202E") << QStringLiteral("ABC-DEF");
+        QTest::newRow("overrides e isolantes")
+            << QStringLiteral("\u202Ea\u2066b\u200Fc\u061C") << QStringLiteral("abc");
+        QTest::newRow("árabe isolado") << QStringLiteral("مستخدم") << QStringLiteral("\u2068مستخدم\u2069");
+        QTest::newRow("controles") << QStringLiteral("a\tb\rc\x01" "d\ne") << QStringLiteral("a b c d\ne");
+    }
+    void escaparHtmlEntrePalavras()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, esperado);
+        QCOMPARE(zuna::escaparHtml(valor), esperado);
+        QTextDocument doc;
+        doc.setHtml(QStringLiteral("<p>Remover %1?</p>").arg(zuna::escaparHtml(valor)));
+        const QString lido = doc.toPlainText();
+        QVERIFY(lido.endsWith(QLatin1Char('?')));
+        QVERIFY(!lido.contains(QChar(0x202E)));
+    }
+
+    // What a person approves reads as what runs: every character that shows
+    // nothing or moves its neighbours is written out, the rest stays.
+    void controlesVisiveis_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("comum") << QStringLiteral("zuna_svc '{\"acao\":\"restart\"}'")
+                               << QStringLiteral("zuna_svc '{\"acao\":\"restart\"}'");
+        QTest::newRow("override") << QStringLiteral("rm -rf /x\u202E# ok") << QStringLiteral("rm -rf /x⟨U+202E⟩# ok");
+        QTest::newRow("linha e tab") << QStringLiteral("a\nb\tc") << QStringLiteral("a⟨U+000A⟩b⟨U+0009⟩c");
+        QTest::newRow("largura zero e nbsp")
+            << QStringLiteral("a\u200Bb\u00A0c\u2028") << QStringLiteral("a⟨U+200B⟩b⟨U+00A0⟩c⟨U+2028⟩");
+        QTest::newRow("isolantes") << QStringLiteral("\u2066x\u2069") << QStringLiteral("⟨U+2066⟩x⟨U+2069⟩");
+        QTest::newRow("árabe fica") << QStringLiteral("مستخدم") << QStringLiteral("مستخدم");
+    }
+    void controlesVisiveis()
+    {
+        QFETCH(QString, texto);
+        QTEST(zuna::textoComControlesVisiveis(texto), "esperado");
+    }
+
+    // A plain-text box holds lines of bounded length, cleaned, whatever the
+    // text; the same comes out when the text arrives in pieces of any size.
+    void linhasLimitadas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        const int n = zuna::kLetrasPorLinha;
+        const QString corte = QString::fromUtf16(zuna::kFimDeLinhaCortada);
+        QTest::newRow("curto") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("limpo") << QStringLiteral("12.5%\u202E normal\r\n\tx\x01")
+                               << QStringLiteral("12.5% normal \n\tx ");
+        QTest::newRow("no limite") << QString(n, QLatin1Char('a')) << QString(n, QLatin1Char('a'));
+        QTest::newRow("longa") << QString(n + 1, QLatin1Char('a')) + QStringLiteral("\nfim")
+                               << QString(n, QLatin1Char('a')) + corte + QStringLiteral("\nfim");
+        QTest::newRow("enorme no meio") << QStringLiteral("um\n") + QString(3 * n, QLatin1Char('b'))
+                + QStringLiteral("\ntres")
+                                        << QStringLiteral("um\n") + QString(n, QLatin1Char('b')) + corte
+                + QStringLiteral("\ntres");
+        QString par = QString(n - 1, QLatin1Char('c'));
+        par += QStringLiteral("😀😀");
+        QTest::newRow("par não partido") << par << QString(n - 1, QLatin1Char('c')) + corte;
+    }
+    void linhasLimitadas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(zuna::textoEmLinhasLimitadas(texto), esperado);
+        for (const int pedaco : {1, 7, 1000, 4096}) {
+            zuna::TextoEmLinhasLimitadas aos;
+            for (qsizetype i = 0; i < texto.size(); i += pedaco)
+                aos.acrescentar(texto.mid(i, pedaco));
+            QCOMPARE(aos.texto(), esperado);
+        }
+    }
+
+    // A line of megabytes costs what is kept of it: the box's text stays
+    // small however long the line.
+    void linhaEnormeFicaCurta()
+    {
+        const QString enorme = QString(10 * 1024 * 1024, QChar(0x202E));
+        const QString mostrado = zuna::textoEmLinhasLimitadas(QStringLiteral("x") + enorme + QStringLiteral("\ny"));
+        QVERIFY(mostrado.size() < zuna::kLetrasPorLinha + 40);
+        QVERIFY(!mostrado.contains(QChar(0x202E)));
+        QVERIFY(mostrado.endsWith(QStringLiteral("\ny")));
+    }
+
     void dica_data()
     {
         QTest::addColumn<QString>("texto");

@@ -2,6 +2,7 @@
 // is shown, its outcome stays until the user has seen it, one that ends while
 // the user is on another screen is said in the top strip with a way back,
 // and the replies' dialogs open one at a time.
+#include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
@@ -10,6 +11,7 @@
 #include "shell/JanelaPrincipal.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -204,7 +206,7 @@ private slots:
 
         fim(desfechoDaMoldura(false, QStringLiteral("Sem espaço no volume.")));
         QCOMPARE(topo->desfechoMostrado(),
-                 QStringLiteral("Virtualização: clonagem de web01: Sem espaço no volume."));
+                 QStringLiteral("Falhou — Virtualização: clonagem de web01: Sem espaço no volume."));
         auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
         QVERIFY(ver && ver->isVisible());
         QVERIFY(ver->focusPolicy() & Qt::TabFocus);
@@ -212,6 +214,122 @@ private slots:
         QCOMPARE(janela.idAtual(), QStringLiteral("virtualizacao"));
         QCOMPARE(topo->desfechoMostrado(), QString());
         QCOMPARE(vm->linha(), QStringLiteral("Sem espaço no volume."));
+    }
+
+    // The strip says the outcome in words, in all the room it has at
+    // 1280×720 (nothing left empty beside VER), whether it failed, and how
+    // many more wait.
+    void faixaDizODesfechoEmPalavras()
+    {
+        JanelaPrincipal janela(nullptr, [](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.definirIdentificacao({QStringLiteral("10.0.0.1"), QStringLiteral("admin"),
+                                     QStringLiteral("ADMINISTRADOR"), false});
+        janela.mostrar(QStringLiteral("virtualizacao"));
+        auto* vm = static_cast<TelaDeTrabalhos*>(janela.telaEmCache(QStringLiteral("virtualizacao")));
+        QVERIFY(vm->comecarTrabalho(QStringLiteral("clonar"), QStringLiteral("clonagem de web01"), kClonandoNaMoldura));
+        const dominio::AoAlterar fimDoClone = vm->concluirOrdem(QStringLiteral("clonar"));
+        janela.mostrar(QStringLiteral("sgdb"));
+        auto* bancos = static_cast<TelaDeTrabalhos*>(janela.telaEmCache(QStringLiteral("sgdb")));
+        QVERIFY(bancos->comecarTrabalho(QStringLiteral("copia"), QStringLiteral("cópia de loja"),
+                                        QStringLiteral("Gerando a cópia de loja…")));
+        const dominio::AoAlterar fimDaCopia = bancos->concluirOrdem(QStringLiteral("copia"));
+        janela.mostrar(QStringLiteral("ping"));
+        FaixaTopo* topo = janela.faixaTopo();
+
+        const QString semEspaco = QStringLiteral("Sem espaço no volume tanque/vm para a cópia dos discos de web01; "
+                                                 "libere espaço ou escolha outro destino.");
+        fimDoClone(desfechoDaMoldura(false, semEspaco));
+        QCOMPARE(topo->desfechoMostrado(),
+                 QStringLiteral("Falhou — Virtualização: clonagem de web01: %1").arg(semEspaco));
+        QCOMPARE(topo->maisDesfechosMostrado(), QString());
+        auto* texto = topo->findChild<Rotulo*>(QStringLiteral("rotuloDesfecho"));
+        auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
+        auto* mais = topo->findChild<Rotulo*>(QStringLiteral("rotuloMaisDesfechos"));
+        auto* usuario = topo->findChild<Rotulo*>(QStringLiteral("rotuloUsuario"));
+        QVERIFY(texto && ver && mais && usuario);
+        // The words run up to VER, and VER (or the count) sits beside the
+        // user's name: no room is left empty while the text is cut.
+        const auto vaoAteOUsuario = [&] {
+            const QWidget* ultimo = mais->isVisible() ? static_cast<QWidget*>(mais) : ver;
+            return usuario->geometry().left() - ultimo->geometry().right();
+        };
+        QTRY_VERIFY2(vaoAteOUsuario() <= 2 * 10 + 1, qPrintable(QString::number(vaoAteOUsuario())));
+        QCOMPARE(ver->geometry().left() - texto->geometry().right(), 10 + 1);
+
+        fimDaCopia(desfechoDaMoldura(true, QStringLiteral("Cópia gravada em /var/backups/loja.sql.")));
+        QCOMPARE(topo->desfechoMostrado(),
+                 QStringLiteral("Concluído — Banco de Dados: cópia de loja: Cópia gravada em /var/backups/loja.sql."));
+        QCOMPARE(topo->maisDesfechosMostrado(), QStringLiteral("mais 1 esperando"));
+        QTRY_VERIFY2(vaoAteOUsuario() <= 2 * 10 + 1, qPrintable(QString::number(vaoAteOUsuario())));
+        // Seen on its screen, the newest goes, and the one before shows.
+        janela.mostrar(QStringLiteral("sgdb"));
+        QCOMPARE(topo->desfechoMostrado(),
+                 QStringLiteral("Falhou — Virtualização: clonagem de web01: %1").arg(semEspaco));
+        QCOMPARE(topo->maisDesfechosMostrado(), QString());
+    }
+
+    // A session's outcomes stay in it. After SAIR, what the old screens'
+    // requests answer (the clone's request given up: "encerrada") reaches
+    // the strip no more, and no job left running is said to have failed:
+    // the same account's next session on the same appliance hears it was
+    // left running, with the way to its screen; any other hears nothing.
+    void desfechosFicamNaSessao_data()
+    {
+        QTest::addColumn<QString>("equipamento");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("faixa");
+        const QString deixado =
+            QStringLiteral("Atenção — Virtualização: clonagem de web01 ficou em andamento quando a sessão anterior "
+                           "terminou; confira como terminou.");
+        QTest::newRow("a mesma conta") << QStringLiteral("10.0.0.1") << QStringLiteral("admin") << deixado;
+        QTest::newRow("outra conta") << QStringLiteral("10.0.0.1") << QStringLiteral("leitor") << QString();
+        QTest::newRow("outro equipamento") << QStringLiteral("10.0.0.2") << QStringLiteral("admin") << QString();
+    }
+    void desfechosFicamNaSessao()
+    {
+        QFETCH(QString, equipamento);
+        QFETCH(QString, usuario);
+        QFETCH(QString, faixa);
+        JanelaPrincipal janela(nullptr, [](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        // As the program does: SAIR ends the session, and the window lets
+        // its screens go.
+        connect(Sessao::instancia(), &Sessao::desconectou, &janela, [&janela] { janela.limparSessao(); });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.definirIdentificacao({QStringLiteral("10.0.0.1"), QStringLiteral("admin"),
+                                     QStringLiteral("ADMINISTRADOR"), false});
+        janela.mostrar(QStringLiteral("virtualizacao"));
+        auto* vm = static_cast<TelaDeTrabalhos*>(janela.telaEmCache(QStringLiteral("virtualizacao")));
+        QVERIFY(vm->comecarTrabalho(QStringLiteral("clonar"), QStringLiteral("clonagem de web01"), kClonandoNaMoldura));
+        const dominio::AoAlterar fimDoClone = vm->concluirOrdem(QStringLiteral("clonar"));
+        janela.mostrar(QStringLiteral("ping"));
+        FaixaTopo* topo = janela.faixaTopo();
+
+        Sessao::instancia()->desconectar();
+        // The old screen is not deleted yet when its given-up request answers.
+        fimDoClone(desfechoDaMoldura(false, QStringLiteral("A conexão com o equipamento foi encerrada.")));
+        QCOMPARE(topo->desfechoMostrado(), QString());
+
+        janela.definirIdentificacao({equipamento, usuario, QStringLiteral("ADMINISTRADOR"), usuario != QLatin1String("admin")});
+        janela.mostrar(QStringLiteral("painel"));
+        QCOMPARE(topo->desfechoMostrado(), faixa);
+        if (faixa.isEmpty())
+            return;
+        auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
+        QVERIFY(ver && ver->isVisible());
+        QTest::keyClick(ver, Qt::Key_Space);
+        QCOMPARE(janela.idAtual(), QStringLiteral("virtualizacao"));
+        QCOMPARE(topo->desfechoMostrado(), QString());
+        // The new screen never says the job failed.
+        auto* nova = static_cast<TelaDeTrabalhos*>(janela.telaEmCache(QStringLiteral("virtualizacao")));
+        QVERIFY(nova && nova != vm);
+        QCOMPARE(nova->linha(), QStringLiteral("Lendo…"));
     }
 
     // A refusal is an outcome like a job's: one that comes while the user is

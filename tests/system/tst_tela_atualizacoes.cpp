@@ -14,6 +14,9 @@
 #include "simulador/Ferramenta.h"
 #include "system/TelaAtualizacoes.h"
 
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
@@ -21,7 +24,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -486,6 +488,58 @@ private slots:
         QCOMPARE(textos.value(1), QStringLiteral("• Atualizar os programas do equipamento"));
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
+    }
+
+    // From the keyboard, Enter after Enter on PROCURAR: the focus waits
+    // while the search runs and comes back to PROCURAR (never to ATUALIZAR
+    // beside it), and the question to update, whose end restarts the
+    // appliance, opens on Cancelar. No run of Enters starts an update.
+    void entersSeguidosNaoAtualizam()
+    {
+        entrar();
+        tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tela));
+        QVERIFY(tela->botaoAtualizar->isEnabled());
+        UsuarioDeDialogos usuario;
+        QStringList focoNoDialogo;
+        for (int i = 0; i < 3; ++i)
+            usuario.responder([&focoNoDialogo](DialogoAberto& d) {
+                QWidget* focado = d.dialogo()->focusWidget();
+                auto* botao = qobject_cast<QAbstractButton*>(focado);
+                focoNoDialogo << (botao ? botao->text() : QStringLiteral("(outro)"));
+                QTest::keyClick(focado ? focado : static_cast<QWidget*>(d.dialogo()), Qt::Key_Return);
+            });
+        tela->botaoProcurar->setFocus(Qt::TabFocusReason);
+        eq.limparComandos();
+        for (int i = 0; i < 3; ++i) {
+            QWidget* focado = QApplication::focusWidget();
+            QVERIFY(focado);
+            QTest::keyClick(focado, Qt::Key_Return);
+            esperarOcioso();
+            QVERIFY(zuna::teste::esperarSemPedidos());
+        }
+        for (const QString& linha : eq.linhas())
+            QVERIFY2(!linha.contains(QLatin1String("atualizar-iniciar")), qPrintable(linha));
+        for (const QString& botao : std::as_const(focoNoDialogo))
+            QCOMPARE(botao, QStringLiteral("Cancelar"));
+        QCOMPARE(QApplication::focusWidget(), tela->botaoProcurar);
+        QCOMPARE(contar(kVerificar), 3);
+    }
+
+    // The question to update opens on Cancelar however it is reached.
+    void perguntaAbreEmCancelar()
+    {
+        entrar();
+        UsuarioDeDialogos usuario;
+        QString focado;
+        usuario.responder([&focado](DialogoAberto& d) {
+            auto* botao = qobject_cast<QAbstractButton*>(d.dialogo()->focusWidget());
+            focado = botao ? botao->text() : QString();
+            d.cancelar();
+        });
+        tela->botaoAtualizar->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(focado, QStringLiteral("Cancelar"));
     }
 
     void somenteLeitura()

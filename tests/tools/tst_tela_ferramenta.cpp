@@ -14,6 +14,7 @@
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
 #include "tools/TelaFerramenta.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -613,6 +614,30 @@ private slots:
             tela->caixaAoVivo->setChecked(false);
         executar(destino);
         QCOMPARE(tela->caixaSaida->toPlainText(), texto);
+    }
+
+    // A whois answer of megabytes in one line: the box holds a bounded line
+    // that says it was cut, cleaned of direction controls, and the lines
+    // after it.
+    void linhaEnormeCortadaNaCaixa()
+    {
+        const QString enorme = QStringLiteral("\u202E") + QString(4 * 1024 * 1024, QLatin1Char('w'));
+        sim::Falha f = sim::Falha::lixo();
+        f.texto = QStringLiteral("{\"ok\":true,\"dados\":{\"saida\":\"domain: x\\n%1\\nfim\"}}\n")
+                      .arg(enorme)
+                      .toUtf8();
+        eq.definirFalha(nomeNoSimulador(fe::Whois), QStringLiteral("executar"), f);
+        abrir(fe::Whois);
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
+        executar(QStringLiteral("zuna.com.br"));
+        QTRY_VERIFY(linhasDaSaida().size() >= 3);
+        const QStringList linhas = linhasDaSaida();
+        QCOMPARE(linhas.first(), QStringLiteral("domain: x"));
+        // The bound counts the line as it came: the override it started with is one of them.
+        QCOMPARE(linhas.at(1),
+                 QString(kLetrasPorLinha - 1, QLatin1Char('w')) + QString::fromUtf16(kFimDeLinhaCortada));
+        QCOMPARE(linhas.at(2), QStringLiteral("fim"));
     }
 
     // A result of tens of thousands of lines goes into the box whole, a slice

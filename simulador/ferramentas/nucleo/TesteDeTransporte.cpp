@@ -67,6 +67,24 @@ QByteArray respostaOk(const QString& caso, const QJsonObject& extra = {})
     return compacto({{QStringLiteral("ok"), true}, {QStringLiteral("dados"), dados}}) + '\n';
 }
 
+// The answer of `caso` whose "texto" holds `n` copies of `letra`, `n` chosen
+// so the whole answer is about `bytes` long. Written around the answer with an
+// empty text rather than through the JSON writer: megabytes through it take
+// tens of seconds under a race checker on a busy machine, and meanwhile this
+// connection's thread answers nothing, not even the client's keep-alives
+// (which an appliance's SSH server answers while its tool works), so the
+// client would rightly take the link for lost.
+QByteArray respostaComTextoLongo(const QString& caso, qint64 bytes, char letra)
+{
+    QByteArray saida = respostaOk(caso, {{QStringLiteral("texto"), QString()}});
+    const QByteArray vazio = QByteArrayLiteral("\"texto\":\"\"");
+    const qsizetype onde = saida.indexOf(vazio);
+    Q_ASSERT(onde >= 0);
+    const qsizetype n = qsizetype(std::max<qint64>(bytes - saida.size(), 0));
+    saida.insert(onde + vazio.size() - 1, QByteArray(n, letra));
+    return saida;
+}
+
 // Writes `dados` in pieces so a big block does not sit whole in memory twice.
 bool escreverEmPedacos(Canal& c, const QByteArray& dados, qsizetype pedaco = 65536)
 {
@@ -101,9 +119,7 @@ public:
         leitura("so-erro", [](const Pedido&) { return bruta({}, respostaOk("so-erro")); });
         leitura("grande", [](const Pedido& p) {
             const qint64 bytes = inteiroLongo(p.argumentoJson(), "bytes", 5 * 1024 * 1024);
-            const QByteArray vazio = respostaOk("grande", {{"texto", ""}});
-            const qint64 n = std::max<qint64>(bytes - vazio.size(), 0);
-            return bruta(respostaOk("grande", {{"texto", QString(static_cast<qsizetype>(n), QLatin1Char('z'))}}));
+            return bruta(respostaComTextoLongo(QStringLiteral("grande"), bytes, 'z'));
         });
         leitura("status", [](const Pedido& p) {
             const int status = inteiro(p.argumentoJson(), "status", 3);
@@ -126,10 +142,7 @@ public:
         });
         fluxo("erro-intercalado", [](const Pedido& p, Canal& c) {
             const int bytes = inteiro(p.argumentoJson(), "bytes", 20000);
-            const QByteArray vazio = respostaOk("erro-intercalado", {{"texto", ""}});
-            const QByteArray tudo = respostaOk(
-                "erro-intercalado",
-                {{"texto", QString(std::max<qsizetype>(bytes - vazio.size(), 0), QLatin1Char('i'))}});
+            const QByteArray tudo = respostaComTextoLongo(QStringLiteral("erro-intercalado"), bytes, 'i');
             int n = 0;
             for (qsizetype i = 0; i < tudo.size(); i += 3000) {
                 if (!c.escreverErro("aviso " + QByteArray::number(++n) + "\n") || !c.escrever(tudo.mid(i, 3000)))
