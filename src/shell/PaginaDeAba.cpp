@@ -210,6 +210,8 @@ void PaginaDeAba::abrirDialogoDaOrdemDaTela(const QString& chave, std::function<
                 pagina->terminarOrdem(chave);
             if (senao)
                 senao();
+            else if (pagina)
+                pagina->avisarDialogoNaoAberto();
         });
 }
 

@@ -106,7 +106,8 @@ protected:
     void abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao = {});
     // The same for the dialog of a click that read before it (the order
     // `chave` started before the read, Tela::abrirDialogoDaOrdem): the
-    // order ends as the dialog opens, or when it never does.
+    // order ends as the dialog opens, or when it never does (`senao`, else
+    // the frame says the dialog was not opened).
     void abrirDialogoDaOrdemDaTela(const QString& chave, std::function<void()> abrir,
                                    std::function<void()> senao = {});
     // As Tela::abrirDialogoDaRespostaJa: a question that cannot wait.

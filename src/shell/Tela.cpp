@@ -244,24 +244,24 @@ bool Tela::leituraDaMoldura() const
     return leiturasDaMoldura > 0 || OrigemDosPedidos::atual() == this;
 }
 
-void Tela::dizerAoLadoDoAviso(const QString& texto)
+void Tela::dizerAoLadoDoAviso(const QString& texto, bool daLeitura)
 {
     // Once the read's handling is over: a table that says the failure in
     // its place (leituraDaTabela::dizerFalha) says it already.
     QMetaObject::invokeMethod(
         this,
-        [this, texto, numero = numeroDoAviso] {
+        [this, texto, daLeitura, numero = numeroDoAviso] {
+            const QString linha = daLeitura ? QStringLiteral("Ao ler de novo: %1").arg(texto) : texto;
             // The line says it already (a refusal and the read after it
             // failing alike), or it changed meanwhile.
-            if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(texto))
+            if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(linha))
                 return;
-            for (const TabelaCyber* tabela : findChildren<TabelaCyber*>())
-                if (tabela->isVisibleTo(this) && tabela->mensagemMostrada() == texto)
-                    return;
-            ditosAoLado.append(texto);
-            QStringList linhas{textoDoAviso};
-            for (const QString& dito : std::as_const(ditosAoLado))
-                linhas << QStringLiteral("Ao ler de novo: %1").arg(dito);
+            if (daLeitura)
+                for (const TabelaCyber* tabela : findChildren<TabelaCyber*>())
+                    if (tabela->isVisibleTo(this) && tabela->mensagemMostrada() == texto)
+                        return;
+            ditosAoLado.append(linha);
+            const QStringList linhas = QStringList{textoDoAviso} + ditosAoLado;
             // An outcome that went well, read back badly, asks for attention.
             const Rotulo::Cor cor = aviso->cor() == Rotulo::Perigo ? Rotulo::Perigo : Rotulo::Atencao;
             aviso->mostrar(linhas.join(QLatin1Char('\n')), cor);
@@ -602,6 +602,8 @@ void Tela::abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir
                 tela->ordens->terminar(chave, numero);
             if (senao)
                 senao();
+            else if (tela)
+                tela->avisarDialogoNaoAberto();
         });
 }
 
@@ -641,9 +643,19 @@ void Tela::desistirDoDialogo(const std::function<void()>& senao)
 
 void Tela::avisarDialogoNaoAberto()
 {
-    escreverDesfecho(QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi deixada "
-                                    "ou outra resposta tomou a vez dela. Peça de novo."),
-                     Rotulo::Atencao, QString());
+    const QString texto = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi deixada "
+                                         "ou outra resposta tomou a vez dela. Peça de novo.");
+    // A job's progress, an outcome not seen yet, or any outcome the user has
+    // in view keeps the line: it is said under it (and, while the screen is
+    // left with no outcome of its own waiting, in the top strip). Otherwise
+    // it is an outcome of its own, kept until seen.
+    if (!progressoEmCurso() && !desfechoPorVer() && !(estaMostrada && avisoDeOrdem())) {
+        escreverDesfecho(texto, Rotulo::Atencao, QString());
+        return;
+    }
+    dizerAoLadoDoAviso(texto, false);
+    if (!estaMostrada && !desfechoPorVer() && !sessaoEncerrada)
+        emit desfechoLonge(texto, Rotulo::Atencao);
 }
 
 bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir)

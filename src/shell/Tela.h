@@ -250,7 +250,8 @@ public:
     // so a reply whose dialog never opens still says its outcome. Without a
     // `senao`, the frame says that a reply's dialog was not opened, as an
     // outcome (on the notice line until seen; in the top strip while the
-    // screen is left), so no reply is dropped unsaid:
+    // screen is left), or under the job's progress or the outcome that holds
+    // the line, so no reply is dropped unsaid:
     //     pedir(this, ..., [this](bool ok, const Dados& dados, const QString& erro) {
     //         if (!ok) return mostrarAviso(erro, Rotulo::Perigo);
     //         abrirDialogoDaResposta([this, dados] { DialogoAjuda::mostrar(this, ...); });
@@ -265,7 +266,8 @@ public:
     // so, and a second press asks nothing again. The read's answer opens
     // the dialog through this: the order ends as the dialog opens (a modal
     // dialog takes every press from then on; what it sends is an order of
-    // its own), or when it never does (`senao` then runs).
+    // its own), or when it never does (`senao` then runs; without one, the
+    // frame says the dialog was not opened, as abrirDialogoDaResposta).
     //     if (!comecarOrdem("copia", botao)) return;
     //     pedirTabelas(this, ..., [this](bool ok, ...) {
     //         abrirDialogoDaOrdem("copia", [this, ...] { montarCopia(...); });
@@ -278,7 +280,9 @@ public:
     // (the caller then goes on as if the user said no).
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir = {});
     // What the frame says of a reply's dialog given up with no `senao` of
-    // its own (a `senao` that adds to it calls it too).
+    // its own (a `senao` that adds to it calls it too): an outcome of its
+    // own, or, while a job's progress or a change's outcome holds the notice
+    // line, a line under it (the outcome stays).
     void avisarDialogoNaoAberto();
 
     // Whether the session may change things (its level is "total").
@@ -354,8 +358,9 @@ private:
     // (OrigemDosPedidos).
     bool leituraDaMoldura() const;
     // A read's failure (or warning) while a progress or an outcome holds the
-    // line: said under it, on the same line, unless a table shown says it.
-    void dizerAoLadoDoAviso(const QString& texto);
+    // line: said under it, on the same line ("Ao ler de novo: ..."), unless a
+    // table shown says it. Not `daLeitura`: a note of the frame's, said as it is.
+    void dizerAoLadoDoAviso(const QString& texto, bool daLeitura = true);
     // The line shows the progress of an order still in flight.
     bool progressoEmCurso() const;
     // ... or that, or an outcome.

@@ -368,7 +368,7 @@ private slots:
         fimDoEditor(desfechoDaMoldura(false, recusa));
         FaixaTopo* topo = janela.faixaTopo();
         if (longe) {
-            QCOMPARE(topo->desfechoMostrado(), QStringLiteral("PPP: %1").arg(recusa));
+            QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Falhou — PPP: %1").arg(recusa));
             QCoreApplication::processEvents();
             QCOMPARE(pagina->reabertos, QStringList());
             janela.mostrar(QStringLiteral("ppp"));
@@ -395,9 +395,18 @@ private slots:
 
     // An editor refused while its tab is not the one shown opens again
     // when that tab is; a reply's dialog given up with nothing of its own
-    // to say is said by the frame.
+    // to say is said by the frame: as an outcome of its own, or, when an
+    // outcome the user has not seen holds the line, under it (that outcome
+    // stays, and stays the one the top strip says).
+    void recusaEmOutraAbaEDialogoDesistido_data()
+    {
+        QTest::addColumn<bool>("outraRecusa");
+        QTest::newRow("nada por ver") << false;
+        QTest::newRow("uma recusa por ver") << true;
+    }
     void recusaEmOutraAbaEDialogoDesistido()
     {
+        QFETCH(bool, outraRecusa);
         QPointer<TelaDeRecusas> ppp;
         JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
             if (e.id == QLatin1String("ppp"))
@@ -418,12 +427,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ppp->primeira->reabertos,
                                   QStringList{QStringLiteral("usuario digitado|Nome em uso.")}, 10000);
 
+        const QString naoAberta = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi "
+                                                 "deixada ou outra resposta tomou a vez dela. Peça de novo.");
+        const QString recusa = QStringLiteral("Faixa em uso.");
+        const dominio::AoAlterar outro = ppp->primeira->salvarEditor(QStringLiteral("faixa digitada"));
         janela.mostrar(QStringLiteral("ping"));
+        if (outraRecusa)
+            outro(desfechoDaMoldura(false, recusa));
         ppp->primeira->perguntar();
         QCOMPARE(ppp->primeira->reabertos.size(), 1);
-        QVERIFY(janela.faixaTopo()->desfechoMostrado().contains(QStringLiteral("não foi aberta")));
+        QTRY_COMPARE_WITH_TIMEOUT(janela.faixaTopo()->desfechoMostrado(),
+                                  outraRecusa ? QStringLiteral("Falhou — PPP: %1").arg(recusa)
+                                              : QStringLiteral("Atenção — PPP: %1").arg(naoAberta),
+                                  10000);
         janela.mostrar(QStringLiteral("ppp"));
-        QVERIFY(ppp->linha().contains(QStringLiteral("não foi aberta")));
+        QTRY_COMPARE_WITH_TIMEOUT(ppp->linha(),
+                                  outraRecusa ? QStringLiteral("%1\n%2").arg(recusa, naoAberta) : naoAberta, 10000);
     }
 
     // One reply's dialog at a time: replies that come while one is on view

@@ -37,6 +37,10 @@ using zuna::teste::UsuarioDeDialogos;
 namespace {
 
 const QString kToolTelaVm = QStringLiteral("Virtualizacao");
+// What the frame says, under the outcome that holds the line, of a reply's
+// dialog that never opened.
+const QString kJanelaNaoAberta = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi "
+                                                "deixada ou outra resposta tomou a vez dela. Peça de novo.");
 
 QString linhaTelaVm(const QString& verbo, const QString& argumento = QString())
 {
@@ -457,12 +461,14 @@ private slots:
         tela->entrar();
         QCOMPARE(mensagem(), progresso);
 
-        // It ends while the user is on another screen.
+        // It ends while the user is on another screen. The information read
+        // answers after it, with the screen left: the outcome keeps the line,
+        // and that its dialog did not open is said under it.
         tela->sair();
         QVERIFY(teste::esperarSemPedidos());
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(mensagem(), desfecho);
+        QTRY_COMPARE(mensagem(), QStringLiteral("%1\n%2").arg(desfecho, kJanelaNaoAberta));
 
         // Seen: the next time the screen is entered it is gone.
         tela->sair();
@@ -525,7 +531,8 @@ private slots:
         QCOMPARE(maisAbertos, 1);
         QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Máquina banco"));
         QCOMPARE(usuario.vistos().at(2).titulo, QStringLiteral("Ordem de arranque"));
-        QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato."));
+        // The job's outcome stays; the dialog replaced is said under it.
+        QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato.\n%1").arg(kJanelaNaoAberta));
     }
 
     // After a power order the appliance took, while the list still shows the
