@@ -17,6 +17,8 @@
 #include "dhcp_dns/TelaDns.h"
 #include "firewall/TelaFirewall.h"
 #include "monitoring/TelaLogs.h"
+#include "network/AbaVlans.h"
+#include "network/TelaInterfaces.h"
 #include "network/TelaRotas.h"
 #include "ppp/AbaPppClientesL2tp.h"
 #include "ppp/AbaPppClientesPppoe.h"
@@ -27,7 +29,9 @@
 #include "ppp/AbaPppUsuarios.h"
 #include "ppp/TelaPpp.h"
 #include "services/AbaArquivosCompartilhamentos.h"
+#include "services/AbaArquivosContas.h"
 #include "services/AbaFtpConfiguracao.h"
+#include "services/AbaFtpContas.h"
 #include "services/AbaWebSites.h"
 #include "services/TelaServidorArquivos.h"
 #include "services/TelaServidorFtp.h"
@@ -371,6 +375,63 @@ class TesteGravacaoRecusada : public QObject {
                 const QByteArray estado = QJsonDocument(eq.estado(QStringLiteral("Usuarios"))).toJson();
                 return estado.contains("marta") && estado.contains("Marta da loja");
             };
+        } else if (qual == QLatin1String("conta-ftp") || qual == QLatin1String("conta-arquivos")) {
+            const bool ftp = qual == QLatin1String("conta-ftp");
+            e.ferramenta = ftp ? QStringLiteral("ServidorFTP") : QStringLiteral("ServidorArquivos");
+            eq.ferramenta(e.ferramenta)->redefinirEstado();
+            if (ftp)
+                e.tela = std::make_unique<TelaServidorFtp>();
+            else
+                e.tela = std::make_unique<TelaServidorArquivos>();
+            if (!abrirNaGravacao(e.tela.get(), {QStringLiteral("contas")}))
+                return {};
+            if (ftp) {
+                auto* aba = e.tela->findChild<AbaFtpContas*>();
+                e.abrir = [aba] {
+                    aba->abrirConta();
+                    return true;
+                };
+                e.titulo = QStringLiteral("Nova conta de FTP");
+                e.campos = {{QStringLiteral("Conta"), QStringLiteral("marcos")}};
+                e.nomeado = QStringLiteral("Conta");
+                e.chave = QStringLiteral("username");
+                e.conserto = QStringLiteral("marcos2");
+            } else {
+                auto* aba = e.tela->findChild<AbaArquivosContas*>();
+                e.abrir = [aba] {
+                    aba->abrirConta();
+                    return true;
+                };
+                e.titulo = QStringLiteral("Nova conta de compartilhamento");
+                e.campos = {{QStringLiteral("Conta"), QStringLiteral("marcos")},
+                            {QStringLiteral("Nome da pessoa"), QStringLiteral("Marcos do caixa")}};
+                e.nomeado = QStringLiteral("Nome da pessoa");
+                e.chave = QStringLiteral("full_name");
+                e.conserto = QStringLiteral("Marcos da loja");
+            }
+            e.senhas = {{QStringLiteral("Senha"), QStringLiteral("segredo123")},
+                        {QStringLiteral("Repita a senha"), QStringLiteral("segredo123")}};
+            e.verbo = e.verboDaGravacao = QStringLiteral("usuario-adicionar");
+            // The account goes on standard input: the appliance holds it.
+            e.gravou = [this, ferramenta = e.ferramenta, conserto = e.conserto] {
+                return QJsonDocument(eq.estado(ferramenta)).toJson().contains(conserto.toUtf8());
+            };
+        } else if (qual == QLatin1String("vlan")) {
+            eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+            e.tela = std::make_unique<TelaInterfaces>();
+            if (!abrirNaGravacao(e.tela.get(), {QStringLiteral("vlans")}))
+                return {};
+            auto* aba = e.tela->findChild<AbaVlans*>();
+            e.abrir = [aba] {
+                aba->abrirNovaVlan();
+                return true;
+            };
+            e.titulo = QStringLiteral("Nova VLAN");
+            e.ferramenta = QStringLiteral("interface");
+            e.verbo = e.verboDaGravacao = QStringLiteral("vlan-criar");
+            e.campos = {{QStringLiteral("número da VLAN (1 a 4094)"), QStringLiteral("77")}};
+            e.seletores = {QStringLiteral("Placa pai")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("'77'")});
         } else if (qual == QLatin1String("filtro")) {
             eq.ferramenta(QStringLiteral("firewall_filtros"))->redefinirEstado();
             if (!editorNaTabela(e, new TelaFirewall, {QStringLiteral("filtros")}, QStringLiteral("Web público"),
@@ -701,6 +762,9 @@ private slots:
             QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe;
             QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe;
             QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe;
+            QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe;
+            QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe;
+            QTest::addRow("nova VLAN%s", onde) << "vlan" << longe;
         }
     }
 
