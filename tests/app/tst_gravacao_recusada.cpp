@@ -16,6 +16,8 @@
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
 #include "firewall/TelaFirewall.h"
+#include "links/TelaFailOver.h"
+#include "links/TelaWatchDog.h"
 #include "monitoring/TelaLogs.h"
 #include "network/AbaVlans.h"
 #include "network/TelaInterfaces.h"
@@ -270,6 +272,41 @@ class TesteGravacaoRecusada : public QObject {
         };
     }
 
+    // What the appliance holds after a save of `ferramenta` (what the last
+    // line sent with `verbo`, or the tool's state) has every one of `textos`.
+    std::function<bool()> gravouNoEquipamento(const QString& ferramenta, const QString& verbo, const QStringList& textos)
+    {
+        return [this, ferramenta, verbo, textos] {
+            const QString l = linhaDaGravacao(eq.linhas(), verbo);
+            const QString estado = QString::fromUtf8(QJsonDocument(eq.estado(ferramenta)).toJson());
+            for (const QString& t : textos)
+                if (!l.contains(t) && !estado.contains(t))
+                    return false;
+            return true;
+        };
+    }
+
+    // A new item's editor, opened by the button that reads `texto`.
+    static bool editorNovoPeloBotao(EditorDaRecusa& e, Tela* tela, const QString& texto)
+    {
+        e.tela.reset(tela);
+        if (!abrirNaGravacao(tela, {}))
+            return false;
+        BotaoCyber* novo = nullptr;
+        for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+            if (b->text() == texto)
+                novo = b;
+        if (!novo)
+            return false;
+        e.abrir = [novo] {
+            if (!novo->isEnabled())
+                return false;
+            novo->click();
+            return true;
+        };
+        return true;
+    }
+
     // An editor opened from the row of the table shown whose column
     // `coluna` reads `nome` (the first row when `nome` is empty).
     static bool editorNaTabela(EditorDaRecusa& e, Tela* tela, const QStringList& abas, const QString& nome,
@@ -432,6 +469,38 @@ class TesteGravacaoRecusada : public QObject {
             e.campos = {{QStringLiteral("número da VLAN (1 a 4094)"), QStringLiteral("77")}};
             e.seletores = {QStringLiteral("Placa pai")};
             e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("'77'")});
+        } else if (qual == QLatin1String("watchdog")) {
+            eq.ferramenta(QStringLiteral("WatchDog"))->redefinirEstado();
+            if (!editorNovoPeloBotao(e, new TelaWatchDog, QStringLiteral("NOVO MONITOR")))
+                return {};
+            e.titulo = QStringLiteral("Novo monitor");
+            e.ferramenta = QStringLiteral("WatchDog");
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/WatchDog' 'salvar'");
+            e.campos = {{QStringLiteral("Nome"), QStringLiteral("link da filial")},
+                        {QStringLiteral("Alvo"), QStringLiteral("10.1.1.9")}};
+            e.nomeado = QStringLiteral("Alvo");
+            e.chave = QStringLiteral("target");
+            e.conserto = QStringLiteral("10.1.1.10");
+            e.gravou = gravouNoEquipamento(e.ferramenta, e.verboDaGravacao,
+                                           {QStringLiteral("link da filial"), QStringLiteral("10.1.1.10")});
+        } else if (qual == QLatin1String("failover")) {
+            eq.ferramenta(QStringLiteral("failover"))->redefinirEstado();
+            if (!editorNovoPeloBotao(e, new TelaFailOver, QStringLiteral("NOVA REGRA")))
+                return {};
+            e.titulo = QStringLiteral("Nova regra de FailOver");
+            e.ferramenta = QStringLiteral("failover");
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/failover' 'salvar'");
+            e.campos = {{QStringLiteral("nome (ex: link da operadora)"), QStringLiteral("Link da filial")},
+                        {QStringLiteral("destino (default ou 10.0.0.0/8)"), QStringLiteral("10.88.0.0/16")},
+                        {QStringLiteral("gateway principal"), QStringLiteral("10.1.1.1")},
+                        {QStringLiteral("gateway de reserva"), QStringLiteral("10.1.1.2")}};
+            e.nomeado = QStringLiteral("gateway de reserva");
+            e.chave = QStringLiteral("backup_gw");
+            e.conserto = QStringLiteral("10.1.1.3");
+            e.gravou = gravouNoEquipamento(e.ferramenta, e.verboDaGravacao,
+                                           {QStringLiteral("Link da filial"), QStringLiteral("10.1.1.3")});
         } else if (qual == QLatin1String("filtro")) {
             eq.ferramenta(QStringLiteral("firewall_filtros"))->redefinirEstado();
             if (!editorNaTabela(e, new TelaFirewall, {QStringLiteral("filtros")}, QStringLiteral("Web público"),
@@ -765,6 +834,8 @@ private slots:
             QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe;
             QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe;
             QTest::addRow("nova VLAN%s", onde) << "vlan" << longe;
+            QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe;
+            QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe;
         }
     }
 
