@@ -185,9 +185,11 @@ void AbaDatasetsZfs::abrirCriarDataset(const avisoNoCampo::EdicaoRecusada& recus
         CampoCyber* campoCota = d.acrescentarCampoRotulado(
             QStringLiteral("Cota"), QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
         // Opened again after a refusal: what the user typed, and why.
-        avisoNoCampo::reabrirDialogo(
-            d, {{QStringLiteral("name"), campoNome}, {QStringLiteral("compression"), escolha}, {QStringLiteral("quota"), campoCota}},
-            recusada);
+        avisoNoCampo::reabrirDialogo(d,
+                                     {{QStringLiteral("name"), campoNome},
+                                      {QStringLiteral("compression"), escolha},
+                                      {QStringLiteral("quota"), campoCota}},
+                                     recusada);
         d.definirConferencia([campoNome, campoCota]() -> QString {
             const QString n = campoNome->text().trimmed();
             if (n.isEmpty())
