@@ -22,8 +22,9 @@ namespace zuna {
 // caller then touches nothing of it). After a refusal it opens on what the
 // user typed, with the appliance's reason (`recusada`); `digitada`, when
 // given, receives what the user typed in the confirmed editor.
-std::optional<dominio::watchdog::Monitor>
-editarMonitorDoWatchDog(QWidget* pai, const dominio::watchdog::Monitor& monitor, bool novo,
-                        const avisoNoCampo::EdicaoRecusada& recusada = {}, Dialogo::Digitacao* digitada = nullptr);
+std::optional<dominio::watchdog::Monitor> editarMonitorDoWatchDog(QWidget* pai,
+                                                                  const dominio::watchdog::Monitor& monitor, bool novo,
+                                                                  const avisoNoCampo::EdicaoRecusada& recusada = {},
+                                                                  Dialogo::Digitacao* digitada = nullptr);
 
 } // namespace zuna

@@ -33,7 +33,8 @@ public:
     void alternarRegra(const dominio::failover::Regra& regra);
     void confirmarRemocao(const dominio::failover::Regra& regra);
     // The rule editor; after a refusal, on what the user typed (`recusada`).
-    void abrirRegra(const dominio::failover::Regra& regra, bool nova, const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirRegra(const dominio::failover::Regra& regra, bool nova,
+                    const avisoNoCampo::EdicaoRecusada& recusada = {});
 
 private:
     friend class TesteTelaFailOver;

@@ -176,11 +176,10 @@ void AbaArquivosContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
     // Opened again after a refusal: what was typed (the password is typed again), and why.
-    avisoNoCampo::reabrirDialogo(d,
-                                 {{QStringLiteral("username"), conta},
-                                  {QStringLiteral("full_name"), nome},
-                                  {QStringLiteral("password"), senha}},
-                                 recusada);
+    avisoNoCampo::reabrirDialogo(
+        d,
+        {{QStringLiteral("username"), conta}, {QStringLiteral("full_name"), nome}, {QStringLiteral("password"), senha}},
+        recusada);
     d.definirConferencia([&] {
         QString erro = arquivos::validarNomeDaConta(conta->text());
         if (erro.isEmpty())

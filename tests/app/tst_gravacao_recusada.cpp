@@ -274,7 +274,8 @@ class TesteGravacaoRecusada : public QObject {
 
     // What the appliance holds after a save of `ferramenta` (what the last
     // line sent with `verbo`, or the tool's state) has every one of `textos`.
-    std::function<bool()> gravouNoEquipamento(const QString& ferramenta, const QString& verbo, const QStringList& textos)
+    std::function<bool()> gravouNoEquipamento(const QString& ferramenta, const QString& verbo,
+                                              const QStringList& textos)
     {
         return [this, ferramenta, verbo, textos] {
             const QString l = linhaDaGravacao(eq.linhas(), verbo);
@@ -309,8 +310,7 @@ class TesteGravacaoRecusada : public QObject {
 
     // An editor opened from the row of the table shown whose column
     // `coluna` reads `nome` (the first row when `nome` is empty).
-    static bool editorNaTabela(EditorDaRecusa& e, Tela* tela, const QStringList& abas, const QString& nome,
-                               int coluna)
+    static bool editorNaTabela(EditorDaRecusa& e, Tela* tela, const QStringList& abas, const QString& nome, int coluna)
     {
         e.tela.reset(tela);
         if (!abrirNaGravacao(tela, abas))
@@ -378,8 +378,9 @@ class TesteGravacaoRecusada : public QObject {
             e.nomeado = QStringLiteral("Observação da lista");
             e.chave = QStringLiteral("comment");
             e.conserto = QStringLiteral("lista da matriz");
-            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("lista da matriz"),
-                                                          QStringLiteral("10.77.99.1"), QStringLiteral("filial 99")});
+            e.gravou = gravouNaLinha(
+                e.verboDaGravacao,
+                {QStringLiteral("lista da matriz"), QStringLiteral("10.77.99.1"), QStringLiteral("filial 99")});
         } else if (qual == QLatin1String("usuario")) {
             eq.ferramenta(QStringLiteral("Usuarios"))->redefinirEstado();
             e.tela = std::make_unique<TelaUsuarios>(nullptr);
@@ -503,8 +504,7 @@ class TesteGravacaoRecusada : public QObject {
                                            {QStringLiteral("Link da filial"), QStringLiteral("10.1.1.3")});
         } else if (qual == QLatin1String("filtro")) {
             eq.ferramenta(QStringLiteral("firewall_filtros"))->redefinirEstado();
-            if (!editorNaTabela(e, new TelaFirewall, {QStringLiteral("filtros")}, QStringLiteral("Web público"),
-                                1))
+            if (!editorNaTabela(e, new TelaFirewall, {QStringLiteral("filtros")}, QStringLiteral("Web público"), 1))
                 return {};
             e.titulo = QStringLiteral("Regra Web público");
             e.ferramenta = QStringLiteral("firewall_filtros");
@@ -716,10 +716,10 @@ private slots:
             << "validacao"
             << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)" << true;
         QTest::newRow("DNS, resolver: recusa com o usuário em outra tela") << "dns-resolver"
-                                                                          << "dns"
-                                                                          << "resolver-salvar"
-                                                                          << "domain"
-                                                                          << "Domínio de busca recusado." << true;
+                                                                           << "dns"
+                                                                           << "resolver-salvar"
+                                                                           << "domain"
+                                                                           << "Domínio de busca recusado." << true;
         QTest::newRow("DNS, servidor: recusa com o usuário em outra tela")
             << "dns-servidor"
             << "dns"
@@ -727,10 +727,10 @@ private slots:
             << "validacao"
             << R"(O valor de "num_threads" passa dos processadores do equipamento.)" << true;
         QTest::newRow("servidor L2TP: recusa com o usuário em outra tela") << "l2tp"
-                                                                          << "ppp"
-                                                                          << "l2tp-servidor"
-                                                                          << "listen_port"
-                                                                          << "Porta em uso por outro serviço." << true;
+                                                                           << "ppp"
+                                                                           << "l2tp-servidor"
+                                                                           << "listen_port"
+                                                                           << "Porta em uso por outro serviço." << true;
         QTest::newRow("FTP, configuração: recusa com o usuário em outra tela")
             << "ftp"
             << "ServidorFTP"

@@ -395,7 +395,8 @@ private slots:
         QCOMPARE(valendoDeNovo, valendo);
         QVERIFY2(textosDeNovo.contains(QStringLiteral("Já existe.")), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
         QCOMPARE(linhasAoReabrir.size(), 1);
-        QVERIFY2(linhasAoReabrir.first().contains(QLatin1String("reserva-salvar")), qPrintable(linhasAoReabrir.first()));
+        QVERIFY2(linhasAoReabrir.first().contains(QLatin1String("reserva-salvar")),
+                 qPrintable(linhasAoReabrir.first()));
         QCOMPARE(eq.linhas(), linhasAoReabrir);
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
