@@ -80,7 +80,8 @@ public:
     void abrirCriacao(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirEdicao(const dominio::virtualizacao::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirClonagem(const dominio::virtualizacao::Maquina& maquina);
-    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina,
+                         const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
     void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
     void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);

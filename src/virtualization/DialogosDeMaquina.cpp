@@ -304,7 +304,7 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
     vz::clonarMaquina(this, nome, clone, fim);
 }
 
-void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
+void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de renomeá-la.")))
         return;
@@ -314,6 +314,8 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     d.acrescentarTexto(
         QStringLiteral("Regras de firewall/rotas que citem o nome antigo precisam ser atualizadas depois."),
         Rotulo::Fraco);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("novo_nome"), campo}}, recusada);
     d.definirConferencia([=] {
         const QString erro = vz::validarNomeDaMaquina(campo->text());
         if (!erro.isEmpty())
@@ -323,10 +325,15 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
-    if (!fim)
+    if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
         return;
-    vz::renomearMaquina(this, nome, campo->text().trimmed(), fim);
+    const Dialogo::Digitacao digitada = d.digitacao();
+    vz::renomearMaquina(this, nome, campo->text().trimmed(),
+                        concluirEditor(
+                            [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                abrirRenomeacao(maquina, {digitada, r});
+                            },
+                            {}, ordemDaMaquina(nome)));
 }
 
 void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
