@@ -1,5 +1,7 @@
 #include "shell/PaginaDeAba.h"
 
+#include "core/Sessao.h"
+
 #include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/Tela.h"
@@ -231,17 +233,22 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                                const QString& chave)
 {
+    // An editor refused once its session ended does not open again.
     return concluirGravacao(chave, {},
                             [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
-                             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+                             depois = std::move(depois),
+                             sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
-                                if (!pagina || r.ok || !reabrir || !Tela::podeAlterar())
+                                if (!pagina || r.ok || !reabrir || !Tela::daSessaoAtual(sessao))
                                     return;
                                 // Queued: the reply's own handling ends first.
                                 QMetaObject::invokeMethod(
                                     pagina,
-                                    [pagina, reabrir, r] { pagina->reabrirEditor([reabrir, r] { reabrir(r); }); },
+                                    [pagina, reabrir, r, sessao] {
+                                        if (Tela::daSessaoAtual(sessao))
+                                            pagina->reabrirEditor([reabrir, r] { reabrir(r); });
+                                    },
                                     Qt::QueuedConnection);
                             });
 }

@@ -546,16 +546,22 @@ dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::Result
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                         const QString& chave)
 {
+    // An editor refused once its session ended (its screens are gone) does
+    // not open again.
     return concluirGravacao(chave, {},
-                            [tela = QPointer<Tela>(this), reabrir = std::move(reabrir),
-                             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+                            [tela = QPointer<Tela>(this), reabrir = std::move(reabrir), depois = std::move(depois),
+                             sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
-                                if (!tela || r.ok || !reabrir || !podeAlterar())
+                                if (!tela || r.ok || !reabrir || !daSessaoAtual(sessao))
                                     return;
                                 // Queued: the reply's own handling ends first.
                                 QMetaObject::invokeMethod(
-                                    tela, [tela, reabrir, r] { tela->reabrirEditor([reabrir, r] { reabrir(r); }); },
+                                    tela,
+                                    [tela, reabrir, r, sessao] {
+                                        if (daSessaoAtual(sessao))
+                                            tela->reabrirEditor([reabrir, r] { reabrir(r); });
+                                    },
                                     Qt::QueuedConnection);
                             });
 }

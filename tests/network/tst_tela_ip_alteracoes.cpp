@@ -486,12 +486,13 @@ private slots:
         const Acao a{acao, alvo, endereco, QStringLiteral("255.255.255.0"), QStringLiteral("110")};
         UsuarioDeDialogos usuario;
         QStringList digitado;
+        const bool editor = acao != QLatin1String("remover");
         usuario.responder([&](DialogoAberto& d) {
             preencher(d, a);
-            digitado = digitadoNo(d, a);
+            if (editor)
+                digitado = digitadoNo(d, a);
             QVERIFY(d.confirmar());
         });
-        const bool editor = acao != QLatin1String("remover");
         QStringList deNovo, textosDeNovo, linhasAoReabrir;
         if (editor)
             usuario.responder([&](DialogoAberto& d) {
