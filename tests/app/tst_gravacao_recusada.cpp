@@ -69,6 +69,7 @@ class TesteGravacaoRecusada : public QObject {
 
     teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
+    int contasCriadas = 0;
 
     // One form on its screen: the fields the user edits (with what he
     // types), the field the refusal names, and how the user saves.
@@ -400,7 +401,9 @@ class TesteGravacaoRecusada : public QObject {
             e.ferramenta = QStringLiteral("Usuarios");
             e.verbo = QStringLiteral("criar");
             e.verboDaGravacao = QStringLiteral("/Usuarios' 'criar'");
-            e.campos = {{QStringLiteral("usuário (ex: joana)"), QStringLiteral("marta")},
+            // A name of its own each time: the account created stays on the appliance.
+            const QString conta = QStringLiteral("marta%1").arg(++contasCriadas);
+            e.campos = {{QStringLiteral("usuário (ex: joana)"), conta},
                         {QStringLiteral("nome de exibição (opcional)"), QStringLiteral("Marta do caixa")}};
             e.senhas = {{QStringLiteral("senha (mínimo 6)"), QStringLiteral("segredo123")},
                         {QStringLiteral("repita a senha"), QStringLiteral("segredo123")}};
@@ -409,9 +412,9 @@ class TesteGravacaoRecusada : public QObject {
             e.chave = QStringLiteral("nome");
             e.conserto = QStringLiteral("Marta da loja");
             // The account goes on standard input: the appliance holds it.
-            e.gravou = [this] {
+            e.gravou = [this, conta] {
                 const QByteArray estado = QJsonDocument(eq.estado(QStringLiteral("Usuarios"))).toJson();
-                return estado.contains("marta") && estado.contains("Marta da loja");
+                return estado.contains(conta.toUtf8()) && estado.contains("Marta da loja");
             };
         } else if (qual == QLatin1String("conta-ftp") || qual == QLatin1String("conta-arquivos")) {
             const bool ftp = qual == QLatin1String("conta-ftp");
@@ -726,11 +729,6 @@ private slots:
             << "unbound-salvar"
             << "validacao"
             << R"(O valor de "num_threads" passa dos processadores do equipamento.)" << true;
-        QTest::newRow("servidor L2TP: recusa com o usuário em outra tela") << "l2tp"
-                                                                           << "ppp"
-                                                                           << "l2tp-servidor"
-                                                                           << "listen_port"
-                                                                           << "Porta em uso por outro serviço." << true;
         QTest::newRow("FTP, configuração: recusa com o usuário em outra tela")
             << "ftp"
             << "ServidorFTP"

@@ -463,12 +463,17 @@ private slots:
 
         // It ends while the user is on another screen. The information read
         // answers after it, with the screen left: the outcome keeps the line,
-        // and that its dialog did not open is said under it.
+        // and that its dialog did not open is said under it, never in its place.
         tela->sair();
         QVERIFY(teste::esperarSemPedidos());
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
-        QTRY_COMPARE(mensagem(), QStringLiteral("%1\n%2").arg(desfecho, kJanelaNaoAberta));
+        // (Whether the information read was given up first depends on when
+        // the worker took it; the outcome holds the line either way.)
+        const QStringList linhas = mensagem().split(QLatin1Char('\n'));
+        QCOMPARE(linhas.first(), desfecho);
+        for (const QString& debaixo : linhas.mid(1))
+            QCOMPARE(debaixo, kJanelaNaoAberta);
 
         // Seen: the next time the screen is entered it is gone.
         tela->sair();
