@@ -44,7 +44,7 @@ QString TelaBancos::baseParaCriar(int i)
     return base;
 }
 
-void TelaBancos::abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recusada)
+void TelaBancos::abrirNovaTabela(int i)
 {
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
@@ -74,8 +74,6 @@ void TelaBancos::abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recu
         QStringLiteral("O costume é a primeira coluna ser um <b>id</b> inteiro que numera sozinho e serve "
                        "de chave."),
         Rotulo::Fraco);
-    // Opened again after a refusal: what the user typed, and why.
-    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([=]() {
         QString erro = bancos::validarNomeDeObjeto(campoNome->text());
         if (!erro.isEmpty())
@@ -89,7 +87,6 @@ void TelaBancos::abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recu
     const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(0)))
         return;
-    const Dialogo::Digitacao digitada = d.digitacao();
 
     const bool chave = opcaoChave && opcaoChave->isChecked();
     bancos::DefinicaoDeColuna coluna;
@@ -100,12 +97,10 @@ void TelaBancos::abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recu
     coluna.chavePrimaria = chave;
     bancos::criarTabela(this, paginas[i].motor, base, campoNome->text().trimmed(),
                         caixaMotor ? caixaMotor->currentData().toString() : QString(), {coluna},
-                        concluirEditorNoExplorador(i, ordem, [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
-                            abrirNovaTabela(i, {digitada, r});
-                        }));
+                        concluirNoExplorador(i, ordem));
 }
 
-void TelaBancos::abrirObjetoComSql(int i, bool visao, const avisoNoCampo::EdicaoRecusada& recusada)
+void TelaBancos::abrirObjetoComSql(int i, bool visao)
 {
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
@@ -137,7 +132,6 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao, const avisoNoCampo::Edicao
     QPlainTextEdit* areaSql = d.acrescentarCampoDeVariasLinhas(t.rotuloDoSql, QString(), t.alturaDoSql);
     areaSql->setPlaceholderText(t.exemploDoSql);
     d.acrescentarTexto(t.nota, Rotulo::Fraco);
-    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([=]() {
         const QString erro = bancos::validarNomeDeObjeto(campoNome->text());
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
@@ -148,15 +142,10 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao, const avisoNoCampo::Edicao
         return;
     const QString nome = campoNome->text().trimmed();
     const QString sql = areaSql->toPlainText().trimmed();
-    const Dialogo::Digitacao digitada = d.digitacao();
-    dominio::AoAlterar fim =
-        concluirEditorNoExplorador(i, ordem, [this, i, visao, digitada](const dominio::ResultadoDeAlteracao& r) {
-            abrirObjetoComSql(i, visao, {digitada, r});
-        });
     if (visao)
-        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, std::move(fim));
+        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
     else
-        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, std::move(fim));
+        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
 }
 
 void TelaBancos::abrirNovaVisao(int i)
@@ -169,7 +158,7 @@ void TelaBancos::abrirNovoProcedimento(int i)
     abrirObjetoComSql(i, false);
 }
 
-void TelaBancos::abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& recusada)
+void TelaBancos::abrirNovoGatilho(int i)
 {
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
@@ -206,7 +195,6 @@ void TelaBancos::abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& rec
         d.acrescentarSeletor(QStringLiteral("No quê"), bancos::eventosDeGatilho(), QStringLiteral("INSERT"));
     QPlainTextEdit* areaSql = d.acrescentarCampoDeVariasLinhas(QStringLiteral("O que fazer"), QString(), 140);
     areaSql->setPlaceholderText(QStringLiteral("INSERT INTO auditoria (quando) VALUES (NOW());"));
-    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([=]() {
         const QString erro = bancos::validarNomeDeObjeto(campoNome->text());
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
@@ -215,13 +203,10 @@ void TelaBancos::abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& rec
     const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(3)))
         return;
-    const Dialogo::Digitacao digitada = d.digitacao();
     bancos::criarGatilho(this, paginas[i].motor, base, campoNome->text().trimmed(),
                          caixaTabela->currentData().toString(), caixaMomento->currentData().toString(),
                          caixaEvento->currentData().toString(), areaSql->toPlainText().trimmed(),
-                         concluirEditorNoExplorador(i, ordem, [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
-                             abrirNovoGatilho(i, {digitada, r});
-                         }));
+                         concluirNoExplorador(i, ordem));
 }
 
 } // namespace zuna
