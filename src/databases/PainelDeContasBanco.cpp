@@ -50,7 +50,7 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     linha->addWidget(resumoDeContas, 1);
     botaoCriarConta = new BotaoCyber(QStringLiteral("CRIAR_CONTA"), BotaoCyber::Primaria, this);
     botaoCriarConta->definirCompacto(true);
-    connect(botaoCriarConta, &QAbstractButton::clicked, this, &PainelDeContasBanco::abrirConta);
+    connect(botaoCriarConta, &QAbstractButton::clicked, this, [this] { abrirConta(); });
     linha->addWidget(botaoCriarConta);
     coluna->addLayout(linha);
 
@@ -241,7 +241,7 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
     tabelaEmLote::preencher(tabelaDeContas, std::move(linhas), ColOrigem);
 }
 
-void PainelDeContasBanco::abrirConta()
+void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("conta-criar"));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
@@ -267,6 +267,10 @@ void PainelDeContasBanco::abrirConta()
         QStringLiteral("A conta nasce <b>sem permissão em base nenhuma</b>. Depois de criar, use o botão "
                        "de permissões para dizer o que ela pode fazer."),
         Rotulo::Fraco);
+    avisoNoCampo::reabrirDialogo(
+        d,
+        {{QStringLiteral("user"), campoConta}, {QStringLiteral("host"), origem}, {QStringLiteral("password"), senha}},
+        recusada);
     d.definirConferencia([campoConta, origem, senha, repetida, existentes] {
         QString erro = bancos::validarNomeDaConta(campoConta->text());
         if (erro.isEmpty())
@@ -283,6 +287,7 @@ void PainelDeContasBanco::abrirConta()
         return;
     const bancos::Conta nova{campoConta->text().trimmed(), origem->currentData().toString(), false, false};
     const QString senhaDigitada = senha->text();
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     if (nova.host == QLatin1String("%")) {
         Dialogo outra(QStringLiteral("Esta conta poderá entrar de qualquer máquina"), janela());
@@ -299,7 +304,12 @@ void PainelDeContasBanco::abrirConta()
     }
     if (!comecarOrdem(chave, botaoCriarConta))
         return;
-    bancos::criarConta(this, motor, nova, senhaDigitada, concluirOrdem(chave));
+    bancos::criarConta(this, motor, nova, senhaDigitada,
+                       concluirEditor(
+                           [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                               abrirConta({digitada, r});
+                           },
+                           {}, chave));
 }
 
 void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)

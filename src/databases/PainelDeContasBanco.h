@@ -38,7 +38,9 @@ public:
     void mostrarContas(const QList<dominio::bancos::Conta>& lista);
     const QList<dominio::bancos::Conta>& contasLidas() const { return contas; }
 
-    void abrirConta();
+    // The new account editor; after a refusal, on what the user typed
+    // (`recusada`; the password is typed again).
+    void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void trocarSenhaDaConta(const dominio::bancos::Conta& conta);
     void confirmarRemocaoDaConta(const dominio::bancos::Conta& conta);
     void abrirPermissoes(const dominio::bancos::Conta& conta);

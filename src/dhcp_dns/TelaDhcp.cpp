@@ -332,6 +332,17 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
     return true;
 }
 
+dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+{
+    return concluirEditor(std::move(reabrir), [this](const dominio::ResultadoDeAlteracao& r) {
+        if (!r.ok)
+            return;
+        avisoPendente->show();
+        if (r.mensagem.isEmpty())
+            limparAviso();
+    });
+}
+
 dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario)
 {
     auto depois = [this, pendente](const dominio::ResultadoDeAlteracao& r) {
@@ -416,18 +427,20 @@ void TelaDhcp::aplicarAlugueis(const QList<dhcp::Aluguel>& alugueis, const dhcp:
     abaEmUso->preencher(alugueis, resumo);
 }
 
-void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova)
+void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // Whether the card already has a range is known only from a good read.
     if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
     QPointer<QObject> vivo(this);
     QPointer<Dialogo> d = new DialogoDeFaixaDhcp(faixa, nova, this);
+    avisoNoCampo::reabrirDialogo(*d, {}, recusada);
     if (!aceitouNaTelaDhcp(d, vivo)) {
         if (vivo)
             delete d.data();
         return;
     }
+    const Dialogo::Digitacao digitada = d->digitacao();
     const dhcp::Faixa salvar = static_cast<DialogoDeFaixaDhcp*>(d.data())->faixa();
     delete d.data();
 
@@ -437,7 +450,10 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova)
         return;
     salvandoFaixa = true;
     const QString anterior = nova ? QString() : faixa.interface;
-    dhcp::pedirConfig(this, [this, salvar, anterior](bool ok, const dhcp::Config& atual, const QString& erro) {
+    const auto reabrir = [this, faixa, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirFaixa(faixa, nova, {digitada, r});
+    };
+    dhcp::pedirConfig(this, [this, salvar, anterior, reabrir](bool ok, const dhcp::Config& atual, const QString& erro) {
         salvandoFaixa = false;
         if (!ok) {
             configLida = false;
@@ -455,7 +471,7 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova)
                  {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
                 QStringLiteral("Substituir"), BotaoCyber::Atencao))
             return;
-        dhcp::salvarFaixa(this, salvar, aoAlterar());
+        dhcp::salvarFaixa(this, salvar, aoEditar(reabrir));
     });
 }
 
@@ -478,7 +494,7 @@ void TelaDhcp::confirmarRemocaoDaFaixa(const dhcp::Faixa& faixa)
     dhcp::removerFaixa(this, faixa.interface, aoAlterar());
 }
 
-void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova)
+void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // The duplicate check needs the reservations, the outside-the-ranges warning the ranges.
     if (recusarSeSomenteLeitura() || recusarSemLeitura(true))
@@ -486,11 +502,13 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova)
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the list as it was when the editor opened.
     QPointer<Dialogo> d = new DialogoDeReservaDhcp(reserva, nova, reservasLidas, this);
+    avisoNoCampo::reabrirDialogo(*d, {}, recusada);
     if (!aceitouNaTelaDhcp(d, vivo)) {
         if (vivo)
             delete d.data();
         return;
     }
+    const Dialogo::Digitacao digitada = d->digitacao();
     const dhcp::Reserva salvar = static_cast<DialogoDeReservaDhcp*>(d.data())->reserva();
     delete d.data();
 
@@ -503,7 +521,9 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova)
                                   Rotulo::Fraco}},
                                 QStringLiteral("Guardar assim mesmo"), BotaoCyber::Atencao))
         return;
-    dhcp::salvarReserva(this, salvar, aoAlterar());
+    dhcp::salvarReserva(this, salvar, aoEditar([this, reserva, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+                            abrirReserva(reserva, nova, {digitada, r});
+                        }));
 }
 
 void TelaDhcp::confirmarRemocaoDaReserva(const dhcp::Reserva& reserva)

@@ -46,9 +46,11 @@ public:
     void aplicarAlugueis(const QList<dominio::dhcp::Aluguel>& alugueis, const dominio::dhcp::ResumoDeAlugueis& resumo);
 
     // Editors and actions (each refuses first in a read-only session).
-    void abrirFaixa(const dominio::dhcp::Faixa& faixa, bool nova);
+    // The editors; after a refusal, on what the user typed (`recusada`).
+    void abrirFaixa(const dominio::dhcp::Faixa& faixa, bool nova, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaFaixa(const dominio::dhcp::Faixa& faixa);
-    void abrirReserva(const dominio::dhcp::Reserva& reserva, bool nova);
+    void abrirReserva(const dominio::dhcp::Reserva& reserva, bool nova,
+                      const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaReserva(const dominio::dhcp::Reserva& reserva);
     void salvarGeral();
     void pedirAplicar();
@@ -67,6 +69,9 @@ private:
     // keeps what the user typed and reloads nothing (Tela::concluirGravacao).
     dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {},
                                  const CamposDoFormulario& formulario = {});
+    // The same for an editor's save: a refusal opens it again (`reabrir`,
+    // Tela::concluirEditor).
+    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir);
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the

@@ -373,7 +373,7 @@ void TelaDns::salvarServidorDaTela()
                                    {QStringLiteral("cache_size"), campoMemoria}}));
 }
 
-void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)
+void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -387,6 +387,7 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the records as they were when the editor opened.
     QPointer<DialogoDeRegistroDns> d = new DialogoDeRegistroDns(registro, novo, registrosLidos, this);
+    avisoNoCampo::reabrirDialogo(*d, {}, recusada);
     const int resultado = d->exec();
     if (!vivo)
         return;
@@ -395,16 +396,25 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo)
         return;
     }
     const dns::RegistroLocal enviar = d->registro();
+    const Dialogo::Digitacao digitada = d->digitacao();
     delete d.data();
+    const auto reabrir = [this, registro, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirRegistro(registro, novo, {digitada, r});
+    };
+    const auto depois = [this](const dominio::ResultadoDeAlteracao& r) {
+        // A success without a message leaves the line empty, not showing an older notice.
+        if (r.ok && r.mensagem.isEmpty())
+            limparAviso();
+    };
     if (!novo) {
-        dns::salvarRegistro(this, enviar, aoAlterar());
+        dns::salvarRegistro(this, enviar, concluirEditor(reabrir, depois));
         return;
     }
     // A new record is one order in flight: a second NOVO REGISTRO while it
     // is saved would add it twice.
     if (!comecarOrdem(QStringLiteral("estaticos:novo"), botaoNovoRegistro))
         return;
-    dns::salvarRegistro(this, enviar, aoAlterar(QStringLiteral("estaticos:novo")));
+    dns::salvarRegistro(this, enviar, concluirEditor(reabrir, depois, QStringLiteral("estaticos:novo")));
 }
 
 void TelaDns::confirmarRemoverRegistro(const dns::RegistroLocal& registro)

@@ -35,7 +35,9 @@ public:
 
     void salvarResolverDaTela();
     void salvarServidorDaTela();
-    void abrirRegistro(const dominio::dns::RegistroLocal& registro, bool novo);
+    // The record editor; after a refusal, on what the user typed.
+    void abrirRegistro(const dominio::dns::RegistroLocal& registro, bool novo,
+                       const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemoverRegistro(const dominio::dns::RegistroLocal& registro);
     void limparCacheDaTela();
 

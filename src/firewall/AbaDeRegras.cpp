@@ -1,5 +1,7 @@
 #include "firewall/AbaDeRegras.h"
 
+#include "firewall/EditorDeRegras.h"
+
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
@@ -402,10 +404,24 @@ QString AbaDeRegras::ordem(const QString& acao) const
     return QString::fromLatin1(metaObject()->className()) + QLatin1Char(':') + acao;
 }
 
-void AbaDeRegras::salvarPeloEditor(bool novo, const std::function<bool(dominio::AoAlterar)>& executar)
+void AbaDeRegras::salvarPeloEditor(
+    bool novo, EditorDeRegras& editor, const std::function<bool(dominio::AoAlterar)>& executar,
+    std::function<void(const DigitacaoDaRegra&, const dominio::ResultadoDeAlteracao&)> reabrir)
 {
+    // What was typed is known once the dialog was confirmed, long before
+    // the answer.
+    auto digitada = std::make_shared<DigitacaoDaRegra>();
+    const auto reabrirComODigitado = [digitada, reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& r) {
+        reabrir(*digitada, r);
+    };
+    const auto depois = [aba = QPointer<AbaDeRegras>(this)](const dominio::ResultadoDeAlteracao& r) {
+        // A success without a message leaves the line empty, not showing an older notice.
+        if (aba && r.ok && r.mensagem.isEmpty())
+            aba->limparAviso();
+    };
     if (!novo) {
-        executar(aoMudar());
+        if (executar(concluirEditor(reabrirComODigitado, depois)))
+            *digitada = editor.digitacaoConfirmada();
         return;
     }
     // Started before the editor opens (its dialog is modal: nothing else is
@@ -414,12 +430,9 @@ void AbaDeRegras::salvarPeloEditor(bool novo, const std::function<bool(dominio::
     if (!comecarOrdem(chave, novaRegra))
         return;
     QPointer<AbaDeRegras> aba(this);
-    if (!executar(concluirOrdem(chave,
-                                [this](const dominio::ResultadoDeAlteracao& r) {
-                                    if (r.ok && r.mensagem.isEmpty())
-                                        limparAviso();
-                                }))
-        && aba)
+    if (executar(concluirEditor(reabrirComODigitado, depois, chave)))
+        *digitada = editor.digitacaoConfirmada();
+    else if (aba)
         terminarOrdem(chave);
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@
 class QVBoxLayout;
 
 namespace zuna {
+
+class EditorDeRegras;
 
 class BotaoCyber;
 class Dialogo;
@@ -182,8 +185,12 @@ protected:
     QString ordem(const QString& acao) const;
     // Runs a rule editor (`executar`: true when it sent the rule, with the
     // callback it is given): a new rule is one order in flight on NOVA REGRA;
-    // an edit is sent as it is.
-    void salvarPeloEditor(bool novo, const std::function<bool(dominio::AoAlterar)>& executar);
+    // an edit is sent as it is. A refusal opens the editor again
+    // (`reabrir`, with what the user typed and the refusal: the tab builds
+    // the editor from the same rule and calls EditorDeRegras::reabrirCom).
+    using DigitacaoDaRegra = QList<std::pair<QString, QVariant>>;
+    void salvarPeloEditor(bool novo, EditorDeRegras& editor, const std::function<bool(dominio::AoAlterar)>& executar,
+                          std::function<void(const DigitacaoDaRegra&, const dominio::ResultadoDeAlteracao&)> reabrir);
 
     // A row's actions after `antes`: "subir", "descer", "parar"/"ligar",
     // "editar" (the row's main action), "remover". Moving is off at the ends

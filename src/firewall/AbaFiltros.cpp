@@ -345,13 +345,19 @@ void AbaFiltros::zerarOsContadores()
     });
 }
 
-void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo)
+void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo, const DigitacaoDaRegra& digitada,
+                            const dominio::ResultadoDeAlteracao& recusa)
 {
     if (recusarSeSomenteLeitura())
         return;
     const fil::Regra copia = regra; // the row's button may go while the dialog is open
     EditorDeFiltro editor(donoDosDialogos(), placas(), copia, novo);
-    salvarPeloEditor(novo, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); });
+    editor.reabrirCom(digitada, recusa);
+    salvarPeloEditor(
+        novo, editor, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); },
+        [this, copia, novo](const DigitacaoDaRegra& d, const dominio::ResultadoDeAlteracao& r) {
+            abrirRegra(copia, novo, d, r);
+        });
 }
 
 } // namespace zuna

@@ -35,7 +35,11 @@ public:
     void guardarContadores(const QList<dominio::filtros::Contador>& lista);
     void zerarOsContadores() override;
     // The rule editor; `novo` for a rule not saved yet.
-    void abrirRegra(const dominio::filtros::Regra& regra, bool novo);
+    // The rule editor (`novo` for a rule not saved yet); after a refusal,
+    // on what the user typed (`digitada`) with the appliance's reason.
+    void abrirRegra(const dominio::filtros::Regra& regra, bool novo, const DigitacaoDaRegra& digitada = {},
+                    const dominio::ResultadoDeAlteracao& recusa = dominio::ResultadoDeAlteracao{
+                        true, {}, {}, {}, false});
 
     // External rules listed in the text under the table at most (then "+N");
     // the removal dialog still offers every one.

@@ -432,7 +432,7 @@ dominio::AoAlterar AbaListas::aoMudar(const QString& ordem)
     return ordem.isEmpty() ? concluirAlteracao(depois) : concluirOrdem(ordem, depois);
 }
 
-void AbaListas::abrirLista(const lis::Lista& original, bool nova)
+void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -471,6 +471,10 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
                                                "pode deixar regras apontando para uma lista que não existe mais."),
                                 Rotulo::Atencao);
     }
+    avisoNoCampo::reabrirDialogo(
+        *d,
+        {{QStringLiteral("name"), nome}, {QStringLiteral("entries"), area}, {QStringLiteral("comment"), observacao}},
+        recusada);
     d->definirConferencia([nome, area, observacao, maximo, lista] {
         return validarListaDoEditor(nome->valor(), lerEnderecos(area), maximo, lista, observacao->valor());
     });
@@ -480,6 +484,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
     const int resultado = d->exec();
     if (!aba || !d)
         return;
+    const Dialogo::Digitacao digitada = d->digitacao();
     if (resultado == QDialog::Accepted) {
         if (nova)
             salva.id = 0;
@@ -492,7 +497,16 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova)
     delete d.data();
     if (resultado != QDialog::Accepted)
         return;
-    lis::salvar(this, salva, aoMudar());
+    lis::salvar(this, salva,
+                concluirEditor(
+                    [this, lista, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+                        abrirLista(lista, nova, {digitada, r});
+                    },
+                    [this](const dominio::ResultadoDeAlteracao& r) {
+                        // A success without a message leaves the line empty, not showing an older notice.
+                        if (r.ok && r.mensagem.isEmpty())
+                            limparAviso();
+                    }));
 }
 
 void AbaListas::confirmarRemocaoLista(const lis::Lista& original)

@@ -50,7 +50,8 @@ public:
 
     // Rules citing "list:<nome>"; -1 until the three rule tables were read once.
     int contarUsosDaLista(const QString& nome);
-    void abrirLista(const dominio::listas::Lista& lista, bool nova);
+    // The list editor; after a refusal, on what the user typed (`recusada`).
+    void abrirLista(const dominio::listas::Lista& lista, bool nova, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoLista(const dominio::listas::Lista& lista);
     void aplicarListas();
 

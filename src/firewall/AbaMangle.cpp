@@ -160,13 +160,19 @@ void AbaMangle::confirmarRemocaoMangle(const mangle::Regra& regra)
                         Rotulo::Atencao, &mangle::remover);
 }
 
-void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo)
+void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo, const DigitacaoDaRegra& digitada,
+                                 const dominio::ResultadoDeAlteracao& recusa)
 {
     if (recusarSeSomenteLeitura())
         return;
     const mangle::Regra copia = regra;
     EditorDeMangle editor(donoDosDialogos(), placas(), copia, novo);
-    salvarPeloEditor(novo, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); });
+    editor.reabrirCom(digitada, recusa);
+    salvarPeloEditor(
+        novo, editor, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); },
+        [this, copia, novo](const DigitacaoDaRegra& d, const dominio::ResultadoDeAlteracao& r) {
+            abrirRegraMangle(copia, novo, d, r);
+        });
 }
 
 } // namespace zuna

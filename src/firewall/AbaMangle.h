@@ -26,7 +26,11 @@ public:
     void alternarRegraMangle(const dominio::mangle::Regra& regra);
     void moverRegraMangle(const dominio::mangle::Regra& regra, int passo);
     void confirmarRemocaoMangle(const dominio::mangle::Regra& regra);
-    void abrirRegraMangle(const dominio::mangle::Regra& regra, bool novo);
+    // The rule editor (`novo` for a rule not saved yet); after a refusal,
+    // on what the user typed (`digitada`) with the appliance's reason.
+    void abrirRegraMangle(const dominio::mangle::Regra& regra, bool novo, const DigitacaoDaRegra& digitada = {},
+                          const dominio::ResultadoDeAlteracao& recusa = dominio::ResultadoDeAlteracao{
+                              true, {}, {}, {}, false});
 
     const dominio::mangle::Quadro& quadro() const { return quadroMangle; }
 

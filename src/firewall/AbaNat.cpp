@@ -155,13 +155,19 @@ void AbaNat::confirmarRemocaoNat(const nat::Regra& regra)
                         &nat::remover);
 }
 
-void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo)
+void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo, const DigitacaoDaRegra& digitada,
+                           const dominio::ResultadoDeAlteracao& recusa)
 {
     if (recusarSeSomenteLeitura())
         return;
     const nat::Regra copia = regra;
     EditorDeNat editor(donoDosDialogos(), placas(), copia, novo);
-    salvarPeloEditor(novo, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); });
+    editor.reabrirCom(digitada, recusa);
+    salvarPeloEditor(
+        novo, editor, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); },
+        [this, copia, novo](const DigitacaoDaRegra& d, const dominio::ResultadoDeAlteracao& r) {
+            abrirRegraNat(copia, novo, d, r);
+        });
 }
 
 } // namespace zuna

@@ -25,7 +25,11 @@ public:
     void alternarRegraNat(const dominio::nat::Regra& regra);
     void moverRegraNat(const dominio::nat::Regra& regra, int passo);
     void confirmarRemocaoNat(const dominio::nat::Regra& regra);
-    void abrirRegraNat(const dominio::nat::Regra& regra, bool novo);
+    // The rule editor (`novo` for a rule not saved yet); after a refusal,
+    // on what the user typed (`digitada`) with the appliance's reason.
+    void abrirRegraNat(const dominio::nat::Regra& regra, bool novo, const DigitacaoDaRegra& digitada = {},
+                       const dominio::ResultadoDeAlteracao& recusa = dominio::ResultadoDeAlteracao{
+                           true, {}, {}, {}, false});
 
     const dominio::nat::Quadro& quadro() const { return quadroNat; }
 

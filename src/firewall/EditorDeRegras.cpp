@@ -2,6 +2,7 @@
 
 #include "core/LinhaUnica.h"
 #include "core/Sessao.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -207,7 +208,33 @@ bool EditorDeRegras::executarDialogo()
 {
     comuns->temporizador->start(); // the first preview, about 400 ms after opening
     const int resultado = janela->exec();
-    return pai && janela && resultado == QDialog::Accepted;
+    if (!pai || !janela || resultado != QDialog::Accepted)
+        return false;
+    confirmada = janela->digitacao();
+    return true;
+}
+
+void EditorDeRegras::reabrirCom(const QList<std::pair<QString, QVariant>>& digitada,
+                                const dominio::ResultadoDeAlteracao& recusa)
+{
+    if (recusa.ok || !janela)
+        return;
+    janela->devolverDigitacao(digitada);
+    const Campos& f = *comuns;
+    avisoNoCampo::mostrarRecusa(*janela,
+                                {{QStringLiteral("name"), f.nome},
+                                 {QStringLiteral("chain"), f.cadeia},
+                                 {QStringLiteral("action"), f.acao},
+                                 {QStringLiteral("protocol"), f.protocolo},
+                                 {QStringLiteral("src_address"), f.origem},
+                                 {QStringLiteral("dst_address"), f.destino},
+                                 {QStringLiteral("src_port"), f.portaOrigem},
+                                 {QStringLiteral("dst_port"), f.portaDestino},
+                                 {QStringLiteral("comment"), f.comentario},
+                                 {QStringLiteral("log_prefix"), f.prefixoLog},
+                                 {QStringLiteral("time_start"), f.horaInicio},
+                                 {QStringLiteral("time_end"), f.horaFim}},
+                                recusa);
 }
 
 bool EditorDeRegras::alcancaASessao(const std::function<bool(const QString&, int)>& alcanca)

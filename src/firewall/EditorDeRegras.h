@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,14 @@ public:
     EditorDeRegras& operator=(const EditorDeRegras&) = delete;
 
     Dialogo* dialogo() const { return janela; }
+
+    // An editor opened again after the appliance refused its rule: built
+    // from the same rule as the first time, it is given back what the user
+    // typed, and the appliance's reason beside the field it names. Before
+    // executar.
+    void reabrirCom(const QList<std::pair<QString, QVariant>>& digitada, const dominio::ResultadoDeAlteracao& recusa);
+    // What the user typed, as the dialog was confirmed (empty before).
+    const QList<std::pair<QString, QVariant>>& digitacaoConfirmada() const { return confirmada; }
 
     // Each word as its own value and text.
     static Opcoes palavras(const QStringList& lista);
@@ -128,6 +137,7 @@ protected:
     template <typename Regra> void lerComuns(Regra& r) const;
 
     QPointer<QWidget> pai;
+    QList<std::pair<QString, QVariant>> confirmada;
     const QStringList placas;
     bool novo;
     QPointer<Dialogo> janela;

@@ -46,7 +46,9 @@ QLabel* criarAviso()
 
 } // namespace
 
-std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monitor& monitor, bool novo)
+std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monitor& monitor, bool novo,
+                                                   const avisoNoCampo::EdicaoRecusada& recusada,
+                                                   Dialogo::Digitacao* digitada)
 {
     QPointer<QWidget> vivo(pai);
     QPointer<Dialogo> d =
@@ -111,6 +113,14 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
     atualizarDica();
     atualizarAvisos();
 
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(*d,
+                                 {{QStringLiteral("name"), nome},
+                                  {QStringLiteral("target"), alvo},
+                                  {QStringLiteral("port"), porta},
+                                  {QStringLiteral("check_interval"), intervalo},
+                                  {QStringLiteral("num_tests"), testes}},
+                                 recusada);
     d->definirConferencia([=]() -> QString {
         for (const QString& m : {wd::validarNome(nome->valor()), wd::validarAlvo(alvo->valor()),
                                  wd::validarPorta(protocolo->currentData().toString(), porta->valor()),
@@ -141,6 +151,8 @@ std::optional<wd::Monitor> editarMonitorDoWatchDog(QWidget* pai, const wd::Monit
         : int(numeroOuZero(porta->valor()) <= INT_MAX ? numeroOuZero(porta->valor()) : 0);
     if (novo)
         salvar.id.clear();
+    if (digitada)
+        *digitada = d->digitacao();
     delete d.data();
     return salvar;
 }

@@ -335,7 +335,7 @@ void TelaFailOver::confirmarRemocao(const fo::Regra& r)
     fo::remover(this, r.id, concluirAlteracao());
 }
 
-void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
+void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -367,6 +367,16 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
         campo("intervalo em segundos (5 a 300)", nova ? QStringLiteral("10") : QString::number(regra.check_interval));
     CampoCyber* falhas =
         campo("falhas seguidas (1 a 10)", nova ? QStringLiteral("3") : QString::number(regra.fail_threshold));
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(*d,
+                                 {{QStringLiteral("name"), nome},
+                                  {QStringLiteral("destination"), destino},
+                                  {QStringLiteral("primary_gw"), principal},
+                                  {QStringLiteral("backup_gw"), reserva},
+                                  {QStringLiteral("check_target"), alvo},
+                                  {QStringLiteral("check_interval"), intervalo},
+                                  {QStringLiteral("fail_threshold"), falhas}},
+                                 recusada);
 
     d->definirConferencia([=]() -> QString {
         QString m = fo::validarNome(nome->valor());
@@ -426,6 +436,7 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
     salvar.check_target = alvo->valor().trimmed();
     salvar.check_interval = i;
     salvar.fail_threshold = f;
+    const Dialogo::Digitacao digitada = d->digitacao();
     delete d.data();
 
     const qint64 t = fo::segundosAteTrocar(i, f);
@@ -450,7 +461,9 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova)
               Rotulo::Atencao}},
             QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
-    fo::salvar(this, salvar, concluirAlteracao());
+    fo::salvar(this, salvar, concluirEditor([this, regra, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+                   abrirRegra(regra, nova, {digitada, r});
+               }));
 }
 
 } // namespace zuna

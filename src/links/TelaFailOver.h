@@ -32,7 +32,9 @@ public:
     void alternarMonitor();
     void alternarRegra(const dominio::failover::Regra& regra);
     void confirmarRemocao(const dominio::failover::Regra& regra);
-    void abrirRegra(const dominio::failover::Regra& regra, bool nova);
+    // The rule editor; after a refusal, on what the user typed (`recusada`).
+    void abrirRegra(const dominio::failover::Regra& regra, bool nova,
+                    const avisoNoCampo::EdicaoRecusada& recusada = {});
 
 private:
     friend class TesteTelaFailOver;

@@ -332,22 +332,26 @@ void TelaWatchDog::confirmarRemocao(const wd::Monitor& m)
     wd::remover(this, m.id, concluirAlteracao());
 }
 
-void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo)
+void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
-    const std::optional<wd::Monitor> salvar = editarMonitorDoWatchDog(this, monitor, novo);
+    Dialogo::Digitacao digitada;
+    const std::optional<wd::Monitor> salvar = editarMonitorDoWatchDog(this, monitor, novo, recusada, &digitada);
     if (!salvar)
         return; // cancelled, or the screen is gone
+    const auto reabrir = [this, monitor, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirMonitor(monitor, novo, {digitada, r});
+    };
     // A new monitor is one order in flight: a second click on NOVO MONITOR
     // while it is saved would create it twice.
     if (!novo) {
-        wd::salvar(this, *salvar, concluirAlteracao());
+        wd::salvar(this, *salvar, concluirEditor(reabrir));
         return;
     }
     if (!comecarOrdem(QStringLiteral("novo"), botaoNovo))
         return;
-    wd::salvar(this, *salvar, concluirOrdem(QStringLiteral("novo")));
+    wd::salvar(this, *salvar, concluirEditor(reabrir, {}, QStringLiteral("novo")));
 }
 
 void TelaWatchDog::testarAgora(const wd::Monitor& m)

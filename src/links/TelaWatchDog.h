@@ -37,7 +37,9 @@ public:
     void aoConcluir(bool ok, const QString& mensagem, const QString& erro) { concluirAlteracao()(ok, mensagem, erro); }
     void alternar(const dominio::watchdog::Monitor& monitor);
     void confirmarRemocao(const dominio::watchdog::Monitor& monitor);
-    void abrirMonitor(const dominio::watchdog::Monitor& monitor, bool novo);
+    // The monitor editor; after a refusal, on what the user typed (`recusada`).
+    void abrirMonitor(const dominio::watchdog::Monitor& monitor, bool novo,
+                      const avisoNoCampo::EdicaoRecusada& recusada = {});
     void testarAgora(const dominio::watchdog::Monitor& monitor);
 
     int ultimaLeitura = 0; // the board read last asked for

@@ -40,7 +40,7 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
     botaoNovaVlan = new BotaoCyber(QStringLiteral("NOVA VLAN"), BotaoCyber::Primaria, this);
     botaoNovaVlan->setObjectName(QStringLiteral("botaoNovaVlan"));
     botaoNovaVlan->definirCompacto(true);
-    connect(botaoNovaVlan, &BotaoCyber::clicked, this, &AbaVlans::abrirNovaVlan);
+    connect(botaoNovaVlan, &BotaoCyber::clicked, this, [this] { abrirNovaVlan(); });
     topo->addWidget(botaoNovaVlan);
     vertical->addLayout(topo);
 
@@ -180,7 +180,7 @@ void AbaVlans::mostrarLinhas(const QList<Vlan>& lista, QList<LinhaDaTabela>& lin
     tabelaVlans->preencherEmLote(std::move(linhas));
 }
 
-void AbaVlans::abrirNovaVlan()
+void AbaVlans::abrirNovaVlan(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -200,12 +200,14 @@ void AbaVlans::abrirNovaVlan()
                        Rotulo::Texto);
     CampoCyber* numero = d.acrescentarCampo(QStringLiteral("número da VLAN (1 a 4094)"), false);
     QComboBox* pai = d.acrescentarSeletor(QStringLiteral("Placa pai"), opcoes, QString());
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     const QList<Vlan> copia = vlans;
     d.definirConferencia([numero, pai, copia] {
-        const QString erro = ifs::validarVlanId(numero->text());
+        const QString erro = ifs::validarVlanId(numero->valor());
         if (!erro.isEmpty())
             return erro;
-        const int id = numero->text().trimmed().toInt();
+        const int id = numero->valor().trimmed().toInt();
         const QString placa = pai->currentData().toString();
         for (const Vlan& v : copia) {
             if (v.vlanId == id && v.parent == placa)
@@ -216,7 +218,11 @@ void AbaVlans::abrirNovaVlan()
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ifs::criarVlan(this, numero->text().trimmed().toInt(), pai->currentData().toString(), concluirAlteracao());
+    const Dialogo::Digitacao digitada = d.digitacao();
+    ifs::criarVlan(this, numero->valor().trimmed().toInt(), pai->currentData().toString(),
+                   concluirEditor([this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                       abrirNovaVlan({digitada, r});
+                   }));
 }
 
 void AbaVlans::confirmarRemoverVlan(const Vlan& vlan)

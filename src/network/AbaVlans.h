@@ -36,7 +36,8 @@ public:
     void preencherVlans(const QList<dominio::interfaces::Vlan>& lista);
     const QList<dominio::interfaces::Vlan>& vlansMostradas() const { return vlans; }
 
-    void abrirNovaVlan();
+    // The new VLAN editor; after a refusal, on what the user typed.
+    void abrirNovaVlan(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemoverVlan(const dominio::interfaces::Vlan& vlan);
 
 private:

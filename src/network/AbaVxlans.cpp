@@ -66,7 +66,7 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
     botaoNovoTunel = new BotaoCyber(QStringLiteral("NOVO TÚNEL"), BotaoCyber::Primaria, this);
     botaoNovoTunel->setObjectName(QStringLiteral("botaoNovoTunel"));
     botaoNovoTunel->definirCompacto(true);
-    connect(botaoNovoTunel, &BotaoCyber::clicked, this, &AbaVxlans::abrirNovaVxlan);
+    connect(botaoNovoTunel, &BotaoCyber::clicked, this, [this] { abrirNovaVxlan(); });
     topo->addWidget(botaoNovoTunel);
     vertical->addLayout(topo);
 
@@ -185,7 +185,7 @@ void AbaVxlans::mostrarLinhas(const QList<Vxlan>& lista, QList<LinhaDaTabela>& l
     tabelaVxlans->preencherEmLote(std::move(linhas));
 }
 
-void AbaVxlans::abrirNovaVxlan()
+void AbaVxlans::abrirNovaVxlan(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -263,16 +263,22 @@ void AbaVxlans::abrirNovaVxlan()
             return ifs::validarMtuDoTunel(mtu->valor());
         return QString();
     });
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     ifs::criarVxlan(this, inteiroOuZero(vni->valor()), local->valor().trimmed(), remoto->valor().trimmed(),
                     tipo->currentData().toString() == QLatin1String("group"), pai->currentData().toString(),
-                    inteiroOuZero(portaLocal->valor()), inteiroOuZero(portaRemota->valor()),
-                    inteiroOuZero(mtu->valor()), inteiroOuZero(alcance->valor()), concluirAlteracao());
+                    inteiroOuZero(portaLocal->valor()), inteiroOuZero(portaRemota->valor()), inteiroOuZero(mtu->valor()),
+                    inteiroOuZero(alcance->valor()),
+                    concluirEditor([this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                        abrirNovaVxlan({digitada, r});
+                    }));
 }
 
-void AbaVxlans::renomearVxlan(const Vxlan& tunel)
+void AbaVxlans::renomearVxlan(const Vxlan& tunel, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -303,10 +309,15 @@ void AbaVxlans::renomearVxlan(const Vxlan& tunel)
     d.acrescentarTexto(QStringLiteral("O nome muda no equipamento e no arranque. Regras de firewall, rotas ou "
                                       "compartilhamentos que citem o nome antigo precisam ser atualizadas depois."),
                        Rotulo::Atencao);
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    ifs::renomear(this, atual, novo->valor().trimmed(), concluirAlteracao());
+    const Dialogo::Digitacao digitada = d.digitacao();
+    ifs::renomear(this, atual, novo->valor().trimmed(),
+                  concluirEditor([this, tunel, digitada](const dominio::ResultadoDeAlteracao& r) {
+                      renomearVxlan(tunel, {digitada, r});
+                  }));
 }
 
 void AbaVxlans::confirmarRemoverVxlan(const Vxlan& tunel)

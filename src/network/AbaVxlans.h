@@ -31,8 +31,9 @@ public:
     void preencherVxlans(const QList<dominio::interfaces::Vxlan>& lista);
     const QList<dominio::interfaces::Vxlan>& vxlansMostradas() const { return vxlans; }
 
-    void abrirNovaVxlan();
-    void renomearVxlan(const dominio::interfaces::Vxlan& tunel);
+    // The editors; after a refusal, on what the user typed (`recusada`).
+    void abrirNovaVxlan(const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void renomearVxlan(const dominio::interfaces::Vxlan& tunel, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemoverVxlan(const dominio::interfaces::Vxlan& tunel);
 
 private:

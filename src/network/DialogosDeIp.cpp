@@ -10,6 +10,7 @@
 #include "shell/TextoSeguro.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -121,7 +122,7 @@ bool DialogosDeIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const 
     return d.exec() != QDialog::Accepted;
 }
 
-void DialogosDeIp::abrirAcrescentar(QWidget* botao)
+void DialogosDeIp::abrirAcrescentar(QWidget* botao, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -134,22 +135,29 @@ void DialogosDeIp::abrirAcrescentar(QWidget* botao)
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço (ex: 192.168.1.10)"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
     campoMascara->definirValor(QStringLiteral("255.255.255.0"));
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}},
+                                 recusada);
     d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos] {
         return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), existentes, std::nullopt);
     });
     d.definirBotoes(QStringLiteral("Acrescentar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     // The address as it was checked: "010.0.0.1" is 10.0.0.1 here, and must not
     // reach a parser that reads a leading zero as octal.
     const QString endereco = ip::ipv4Canonico(campoEndereco->valor());
     if (!tela.comecarOrdem(QStringLiteral("acrescentar"), botao))
         return;
     ip::adicionar(&tela, placa, endereco, campoMascara->valor().trimmed(),
-                  tela.concluirOrdem(QStringLiteral("acrescentar")));
+                  tela.concluirEditor(
+                      [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
+                          abrirAcrescentar(botao, {digitada, r});
+                      },
+                      {}, QStringLiteral("acrescentar")));
 }
 
-void DialogosDeIp::abrirEditar(const ip::Endereco& endereco)
+void DialogosDeIp::abrirEditar(const ip::Endereco& endereco, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -162,12 +170,15 @@ void DialogosDeIp::abrirEditar(const ip::Endereco& endereco)
     campoEndereco->definirValor(antigo.ip);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara"), false);
     campoMascara->definirValor(antigo.mascara);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}},
+                                 recusada);
     d.definirConferencia([campoEndereco, campoMascara, existentes = registro.enderecos, velho = antigo.ip] {
         return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), existentes, velho);
     });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     const QString novo = campoEndereco->valor().trimmed();
     const QString mascara = campoMascara->valor().trimmed();
     if (ip::mesmoEndereco(antigo.ip, novo) && ip::normalizarMascara(mascara) == antigo.mascara) {
@@ -181,7 +192,10 @@ void DialogosDeIp::abrirEditar(const ip::Endereco& endereco)
                                        .arg(escaparHtml(antigo.ip), escaparHtml(canonico)),
                                    false))
         return;
-    ip::editar(&tela, placa, antigo.ip, canonico, mascara, tela.concluirAlteracao());
+    ip::editar(&tela, placa, antigo.ip, canonico, mascara,
+               tela.concluirEditor([this, antigo, digitada](const dominio::ResultadoDeAlteracao& r) {
+                   abrirEditar(antigo, {digitada, r});
+               }));
 }
 
 void DialogosDeIp::confirmarRemover(const ip::Endereco& endereco)
@@ -216,7 +230,7 @@ void DialogosDeIp::confirmarRemover(const ip::Endereco& endereco)
     ip::remover(&tela, placa, alvo.ip, tela.concluirAlteracao());
 }
 
-void DialogosDeIp::abrirDefinir(QWidget* botao)
+void DialogosDeIp::abrirDefinir(QWidget* botao, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -234,6 +248,8 @@ void DialogosDeIp::abrirDefinir(QWidget* botao)
     CampoCyber* campoEndereco = d.acrescentarCampo(QStringLiteral("endereço"), false);
     CampoCyber* campoMascara = d.acrescentarCampo(QStringLiteral("máscara (255.255.255.0 ou /24)"), false);
     campoMascara->definirValor(QStringLiteral("255.255.255.0"));
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ip"), campoEndereco}, {QStringLiteral("mascara"), campoMascara}},
+                                 recusada);
     // Every address the card has now goes away, so none of them is in the way.
     d.definirConferencia([campoEndereco, campoMascara] {
         return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), {}, std::nullopt);
@@ -241,6 +257,7 @@ void DialogosDeIp::abrirDefinir(QWidget* botao)
     d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     const QString endereco = ip::ipv4Canonico(campoEndereco->valor());
     const QString mascara = campoMascara->valor().trimmed();
     if (confirmarPlacaDaConexao(registro,
@@ -250,10 +267,15 @@ void DialogosDeIp::abrirDefinir(QWidget* botao)
         return;
     if (!tela.comecarOrdem(QStringLiteral("definir"), botao))
         return;
-    ip::definir(&tela, placa, endereco, mascara, tela.concluirOrdem(QStringLiteral("definir")));
+    ip::definir(&tela, placa, endereco, mascara,
+                tela.concluirEditor(
+                    [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
+                        abrirDefinir(botao, {digitada, r});
+                    },
+                    {}, QStringLiteral("definir")));
 }
 
-void DialogosDeIp::abrirDhcp(QWidget* botao)
+void DialogosDeIp::abrirDhcp(QWidget* botao, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const std::optional<ip::Enderecos> copia = registroParaAlterar();
     if (!copia)
@@ -269,10 +291,12 @@ void DialogosDeIp::abrirDhcp(QWidget* botao)
     QCheckBox* manter = d.acrescentarCaixa(QStringLiteral("Manter os endereços fixos que a placa já tem"), false);
     d.acrescentarTexto(QStringLiteral("Sem a última opção marcada, os endereços fixos desta placa são removidos."),
                        Rotulo::Atencao);
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     ip::OpcoesDhcp opcoes;
     opcoes.dns = dns->isChecked();
     opcoes.rota = rota->isChecked();
@@ -285,7 +309,12 @@ void DialogosDeIp::abrirDhcp(QWidget* botao)
         return;
     if (!tela.comecarOrdem(QStringLiteral("dhcp"), botao))
         return;
-    ip::usarDhcp(&tela, placa, opcoes, tela.concluirOrdem(QStringLiteral("dhcp")));
+    ip::usarDhcp(&tela, placa, opcoes,
+                 tela.concluirEditor(
+                     [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
+                         abrirDhcp(botao, {digitada, r});
+                     },
+                     {}, QStringLiteral("dhcp")));
 }
 
 } // namespace zuna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/Enderecos.h"
+#include "shell/AvisoNoCampo.h"
 #include "system/Configuracoes.h"
 
 #include <QString>
@@ -33,11 +34,12 @@ public:
     // The three card-wide changes are one order each on the screen: once
     // the dialog is accepted, `botao` is unavailable until the answer, and
     // a second order of the same kind is not sent while one runs.
-    void abrirAcrescentar(QWidget* botao = nullptr);
-    void abrirEditar(const dominio::ip::Endereco& endereco);
+    // A refusal opens the dialog again on what the user typed (`recusada`).
+    void abrirAcrescentar(QWidget* botao = nullptr, const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirEditar(const dominio::ip::Endereco& endereco, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemover(const dominio::ip::Endereco& endereco);
-    void abrirDefinir(QWidget* botao = nullptr);
-    void abrirDhcp(QWidget* botao = nullptr);
+    void abrirDefinir(QWidget* botao = nullptr, const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirDhcp(QWidget* botao = nullptr, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     // Before a change that can cut this session: when the card on show carries
     // the session's address, asks for the card's name to be typed, saying

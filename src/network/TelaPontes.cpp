@@ -274,7 +274,7 @@ void TelaPontes::mostrarLinhas(const QList<pontes_::Ponte>& lista, Linhas& linha
     tabelaPortas->preencherEmLote(std::move(linhas.dePortas));
 }
 
-void TelaPontes::abrirCriar()
+void TelaPontes::abrirCriar(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -290,6 +290,8 @@ void TelaPontes::abrirCriar()
                                       "placas dentro dela."),
                        Rotulo::Texto);
     CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome (ex: ponte0)"), false);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("nome"), campo}}, recusada);
     d.definirConferencia([campo, existentes]() -> QString {
         const QString erro = pontes_::validarNome(campo->text());
         if (!erro.isEmpty())
@@ -304,7 +306,13 @@ void TelaPontes::abrirCriar()
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
         return;
     const QString nome = campo->text().trimmed();
-    pontes_::criar(this, nome, concluirOrdem(QStringLiteral("criar")));
+    const Dialogo::Digitacao digitada = d.digitacao();
+    pontes_::criar(this, nome,
+                   concluirEditor(
+                       [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                           abrirCriar({digitada, r});
+                       },
+                       {}, QStringLiteral("criar")));
 }
 
 void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)

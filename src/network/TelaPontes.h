@@ -35,7 +35,8 @@ public:
     QString placaDaConexao() const;
     void preencher(const QList<dominio::pontes::Ponte>& lista);
 
-    void abrirCriar();
+    // The new bridge editor; after a refusal, on what the user typed.
+    void abrirCriar(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemover(const dominio::pontes::Ponte& ponte);
     void abrirAcrescentarMembro(const dominio::pontes::Ponte& ponte);
     void confirmarRemoverMembro(const QString& ponte, const QString& placa);

@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "shell/Acessibilidade.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/DerivadoPorLinha.h"
@@ -260,7 +261,7 @@ void TelaRotas::confirmarLimpeza()
     rt::limparInativas(this, concluirOrdem(QStringLiteral("limpar-inativas")));
 }
 
-void TelaRotas::abrirRota(const Rota& rota, bool nova)
+void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -299,6 +300,16 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
     if (rota.mtu > 0)
         mtu->definirValor(QString::number(rota.mtu));
     foco::definirDisponivel(destino, nova);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(
+        d,
+        {{QStringLiteral("destino"), destino},
+         {QStringLiteral("gateway"), gateway},
+         {QStringLiteral("interface"), placa},
+         {QStringLiteral("fib"),
+          tabelaDeRotas ? static_cast<QWidget*>(tabelaDeRotas) : static_cast<QWidget*>(tabelaDigitada)},
+         {QStringLiteral("mtu"), mtu}},
+        recusada);
     const int fibLido = rota.fib;
     d.definirConferencia([destino, gateway, mtu, tabelaDigitada, totalDeTabelas, fibLido] {
         QString erro = rt::validarDestino(destino->valor());
@@ -323,6 +334,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
                     QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     Rota nova_ = rota;
     nova_.destino = destino->valor().trimmed();
@@ -355,7 +367,9 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova)
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    const dominio::AoAlterar fim = concluirAlteracao();
+    const dominio::AoAlterar fim = concluirEditor([this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirRota(rota, nova, {digitada, r});
+    });
     if (nova)
         rt::adicionar(this, nova_, fim);
     else

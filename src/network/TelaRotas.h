@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/Rotas.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/Tela.h"
 
 #include <QStringList>
@@ -27,7 +28,8 @@ public:
 
     void pedirReaplicar();
     void confirmarLimpeza();
-    void abrirRota(const dominio::rotas::Rota& rota, bool nova);
+    // The route editor; after a refusal, on what the user typed.
+    void abrirRota(const dominio::rotas::Rota& rota, bool nova, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocao(const dominio::rotas::Rota& rota);
 
     // Routing tables offered as a list at most; beyond that the table is typed.

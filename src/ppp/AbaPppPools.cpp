@@ -211,9 +211,17 @@ void AbaPppPools::renomear(const PoolDeEnderecos& original, const PoolDeEndereco
             gravar(original, false, pool);
             return;
         }
-        // Not over another screen; after another reply's dialog.
+        // Not over another screen; after another reply's dialog. Given up
+        // (the user went elsewhere), the editor opens again on the typing
+        // when the tab is shown again, and the frame says why.
         abrirDialogoDaResposta(
-            [this, lidos, emUso, erro, original, pool] { confirmarRenomeacao(original, pool, lidos, emUso, erro); });
+            [this, lidos, emUso, erro, original, pool] { confirmarRenomeacao(original, pool, lidos, emUso, erro); },
+            [this, original, pool] {
+                avisarDialogoNaoAberto();
+                reabrirEditor([this, original, pool] {
+                    editar(original, false, pool, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+                });
+            });
     });
 }
 

@@ -56,7 +56,7 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
     // A row's actions wait while an order on its account runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
 
-    connect(botaoCriarConta, &QAbstractButton::clicked, this, &AbaArquivosContas::abrirConta);
+    connect(botaoCriarConta, &QAbstractButton::clicked, this, [this] { abrirConta(); });
 }
 
 namespace {
@@ -168,7 +168,7 @@ bool AbaArquivosContas::recusarConta(const arquivos::Conta& conta)
     return true;
 }
 
-void AbaArquivosContas::abrirConta()
+void AbaArquivosContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
@@ -187,6 +187,11 @@ void AbaArquivosContas::abrirConta()
     CampoCyber* senha = d.acrescentarCampoRotulado(QStringLiteral("Senha"), QStringLiteral("senha da conta"), true);
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
+    // Opened again after a refusal: what was typed (the password is typed again), and why.
+    avisoNoCampo::reabrirDialogo(
+        d,
+        {{QStringLiteral("username"), conta}, {QStringLiteral("full_name"), nome}, {QStringLiteral("password"), senha}},
+        recusada);
     d.definirConferencia([&] {
         QString erro = arquivos::validarNomeDaConta(conta->valor());
         if (erro.isEmpty())
@@ -202,8 +207,17 @@ void AbaArquivosContas::abrirConta()
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     arquivos::adicionarConta(this, conta->valor(), nome->valor(), senha->valor(),
-                             resposta(QStringLiteral("criar-conta")));
+                             concluirEditor(
+                                 [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                     abrirConta({digitada, r});
+                                 },
+                                 [this](const dominio::ResultadoDeAlteracao& r) {
+                                     if (r.ok)
+                                         emit mudancaGravada();
+                                 },
+                                 QStringLiteral("criar-conta")));
 }
 
 void AbaArquivosContas::alternarConta(arquivos::Conta conta)
@@ -239,7 +253,7 @@ void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
     arquivos::trocarSenha(this, conta.username, senha->valor(), resposta(chaveDaConta(conta)));
 }
 
-void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
+void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarConta(conta))
         return;
@@ -250,6 +264,7 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
     CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome completo"),
                                                   QStringLiteral("ex.: Maria Aparecida Souza"), false);
     nome->definirValor(conta.full_name);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("full_name"), nome}}, recusada);
     // Left as stored, nothing is sent, so nothing is checked.
     d.definirConferencia([nome, atual = conta.full_name] {
         return nome->valor() == atual ? QString() : arquivos::validarNomeCompleto(nome->valor());
@@ -263,7 +278,17 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta)
     }
     if (!comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::definirNomeCompleto(this, conta.username, nome->valor().trimmed(), resposta(chaveDaConta(conta)));
+    const Dialogo::Digitacao digitada = d.digitacao();
+    arquivos::definirNomeCompleto(this, conta.username, nome->valor().trimmed(),
+                                  concluirEditor(
+                                      [this, conta, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                          editarNomeCompleto(conta, {digitada, r});
+                                      },
+                                      [this](const dominio::ResultadoDeAlteracao& r) {
+                                          if (r.ok)
+                                              emit mudancaGravada();
+                                      },
+                                      chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)

@@ -23,10 +23,12 @@ public:
     explicit AbaArquivosContas(QWidget* pai = nullptr);
 
     void aplicarContas(const QList<dominio::arquivos::Conta>& contas);
-    void abrirConta();
+    // The new account editor; after a refusal, on what the user typed
+    // (`recusada`; the password is typed again).
+    void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void alternarConta(dominio::arquivos::Conta conta);
     void trocarSenha(dominio::arquivos::Conta conta);
-    void editarNomeCompleto(dominio::arquivos::Conta conta);
+    void editarNomeCompleto(dominio::arquivos::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaConta(dominio::arquivos::Conta conta);
 
     Rotulo* rotuloResumoDasContas = nullptr;

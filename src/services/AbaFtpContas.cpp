@@ -55,7 +55,7 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
                                                           "conta de sistema — ela não entra no painel, só no FTP."),
                                            11, Rotulo::Fraco, this));
 
-    connect(botaoCriarConta, &QAbstractButton::clicked, this, &AbaFtpContas::abrirConta);
+    connect(botaoCriarConta, &QAbstractButton::clicked, this, [this] { abrirConta(); });
 }
 
 bool AbaFtpContas::gerenciavel(const ftp::Conta& conta)
@@ -163,7 +163,7 @@ bool AbaFtpContas::recusarConta(const ftp::Conta& conta)
     return true;
 }
 
-void AbaFtpContas::abrirConta()
+void AbaFtpContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
@@ -184,6 +184,9 @@ void AbaFtpContas::abrirConta()
     d.acrescentarTexto(QStringLiteral("O FTP <b>não protege a senha</b> enquanto ela atravessa a rede. Não use aqui a "
                                       "mesma senha de outras contas."),
                        Rotulo::Atencao);
+    // Opened again after a refusal: the name typed (the password is typed again), and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("username"), nome}, {QStringLiteral("password"), senha}},
+                                 recusada);
     d.definirConferencia([&] {
         QString erro = ftp::validarNomeDaConta(nome->text());
         if (erro.isEmpty())
@@ -201,10 +204,16 @@ void AbaFtpContas::abrirConta()
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
-    ftp::adicionarConta(this, nome->text(), senha->text(), concluirOrdem(QStringLiteral("criar-conta")));
+    const Dialogo::Digitacao digitada = d.digitacao();
+    ftp::adicionarConta(this, nome->valor(), senha->valor(),
+                        concluirEditor(
+                            [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                abrirConta({digitada, r});
+                            },
+                            {}, QStringLiteral("criar-conta")));
 }
 
-void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
+void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarConta(conta))
         return;
@@ -214,6 +223,7 @@ void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
     d.acrescentarTexto(QStringLiteral("Quem estiver conectado agora continua até desconectar."), Rotulo::Fraco);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("password"), senha}}, recusada);
     d.definirConferencia([&] {
         const QString erro = ftp::validarSenha(senha->text());
         if (!erro.isEmpty())
@@ -225,7 +235,13 @@ void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta)
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    ftp::trocarSenha(this, conta.username, senha->text(), concluirOrdem(chaveDaConta(conta)));
+    const Dialogo::Digitacao digitada = d.digitacao();
+    ftp::trocarSenha(this, conta.username, senha->valor(),
+                     concluirEditor(
+                         [this, conta, digitada](const dominio::ResultadoDeAlteracao& r) {
+                             trocarSenhaDaConta(conta, {digitada, r});
+                         },
+                         {}, chaveDaConta(conta)));
 }
 
 void AbaFtpContas::confirmarAcessoSsh(ftp::Conta conta)

@@ -23,8 +23,10 @@ public:
     explicit AbaFtpContas(QWidget* pai = nullptr);
 
     void aplicarContas(const QList<dominio::ftp::Conta>& contas);
-    void abrirConta();
-    void trocarSenhaDaConta(dominio::ftp::Conta conta);
+    // The editors; after a refusal, on what the user typed (`recusada`;
+    // passwords are typed again).
+    void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void trocarSenhaDaConta(dominio::ftp::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarAcessoSsh(dominio::ftp::Conta conta);
     void confirmarRemocaoDaConta(dominio::ftp::Conta conta);
 

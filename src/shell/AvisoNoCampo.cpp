@@ -1,10 +1,19 @@
 #include "shell/AvisoNoCampo.h"
 
+#include "core/OrigemDosPedidos.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QVariant>
 
 namespace zuna::avisoNoCampo {
@@ -35,6 +44,61 @@ QBoxLayout* caixaQueContem(QLayout* layout, const QWidget* widget, int* indice)
 Rotulo* rotuloDe(const QWidget* campo)
 {
     return qobject_cast<Rotulo*>(campo->property(kPropriedade).value<QObject*>());
+}
+
+// A kept typing lives on a guard object under its field (gone with the
+// field, or when the typing is let go), which holds the value.
+const char* const kNomeDaGuarda = "zunaDigitacaoMantida";
+const char* const kValorMantido = "zunaValorMantido";
+
+QObject* guardaDe(const QWidget* campo)
+{
+    return campo ? campo->findChild<QObject*>(QLatin1String(kNomeDaGuarda), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void campoMudou(QWidget* campo)
+{
+    QObject* guarda = guardaDe(campo);
+    if (!guarda)
+        return;
+    const QMetaProperty propriedade = campo->metaObject()->userProperty();
+    if (!OrigemDosPedidos::atual()) {
+        // The user's own change (or the screen's): it is what is kept now.
+        guarda->setProperty(kValorMantido, propriedade.read(campo));
+        return;
+    }
+    // A read of the frame filled the field: the typing goes back once the
+    // answer was handled (what the answer noted as read stays its own).
+    QMetaObject::invokeMethod(
+        guarda,
+        [campo = QPointer<QWidget>(campo), guarda] {
+            if (!campo)
+                return;
+            const QMetaProperty p = campo->metaObject()->userProperty();
+            const QVariant mantido = guarda->property(kValorMantido);
+            if (p.read(campo) != mantido)
+                p.write(campo, mantido);
+        },
+        Qt::QueuedConnection);
+}
+
+void seguirMudancas(QWidget* campo, QObject* guarda)
+{
+    const auto mudou = [campo] { campoMudou(campo); };
+    if (auto* linha = qobject_cast<QLineEdit*>(campo))
+        QObject::connect(linha, &QLineEdit::textChanged, guarda, mudou);
+    else if (auto* botao = qobject_cast<QAbstractButton*>(campo))
+        QObject::connect(botao, &QAbstractButton::toggled, guarda, mudou);
+    else if (auto* escolha = qobject_cast<QComboBox*>(campo))
+        QObject::connect(escolha, &QComboBox::currentTextChanged, guarda, mudou);
+    else if (auto* numero = qobject_cast<QSpinBox*>(campo))
+        QObject::connect(numero, &QSpinBox::valueChanged, guarda, mudou);
+    else if (auto* real = qobject_cast<QDoubleSpinBox*>(campo))
+        QObject::connect(real, &QDoubleSpinBox::valueChanged, guarda, mudou);
+    else if (auto* texto = qobject_cast<QPlainTextEdit*>(campo))
+        QObject::connect(texto, &QPlainTextEdit::textChanged, guarda, mudou);
+    else if (auto* rico = qobject_cast<QTextEdit*>(campo))
+        QObject::connect(rico, &QTextEdit::textChanged, guarda, mudou);
 }
 
 } // namespace
@@ -107,8 +171,39 @@ QString texto(const QWidget* campo)
     return rotulo ? rotulo->texto() : QString();
 }
 
+void manterDigitacao(const CamposDoFormulario& campos)
+{
+    for (const auto& par : campos) {
+        QWidget* campo = par.second;
+        if (!campo || !campo->metaObject()->userProperty().isValid())
+            continue;
+        QObject* guarda = guardaDe(campo);
+        if (!guarda) {
+            guarda = new QObject(campo);
+            guarda->setObjectName(QLatin1String(kNomeDaGuarda));
+            seguirMudancas(campo, guarda);
+        }
+        guarda->setProperty(kValorMantido, campo->metaObject()->userProperty().read(campo));
+    }
+}
+
+void soltarDigitacao(const CamposDoFormulario& campos)
+{
+    for (const auto& par : campos)
+        delete guardaDe(par.second);
+}
+
+bool digitacaoMantida(const QWidget* campo)
+{
+    return guardaDe(campo) != nullptr;
+}
+
 void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r)
 {
+    if (r.ok)
+        soltarDigitacao(campos);
+    else
+        manterDigitacao(campos);
     for (const auto& par : campos)
         limpar(par.second);
     const QString chave = campoNomeado(r, campos);
@@ -127,6 +222,14 @@ void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dom
         dialogo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Perigo);
     else
         aplicar(campos, r);
+}
+
+void reabrirDialogo(Dialogo& dialogo, const CamposDoFormulario& campos, const EdicaoRecusada& recusada)
+{
+    if (recusada.recusa.ok)
+        return;
+    dialogo.devolverDigitacao(recusada.digitada);
+    mostrarRecusa(dialogo, campos, recusada.recusa);
 }
 
 } // namespace zuna::avisoNoCampo

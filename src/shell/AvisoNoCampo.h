@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <utility>
@@ -33,14 +34,39 @@ void limpar(QWidget* campo);
 QString texto(const QWidget* campo);
 
 // A save's answer: every field's notice goes away; a refusal that names a
-// field shows its error beside it.
+// field shows its error beside it. A refusal also keeps what the fields
+// hold (manterDigitacao), a save that went through lets it go.
 void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r);
+
+// What the user typed in a form whose save was refused stays until a save
+// of it goes through (or the fields go): the reads the frame asks itself
+// (entering the screen, the reload after a change: OrigemDosPedidos) may
+// fill the form with what the appliance holds, and what they put in a kept
+// field is put back to the typing once their answer was handled; a change
+// anywhere else (the user's) becomes the value kept. Fields are read and
+// written through their user property (text, checked, currentText, value,
+// plainText).
+void manterDigitacao(const CamposDoFormulario& campos);
+void soltarDigitacao(const CamposDoFormulario& campos);
+// Whether `campo` keeps a refused typing.
+bool digitacaoMantida(const QWidget* campo);
 
 // An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
 // once its fields are built: the appliance's reason beside the field of
 // `campos` it names, else as a paragraph added to `dialogo`. Nothing when
 // `r` is no refusal.
 void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r);
+
+// What an editor refused needs to open again: what the user typed in it
+// (Dialogo::digitacao) and the refusal. A default one is no refusal.
+struct EdicaoRecusada {
+    QList<std::pair<QString, QVariant>> digitada;
+    dominio::ResultadoDeAlteracao recusa{true, {}, {}, {}, false};
+};
+// An editor built again from the same record: the typing back in its
+// fields (Dialogo::devolverDigitacao), then the reason (mostrarRecusa).
+// Nothing when `recusada` holds no refusal.
+void reabrirDialogo(Dialogo& dialogo, const CamposDoFormulario& campos, const EdicaoRecusada& recusada);
 
 } // namespace avisoNoCampo
 

@@ -16,6 +16,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -657,6 +660,84 @@ void Dialogo::quandoFechar(QDialog* dialogo, QObject* contexto, std::function<vo
             return;
         }
     depois();
+}
+
+namespace {
+
+// The fields of `dialogo` whose user property holds what the user typed or
+// chose, in the order they were built; nullptr in place of a password.
+QList<QWidget*> camposDeDigitacao(const QDialog* dialogo)
+{
+    QList<QWidget*> campos;
+    for (QWidget* w : dialogo->findChildren<QWidget*>()) {
+        // The line inside a chooser or a number box is the chooser's.
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            continue;
+        if (auto* linha = qobject_cast<QLineEdit*>(w)) {
+            if (linha->isReadOnly())
+                continue;
+            campos.append(linha->echoMode() == QLineEdit::Normal ? w : nullptr);
+        } else if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+            if (botao->isCheckable())
+                campos.append(w);
+        } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w)) {
+            campos.append(w);
+        } else if (auto* texto = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!texto->isReadOnly())
+                campos.append(w);
+        } else if (auto* rico = qobject_cast<QTextEdit*>(w)) {
+            if (!rico->isReadOnly())
+                campos.append(w);
+        }
+    }
+    return campos;
+}
+
+QVariant valorDigitado(const QWidget* campo)
+{
+    // A chooser by its choice (the value behind it when it has one).
+    if (auto* escolha = qobject_cast<const QComboBox*>(campo))
+        if (!escolha->isEditable() && escolha->currentIndex() >= 0)
+            return escolha->currentData().isValid() ? escolha->currentData() : QVariant(escolha->currentText());
+    return campo->metaObject()->userProperty().read(campo);
+}
+
+void devolverValor(QWidget* campo, const QVariant& valor)
+{
+    if (auto* escolha = qobject_cast<QComboBox*>(campo); escolha && !escolha->isEditable()) {
+        int indice = escolha->findData(valor);
+        if (indice < 0)
+            indice = escolha->findText(valor.toString());
+        if (indice >= 0 && indice != escolha->currentIndex())
+            escolha->setCurrentIndex(indice);
+        return;
+    }
+    // Only what differs is written: a box left half-ticked stays so.
+    const QMetaProperty propriedade = campo->metaObject()->userProperty();
+    if (propriedade.read(campo) != valor)
+        propriedade.write(campo, valor);
+}
+
+} // namespace
+
+Dialogo::Digitacao Dialogo::digitacao() const
+{
+    Digitacao valores;
+    for (const QWidget* campo : camposDeDigitacao(this))
+        valores.append(campo ? std::pair{QString::fromLatin1(campo->metaObject()->className()), valorDigitado(campo)}
+                             : std::pair{QString(), QVariant()});
+    return valores;
+}
+
+void Dialogo::devolverDigitacao(const Digitacao& digitacao)
+{
+    const QList<QWidget*> campos = camposDeDigitacao(this);
+    for (qsizetype i = 0; i < campos.size() && i < digitacao.size(); ++i) {
+        QWidget* campo = campos.at(i);
+        const auto& [classe, valor] = digitacao.at(i);
+        if (campo && valor.isValid() && classe == QLatin1String(campo->metaObject()->className()))
+            devolverValor(campo, valor);
+    }
 }
 
 } // namespace zuna

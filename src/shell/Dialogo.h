@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <utility>
@@ -99,6 +100,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // What the user put in the dialog's fields (texts, boxes, choices,
+    // numbers; never a password), in the order the fields were built. An
+    // editor that a refusal opens again is built as before, from the same
+    // record, and is given back the typing with devolverDigitacao: each
+    // value goes to the field built in the same place, when it is of the
+    // same kind.
+    using Digitacao = QList<std::pair<QString, QVariant>>;
+    Digitacao digitacao() const;
+    void devolverDigitacao(const Digitacao& digitacao);
 
     // Test seam. While a hook is set, exec() of Dialogo and DialogoAjuda does
     // not wait for a human: it shows the built dialog, hands it to the hook

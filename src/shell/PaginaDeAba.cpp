@@ -1,10 +1,14 @@
 #include "shell/PaginaDeAba.h"
 
+#include "core/Sessao.h"
+
 #include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/Tela.h"
 
 #include <QPointer>
+
+#include <utility>
 
 namespace zuna {
 
@@ -142,8 +146,8 @@ OrdensEmAndamento* PaginaDeAba::ordensEmUso() const
     }
     if (ordensSeguidas != emUso) {
         disconnect(seguindoOrdens);
-        seguindoOrdens = connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this),
-                                 &PaginaDeAba::ordensMudaram);
+        seguindoOrdens =
+            connect(emUso, &OrdensEmAndamento::mudaram, const_cast<PaginaDeAba*>(this), &PaginaDeAba::ordensMudaram);
         ordensSeguidas = emUso;
     }
     return emUso;
@@ -208,6 +212,8 @@ void PaginaDeAba::abrirDialogoDaOrdemDaTela(const QString& chave, std::function<
                 pagina->terminarOrdem(chave);
             if (senao)
                 senao();
+            else if (pagina)
+                pagina->avisarDialogoNaoAberto();
         });
 }
 
@@ -244,19 +250,47 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                                const QString& chave)
 {
-    return concluirGravacao(
-        chave, {},
-        [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
-         depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
-            if (depois)
-                depois(r);
-            if (!pagina || r.ok || !reabrir)
-                return;
-            // Queued: the reply's own handling ends first.
-            QMetaObject::invokeMethod(
-                pagina, [pagina, reabrir, r] { pagina->abrirDialogoDaResposta([reabrir, r] { reabrir(r); }); },
-                Qt::QueuedConnection);
-        });
+    // An editor refused once its session ended does not open again.
+    return concluirGravacao(chave, {},
+                            [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
+                             depois = std::move(depois),
+                             sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
+                                if (depois)
+                                    depois(r);
+                                if (!pagina || r.ok || !reabrir || !Tela::daSessaoAtual(sessao))
+                                    return;
+                                // Queued: the reply's own handling ends first.
+                                QMetaObject::invokeMethod(
+                                    pagina,
+                                    [pagina, reabrir, r, sessao] {
+                                        if (Tela::daSessaoAtual(sessao))
+                                            pagina->reabrirEditor([reabrir, r] { reabrir(r); });
+                                    },
+                                    Qt::QueuedConnection);
+                            });
+}
+
+void PaginaDeAba::reabrirEditor(std::function<void()> reabrir)
+{
+    abrirDialogoDaResposta(reabrir, [pagina = QPointer<PaginaDeAba>(this), reabrir] {
+        if (pagina)
+            pagina->editoresAReabrir.append(reabrir);
+    });
+}
+
+void PaginaDeAba::avisarDialogoNaoAberto()
+{
+    if (Tela* t = tela())
+        t->avisarDialogoNaoAberto();
+}
+
+void PaginaDeAba::reabrirEditoresRecusados()
+{
+    // Only on the page shown: another page's dialog waiting keeps its turn.
+    if (editoresAReabrir.isEmpty() || !mostradaNaTela())
+        return;
+    for (const std::function<void()>& reabrir : std::exchange(editoresAReabrir, {}))
+        reabrirEditor(reabrir);
 }
 
 dominio::AoAlterar PaginaDeAba::concluirOrdem(const QString& chave,
@@ -325,8 +359,14 @@ bool PaginaDeAba::podeAbrirDialogo() const
     Tela* t = tela();
     if (!t)
         return isVisible();
-    if (!t->podeAbrirDialogo(this))
-        return false;
+    return t->podeAbrirDialogo(this) && mostradaNaTela();
+}
+
+bool PaginaDeAba::mostradaNaTela() const
+{
+    Tela* t = tela();
+    if (!t)
+        return isVisible();
     // The page shown on the screen's tabs is this one or holds it.
     const PaginaDeAba* mostrada = t->paginaAtual();
     if (mostrada && mostrada != this && !mostrada->isAncestorOf(this))

@@ -5,6 +5,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -105,7 +106,8 @@ protected:
     void abrirDialogoDaRespostaDaTela(std::function<void()> abrir, std::function<void()> senao = {});
     // The same for the dialog of a click that read before it (the order
     // `chave` started before the read, Tela::abrirDialogoDaOrdem): the
-    // order ends as the dialog opens, or when it never does.
+    // order ends as the dialog opens, or when it never does (`senao`, else
+    // the frame says the dialog was not opened).
     void abrirDialogoDaOrdemDaTela(const QString& chave, std::function<void()> abrir,
                                    std::function<void()> senao = {});
     // The same for a button of this page, while the page is the one shown
@@ -121,7 +123,10 @@ protected:
     // opens the editor again, `reabrir(r)` on what the user typed and with
     // the appliance's reason (avisoNoCampo::mostrarRecusa), as a reply's
     // dialog (abrirDialogoDaResposta: while this page is alive and the one
-    // shown) once the reply's own handling is over.
+    // shown) once the reply's own handling is over. An editor refused while
+    // its page is not the one shown (the user went to another screen or
+    // tab) opens again when the page is shown again: the refusal waits as
+    // an outcome on the notice line (in the top strip meanwhile).
     //     salvar(this, s, concluirEditor([this, s](const dominio::ResultadoDeAlteracao& recusa) {
     //         editar(s, recusa);
     //     }));
@@ -129,7 +134,24 @@ protected:
                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
                                       const QString& chave = QString());
 
+    // `reabrir` (an editor on what the user typed) opens as a reply's
+    // dialog now or, when it cannot (the page is not shown), the next time
+    // the page is shown; concluirEditor does it after a refusal, and a
+    // question that stands between an editor and its save does it when it
+    // is given up.
+    void reabrirEditor(std::function<void()> reabrir);
+    // As Tela::avisarDialogoNaoAberto (nothing while on no screen).
+    void avisarDialogoNaoAberto();
+
 private:
+    friend class Tela;
+
+    // The page is the one its screen shows (a page on no screen: visible).
+    bool mostradaNaTela() const;
+    // The editors waiting for the page to be shown again open (the frame
+    // calls it on entering the screen and on a change of tab).
+    void reabrirEditoresRecusados();
+
     // Whether a reply may open a modal dialog now: its screen is the one
     // shown, no other reply's dialog is on view nor a modal dialog over
     // this page (one it is not inside), and this page is the page shown on
@@ -145,6 +167,7 @@ private:
     void mostrarDesfechoNaLinhaPropria(const dominio::ResultadoDeAlteracao& r);
 
     QPointer<LinhaDeAviso> linhaPropria;
+    QList<std::function<void()>> editoresAReabrir;
     mutable OrdensEmAndamento* ordensProprias = nullptr;
     mutable QPointer<QObject> ordensSeguidas;
     mutable QMetaObject::Connection seguindoOrdens;

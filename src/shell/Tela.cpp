@@ -123,6 +123,23 @@ void Tela::entrar()
         mostrarTrabalhoEmCurso();
     // Fields are named by the labels a sighted user reads beside them.
     acessibilidade::nomearCampos(this);
+    reabrirEditoresRecusados();
+}
+
+void Tela::reabrirEditoresRecusados()
+{
+    // Once the reads of entering were asked and the window shows the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!estaMostrada)
+                return;
+            for (const std::function<void()>& reabrir : std::exchange(editoresAReabrir, {}))
+                reabrirEditor(reabrir);
+            for (PaginaDeAba* pagina : findChildren<PaginaDeAba*>())
+                pagina->reabrirEditoresRecusados();
+        },
+        Qt::QueuedConnection);
 }
 
 void Tela::sair()
@@ -230,29 +247,29 @@ bool Tela::leituraDaMoldura() const
     return leiturasDaMoldura > 0 || OrigemDosPedidos::atual() == this;
 }
 
-void Tela::dizerAoLadoDoAviso(const QString& texto)
+void Tela::dizerAoLadoDoAviso(const QString& texto, bool daLeitura)
 {
     // Once the read's handling is over: a table that says the failure in
     // its place (leituraDaTabela::dizerFalha) says it already.
     QMetaObject::invokeMethod(
         this,
-        [this, texto, numero = numeroDoAviso] {
+        [this, texto, daLeitura, numero = numeroDoAviso] {
+            const QString linha = daLeitura ? QStringLiteral("Ao ler de novo: %1").arg(texto) : texto;
             // The line says it already (a refusal and the read after it
             // failing alike), or it changed meanwhile.
-            if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(texto))
+            if (numero != numeroDoAviso || !avisoDeOrdem() || texto == textoDoAviso || ditosAoLado.contains(linha))
                 return;
-            // The table's words may be the line's without the list's name
-            // ("Não foi possível ler a lista de reservas: <erro>").
-            for (const TabelaCyber* tabela : findChildren<TabelaCyber*>()) {
-                const QString naTabela = tabela->mensagemMostrada();
-                if (tabela->isVisibleTo(this) && !naTabela.isEmpty()
-                    && (naTabela == texto || texto.endsWith(QStringLiteral(": ") + naTabela)))
-                    return;
-            }
-            ditosAoLado.append(texto);
-            QStringList linhas{textoDoAviso};
-            for (const QString& dito : std::as_const(ditosAoLado))
-                linhas << QStringLiteral("Ao ler de novo: %1").arg(dito);
+            if (daLeitura)
+                // The table's words may be the line's without the list's name
+                // ("Não foi possível ler a lista de reservas: <erro>").
+                for (const TabelaCyber* tabela : findChildren<TabelaCyber*>()) {
+                    const QString naTabela = tabela->mensagemMostrada();
+                    if (tabela->isVisibleTo(this) && !naTabela.isEmpty()
+                        && (naTabela == texto || texto.endsWith(QStringLiteral(": ") + naTabela)))
+                        return;
+                }
+            ditosAoLado.append(linha);
+            const QStringList linhas = QStringList{textoDoAviso} + ditosAoLado;
             // An outcome that went well, read back badly, asks for attention.
             const Rotulo::Cor cor = aviso->cor() == Rotulo::Perigo ? Rotulo::Perigo : Rotulo::Atencao;
             aviso->mostrar(linhas.join(QLatin1Char('\n')), cor);
@@ -537,10 +554,44 @@ dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
             tela->concluirAlteracao(depois)(r);
             return;
         }
-        tela->escreverAviso(DonoDoAviso::Desfecho, r.erro, Rotulo::Perigo);
+        // A refusal is an outcome like a job's: it waits for the user, and
+        // one that comes while the screen is left is told where the user is.
+        tela->escreverDesfecho(r, QString());
         if (depois)
             depois(r);
     };
+}
+
+dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                        const QString& chave)
+{
+    // An editor refused once its session ended (its screens are gone) does
+    // not open again.
+    return concluirGravacao(chave, {},
+                            [tela = QPointer<Tela>(this), reabrir = std::move(reabrir), depois = std::move(depois),
+                             sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
+                                if (depois)
+                                    depois(r);
+                                if (!tela || r.ok || !reabrir || !daSessaoAtual(sessao))
+                                    return;
+                                // Queued: the reply's own handling ends first.
+                                QMetaObject::invokeMethod(
+                                    tela,
+                                    [tela, reabrir, r, sessao] {
+                                        if (daSessaoAtual(sessao))
+                                            tela->reabrirEditor([reabrir, r] { reabrir(r); });
+                                    },
+                                    Qt::QueuedConnection);
+                            });
+}
+
+void Tela::reabrirEditor(std::function<void()> reabrir)
+{
+    abrirDialogoDaResposta(reabrir, {}, [tela = QPointer<Tela>(this), reabrir] {
+        if (tela)
+            tela->editoresAReabrir.append(reabrir);
+    });
 }
 
 void Tela::terminarOrdem(const QString& chave)
@@ -577,6 +628,8 @@ void Tela::abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir
                 tela->ordens->terminar(chave, numero);
             if (senao)
                 senao();
+            else if (tela)
+                tela->avisarDialogoNaoAberto();
         });
 }
 
@@ -594,6 +647,7 @@ void Tela::abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abri
     if (pedinte && estaMostrada && (dialogoDeRespostaAberto || porCima)) {
         desistirDoDialogoEmEspera();
         pedinteDoEmEspera = pedinte;
+        haDialogoEmEspera = true;
         dialogoEmEspera = std::move(abrir);
         podeAbrirOEmEspera = std::move(podeAbrir);
         senaoDoEmEspera = std::move(senao);
@@ -601,11 +655,33 @@ void Tela::abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abri
             esperarFecharDialogo(porCima);
         return;
     }
-    if (!abrirDialogoDaRespostaJaDe(pedinte, std::move(abrir), std::move(podeAbrir))) {
-        if (senao)
-            senao();
+    if (!abrirDialogoDaRespostaJaDe(pedinte, std::move(abrir), std::move(podeAbrir)))
+        desistirDoDialogo(senao);
+}
+
+void Tela::desistirDoDialogo(const std::function<void()>& senao)
+{
+    if (senao)
+        senao();
+    else
+        avisarDialogoNaoAberto();
+}
+
+void Tela::avisarDialogoNaoAberto()
+{
+    const QString texto = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi deixada "
+                                         "ou outra resposta tomou a vez dela. Peça de novo.");
+    // A job's progress, an outcome not seen yet, or any outcome the user has
+    // in view keeps the line: it is said under it (and, while the screen is
+    // left with no outcome of its own waiting, in the top strip). Otherwise
+    // it is an outcome of its own, kept until seen.
+    if (!progressoEmCurso() && !desfechoPorVer() && !(estaMostrada && avisoDeOrdem())) {
+        escreverDesfecho(texto, Rotulo::Atencao, QString());
         return;
     }
+    dizerAoLadoDoAviso(texto, false);
+    if (!estaMostrada && !desfechoPorVer() && !sessaoEncerrada)
+        emit desfechoLonge(texto, Rotulo::Atencao);
 }
 
 bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir)
@@ -623,6 +699,7 @@ bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> ab
         return true;
     // The one waiting opens once this one's call has returned.
     ++numeroDaEspera;
+    haDialogoEmEspera = false;
     QTimer::singleShot(0, this,
                        [this, quem = std::exchange(pedinteDoEmEspera, {}), proximo = std::exchange(dialogoEmEspera, {}),
                         pode = std::exchange(podeAbrirOEmEspera, {}), senao = std::exchange(senaoDoEmEspera, {})] {
@@ -640,6 +717,7 @@ void Tela::esperarFecharDialogo(QWidget* dialogo)
         if (vez != numeroDaEspera || !dialogoEmEspera)
             return;
         ++numeroDaEspera;
+        haDialogoEmEspera = false;
         abrirDialogoDaRespostaDe(std::exchange(pedinteDoEmEspera, {}).data(), std::exchange(dialogoEmEspera, {}),
                                  std::exchange(podeAbrirOEmEspera, {}), std::exchange(senaoDoEmEspera, {}));
     };
@@ -660,8 +738,10 @@ void Tela::desistirDoDialogoEmEspera()
     pedinteDoEmEspera = nullptr;
     dialogoEmEspera = {};
     podeAbrirOEmEspera = {};
-    if (const std::function<void()> senao = std::exchange(senaoDoEmEspera, {}))
-        senao();
+    // Nothing was waiting: nothing to say.
+    if (!std::exchange(haDialogoEmEspera, false))
+        return;
+    desistirDoDialogo(std::exchange(senaoDoEmEspera, {}));
 }
 
 bool Tela::podeAlterar()
@@ -699,9 +779,12 @@ dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::Res
 
 void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QString& trabalho)
 {
+    escreverDesfecho(r.ok ? r.mensagem : r.erro, r.ok ? Rotulo::Ok : Rotulo::Perigo, trabalho);
+}
+
+void Tela::escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString& trabalho)
+{
     // An empty message (the tool's own, as it may be) hides the line.
-    const QString texto = r.ok ? r.mensagem : r.erro;
-    const Rotulo::Cor cor = r.ok ? Rotulo::Ok : Rotulo::Perigo;
     if (texto.isEmpty()) {
         // Nothing to see: an outcome not seen yet stays, a job running shows.
         if (!guardarDesfecho())
@@ -749,6 +832,7 @@ void Tela::trocouDeAba()
         retomarListasDe(paginaMostrada);
         paginaMostrada->aoEntrar();
     }
+    reabrirEditoresRecusados();
 }
 
 } // namespace zuna

@@ -225,6 +225,23 @@ public:
     // the user fixes that value and saves again.
     dominio::AoAlterar concluirGravacao(const QString& chave, CamposDoFormulario campos,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+    // The save of an editor dialog of the screen, as PaginaDeAba's: after
+    // `depois`, a refusal opens the editor again (`reabrir(r)`, on what the
+    // user typed: Dialogo::digitacao, avisoNoCampo::reabrirDialogo) as a
+    // reply's dialog, at once while the screen is shown, else when the user
+    // comes back to it (the refusal waits on the notice line meanwhile and
+    // is said in the top strip).
+    //     const Dialogo::Digitacao digitada = d.digitacao();
+    //     salvar(this, rota, concluirEditor([this, rota, digitada](const dominio::ResultadoDeAlteracao& r) {
+    //         editar(rota, {digitada, r});
+    //     }));
+    dominio::AoAlterar concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                      std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                      const QString& chave = QString());
+    // `reabrir` opens as a reply's dialog now or, when it cannot (the
+    // screen is left), once the screen is shown again.
+    void reabrirEditor(std::function<void()> reabrir);
+
     // Ends an order that has no AoAlterar: a stream's end, a long job's last
     // reply, a local refusal or a cancelled dialog after comecarOrdem.
     void terminarOrdem(const QString& chave);
@@ -239,8 +256,11 @@ public:
     // the screen was left (nor when `podeAbrir` says no: a page that is no
     // longer the one shown); `senao` then runs instead, as soon as that is
     // known (at once, on leaving the screen, when a later one replaces it),
-    // so a reply whose dialog never opens still says its outcome on the
-    // notice line (or nothing):
+    // so a reply whose dialog never opens still says its outcome. Without a
+    // `senao`, the frame says that a reply's dialog was not opened, as an
+    // outcome (on the notice line until seen; in the top strip while the
+    // screen is left), or under the job's progress or the outcome that holds
+    // the line, so no reply is dropped unsaid:
     //     pedir(this, ..., [this](bool ok, const Dados& dados, const QString& erro) {
     //         if (!ok) return mostrarAviso(erro, Rotulo::Perigo);
     //         abrirDialogoDaResposta([this, dados] { DialogoAjuda::mostrar(this, ...); });
@@ -255,7 +275,8 @@ public:
     // so, and a second press asks nothing again. The read's answer opens
     // the dialog through this: the order ends as the dialog opens (a modal
     // dialog takes every press from then on; what it sends is an order of
-    // its own), or when it never does (`senao` then runs).
+    // its own), or when it never does (`senao` then runs; without one, the
+    // frame says the dialog was not opened, as abrirDialogoDaResposta).
     //     if (!comecarOrdem("copia", botao)) return;
     //     pedirTabelas(this, ..., [this](bool ok, ...) {
     //         abrirDialogoDaOrdem("copia", [this, ...] { montarCopia(...); });
@@ -267,6 +288,11 @@ public:
     // and gives true; otherwise nothing runs and it gives false
     // (the caller then goes on as if the user said no).
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<bool()> podeAbrir = {});
+    // What the frame says of a reply's dialog given up with no `senao` of
+    // its own (a `senao` that adds to it calls it too): an outcome of its
+    // own, or, while a job's progress or a change's outcome holds the notice
+    // line, a line under it (the outcome stays).
+    void avisarDialogoNaoAberto();
 
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
@@ -322,6 +348,11 @@ private:
     // The reply's dialog waiting for its turn gives way (the screen was
     // left, or a later one replaces it): its `senao` runs.
     void desistirDoDialogoEmEspera();
+    // A reply's dialog given up: its `senao`, else avisarDialogoNaoAberto.
+    void desistirDoDialogo(const std::function<void()>& senao);
+    // After entering the screen or changing its tab: the editors refused
+    // while their page was not shown open again (PaginaDeAba::concluirEditor).
+    void reabrirEditoresRecusados();
     // concluirGravacao without the order: a refusal reloads nothing.
     dominio::AoAlterar concluirFormulario(CamposDoFormulario campos,
                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois);
@@ -336,8 +367,9 @@ private:
     // (OrigemDosPedidos).
     bool leituraDaMoldura() const;
     // A read's failure (or warning) while a progress or an outcome holds the
-    // line: said under it, on the same line, unless a table shown says it.
-    void dizerAoLadoDoAviso(const QString& texto);
+    // line: said under it, on the same line ("Ao ler de novo: ..."), unless a
+    // table shown says it. Not `daLeitura`: a note of the frame's, said as it is.
+    void dizerAoLadoDoAviso(const QString& texto, bool daLeitura = true);
     // The line shows the progress of an order still in flight.
     bool progressoEmCurso() const;
     // ... or that, or an outcome.
@@ -348,6 +380,7 @@ private:
     bool guardarDesfecho() const;
     // An outcome on the line (`trabalho`: the job's name, when it was one).
     void escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QString& trabalho);
+    void escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString& trabalho);
     // The jobs in flight are the orders still running under their number.
     void acompanharTrabalhos();
     // The line shows the progress of the newest job in flight, if any: true
@@ -397,6 +430,9 @@ private:
     std::function<void()> dialogoEmEspera;
     std::function<bool()> podeAbrirOEmEspera;
     std::function<void()> senaoDoEmEspera;
+    bool haDialogoEmEspera = false;
+    // Editors of the screen's own refused while it was left.
+    QList<std::function<void()>> editoresAReabrir;
     LinhaDeAviso* informacao = nullptr;
     QString textoDeInformacao;
     Rotulo::Cor corDeInformacao = Rotulo::Ciano;

@@ -5,9 +5,9 @@
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -119,8 +119,9 @@ void AbaAutoSnapZfs::aplicarPoliticas(const QList<zfs::Politica>& politicas, con
         AcaoDaLinha editar = acaoDeTexto(QStringLiteral("Editar"), BotaoCyber::Neutra, podeAlterar,
                                          [this, politica] { abrirPolitica(politica, false); });
         editar.principal = true;
-        return QList<AcaoDaLinha>{editar, acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
-                                                      [this, dataset = politica.dataset] { removerPolitica(dataset); })};
+        return QList<AcaoDaLinha>{editar,
+                                  acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
+                                              [this, dataset = politica.dataset] { removerPolitica(dataset); })};
     });
     tabelaDePoliticas->preencherEmLote(std::move(linhas));
 }
@@ -135,7 +136,8 @@ bool AbaAutoSnapZfs::lerQuantidade(const QString& texto, int* valor)
     return true;
 }
 
-void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
+void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova,
+                                   const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -169,6 +171,7 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
          &zfs::Politica::manterPorMes}};
 
     zfs::Politica salva = politica;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(nova ? QStringLiteral("Nova política de snapshot")
                        : QStringLiteral("Política de %1").arg(politica.dataset),
@@ -212,6 +215,14 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
             QStringLiteral(
                 "Depois de salvar, use <b>APLICAR_CRON</b> para o equipamento passar a seguir as políticas."),
             Rotulo::Fraco);
+        CamposDoFormulario campos{
+            {QStringLiteral("dataset"), escolha ? static_cast<QWidget*>(escolha) : static_cast<QWidget*>(campoDataset)},
+            {QStringLiteral("enabled"), ativa},
+            {QStringLiteral("recursive"), filhos},
+            {QStringLiteral("comment"), nota}};
+        for (int i = 0; i < contagens.size(); ++i)
+            campos.append({QLatin1String(contagensDaPolitica.at(i).chave), contagens.at(i)});
+        avisoNoCampo::reabrirDialogo(d, campos, recusada);
         // A count the user left as read is not checked again: it goes back as it was.
         const auto intocada = [contagens, iniciais, nova](int i) {
             return !nova && contagens.at(i)->text() == iniciais.at(i);
@@ -237,6 +248,7 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
         d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
 
         bool mudou = nova;
         if (escolha)
@@ -277,7 +289,12 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova)
     const QString chave = QStringLiteral("zfs:autosnap-salvar:") + salva.dataset;
     if (!comecarOrdem(chave))
         return;
-    zfs::salvarPolitica(this, salva, concluirOrdem(chave));
+    zfs::salvarPolitica(this, salva,
+                        concluirEditor(
+                            [this, politica, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                abrirPolitica(politica, nova, {digitada, r});
+                            },
+                            {}, chave));
 }
 
 void AbaAutoSnapZfs::removerPolitica(const QString& dataset)

@@ -40,7 +40,9 @@ public:
     void aplicarPoliticas(const QList<dominio::zfs::Politica>& politicas, const QStringList& datasets);
     void aplicarPoliticas(const QList<dominio::zfs::Politica>& politicas, const QStringList& datasets,
                           QList<LinhaDaTabela> linhas);
-    void abrirPolitica(const dominio::zfs::Politica& politica, bool nova);
+    // The policy editor; after a refusal, on what the user typed (`recusada`).
+    void abrirPolitica(const dominio::zfs::Politica& politica, bool nova,
+                       const avisoNoCampo::EdicaoRecusada& recusada = {});
     void removerPolitica(const QString& dataset);
     void aplicarCron();
     void executarAgora();

@@ -39,7 +39,7 @@ AbaBesZfs::AbaBesZfs(QWidget* pai) : PaginaDeAba(pai)
     caixa->setSpacing(6);
     botaoNovoBe = new BotaoCyber(QStringLiteral("NOVO_BE"), BotaoCyber::Primaria, this);
     botaoNovoBe->definirCompacto(true);
-    connect(botaoNovoBe, &QAbstractButton::clicked, this, &AbaBesZfs::abrirCriarBe);
+    connect(botaoNovoBe, &QAbstractButton::clicked, this, [this] { abrirCriarBe(); });
     caixa->addWidget(montarCabecalho(QStringLiteral("AMBIENTES DE BOOT"), {botaoNovoBe}, this));
 
     rotuloSemBes = new Rotulo(QString(), 12, Rotulo::Atencao, this);
@@ -176,11 +176,12 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linh
     tabelaDeBes->preencherEmLote(std::move(linhas));
 }
 
-void AbaBesZfs::abrirCriarBe()
+void AbaBesZfs::abrirCriarBe(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
     QString nome;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Novo ambiente de boot"), this);
         d.acrescentarTexto(QStringLiteral("Guarda uma cópia do sistema como ele está agora. Se algo der errado depois, "
@@ -190,6 +191,8 @@ void AbaBesZfs::abrirCriarBe()
                            Rotulo::Fraco);
         CampoCyber* campo =
             d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
+        // Opened again after a refusal: what the user typed, and why.
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}}, recusada);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao ambiente.");
@@ -198,12 +201,18 @@ void AbaBesZfs::abrirCriarBe()
         d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
         nome = campo->text().trimmed();
     }
     const QString chave = QStringLiteral("zfs:be-criar");
     if (!comecarOrdem(chave, botaoNovoBe))
         return;
-    zfs::criarBe(this, nome, concluirOrdem(chave));
+    zfs::criarBe(this, nome,
+                 concluirEditor(
+                     [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                         abrirCriarBe({digitada, r});
+                     },
+                     {}, chave));
 }
 
 void AbaBesZfs::ativar(const QString& nome)
@@ -285,26 +294,35 @@ QString AbaBesZfs::conferirNomeNovo(const QString& texto)
     return QString();
 }
 
-void AbaBesZfs::renomear(const QString& nome)
+void AbaBesZfs::renomear(const QString& nome, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
     QString novo;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Renomear o ambiente %1").arg(nome), this);
         d.acrescentarTexto(QStringLiteral("O nome novo é o que vai aparecer no menu de arranque do equipamento."),
                            Rotulo::Texto);
         CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Nome novo"), nome, false);
+        // Opened again after a refusal: what the user typed, and why.
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}}, recusada);
         d.definirConferencia([campo] { return conferirNomeNovo(campo->text()); });
         d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
         novo = campo->text().trimmed();
     }
     const QString chave = QStringLiteral("zfs:be-renomear:") + nome;
     if (!comecarOrdem(chave))
         return;
-    zfs::renomearBe(this, nome, novo, concluirOrdem(chave));
+    zfs::renomearBe(this, nome, novo,
+                    concluirEditor(
+                        [this, nome, digitada](const dominio::ResultadoDeAlteracao& r) {
+                            renomear(nome, {digitada, r});
+                        },
+                        {}, chave));
 }
 
 } // namespace zuna

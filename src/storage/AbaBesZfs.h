@@ -36,12 +36,13 @@ public:
     // Refills the tab (rows built here; the reload builds them on a pool thread).
     void aplicarBes(const dominio::zfs::ListaBes& lista);
     void aplicarBes(const dominio::zfs::ListaBes& lista, QList<LinhaDaTabela> linhas);
-    void abrirCriarBe();
+    // The editors; after a refusal, on what the user typed (`recusada`).
+    void abrirCriarBe(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void ativar(const QString& nome);
     void destruir(const QString& nome);
     void montar(const QString& nome);
     void desmontar(const QString& nome);
-    void renomear(const QString& nome);
+    void renomear(const QString& nome, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     // The check of a new name for renaming: "" when it is good.
     static QString conferirNomeNovo(const QString& texto);

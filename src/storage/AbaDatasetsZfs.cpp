@@ -79,7 +79,7 @@ AbaDatasetsZfs::AbaDatasetsZfs(QWidget* pai) : PaginaDeAba(pai)
     caixa->setSpacing(6);
     botaoCriarDataset = new BotaoCyber(QStringLiteral("CRIAR DATASET"), BotaoCyber::Primaria, this);
     botaoCriarDataset->definirCompacto(true);
-    connect(botaoCriarDataset, &QAbstractButton::clicked, this, &AbaDatasetsZfs::abrirCriarDataset);
+    connect(botaoCriarDataset, &QAbstractButton::clicked, this, [this] { abrirCriarDataset(); });
     caixa->addWidget(montarCabecalho(QStringLiteral("DATASETS_ZFS"), {botaoCriarDataset}, this));
 
     tabelaDeDatasets = criarTabela(this,
@@ -167,7 +167,7 @@ void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets, QList<
     tabelaDeDatasets->preencherEmLote(std::move(linhas));
 }
 
-void AbaDatasetsZfs::abrirCriarDataset()
+void AbaDatasetsZfs::abrirCriarDataset(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -178,6 +178,7 @@ void AbaDatasetsZfs::abrirCriarDataset()
     QString nome;
     QString compressao;
     QString cota;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Criar dataset"), this);
         d.acrescentarTexto(QStringLiteral("Um dataset é uma pasta dentro do pool, com as próprias regras de "
@@ -189,6 +190,12 @@ void AbaDatasetsZfs::abrirCriarDataset()
             d.acrescentarSeletor(QStringLiteral("Compressão"), compressoesDeCriacao(), QStringLiteral("lz4"));
         CampoCyber* campoCota = d.acrescentarCampoRotulado(
             QStringLiteral("Cota"), QStringLiteral("limite de espaço (ex: 10G — vazio = sem limite)"), false);
+        // Opened again after a refusal: what the user typed, and why.
+        avisoNoCampo::reabrirDialogo(d,
+                                     {{QStringLiteral("name"), campoNome},
+                                      {QStringLiteral("compression"), escolha},
+                                      {QStringLiteral("quota"), campoCota}},
+                                     recusada);
         d.definirConferencia([campoNome, campoCota]() -> QString {
             const QString n = campoNome->valor().trimmed();
             if (n.isEmpty())
@@ -203,19 +210,26 @@ void AbaDatasetsZfs::abrirCriarDataset()
         nome = campoNome->valor().trimmed();
         compressao = escolha->currentData().toString();
         cota = campoCota->valor().trimmed();
+        digitada = d.digitacao();
     }
     const QString chave = QStringLiteral("zfs:dataset-criar");
     if (!comecarOrdem(chave, botaoCriarDataset))
         return;
-    zfs::criarDataset(this, nome, compressao, cota, concluirOrdem(chave));
+    zfs::criarDataset(this, nome, compressao, cota,
+                      concluirEditor(
+                          [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                              abrirCriarDataset({digitada, r});
+                          },
+                          {}, chave));
 }
 
-void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
+void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
     QString nome;
     bool recursivo = true;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Criar snapshot de %1").arg(dataset), this);
         d.acrescentarTexto(QStringLiteral("Uma \"foto\" do dataset agora. É instantânea e ocupa só o que mudar daqui "
@@ -224,6 +238,7 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
         CampoCyber* campo =
             d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}}, recusada);
         d.definirConferencia([campo]() -> QString {
             if (campo->valor().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao snapshot.");
@@ -234,11 +249,17 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset)
             return;
         nome = campo->valor().trimmed();
         recursivo = tudo->isChecked();
+        digitada = d.digitacao();
     }
     const QString chave = QStringLiteral("zfs:snapshot-criar:") + dataset;
     if (!comecarOrdem(chave))
         return;
-    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirOrdem(chave));
+    zfs::criarSnapshot(this, dataset, nome, recursivo,
+                       concluirEditor(
+                           [this, dataset, digitada](const dominio::ResultadoDeAlteracao& r) {
+                               criarSnapshotDe(dataset, {digitada, r});
+                           },
+                           {}, chave));
 }
 
 void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)

@@ -42,8 +42,9 @@ public:
     // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarDatasets(const QList<dominio::zfs::Dataset>& datasets);
     void aplicarDatasets(const QList<dominio::zfs::Dataset>& datasets, QList<LinhaDaTabela> linhas);
-    void abrirCriarDataset();
-    void criarSnapshotDe(const QString& dataset);
+    // The editors; after a refusal, on what the user typed (`recusada`).
+    void abrirCriarDataset(const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void criarSnapshotDe(const QString& dataset, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void ajustar(const dominio::zfs::Dataset& dataset);
     void destruirDataset(const QString& nome);
 

@@ -86,7 +86,7 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
     botaoCriarPool = botaoDeCabecalho(QStringLiteral("CRIAR POOL"), BotaoCyber::Primaria, QString(), this);
     connect(botaoVerificacaoMensal, &QAbstractButton::clicked, this, &AbaPoolsZfs::alternarVerificacaoMensal);
     connect(botaoVerificarAgora, &QAbstractButton::clicked, this, &AbaPoolsZfs::verificarAgora);
-    connect(botaoImportar, &QAbstractButton::clicked, this, &AbaPoolsZfs::importarPool);
+    connect(botaoImportar, &QAbstractButton::clicked, this, [this] { importarPool(); });
     connect(botaoCriarPool, &QAbstractButton::clicked, this, &AbaPoolsZfs::abrirCriarPool);
     caixa->addWidget(montarCabecalho(QStringLiteral("ZPOOLS"),
                                      {botaoVerificarAgora, botaoVerificacaoMensal, botaoImportar, botaoCriarPool},
@@ -237,16 +237,19 @@ void AbaPoolsZfs::verificarAgora()
     zfs::executarScrub(this, concluirOrdem(chave));
 }
 
-void AbaPoolsZfs::importarPool()
+void AbaPoolsZfs::importarPool(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
     QString nome;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Importar pool"), this);
         d.acrescentarTexto(QStringLiteral("Procura nos discos um pool que já existe e o traz para este equipamento."),
                            Rotulo::Texto);
         CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Pool"), QStringLiteral("nome do pool"), false);
+        // Opened again after a refusal: what the user typed, and why.
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}}, recusada);
         d.definirConferencia([campo]() -> QString {
             if (campo->valor().trimmed().isEmpty())
                 return QStringLiteral("Informe o nome do pool.");
@@ -255,12 +258,18 @@ void AbaPoolsZfs::importarPool()
         d.definirBotoes(QStringLiteral("Importar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
         nome = campo->valor().trimmed();
     }
     const QString chave = QStringLiteral("zfs:pool-importar");
     if (!comecarOrdem(chave, botaoImportar))
         return;
-    zfs::importarPool(this, nome, concluirOrdem(chave));
+    zfs::importarPool(this, nome,
+                      concluirEditor(
+                          [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                              importarPool({digitada, r});
+                          },
+                          {}, chave));
 }
 
 void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)

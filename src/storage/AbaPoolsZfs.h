@@ -41,7 +41,8 @@ public:
 
     void alternarVerificacaoMensal();
     void verificarAgora();
-    void importarPool();
+    // The import editor; after a refusal, on what the user typed (`recusada`).
+    void importarPool(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirCriarPool();
     void mostrarSaudeDoConjunto(const QString& nome);
     void verificarPool(const QString& nome);

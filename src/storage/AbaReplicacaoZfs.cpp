@@ -154,7 +154,8 @@ void AbaReplicacaoZfs::remover(int id)
     zfs::removerDestino(this, id, concluirOrdem(chave));
 }
 
-void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
+void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo,
+                                    const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -167,6 +168,7 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
         return;
     }
     zfs::Destino salvo = destino;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(novo ? QStringLiteral("Novo destino de replicação") : QStringLiteral("Destino %1").arg(destino.nome),
                   this);
@@ -261,9 +263,13 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
             }
             return QString();
         });
+        // Opened again after a refusal: what the user typed (the password
+        // is typed again), and why.
+        avisoNoCampo::reabrirDialogo(d, {}, recusada);
         d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
 
         // A field the user changed goes in the type the tool takes; one left
         // alone keeps the value as read.
@@ -304,7 +310,12 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo)
     const QString chave = QStringLiteral("zfs:repl-salvar:%1").arg(salvo.id);
     if (!comecarOrdem(chave))
         return;
-    zfs::salvarDestino(this, salvo, concluirOrdem(chave));
+    zfs::salvarDestino(this, salvo,
+                       concluirEditor(
+                           [this, destino, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
+                               abrirDestino(destino, novo, {digitada, r});
+                           },
+                           {}, chave));
 }
 
 } // namespace zuna

@@ -37,7 +37,10 @@ public:
     // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarDestinos(const QList<dominio::zfs::Destino>& destinos);
     void aplicarDestinos(const QList<dominio::zfs::Destino>& destinos, QList<LinhaDaTabela> linhas);
-    void abrirDestino(const dominio::zfs::Destino& destino, bool novo);
+    // The target editor; after a refusal, on what the user typed (`recusada`;
+    // the password is typed again).
+    void abrirDestino(const dominio::zfs::Destino& destino, bool novo,
+                      const avisoNoCampo::EdicaoRecusada& recusada = {});
     void testar(int id);
     void replicar(int id);
     void remover(int id);

@@ -26,7 +26,7 @@ AbaSnapshotsZfs::AbaSnapshotsZfs(QWidget* pai) : PaginaDeAba(pai)
     caixa->setSpacing(6);
     botaoCriarSnapshot = new BotaoCyber(QStringLiteral("CRIAR SNAPSHOT"), BotaoCyber::Primaria, this);
     botaoCriarSnapshot->definirCompacto(true);
-    connect(botaoCriarSnapshot, &QAbstractButton::clicked, this, &AbaSnapshotsZfs::abrirCriarSnapshot);
+    connect(botaoCriarSnapshot, &QAbstractButton::clicked, this, [this] { abrirCriarSnapshot(); });
     caixa->addWidget(montarCabecalho(QStringLiteral("SNAPSHOTS_ZFS"), {botaoCriarSnapshot}, this));
 
     tabelaDeSnapshots = criarTabela(this,
@@ -107,7 +107,7 @@ void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QL
     tabelaDeSnapshots->preencherEmLote(std::move(linhas));
 }
 
-void AbaSnapshotsZfs::abrirCriarSnapshot()
+void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -122,6 +122,7 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
     QString dataset;
     QString nome;
     bool recursivo = true;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Criar snapshot"), this);
         d.acrescentarTexto(QStringLiteral("Uma \"foto\" do dataset agora. É instantânea e ocupa só o que mudar daqui "
@@ -134,6 +135,8 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
         CampoCyber* campo =
             d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
+        // Opened again after a refusal: what the user typed, and why.
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("dataset"), escolha}, {QStringLiteral("name"), campo}}, recusada);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao snapshot.");
@@ -142,6 +145,7 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
         d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
         dataset = escolha->currentData().toString();
         nome = campo->text().trimmed();
         recursivo = tudo->isChecked();
@@ -149,7 +153,12 @@ void AbaSnapshotsZfs::abrirCriarSnapshot()
     const QString chave = QStringLiteral("zfs:snapshot-criar");
     if (!comecarOrdem(chave, botaoCriarSnapshot))
         return;
-    zfs::criarSnapshot(this, dataset, nome, recursivo, concluirOrdem(chave));
+    zfs::criarSnapshot(this, dataset, nome, recursivo,
+                       concluirEditor(
+                           [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                               abrirCriarSnapshot({digitada, r});
+                           },
+                           {}, chave));
 }
 
 QStringList AbaSnapshotsZfs::maisNovos(const QList<zfs::Snapshot>& snapshots, int indice)

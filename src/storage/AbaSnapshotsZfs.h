@@ -32,7 +32,8 @@ public:
     // Refills the table (rows built here; the reload builds them on a pool thread).
     void aplicarSnapshots(const QList<dominio::zfs::Snapshot>& snapshots);
     void aplicarSnapshots(const QList<dominio::zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas);
-    void abrirCriarSnapshot();
+    // The new snapshot editor; after a refusal, on what the user typed (`recusada`).
+    void abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& recusada = {});
     // The roll-back: its confirmation names `maisNovos`, the dataset's
     // snapshots newer than this one, which a roll-back destroys.
     void voltarPara(const QString& snapshot, const QString& dataset, const QStringList& maisNovos = {});

@@ -148,7 +148,7 @@ void TelaUsuarios::montar()
     connect(atualizar, &BotaoCyber::clicked, this, &TelaUsuarios::carregar);
     botoes->addWidget(atualizar);
     botaoNovaConta = new BotaoCyber(QStringLiteral("NOVA CONTA"), BotaoCyber::Primaria, conteudo);
-    connect(botaoNovaConta, &BotaoCyber::clicked, this, &TelaUsuarios::abrirNovaConta);
+    connect(botaoNovaConta, &BotaoCyber::clicked, this, [this] { abrirNovaConta(); });
     botoes->addWidget(botaoNovaConta);
     coluna->addLayout(botoes);
 
@@ -357,7 +357,7 @@ bool TelaUsuarios::ehMinhaConta(const QString& usuario) const
     return !minha.isEmpty() && minha == usuario;
 }
 
-void TelaUsuarios::abrirNovaConta()
+void TelaUsuarios::abrirNovaConta(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura(QStringLiteral("Sem permissão para criar contas.")))
         return;
@@ -372,6 +372,9 @@ void TelaUsuarios::abrirNovaConta()
     QCheckBox* samba = comCompartilhamento
         ? d.acrescentarCaixa(QStringLiteral("Também liberar no compartilhamento de arquivos"), false)
         : nullptr;
+    avisoNoCampo::reabrirDialogo(
+        d, {{QStringLiteral("usuario"), usuario}, {QStringLiteral("nome"), nome}, {QStringLiteral("senha"), senha}},
+        recusada);
     d.definirConferencia([=] {
         QString erro = us::validarUsuario(usuario->valor().trimmed());
         if (erro.isEmpty())
@@ -383,6 +386,7 @@ void TelaUsuarios::abrirNovaConta()
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("nova-conta"), botaoNovaConta))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     us::NovaConta nova;
     nova.usuario = usuario->valor().trimmed();
@@ -390,10 +394,15 @@ void TelaUsuarios::abrirNovaConta()
     nova.senha = senha->valor();
     nova.painel = painel->isChecked();
     nova.samba = samba && samba->isChecked();
-    us::criar(this, nova, concluirOrdem(QStringLiteral("nova-conta")));
+    us::criar(this, nova,
+              concluirEditor(
+                  [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                      abrirNovaConta({digitada, r});
+                  },
+                  {}, QStringLiteral("nova-conta")));
 }
 
-void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario)
+void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura(kSemPermissao))
         return;
@@ -403,29 +412,37 @@ void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario)
                            Rotulo::Atencao);
     CampoCyber* senha = d.acrescentarCampo(QStringLiteral("senha nova (mínimo 6)"), true);
     CampoCyber* repetir = d.acrescentarCampo(QStringLiteral("repita a senha"), true);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("senha"), senha}}, recusada);
     d.definirConferencia([=] { return us::validarSenha(senha->valor(), repetir->valor()); });
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
-    us::trocarSenha(this, usuario, senha->valor(), concluirAlteracao());
+    us::trocarSenha(this, usuario, senha->valor(),
+                    concluirEditor([this, usuario](const dominio::ResultadoDeAlteracao& r) {
+                        abrirTrocaDeSenha(usuario, {{}, r});
+                    }));
 }
 
-void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome)
+void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura(kSemPermissao))
         return;
     Dialogo d(QStringLiteral("Nome de %1").arg(usuario), this);
     CampoCyber* campo = d.acrescentarCampo(QStringLiteral("como aparece nas telas"), false);
     campo->definirValor(nome);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("nome"), campo}}, recusada);
     d.definirConferencia([=] { return us::validarNome(campo->valor().trimmed()); });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     // Untouched, the name stays exactly as stored (spaces and all): nothing is sent.
     if (d.exec() != QDialog::Accepted || campo->valor() == nome)
         return;
-    us::editar(this, usuario, campo->valor().trimmed(), concluirAlteracao());
+    us::editar(this, usuario, campo->valor().trimmed(),
+               concluirEditor([this, usuario, nome, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                   abrirNome(usuario, nome, {digitada, r});
+               }));
 }
 
-void TelaUsuarios::abrirAcesso(const QString& usuario)
+void TelaUsuarios::abrirAcesso(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura(kSemPermissao))
         return;
@@ -459,6 +476,7 @@ void TelaUsuarios::abrirAcesso(const QString& usuario)
                                                         {QStringLiteral("nenhum"), QStringLiteral("não entra")}};
         seletores << d.acrescentarSeletor(canal.rotulo, opcoes, us::palavraDoCanal(conta.acesso, canal.chave));
     }
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([seletores] {
         for (QComboBox* s : seletores)
             if (s->currentData().toString() != QLatin1String("nenhum"))
@@ -474,7 +492,10 @@ void TelaUsuarios::abrirAcesso(const QString& usuario)
         us::definirPalavraDoCanal(novo, us::canais().at(i).chave, seletores.at(i)->currentData().toString());
     if (us::mesmoAcesso(novo, conta.acesso))
         return;
-    us::definirAcesso(this, usuario, novo, concluirAlteracao());
+    us::definirAcesso(this, usuario, novo,
+                      concluirEditor([this, usuario, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                          abrirAcesso(usuario, {digitada, r});
+                      }));
 }
 
 void TelaUsuarios::confirmarBloqueio(const QString& usuario, bool bloquear)

@@ -32,10 +32,12 @@ private:
     void preencherTabela(const QList<dominio::usuarios::Conta>& contas, QList<LinhaDaTabela>& linhas);
     bool ehMinhaConta(const QString& usuario) const;
 
-    void abrirNovaConta();
-    void abrirTrocaDeSenha(const QString& usuario);
-    void abrirNome(const QString& usuario, const QString& nome);
-    void abrirAcesso(const QString& usuario);
+    // The editors; after a refusal, on what the user typed (`recusada`;
+    // passwords are typed again).
+    void abrirNovaConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirTrocaDeSenha(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirNome(const QString& usuario, const QString& nome, const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirAcesso(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarBloqueio(const QString& usuario, bool bloquear);
     void confirmarRemocao(const QString& usuario);
     void alternarPainel(const QString& usuario, bool liberar);

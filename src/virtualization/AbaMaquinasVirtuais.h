@@ -76,10 +76,12 @@ public:
     void mostrarCapacidade();
 
     // The dialogs the toolbar and the rows open.
-    void abrirCriacao();
-    void abrirEdicao(const dominio::virtualizacao::Maquina& maquina);
+    // The editors; after a refusal, on what the user typed (`recusada`).
+    void abrirCriacao(const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirEdicao(const dominio::virtualizacao::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirClonagem(const dominio::virtualizacao::Maquina& maquina);
-    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina,
+                         const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
     void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
     void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);

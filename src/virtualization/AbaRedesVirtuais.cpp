@@ -146,7 +146,7 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
 }
 
-void AbaRedesVirtuais::abrirRede()
+void AbaRedesVirtuais::abrirRede(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -170,6 +170,8 @@ void AbaRedesVirtuais::abrirRede()
     d.acrescentarTexto(QStringLiteral("Com NAT, elas ficam numa rede só delas e saem para fora pelo equipamento — "
                                       "ninguém de fora as alcança."),
                        Rotulo::Fraco);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("nome"), nome}}, recusada);
     d.definirConferencia([=] {
         const QString erro = vz::validarNomeDaRede(nome->text());
         if (!erro.isEmpty())
@@ -186,8 +188,13 @@ void AbaRedesVirtuais::abrirRede()
     const bool comNat = nat->isChecked();
     if (!comecarOrdem(QStringLiteral("rede:criar"), botaoCriar))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     vz::criarRede(this, nome->text(), comNat ? QString() : placa->currentData().toString(), comNat,
-                  concluirOrdem(QStringLiteral("rede:criar")));
+                  concluirEditor(
+                      [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                          abrirRede({digitada, r});
+                      },
+                      {}, QStringLiteral("rede:criar")));
 }
 
 void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)

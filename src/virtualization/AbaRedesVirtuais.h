@@ -34,7 +34,8 @@ public:
     TabelaCyber* tabelaDasRedes() const { return tabela; }
 
     // The dialogs of "CRIAR_REDE" and of a row's "remover".
-    void abrirRede();
+    // The new network editor; after a refusal, on what the user typed.
+    void abrirRede(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaRede(const dominio::virtualizacao::RedeVirtual& rede);
 
 signals:

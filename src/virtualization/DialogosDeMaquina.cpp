@@ -95,7 +95,7 @@ bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const
     return false;
 }
 
-void AbaMaquinasVirtuais::abrirCriacao()
+void AbaMaquinasVirtuais::abrirCriacao(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura() || recusarSemMaquinas())
         return;
@@ -129,6 +129,7 @@ void AbaMaquinasVirtuais::abrirCriacao()
         opcoesDeImagem.append({i, i});
     QComboBox* imagem = d.acrescentarSeletor(QStringLiteral("Imagem de instalação"), opcoesDeImagem, QString());
     QCheckBox* vnc = d.acrescentarCaixa(QStringLiteral("Ligar a tela remota"), true);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), nome}}, recusada);
     d.definirConferencia([=] {
         for (const QString& erro :
              {vz::validarNomeDaMaquina(nome->valor()), vz::validarProcessadores(processadores->valor()),
@@ -141,6 +142,7 @@ void AbaMaquinasVirtuais::abrirCriacao()
     d.definirBotoes(QStringLiteral("Criar máquina"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     vz::NovaMaquina nova;
     nova.nome = nome->valor().trimmed();
@@ -164,10 +166,15 @@ void AbaMaquinasVirtuais::abrirCriacao()
         return;
     if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
         return;
-    vz::criarMaquina(this, nova, concluirOrdem(QStringLiteral("criar")));
+    vz::criarMaquina(this, nova,
+                     concluirEditor(
+                         [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+                             abrirCriacao({digitada, r});
+                         },
+                         {}, QStringLiteral("criar")));
 }
 
-void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
+void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de alterá-la.")))
         return;
@@ -189,6 +196,7 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
         connect(vnc, &QCheckBox::clicked, vnc, [vnc] { vnc->setTristate(false); });
     }
     const Qt::CheckState telaAntes = vnc->checkState();
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     if (!processadoresLidos || memoriaLida < 1 || maquina.vncIlegivel)
         d.acrescentarTexto(QStringLiteral("Um valor em branco (ou a caixa meio marcada) é um valor que o equipamento "
                                           "informou num formato que não entendi: sem mexer, fica como está."),
@@ -207,6 +215,7 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     // An untouched form sends nothing; a field left alone is sent as the list
     // showed it, or kept as the configuration holds it when it was not readable.
@@ -248,7 +257,11 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina)
     };
     if (!comecarOrdem(ordemDaMaquina(nome)))
         return;
-    const dominio::AoAlterar concluir = concluirOrdem(ordemDaMaquina(nome));
+    const dominio::AoAlterar concluir = concluirEditor(
+        [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
+            abrirEdicao(maquina, {digitada, r});
+        },
+        {}, ordemDaMaquina(nome));
     vz::editarMaquina(
         this, nome, edicao, confirmarPerdas,
         [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, concluir](const dominio::ResultadoDeAlteracao& r) {
@@ -291,7 +304,7 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
     vz::clonarMaquina(this, nome, clone, fim);
 }
 
-void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
+void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de renomeá-la.")))
         return;
@@ -301,6 +314,8 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     d.acrescentarTexto(
         QStringLiteral("Regras de firewall/rotas que citem o nome antigo precisam ser atualizadas depois."),
         Rotulo::Fraco);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("novo_nome"), campo}}, recusada);
     d.definirConferencia([=] {
         const QString erro = vz::validarNomeDaMaquina(campo->valor());
         if (!erro.isEmpty())
@@ -310,10 +325,15 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina)
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
-    if (!fim)
+    if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
         return;
-    vz::renomearMaquina(this, nome, campo->valor().trimmed(), fim);
+    const Dialogo::Digitacao digitada = d.digitacao();
+    vz::renomearMaquina(this, nome, campo->valor().trimmed(),
+                        concluirEditor(
+                            [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                abrirRenomeacao(maquina, {digitada, r});
+                            },
+                            {}, ordemDaMaquina(nome)));
 }
 
 void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)

@@ -1,5 +1,6 @@
-// The settings forms of DHCP, DNS, the L2TP server, the log copies and the
-// editor dialogs (web sites, file shares, PPP...) after the appliance refused
+// The settings forms of DHCP, DNS, the L2TP server, FTP, the log copies and the
+// editor dialogs (web sites, file shares, PPP, routes, DNS records, DHCP
+// reservations, firewall rules and address lists) after the appliance refused
 // a save: what the user typed stays (nothing is read over it; an editor opens
 // again on it), the appliance's reason shows on the notice line and beside
 // the field it names, and only a save that succeeded reads the settings
@@ -14,7 +15,13 @@
 #include "dhcp_dns/AbaServidorDns.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "dhcp_dns/TelaDns.h"
+#include "firewall/TelaFirewall.h"
+#include "links/TelaFailOver.h"
+#include "links/TelaWatchDog.h"
 #include "monitoring/TelaLogs.h"
+#include "network/AbaVlans.h"
+#include "network/TelaInterfaces.h"
+#include "network/TelaRotas.h"
 #include "ppp/AbaPppClientesL2tp.h"
 #include "ppp/AbaPppClientesPppoe.h"
 #include "ppp/AbaPppPerfis.h"
@@ -24,8 +31,12 @@
 #include "ppp/AbaPppUsuarios.h"
 #include "ppp/TelaPpp.h"
 #include "services/AbaArquivosCompartilhamentos.h"
+#include "services/AbaArquivosContas.h"
+#include "services/AbaFtpConfiguracao.h"
+#include "services/AbaFtpContas.h"
 #include "services/AbaWebSites.h"
 #include "services/TelaServidorArquivos.h"
+#include "services/TelaServidorFtp.h"
 #include "services/TelaServidorWeb.h"
 #include "shell/Abas.h"
 #include "shell/AvisoNoCampo.h"
@@ -34,12 +45,15 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
+#include "system/TelaUsuarios.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTest>
 
@@ -55,6 +69,7 @@ class TesteGravacaoRecusada : public QObject {
 
     teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
+    int contasCriadas = 0;
 
     // One form on its screen: the fields the user edits (with what he
     // types), the field the refusal names, and how the user saves.
@@ -135,6 +150,21 @@ class TesteGravacaoRecusada : public QObject {
                     usuario.confirmar();
                 aba->botaoSalvarL2tp->click();
             };
+        } else if (qual == QLatin1String("ftp")) {
+            eq.ferramenta(QStringLiteral("ServidorFTP"))->redefinirEstado();
+            f.tela = std::make_unique<TelaServidorFtp>();
+            if (!abrirNaGravacao(f.tela.get(), {QStringLiteral("config")}))
+                return {};
+            auto* aba = f.tela->findChild<AbaFtpConfiguracao*>();
+            f.edicoes = {{aba->campoNome, QStringLiteral("FTP da loja")},
+                         {aba->campoConexoes, QString::number(aba->campoConexoes->text().toInt() + 5)}};
+            f.nomeado = aba->campoProcessos;
+            // Whatever the risks the save asks about, they are accepted.
+            f.salvar = [aba, &usuario] {
+                for (int i = 0; i < 3; ++i)
+                    usuario.confirmar();
+                aba->botaoSalvar->click();
+            };
         } else {
             f.tela = std::make_unique<TelaLogs>();
             if (!abrirNaGravacao(f.tela.get(), {QStringLiteral("copias")}))
@@ -153,14 +183,18 @@ class TesteGravacaoRecusada : public QObject {
     // he changes in it (each field, chooser and box to a value it did not
     // show), the field the refusal names and what he types there the second
     // time, and where the stored item shows what was typed.
+    // An editor whose refusal names none of its fields shows the reason as
+    // a paragraph (`nomeado` empty); it is confirmed again as it came back.
     struct EditorDaRecusa {
         std::unique_ptr<Tela> tela;
-        QString titulo; // the editor's title (the questions after it are answered yes)
+        QString titulo; // how the editor's title starts (the questions after it are answered yes)
         std::function<bool()> abrir;
         QString ferramenta, verbo, verboDaGravacao;
         QList<std::pair<QString, QString>> campos; // row label or placeholder -> typed
         QStringList seletores;                     // choosers the user moves to another option
         QStringList caixas;                        // boxes the user flips
+        QString area;                              // typed in its first multi-line editor
+        QList<std::pair<QString, QString>> senhas; // typed each time (a password is never given back)
         QString nomeado, chave, conserto;
         std::function<bool()> gravou; // the item, read again, holds what was typed
     };
@@ -221,6 +255,269 @@ class TesteGravacaoRecusada : public QObject {
             };
         } else if (qual.startsWith(QLatin1String("ppp-"))) {
             return editorPppDaRecusa(qual);
+        } else {
+            return editorDeTabelaDaRecusa(qual);
+        }
+        return e;
+    }
+
+    // The line of the last save sent with `verbo` holds every one of `textos`.
+    std::function<bool()> gravouNaLinha(const QString& verbo, const QStringList& textos)
+    {
+        return [this, verbo, textos] {
+            const QString l = linhaDaGravacao(eq.linhas(), verbo);
+            for (const QString& t : textos)
+                if (!l.contains(t))
+                    return false;
+            return !l.isEmpty();
+        };
+    }
+
+    // What the appliance holds after a save of `ferramenta` (what the last
+    // line sent with `verbo`, or the tool's state) has every one of `textos`.
+    std::function<bool()> gravouNoEquipamento(const QString& ferramenta, const QString& verbo,
+                                              const QStringList& textos)
+    {
+        return [this, ferramenta, verbo, textos] {
+            const QString l = linhaDaGravacao(eq.linhas(), verbo);
+            const QString estado = QString::fromUtf8(QJsonDocument(eq.estado(ferramenta)).toJson());
+            for (const QString& t : textos)
+                if (!l.contains(t) && !estado.contains(t))
+                    return false;
+            return true;
+        };
+    }
+
+    // A new item's editor, opened by the button that reads `texto`.
+    static bool editorNovoPeloBotao(EditorDaRecusa& e, Tela* tela, const QString& texto)
+    {
+        e.tela.reset(tela);
+        if (!abrirNaGravacao(tela, {}))
+            return false;
+        BotaoCyber* novo = nullptr;
+        for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+            if (b->text() == texto)
+                novo = b;
+        if (!novo)
+            return false;
+        e.abrir = [novo] {
+            if (!novo->isEnabled())
+                return false;
+            novo->click();
+            return true;
+        };
+        return true;
+    }
+
+    // An editor opened from the row of the table shown whose column
+    // `coluna` reads `nome` (the first row when `nome` is empty).
+    static bool editorNaTabela(EditorDaRecusa& e, Tela* tela, const QStringList& abas, const QString& nome, int coluna)
+    {
+        e.tela.reset(tela);
+        if (!abrirNaGravacao(tela, abas))
+            return false;
+        TabelaCyber* t = abaMostradaDaRecusa<TabelaCyber>(tela);
+        if (!tabelaPreenchidaDaRecusa(t))
+            return false;
+        e.abrir = [t, nome, coluna] {
+            const int linha = nome.isEmpty() ? 0 : teste::linhaNaTabela(t, nome, coluna);
+            return linha >= 0 && teste::acionarPeloMenu(t, linha, QStringLiteral("editar"));
+        };
+        return true;
+    }
+
+    EditorDaRecusa editorDeTabelaDaRecusa(const QString& qual)
+    {
+        EditorDaRecusa e;
+        if (qual == QLatin1String("rota")) {
+            eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+            if (!editorNaTabela(e, new TelaRotas, {}, QStringLiteral("172.20.0.0/16"), 0))
+                return {};
+            e.titulo = QStringLiteral("Rota para 172.20.0.0/16");
+            e.ferramenta = QStringLiteral("rotas");
+            e.verbo = QStringLiteral("editar");
+            e.verboDaGravacao = QStringLiteral("/rotas' 'editar'");
+            e.campos = {{QStringLiteral("gateway (vazio = direto pela placa)"), QStringLiteral("172.16.0.250")},
+                        {QStringLiteral("MTU (opcional)"), QStringLiteral("1300")}};
+            e.nomeado = QStringLiteral("gateway (vazio = direto pela placa)");
+            e.chave = QStringLiteral("gateway");
+            e.conserto = QStringLiteral("172.16.0.251");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("172.16.0.251"), QStringLiteral("1300")});
+        } else if (qual == QLatin1String("dns-registro")) {
+            eq.ferramenta(QStringLiteral("dns"))->redefinirEstado();
+            if (!editorNaTabela(e, new TelaDns, {QStringLiteral("estaticos")}, QString(), 0))
+                return {};
+            e.titulo = QStringLiteral("Registro ");
+            e.ferramenta = QStringLiteral("dns");
+            e.verbo = e.verboDaGravacao = QStringLiteral("estaticos-salvar");
+            e.campos = {{QStringLiteral("observação (opcional)"), QStringLiteral("servidor de arquivos")}};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("servidor de arquivos")});
+        } else if (qual == QLatin1String("dhcp-reserva")) {
+            eq.ferramenta(QStringLiteral("DHCP_Server"))->redefinirEstado();
+            if (!editorNaTabela(e, new TelaDhcp, {QStringLiteral("reservas")}, QString(), 0))
+                return {};
+            e.titulo = QStringLiteral("Reserva de ");
+            e.ferramenta = QStringLiteral("DHCP_Server");
+            e.verbo = e.verboDaGravacao = QStringLiteral("reserva-salvar");
+            e.campos = {{QStringLiteral("Comentário"), QStringLiteral("impressora do caixa")}};
+            e.caixas = {QStringLiteral("Reserva valendo")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("impressora do caixa")});
+        } else if (qual == QLatin1String("lista")) {
+            eq.ferramenta(QStringLiteral("FireWall_ListaEnderecos"))->redefinirEstado();
+            if (!editorNaTabela(e, new TelaFirewall, {QStringLiteral("listas")}, QStringLiteral("clientes"), 0))
+                return {};
+            e.titulo = QStringLiteral("Lista clientes");
+            e.ferramenta = QStringLiteral("FireWall_ListaEnderecos");
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/FireWall_ListaEnderecos' 'salvar'");
+            e.campos = {{QStringLiteral("Observação da lista"), QStringLiteral("lista do caixa")}};
+            // A long typing: a hundred lines.
+            QStringList enderecos;
+            for (int i = 0; i < 100; ++i)
+                enderecos << QStringLiteral("10.77.%1.1  # filial %1").arg(i);
+            e.area = enderecos.join(QLatin1Char('\n'));
+            e.nomeado = QStringLiteral("Observação da lista");
+            e.chave = QStringLiteral("comment");
+            e.conserto = QStringLiteral("lista da matriz");
+            e.gravou = gravouNaLinha(
+                e.verboDaGravacao,
+                {QStringLiteral("lista da matriz"), QStringLiteral("10.77.99.1"), QStringLiteral("filial 99")});
+        } else if (qual == QLatin1String("usuario")) {
+            eq.ferramenta(QStringLiteral("Usuarios"))->redefinirEstado();
+            e.tela = std::make_unique<TelaUsuarios>(nullptr);
+            if (!abrirNaGravacao(e.tela.get(), {}))
+                return {};
+            BotaoCyber* nova = nullptr;
+            for (BotaoCyber* b : e.tela->findChildren<BotaoCyber*>())
+                if (b->text() == QLatin1String("NOVA CONTA"))
+                    nova = b;
+            if (!nova)
+                return {};
+            e.abrir = [nova] {
+                nova->click();
+                return true;
+            };
+            e.titulo = QStringLiteral("Nova conta do equipamento");
+            e.ferramenta = QStringLiteral("Usuarios");
+            e.verbo = QStringLiteral("criar");
+            e.verboDaGravacao = QStringLiteral("/Usuarios' 'criar'");
+            // A name of its own each time: the account created stays on the appliance.
+            const QString conta = QStringLiteral("marta%1").arg(++contasCriadas);
+            e.campos = {{QStringLiteral("usuário (ex: joana)"), conta},
+                        {QStringLiteral("nome de exibição (opcional)"), QStringLiteral("Marta do caixa")}};
+            e.senhas = {{QStringLiteral("senha (mínimo 6)"), QStringLiteral("segredo123")},
+                        {QStringLiteral("repita a senha"), QStringLiteral("segredo123")}};
+            e.caixas = {QStringLiteral("Pode entrar no painel do Zuna")};
+            e.nomeado = QStringLiteral("nome de exibição (opcional)");
+            e.chave = QStringLiteral("nome");
+            e.conserto = QStringLiteral("Marta da loja");
+            // The account goes on standard input: the appliance holds it.
+            e.gravou = [this, conta] {
+                const QByteArray estado = QJsonDocument(eq.estado(QStringLiteral("Usuarios"))).toJson();
+                return estado.contains(conta.toUtf8()) && estado.contains("Marta da loja");
+            };
+        } else if (qual == QLatin1String("conta-ftp") || qual == QLatin1String("conta-arquivos")) {
+            const bool ftp = qual == QLatin1String("conta-ftp");
+            e.ferramenta = ftp ? QStringLiteral("ServidorFTP") : QStringLiteral("ServidorArquivos");
+            eq.ferramenta(e.ferramenta)->redefinirEstado();
+            if (ftp)
+                e.tela = std::make_unique<TelaServidorFtp>();
+            else
+                e.tela = std::make_unique<TelaServidorArquivos>();
+            if (!abrirNaGravacao(e.tela.get(), {QStringLiteral("contas")}))
+                return {};
+            if (ftp) {
+                auto* aba = e.tela->findChild<AbaFtpContas*>();
+                e.abrir = [aba] {
+                    aba->abrirConta();
+                    return true;
+                };
+                e.titulo = QStringLiteral("Nova conta de FTP");
+                e.campos = {{QStringLiteral("Conta"), QStringLiteral("marcos")}};
+                e.nomeado = QStringLiteral("Conta");
+                e.chave = QStringLiteral("username");
+                e.conserto = QStringLiteral("marcos2");
+            } else {
+                auto* aba = e.tela->findChild<AbaArquivosContas*>();
+                e.abrir = [aba] {
+                    aba->abrirConta();
+                    return true;
+                };
+                e.titulo = QStringLiteral("Nova conta de compartilhamento");
+                e.campos = {{QStringLiteral("Conta"), QStringLiteral("marcos")},
+                            {QStringLiteral("Nome da pessoa"), QStringLiteral("Marcos do caixa")}};
+                e.nomeado = QStringLiteral("Nome da pessoa");
+                e.chave = QStringLiteral("full_name");
+                e.conserto = QStringLiteral("Marcos da loja");
+            }
+            e.senhas = {{QStringLiteral("Senha"), QStringLiteral("segredo123")},
+                        {QStringLiteral("Repita a senha"), QStringLiteral("segredo123")}};
+            e.verbo = e.verboDaGravacao = QStringLiteral("usuario-adicionar");
+            // The account goes on standard input: the appliance holds it.
+            e.gravou = [this, ferramenta = e.ferramenta, conserto = e.conserto] {
+                return QJsonDocument(eq.estado(ferramenta)).toJson().contains(conserto.toUtf8());
+            };
+        } else if (qual == QLatin1String("vlan")) {
+            eq.ferramenta(QStringLiteral("interface"))->redefinirEstado();
+            e.tela = std::make_unique<TelaInterfaces>();
+            if (!abrirNaGravacao(e.tela.get(), {QStringLiteral("vlans")}))
+                return {};
+            auto* aba = e.tela->findChild<AbaVlans*>();
+            e.abrir = [aba] {
+                aba->abrirNovaVlan();
+                return true;
+            };
+            e.titulo = QStringLiteral("Nova VLAN");
+            e.ferramenta = QStringLiteral("interface");
+            e.verbo = e.verboDaGravacao = QStringLiteral("vlan-criar");
+            e.campos = {{QStringLiteral("número da VLAN (1 a 4094)"), QStringLiteral("77")}};
+            e.seletores = {QStringLiteral("Placa pai")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("'77'")});
+        } else if (qual == QLatin1String("watchdog")) {
+            eq.ferramenta(QStringLiteral("WatchDog"))->redefinirEstado();
+            if (!editorNovoPeloBotao(e, new TelaWatchDog, QStringLiteral("NOVO MONITOR")))
+                return {};
+            e.titulo = QStringLiteral("Novo monitor");
+            e.ferramenta = QStringLiteral("WatchDog");
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/WatchDog' 'salvar'");
+            e.campos = {{QStringLiteral("Nome"), QStringLiteral("link da filial")},
+                        {QStringLiteral("Alvo"), QStringLiteral("10.1.1.9")}};
+            e.nomeado = QStringLiteral("Alvo");
+            e.chave = QStringLiteral("target");
+            e.conserto = QStringLiteral("10.1.1.10");
+            e.gravou = gravouNoEquipamento(e.ferramenta, e.verboDaGravacao,
+                                           {QStringLiteral("link da filial"), QStringLiteral("10.1.1.10")});
+        } else if (qual == QLatin1String("failover")) {
+            eq.ferramenta(QStringLiteral("failover"))->redefinirEstado();
+            if (!editorNovoPeloBotao(e, new TelaFailOver, QStringLiteral("NOVA REGRA")))
+                return {};
+            e.titulo = QStringLiteral("Nova regra de FailOver");
+            e.ferramenta = QStringLiteral("failover");
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/failover' 'salvar'");
+            e.campos = {{QStringLiteral("nome (ex: link da operadora)"), QStringLiteral("Link da filial")},
+                        {QStringLiteral("destino (default ou 10.0.0.0/8)"), QStringLiteral("10.88.0.0/16")},
+                        {QStringLiteral("gateway principal"), QStringLiteral("10.1.1.1")},
+                        {QStringLiteral("gateway de reserva"), QStringLiteral("10.1.1.2")}};
+            e.nomeado = QStringLiteral("gateway de reserva");
+            e.chave = QStringLiteral("backup_gw");
+            e.conserto = QStringLiteral("10.1.1.3");
+            e.gravou = gravouNoEquipamento(e.ferramenta, e.verboDaGravacao,
+                                           {QStringLiteral("Link da filial"), QStringLiteral("10.1.1.3")});
+        } else if (qual == QLatin1String("filtro")) {
+            eq.ferramenta(QStringLiteral("firewall_filtros"))->redefinirEstado();
+            if (!editorNaTabela(e, new TelaFirewall, {QStringLiteral("filtros")}, QStringLiteral("Web público"), 1))
+                return {};
+            e.titulo = QStringLiteral("Regra Web público");
+            e.ferramenta = QStringLiteral("firewall_filtros");
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/firewall_filtros' 'salvar'");
+            e.campos = {{QStringLiteral("Comentário"), QStringLiteral("site da loja")}};
+            e.nomeado = QStringLiteral("Comentário");
+            e.chave = QStringLiteral("comment");
+            e.conserto = QStringLiteral("site da matriz");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("site da matriz")});
         }
         return e;
     }
@@ -380,34 +677,70 @@ private slots:
         QTest::addColumn<QString>("verbo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("erro");
+        QTest::addColumn<bool>("longe");
 
         QTest::newRow("DHCP, opções gerais: o erro cita a chave")
             << "dhcp"
             << "DHCP_Server"
             << "config-salvar-global"
             << "validacao"
-            << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)";
+            << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)" << false;
         QTest::newRow("DNS, resolver: o código é a chave") << "dns-resolver"
                                                            << "dns"
                                                            << "resolver-salvar"
                                                            << "domain"
-                                                           << "Domínio de busca recusado.";
+                                                           << "Domínio de busca recusado." << false;
         QTest::newRow("DNS, servidor: o erro cita a chave")
             << "dns-servidor"
             << "dns"
             << "unbound-salvar"
             << "validacao"
-            << R"(O valor de "num_threads" passa dos processadores do equipamento.)";
+            << R"(O valor de "num_threads" passa dos processadores do equipamento.)" << false;
         QTest::newRow("servidor L2TP: o código é a chave") << "l2tp"
                                                            << "ppp"
                                                            << "l2tp-servidor"
                                                            << "listen_port"
-                                                           << "Porta em uso por outro serviço.";
+                                                           << "Porta em uso por outro serviço." << false;
         QTest::newRow("cópias de registros: o erro cita a chave") << "copias"
                                                                   << "Logs"
                                                                   << "config-salvar"
                                                                   << "validacao"
-                                                                  << R"("max_mb" passa do espaço livre.)";
+                                                                  << R"("max_mb" passa do espaço livre.)" << false;
+        QTest::newRow("FTP, configuração: o erro cita a chave")
+            << "ftp"
+            << "ServidorFTP"
+            << "config-salvar"
+            << "validacao"
+            << R"(O valor de "max_instances" passa do que o equipamento aguenta.)" << false;
+        QTest::newRow("DHCP, opções gerais: recusa com o usuário em outra tela")
+            << "dhcp"
+            << "DHCP_Server"
+            << "config-salvar-global"
+            << "validacao"
+            << R"(O valor de "max_lease_time" tem de ser ao menos o padrão.)" << true;
+        QTest::newRow("DNS, resolver: recusa com o usuário em outra tela") << "dns-resolver"
+                                                                           << "dns"
+                                                                           << "resolver-salvar"
+                                                                           << "domain"
+                                                                           << "Domínio de busca recusado." << true;
+        QTest::newRow("DNS, servidor: recusa com o usuário em outra tela")
+            << "dns-servidor"
+            << "dns"
+            << "unbound-salvar"
+            << "validacao"
+            << R"(O valor de "num_threads" passa dos processadores do equipamento.)" << true;
+        QTest::newRow("FTP, configuração: recusa com o usuário em outra tela")
+            << "ftp"
+            << "ServidorFTP"
+            << "config-salvar"
+            << "validacao"
+            << R"(O valor de "max_instances" passa do que o equipamento aguenta.)" << true;
+        QTest::newRow("cópias de registros: recusa com o usuário em outra tela")
+            << "copias"
+            << "Logs"
+            << "config-salvar"
+            << "validacao"
+            << R"("max_mb" passa do espaço livre.)" << true;
     }
 
     void recusaGuardaOQueFoiDigitado()
@@ -417,6 +750,7 @@ private slots:
         QFETCH(QString, verbo);
         QFETCH(QString, codigo);
         QFETCH(QString, erro);
+        QFETCH(bool, longe);
 
         teste::UsuarioDeDialogos usuario;
         FormularioDaGravacao f = formularioDaGravacao(qual, usuario);
@@ -432,11 +766,22 @@ private slots:
             campo->setText(valor);
         }
         f.salvar();
+        // With `longe`, the answer comes while the user is on another screen,
+        // and he comes back: the reads of entering fill nothing over the typing.
+        if (longe)
+            f.tela->sair();
         QVERIFY(teste::esperarSemPedidos());
         QCoreApplication::processEvents();
+        if (longe) {
+            f.tela->entrar();
+            QVERIFY(teste::esperarSemPedidos());
+            for (const auto& [campo, valor] : std::as_const(f.edicoes))
+                QTRY_COMPARE_WITH_TIMEOUT(campo->text(), valor, 10000);
+        }
 
         // One line went out, the save; nothing was read over the form.
-        QCOMPARE(eq.linhas().size(), 1);
+        if (!longe)
+            QCOMPARE(eq.linhas().size(), 1);
         QVERIFY2(eq.linhas().first().contains(verbo), qPrintable(eq.linhas().first()));
         bool nomeadoEditado = false;
         for (const auto& [campo, valor] : std::as_const(f.edicoes)) {
@@ -468,18 +813,37 @@ private slots:
     void editorReabreComOQueFoiDigitado_data()
     {
         QTest::addColumn<QString>("qual");
-        QTest::newRow("compartilhamento de arquivos") << "compartilhamento";
-        QTest::newRow("PPP, usuário que disca") << "ppp-usuario";
-        QTest::newRow("PPP, conexão PPPoE") << "ppp-cliente-pppoe";
-        QTest::newRow("PPP, conexão L2TP") << "ppp-cliente-l2tp";
-        QTest::newRow("PPP, faixa de endereços") << "ppp-faixa";
-        QTest::newRow("PPP, perfil") << "ppp-perfil";
-        QTest::newRow("PPP, servidor PPPoE") << "ppp-servidor-pppoe";
+        QTest::addColumn<bool>("longe");
+        for (const bool longe : {false, true}) {
+            const char* onde = longe ? ", recusa com o usuário em outra tela" : "";
+            QTest::addRow("compartilhamento de arquivos%s", onde) << "compartilhamento" << longe;
+            QTest::addRow("PPP, usuário que disca%s", onde) << "ppp-usuario" << longe;
+            QTest::addRow("PPP, conexão PPPoE%s", onde) << "ppp-cliente-pppoe" << longe;
+            QTest::addRow("PPP, conexão L2TP%s", onde) << "ppp-cliente-l2tp" << longe;
+            QTest::addRow("PPP, faixa de endereços%s", onde) << "ppp-faixa" << longe;
+            QTest::addRow("PPP, perfil%s", onde) << "ppp-perfil" << longe;
+            QTest::addRow("PPP, servidor PPPoE%s", onde) << "ppp-servidor-pppoe" << longe;
+            QTest::addRow("rota%s", onde) << "rota" << longe;
+            QTest::addRow("DNS, registro local%s", onde) << "dns-registro" << longe;
+            QTest::addRow("DHCP, reserva%s", onde) << "dhcp-reserva" << longe;
+            QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe;
+            QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe;
+            QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe;
+            QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe;
+            QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe;
+            QTest::addRow("nova VLAN%s", onde) << "vlan" << longe;
+            QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe;
+            QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe;
+        }
     }
 
+    // With `longe`, the user leaves the screen as soon as he confirms: the
+    // refusal waits on the notice line, and the editor opens again on what
+    // he typed only once he is back.
     void editorReabreComOQueFoiDigitado()
     {
         QFETCH(QString, qual);
+        QFETCH(bool, longe);
         EditorDaRecusa e = editorDaRecusa(qual);
         QVERIFY(e.tela);
         const QString erro = QStringLiteral("Valor recusado pelo equipamento.");
@@ -494,15 +858,22 @@ private slots:
         QList<std::pair<QString, bool>> marcadas;
         QList<std::pair<QString, QString>> camposDeNovo, escolhidosDeNovo;
         QList<std::pair<QString, bool>> marcadasDeNovo;
-        QString aoLadoDoNomeado;
+        QString aoLadoDoNomeado, areaDeNovo;
+        QStringList textosDeNovo;
         const auto responder = [&](teste::DialogoAberto& d) {
-            if (d.titulo() != e.titulo) {
+            if (!d.titulo().startsWith(e.titulo)) {
                 QVERIFY(d.confirmar());
                 return;
             }
+            for (const auto& [rotulo, texto] : std::as_const(e.senhas))
+                d.preencher(rotulo, texto);
             if (++vezesDoEditor == 1) {
                 for (const auto& [rotulo, texto] : std::as_const(e.campos))
                     d.preencher(rotulo, texto);
+                if (!e.area.isEmpty()) {
+                    QVERIFY(!d.areasDeTexto().isEmpty());
+                    d.areasDeTexto().first()->setPlainText(e.area);
+                }
                 for (const QString& rotulo : std::as_const(e.seletores)) {
                     QComboBox* seletor = d.seletor(rotulo);
                     QVERIFY(seletor);
@@ -519,6 +890,8 @@ private slots:
                     marcadas.append({texto, caixa->isChecked()});
                 }
                 QVERIFY(d.confirmar());
+                if (longe)
+                    e.tela->sair();
                 return;
             }
             linhasAoReabrir = eq.linhas();
@@ -528,31 +901,52 @@ private slots:
                 escolhidosDeNovo.append({rotulo, d.seletor(rotulo)->currentData().toString()});
             for (const auto& [texto, marcada] : std::as_const(marcadas))
                 marcadasDeNovo.append({texto, d.caixa(texto)->isChecked()});
-            aoLadoDoNomeado = avisoNoCampo::texto(d.campo(e.nomeado));
-            d.preencher(e.nomeado, e.conserto);
+            if (!e.area.isEmpty())
+                areaDeNovo = d.areasDeTexto().value(0) ? d.areasDeTexto().first()->toPlainText() : QString();
+            textosDeNovo = d.textos();
+            if (!e.nomeado.isEmpty()) {
+                aoLadoDoNomeado = avisoNoCampo::texto(d.campo(e.nomeado));
+                d.preencher(e.nomeado, e.conserto);
+            }
             QVERIFY(d.confirmar());
         };
         for (int i = 0; i < 6; ++i)
             usuario.responder(responder);
 
-        sim::Falha recusa = sim::Falha::okFalso(e.chave, erro);
+        sim::Falha recusa = sim::Falha::okFalso(e.chave.isEmpty() ? QStringLiteral("recusado") : e.chave, erro);
         recusa.vezes = 1;
         eq.definirFalha(e.ferramenta, e.verbo, recusa);
         eq.limparComandos();
         QVERIFY(e.abrir());
         QVERIFY(teste::esperarSemPedidos());
-        QTRY_VERIFY(vezesDoEditor >= 2);
+        if (longe) {
+            // Refused while the user is elsewhere: nothing opens over the
+            // other screen, the reason waits on the line; back, the editor.
+            QCoreApplication::processEvents();
+            QCOMPARE(vezesDoEditor, 1);
+            QCOMPARE(e.tela->linhaDeAviso()->texto(), erro);
+            e.tela->entrar();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(vezesDoEditor >= 2, 30000);
         QVERIFY(teste::esperarSemPedidos());
         QCoreApplication::processEvents();
 
-        // Opened again on the save's refusal alone, nothing read in between.
+        // Opened again on the save's refusal alone, nothing read in between
+        // (back from another screen, the reads of entering it).
         QCOMPARE(vezesDoEditor, 2);
-        QVERIFY2(linhasAoReabrir.size() == 1, qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
-        QVERIFY2(linhasAoReabrir.first().contains(e.verboDaGravacao), qPrintable(linhasAoReabrir.first()));
+        // (An editor may read while it is open: a preview of what it does.)
+        const QStringList gravacoesAoReabrir = linhasAoReabrir.filter(e.verboDaGravacao);
+        QCOMPARE(gravacoesAoReabrir.size(), 1);
+        QVERIFY2(longe || linhasAoReabrir.last() == gravacoesAoReabrir.first(),
+                 qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
         QCOMPARE(camposDeNovo, e.campos);
         QCOMPARE(escolhidosDeNovo, escolhidos);
         QCOMPARE(marcadasDeNovo, marcadas);
-        QCOMPARE(aoLadoDoNomeado, erro);
+        QCOMPARE(areaDeNovo, e.area);
+        if (e.nomeado.isEmpty())
+            QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
+        else
+            QCOMPARE(aoLadoDoNomeado, erro);
 
         // The fixed save went out once more and was kept; the editor closed.
         QStringList gravacoes;

@@ -362,19 +362,45 @@ private slots:
         QCOMPARE(alteracoes().size(), 1);
     }
 
+    // Refused, the editor opens again on what the user typed, with the
+    // appliance's reason; nothing is read in between, and no change waits.
     void recusaDoEquipamento()
     {
         eq.definirFalha(kToolEditoresDhcp, QStringLiteral("reserva-salvar"),
                         sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("Já existe.")));
         UsuarioDeDialogos usuario;
-        usuario.confirmar();
+        const QString comentario = QStringLiteral("impressora do térreo");
+        bool valendo = false, valendoDeNovo = false;
+        usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Comentário"), comentario);
+            valendo = !d.caixa(QStringLiteral("Reserva valendo"))->isChecked();
+            d.marcar(QStringLiteral("Reserva valendo"), valendo);
+            QVERIFY(d.confirmar());
+        });
+        QString comentarioDeNovo;
+        QStringList textosDeNovo, linhasAoReabrir;
+        usuario.responder([&](DialogoAberto& d) {
+            linhasAoReabrir = eq.linhas();
+            comentarioDeNovo = d.campo(QStringLiteral("Comentário"))->text();
+            valendoDeNovo = d.caixa(QStringLiteral("Reserva valendo"))->isChecked();
+            textosDeNovo = d.textos();
+            d.cancelar();
+        });
+        eq.limparComandos();
         acionar(tela->tabelaReservas, 1, QStringLiteral("editar"));
-        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().at(1).titulo, usuario.vistos().at(0).titulo);
+        QCOMPARE(comentarioDeNovo, comentario);
+        QCOMPARE(valendoDeNovo, valendo);
+        QVERIFY2(textosDeNovo.contains(QStringLiteral("Já existe.")), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
+        QCOMPARE(linhasAoReabrir.size(), 1);
+        QVERIFY2(linhasAoReabrir.first().contains(QLatin1String("reserva-salvar")),
+                 qPrintable(linhasAoReabrir.first()));
+        QCOMPARE(eq.linhas(), linhasAoReabrir);
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
         QVERIFY(tela->avisoPendente->isHidden());
-        QVERIFY(eq.linhas().contains(linhaEditoresDhcp(QStringLiteral("config-ler"))));
     }
 
     void respostaDeMudanca_data()

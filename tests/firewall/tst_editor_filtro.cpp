@@ -504,10 +504,14 @@ private slots:
         UsuarioDeDialogos usuario;
         eq.definirFalha(kFiltros, "salvar", sim::Falha::okFalso("x", "O equipamento recusou a regra."));
         usuario.confirmar();
+        // Refused, the editor opens again on the rule (cancelled here) and nothing is read.
+        QString reaberto;
+        usuario.responder([&reaberto](DialogoAberto& d) { reaberto = d.titulo(); });
         tela->abaDeFiltros()->abrirRegra(regra(1, "x"), false);
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("O equipamento recusou a regra."), 10000);
         QCOMPARE(tela->mensagem()->cor(), Rotulo::Perigo);
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reaberto, QStringLiteral("Regra x"), 10000);
+        QCOMPARE(leituras(), 0);
     }
 
     void validacaoMantemODialogo()

@@ -419,7 +419,25 @@ private slots:
         QCOMPARE(tela->findChild<QWidget*>(QStringLiteral("seloDhcp"))->isVisible(), acao == QLatin1String("dhcp"));
     }
 
-    // The appliance refuses: its error on the message line, then the same reload.
+    // What the action's dialog holds, as the user sees it: its fields' texts
+    // and its boxes' ticks.
+    static QStringList digitadoNo(DialogoAberto& d, const Acao& a)
+    {
+        const auto caixa = [&d](const QString& texto) {
+            return d.caixa(texto)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        };
+        if (a.acao == QLatin1String("acrescentar"))
+            return {d.campo(kDicaNovo)->text(), d.campo(kDicaMascara)->text()};
+        if (a.acao == QLatin1String("editar"))
+            return {d.campo(kDicaAlterado)->text(), d.campo(kDicaMascaraAlterada)->text()};
+        if (a.acao == QLatin1String("definir"))
+            return {d.campo(kDicaUnico)->text(), d.campo(kDicaMascara)->text()};
+        return {caixa(kCaixaDns) + caixa(kCaixaRota) + caixa(kCaixaManter)};
+    }
+
+    // The appliance refuses: its error on the message line. A removal reads
+    // the card again; an editor opens again instead, on what the user typed
+    // and with the reason, and nothing is read in between.
     void recusaDoEquipamento_data()
     {
         QTest::addColumn<QString>("acao");
@@ -467,22 +485,49 @@ private slots:
         eq.definirFalha(QStringLiteral("ip"), verbo, zuna::sim::Falha::okFalso(QStringLiteral("erro"), erro));
         const Acao a{acao, alvo, endereco, QStringLiteral("255.255.255.0"), QStringLiteral("110")};
         UsuarioDeDialogos usuario;
+        QStringList digitado;
+        const bool editor = acao != QLatin1String("remover");
         usuario.responder([&](DialogoAberto& d) {
             preencher(d, a);
+            if (editor)
+                digitado = digitadoNo(d, a);
             QVERIFY(d.confirmar());
         });
+        QStringList deNovo, textosDeNovo, linhasAoReabrir;
+        if (editor)
+            usuario.responder([&](DialogoAberto& d) {
+                linhasAoReabrir = eq.linhas();
+                deNovo = digitadoNo(d, a);
+                textosDeNovo = d.textos();
+                d.cancelar();
+            });
         abrir(a);
-        esperarLinhaERecarga(linha, QStringLiteral("em1"));
+        if (!editor) {
+            esperarLinhaERecarga(linha, QStringLiteral("em1"));
+            QCOMPARE(aviso()->texto(), erro);
+            QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                enderecosDaTabela(),
+                (QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16", "10.40.0.1/24"}), 10000);
+            QCOMPARE(aviso()->texto(), erro);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(linhasAoReabrir, QStringList{linha});
+        QCOMPARE(eq.linhas(), QStringList{linha});
+        QCOMPARE(deNovo, digitado);
+        // The reason names no field: a paragraph of the dialog, as written.
+        QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
         QCOMPARE(aviso()->texto(), erro);
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
-        QTRY_COMPARE_WITH_TIMEOUT(enderecosDaTabela(),
-                                  (QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16", "10.40.0.1/24"}),
-                                  10000);
-        QCOMPARE(aviso()->texto(), erro);
+        QCOMPARE(enderecosDaTabela(), (QStringList{"192.168.10.1/24", "192.168.10.2/24", "10.20.0.1/16"}));
     }
 
     // The dialog knows only the card on show; the appliance refuses an address
-    // another card already holds, however that card wrote it.
+    // another card already holds, however that card wrote it: the dialog
+    // opens again on the address, the reason beside it when the appliance
+    // names the field.
     void enderecoDeOutraPlaca()
     {
         mudarModelo(eq, [](QJsonObject& m) {
@@ -495,8 +540,16 @@ private slots:
             preencher(d, a);
             QVERIFY(d.confirmar());
         });
+        QStringList deNovo;
+        usuario.responder([&](DialogoAberto& d) {
+            deNovo = digitadoNo(d, a);
+            d.cancelar();
+        });
         abrir(a);
-        esperarLinhaERecarga(linhaIp({"adicionar", "em2", "192.168.10.2", "255.255.255.0"}), QStringLiteral("em2"));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas(), QStringList{linhaIp({"adicionar", "em2", "192.168.10.2", "255.255.255.0"})});
+        QCOMPARE(deNovo, (QStringList{QStringLiteral("192.168.10.2"), QStringLiteral("/24")}));
         QCOMPARE(aviso()->texto(), QStringLiteral("O endereço 192.168.10.2 já está na placa em1."));
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);
         QCOMPARE(tabela()->rowCount(), 0);

@@ -287,19 +287,28 @@ private slots:
 
     void tabelasEPlacas()
     {
-        // One table: no choice, the route's own fib kept.
+        // One table: no choice, the route's own fib kept. The appliance
+        // refuses a table it no longer has: the editor opens again, still
+        // with no choice, and with its reason; nothing is read in between.
         comFibs(1);
         carregar();
         UsuarioDeDialogos usuario;
-        usuario.responder([](DialogoAberto& d) {
-            QVERIFY(!d.seletor(QStringLiteral("Tabela de rotas")));
-            QVERIFY(d.confirmar());
-        });
+        for (int i = 0; i < 2; ++i)
+            usuario.responder([i](DialogoAberto& d) {
+                QVERIFY(!d.seletor(QStringLiteral("Tabela de rotas")));
+                if (i == 0)
+                    QVERIFY(d.confirmar());
+                else
+                    d.cancelar();
+            });
         tela->abrirRota(rota(QStringLiteral("10.50.0.0/16"), 1), false);
-        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
-        QVERIFY(eq.linhas().first().contains(QLatin1String(R"("fib":1)")));
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(kInterfaces), 10000); // the reload after the change
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().size(), 1);
+        QVERIFY(eq.linhas().first().contains(QLatin1String(R"("fib":1)")));
+        QCOMPARE(usuario.vistos().at(1).titulo, usuario.vistos().at(0).titulo);
+        QVERIFY2(usuario.vistos().at(1).textos.contains(QStringLiteral("A tabela 1 não existe (há 1).")),
+                 qPrintable(usuario.vistos().at(1).textos.join(QLatin1Char('\n'))));
 
         // Four tables (0 to 3); a route in table 7 keeps it; a vanished card stays chosen.
         comFibs(4);

@@ -4,16 +4,20 @@
 // and the replies' dialogs open one at a time.
 #include "core/OrigemDosPedidos.h"
 #include "core/Sessao.h"
+#include "shell/Abas.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
 #include "shell/FaixaTopo.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/PaginaDeAba.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
 #include "principal/RegistroDeTestes.h"
-#include <QPointer>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,6 +51,61 @@ public:
     }
 
     QString linha() const { return linhaDeAviso()->isHidden() ? QString() : linhaDeAviso()->texto(); }
+};
+
+// A tab with a settings form (its field filled with what the appliance
+// holds each time the tab is entered, as the frame's read would) and an
+// editor dialog (standing in: it records what it reopens on).
+class PaginaDeRecusas : public PaginaDeAba {
+public:
+    explicit PaginaDeRecusas(QWidget* pai = nullptr) : PaginaDeAba(pai)
+    {
+        auto* coluna = new QVBoxLayout(this);
+        campo = new CampoCyber(QStringLiteral("nome"), this);
+        coluna->addWidget(campo);
+    }
+    void aoEntrar() override { campo->setText(guardado); }
+
+    dominio::AoAlterar salvarFormulario()
+    {
+        return concluirGravacao(QString(), {{QStringLiteral("server_name"), campo}});
+    }
+    dominio::AoAlterar salvarEditor(const QString& digitado)
+    {
+        return concluirEditor([this, digitado](const dominio::ResultadoDeAlteracao& r) {
+            reabertos << QStringLiteral("%1|%2").arg(digitado, r.erro);
+        });
+    }
+    void perguntar()
+    {
+        abrirDialogoDaResposta([this] { reabertos << QStringLiteral("pergunta"); });
+    }
+
+    CampoCyber* campo = nullptr;
+    QString guardado = QStringLiteral("Servidor guardado");
+    QStringList reabertos;
+};
+
+class TelaDeRecusas : public Tela {
+public:
+    TelaDeRecusas(const QString& id, const QString& titulo, QWidget* pai) : Tela(id, titulo, pai)
+    {
+        auto* coluna = new QVBoxLayout(this);
+        coluna->addWidget(linhaDeAviso());
+        auto* abas = new Abas(this);
+        primeira = new PaginaDeRecusas(this);
+        segunda = new PaginaDeRecusas(this);
+        abas->acrescentar(QStringLiteral("primeira"), QStringLiteral("Primeira"), primeira);
+        abas->acrescentar(QStringLiteral("segunda"), QStringLiteral("Segunda"), segunda);
+        coluna->addWidget(abas);
+        usarAbas(abas);
+        this->abas = abas;
+    }
+    QString linha() const { return linhaDeAviso()->isHidden() ? QString() : linhaDeAviso()->texto(); }
+
+    Abas* abas = nullptr;
+    PaginaDeRecusas* primeira = nullptr;
+    PaginaDeRecusas* segunda = nullptr;
 };
 
 dominio::ResultadoDeAlteracao desfechoDaMoldura(bool ok, const QString& texto)
@@ -293,6 +352,119 @@ private slots:
         auto* nova = static_cast<TelaDeTrabalhos*>(janela.telaEmCache(QStringLiteral("virtualizacao")));
         QVERIFY(nova && nova != vm);
         QCOMPARE(nova->linha(), QStringLiteral("Lendo…"));
+    }
+
+    // A refusal is an outcome like a job's: one that comes while the user is
+    // on another screen is said in the top strip, waits on the notice line,
+    // and its editor opens again on the typing when the user comes back; a
+    // form keeps its typing over the read that fills it on entering. The
+    // same while the user stays: the editor opens again at once.
+    void recusaEsperaAVolta_data()
+    {
+        QTest::addColumn<bool>("longe");
+        QTest::newRow("fica na tela") << false;
+        QTest::newRow("em outra tela") << true;
+    }
+    void recusaEsperaAVolta()
+    {
+        QFETCH(bool, longe);
+        QPointer<TelaDeRecusas> ppp;
+        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            if (e.id == QLatin1String("ppp"))
+                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+        QVERIFY(ppp);
+        PaginaDeRecusas* pagina = ppp->primeira;
+        QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
+        pagina->campo->setText(QStringLiteral("Servidor digitado"));
+        const dominio::AoAlterar fimDoFormulario = pagina->salvarFormulario();
+        const dominio::AoAlterar fimDoEditor = pagina->salvarEditor(QStringLiteral("faixa digitada"));
+        if (longe)
+            janela.mostrar(QStringLiteral("ping"));
+        const QString recusa = QStringLiteral("O equipamento recusou a faixa.");
+        fimDoFormulario(desfechoDaMoldura(false, QStringLiteral("O nome \"server_name\" é longo demais.")));
+        fimDoEditor(desfechoDaMoldura(false, recusa));
+        FaixaTopo* topo = janela.faixaTopo();
+        if (longe) {
+            QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Falhou — PPP: %1").arg(recusa));
+            QCoreApplication::processEvents();
+            QCOMPARE(pagina->reabertos, QStringList());
+            janela.mostrar(QStringLiteral("ppp"));
+            QCOMPARE(topo->desfechoMostrado(), QString());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(pagina->reabertos, QStringList{QStringLiteral("faixa digitada|%1").arg(recusa)},
+                                  10000);
+        QCOMPARE(ppp->linha(), recusa);
+        QTRY_COMPARE_WITH_TIMEOUT(pagina->campo->text(), QStringLiteral("Servidor digitado"), 10000);
+
+        // The typing kept follows the user's edits, and a reload of the
+        // frame's puts it back over what is stored, until a save goes through.
+        pagina->campo->setText(QStringLiteral("Servidor corrigido"));
+        janela.mostrar(QStringLiteral("ping"));
+        janela.mostrar(QStringLiteral("ppp"));
+        QTRY_COMPARE_WITH_TIMEOUT(pagina->campo->text(), QStringLiteral("Servidor corrigido"), 10000);
+        pagina->salvarFormulario()(desfechoDaMoldura(true, QStringLiteral("Salvo.")));
+        janela.mostrar(QStringLiteral("ping"));
+        janela.mostrar(QStringLiteral("ppp"));
+        QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
+        QCoreApplication::processEvents();
+        QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
+    }
+
+    // An editor refused while its tab is not the one shown opens again
+    // when that tab is; a reply's dialog given up with nothing of its own
+    // to say is said by the frame: as an outcome of its own, or, when an
+    // outcome the user has not seen holds the line, under it (that outcome
+    // stays, and stays the one the top strip says).
+    void recusaEmOutraAbaEDialogoDesistido_data()
+    {
+        QTest::addColumn<bool>("outraRecusa");
+        QTest::newRow("nada por ver") << false;
+        QTest::newRow("uma recusa por ver") << true;
+    }
+    void recusaEmOutraAbaEDialogoDesistido()
+    {
+        QFETCH(bool, outraRecusa);
+        QPointer<TelaDeRecusas> ppp;
+        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            if (e.id == QLatin1String("ppp"))
+                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+        QVERIFY(ppp);
+        const dominio::AoAlterar fim = ppp->primeira->salvarEditor(QStringLiteral("usuario digitado"));
+        ppp->abas->mostrar(QStringLiteral("segunda"));
+        fim(desfechoDaMoldura(false, QStringLiteral("Nome em uso.")));
+        QCoreApplication::processEvents();
+        QCOMPARE(ppp->primeira->reabertos, QStringList());
+        QCOMPARE(ppp->segunda->reabertos, QStringList());
+        ppp->abas->mostrar(QStringLiteral("primeira"));
+        QTRY_COMPARE_WITH_TIMEOUT(ppp->primeira->reabertos,
+                                  QStringList{QStringLiteral("usuario digitado|Nome em uso.")}, 10000);
+
+        const QString naoAberta = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi "
+                                                 "deixada ou outra resposta tomou a vez dela. Peça de novo.");
+        const QString recusa = QStringLiteral("Faixa em uso.");
+        const dominio::AoAlterar outro = ppp->primeira->salvarEditor(QStringLiteral("faixa digitada"));
+        janela.mostrar(QStringLiteral("ping"));
+        if (outraRecusa)
+            outro(desfechoDaMoldura(false, recusa));
+        ppp->primeira->perguntar();
+        QCOMPARE(ppp->primeira->reabertos.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(janela.faixaTopo()->desfechoMostrado(),
+                                  outraRecusa ? QStringLiteral("Falhou — PPP: %1").arg(recusa)
+                                              : QStringLiteral("Atenção — PPP: %1").arg(naoAberta),
+                                  10000);
+        janela.mostrar(QStringLiteral("ppp"));
+        QTRY_COMPARE_WITH_TIMEOUT(ppp->linha(),
+                                  outraRecusa ? QStringLiteral("%1\n%2").arg(recusa, naoAberta) : naoAberta, 10000);
     }
 
     // One reply's dialog at a time: replies that come while one is on view

@@ -37,6 +37,10 @@ using zuna::teste::UsuarioDeDialogos;
 namespace {
 
 const QString kToolTelaVm = QStringLiteral("Virtualizacao");
+// What the frame says, under the outcome that holds the line, of a reply's
+// dialog that never opened.
+const QString kJanelaNaoAberta = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi "
+                                                "deixada ou outra resposta tomou a vez dela. Peça de novo.");
 
 QString linhaTelaVm(const QString& verbo, const QString& argumento = QString())
 {
@@ -496,12 +500,19 @@ private slots:
         tela->entrar();
         QCOMPARE(mensagem(), progresso);
 
-        // It ends while the user is on another screen.
+        // It ends while the user is on another screen. The information read
+        // answers after it, with the screen left: the outcome keeps the line,
+        // and that its dialog did not open is said under it, never in its place.
         tela->sair();
         QVERIFY(teste::esperarSemPedidos());
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(mensagem(), desfecho);
+        // (Whether the information read was given up first depends on when
+        // the worker took it; the outcome holds the line either way.)
+        const QStringList linhas = mensagem().split(QLatin1Char('\n'));
+        QCOMPARE(linhas.first(), desfecho);
+        for (const QString& debaixo : linhas.mid(1))
+            QCOMPARE(debaixo, kJanelaNaoAberta);
 
         // Seen: the next time the screen is entered it is gone.
         tela->sair();
@@ -564,7 +575,8 @@ private slots:
         QCOMPARE(maisAbertos, 1);
         QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Máquina banco"));
         QCOMPARE(usuario.vistos().at(2).titulo, QStringLiteral("Ordem de arranque"));
-        QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato."));
+        // The job's outcome stays; the dialog replaced is said under it.
+        QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato.\n%1").arg(kJanelaNaoAberta));
     }
 
     // After a power order the appliance took, while the list still shows the
