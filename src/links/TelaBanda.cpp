@@ -77,15 +77,15 @@ void TelaBanda::montar()
     auto* linha = new QHBoxLayout;
     contagem = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
     contagem->definirQuebraDeLinha(true); // the cap notice wraps instead of widening the screen
+    // What the columns, the marks after the numbers and names, and the
+    // buttons mean. Made first: Tab goes left to right.
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, conteudo);
+    ajuda->definirCompacto(true);
     botaoReaplicar = new BotaoCyber(QStringLiteral("REAPLICAR TUDO"), BotaoCyber::Atencao, conteudo);
     botaoReaplicar->definirCompacto(true);
     botaoReaplicar->setToolTip(QStringLiteral("Regenera todas as filas no equipamento e o agendamento de reinício"));
     botaoNovaFila = new BotaoCyber(QStringLiteral("NOVA FILA"), BotaoCyber::Primaria, conteudo);
     botaoNovaFila->definirCompacto(true);
-    // What the columns, the marks after the numbers and names, and the
-    // buttons mean.
-    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, conteudo);
-    ajuda->definirCompacto(true);
     linha->addWidget(contagem);
     linha->addStretch(1);
     linha->addWidget(ajuda);

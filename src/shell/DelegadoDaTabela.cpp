@@ -126,7 +126,7 @@ QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<
 
 DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, const QFontMetrics& medida,
                                                        const QString& texto, const QList<SeloDaCelula>& selos,
-                                                       Qt::TextElideMode corte)
+                                                       Qt::TextElideMode corte, int diferenca, int comumNoFim)
 {
     const QList<QSize> tamanhos = tamanhosDosSelos(selos);
     DisposicaoDaCelula saida;
@@ -141,9 +141,10 @@ DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, cons
     const bool variasLinhas = primeira.size() != mostrado.size();
     saida.texto = primeira;
     if (variasLinhas || (!mostrado.isEmpty() && medida.horizontalAdvance(primeira) > saida.areaDoTexto.width())) {
-        saida.texto = medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira,
-                                        variasLinhas ? Qt::ElideRight : corte,
-                                        saida.areaDoTexto.width());
+        saida.texto = !variasLinhas && corte == Qt::ElideLeft && diferenca >= 0
+            ? cortarOndeDifere(medida, primeira, saida.areaDoTexto.width(), diferenca, comumNoFim)
+            : medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira,
+                                variasLinhas ? Qt::ElideRight : corte, saida.areaDoTexto.width());
         saida.cortado = true;
     }
     saida.selos = disporNaCelula(celula, tamanhos, inicioDosSelos(medida, saida.texto));
@@ -196,8 +197,12 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
             return;
     }
     const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
+    const ModeloDaTabela::Diferenca diferenca = tabela->tipoDaColuna(coluna) == TipoDeColuna::Caminho
+        ? m->diferencaDe(linha, coluna)
+        : ModeloDaTabela::Diferenca{};
     const DisposicaoDaCelula disposicao =
-        disporTextoESelos(o.rect, QFontMetrics(o.font), texto, selos, cortePara(tabela->tipoDaColuna(coluna)));
+        disporTextoESelos(o.rect, QFontMetrics(o.font), texto, selos, cortePara(tabela->tipoDaColuna(coluna)),
+                          diferenca.inicio, diferenca.comumNoFim);
     p->save();
     p->setClipRect(o.rect, Qt::IntersectClip);
     if (!disposicao.texto.isEmpty()) {
@@ -243,11 +248,56 @@ QRect DelegadoDaTabela::areaDaNota(const QRect& celula) const
     return area.adjusted(kRecuoDaNotaX, kRecuoDaNotaY, -kRecuoDaNotaX, -kRecuoDaNotaY);
 }
 
+QString DelegadoDaTabela::cortarOndeDifere(const QFontMetrics& medida, const QString& texto, int largura, int diferenca,
+                                           int comumNoFim)
+{
+    const QString noComeco = medida.elidedText(texto, Qt::ElideLeft, largura);
+    // Cut at its start, its end is its own: no other text ends so.
+    if (noComeco == texto || diferenca < 0 || diferenca >= texto.size() || noComeco.size() - 1 > comumNoFim)
+        return noComeco;
+    const auto separa = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('@'); };
+    const QChar reticencias(0x2026);
+    qsizetype fimDaParte = diferenca;
+    while (fimDaParte < texto.size() && !separa(texto.at(fimDaParte)))
+        ++fimDaParte;
+    const QString parte = texto.left(fimDaParte);
+    const QString resto = texto.mid(fimDaParte);
+    const int paraOResto = qMin(medida.horizontalAdvance(resto), largura / 2);
+    QString primeira = medida.elidedText(parte, Qt::ElideLeft, largura - paraOResto);
+    // Even its own component cut at its start loses the difference: from the
+    // difference on.
+    if (primeira != parte && parte.size() - (primeira.size() - 1) > diferenca)
+        primeira = medida.elidedText(reticencias + parte.mid(diferenca), Qt::ElideRight, largura - paraOResto);
+    const int sobra = largura - medida.horizontalAdvance(primeira);
+    if (resto.isEmpty() || sobra <= 0)
+        return primeira;
+    QString segunda = medida.elidedText(resto, Qt::ElideLeft, sobra);
+    // "…" after a part that already ends in one says it once.
+    if (primeira.endsWith(reticencias) && segunda.startsWith(reticencias))
+        segunda.remove(0, 1);
+    return primeira + segunda;
+}
+
 void DelegadoDaTabela::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);
-    // Cut where rows differ: an address in the middle, a path at its start.
-    opcao->textElideMode = cortePara(tabela->tipoDaColuna(indice.column()));
+    // Cut where rows differ: an address in the middle, a path at its start
+    // or where it differs from the column's other paths.
+    const TipoDeColuna tipo = tabela->tipoDaColuna(indice.column());
+    opcao->textElideMode = cortePara(tipo);
+    if (tipo == TipoDeColuna::Caminho && !opcao->text.isEmpty() && opcao->rect.width() > 0) {
+        const QWidget* vista = opcao->widget;
+        const QStyle* estilo = vista ? vista->style() : QApplication::style();
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+        const int largura = estilo->subElementRect(QStyle::SE_ItemViewItemText, opcao, vista).width() - 2 * margem;
+        const QString mostrado = textoMostrado(opcao->text);
+        if (largura > 0 && !mostrado.contains(QLatin1Char('\n'))
+            && opcao->fontMetrics.horizontalAdvance(mostrado) > largura)
+        {
+            const ModeloDaTabela::Diferenca d = tabela->modelo->diferencaDe(indice.row(), indice.column());
+            opcao->text = cortarOndeDifere(opcao->fontMetrics, mostrado, largura, d.inicio, d.comumNoFim);
+        }
+    }
     // What the cell shows of its text: bounded before Qt measures or cuts
     // it, cleaned of direction controls and isolated from the ellipsis.
     if (!opcao->text.isEmpty())

@@ -231,6 +231,8 @@ void PaginaDeAba::abrirDialogoDaOrdem(const QString& chave, std::function<void()
                 pagina->terminarOrdem(chave);
             if (senao)
                 senao();
+            else if (pagina)
+                pagina->avisarDialogoNaoAberto();
         });
 }
 

@@ -113,7 +113,8 @@ protected:
     // The same for a button of this page, while the page is the one shown
     // (as abrirDialogoDaResposta): the click started the order `chave`
     // (comecarOrdem) before it read, so a second press asks nothing again;
-    // the order ends as the dialog opens, or when it never does (`senao`).
+    // the order ends as the dialog opens, or when it never does (`senao`,
+    // else the frame says the dialog was not opened).
     void abrirDialogoDaOrdem(const QString& chave, std::function<void()> abrir, std::function<void()> senao = {});
     // As Tela::abrirDialogoDaRespostaJa: a question that cannot wait.
     bool abrirDialogoDaRespostaJa(std::function<void()> abrir);

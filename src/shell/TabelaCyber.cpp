@@ -1167,9 +1167,11 @@ DisposicaoDaCelula TabelaCyber::textoESelos(int linha, int coluna) const
 {
     QStyleOptionViewItem opcao;
     initViewItemOption(&opcao);
+    const ModeloDaTabela::Diferenca d =
+        tipoDaColuna(coluna) == TipoDeColuna::Caminho ? modelo->diferencaDe(linha, coluna) : ModeloDaTabela::Diferenca{};
     return DelegadoDaTabela::disporTextoESelos(visualRect(modelo->index(linha, coluna)), QFontMetrics(opcao.font),
                                                modelo->texto(linha, coluna), modelo->selosDe(linha, coluna),
-                                               cortePara(tipoDaColuna(coluna)));
+                                               cortePara(tipoDaColuna(coluna)), d.inicio, d.comumNoFim);
 }
 
 QList<QRect> TabelaCyber::retangulosDosSelos(int linha, int coluna) const
@@ -1200,7 +1202,39 @@ bool TabelaCyber::textoCortado(int linha, int coluna) const
     // The delegate's text: bounded, so a long one is measured in its first
     // thousands of characters (and cut it is).
     return modelo->texto(linha, coluna).size() > kLetrasMostradas
-        || QFontMetrics(opcao.font).horizontalAdvance(opcao.text) > areaDoTexto.width();
+        || QFontMetrics(opcao.font).horizontalAdvance(textoIsolado(indice.data(Qt::DisplayRole).toString(), true))
+               > areaDoTexto.width();
+}
+
+QString TabelaCyber::dicaDoTexto(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= rowCount() || coluna < 0)
+        return {};
+    // The cell's own hint; a text cut short is there whole too, whole up to
+    // what a tooltip shows (dicaEmTextoSimples).
+    const LinhaDaTabela& l = modelo->linhas.at(linha);
+    QString dica = coluna < l.dicas.size() ? l.dicas.at(coluna) : QString();
+    const QString texto = dominio::textoLimitado(modelo->texto(linha, coluna), kLetrasNaDica);
+    if (textoCortado(linha, coluna) && !dica.contains(texto))
+        dica = dica.isEmpty() ? texto : texto + QLatin1Char('\n') + dica;
+    return dica;
+}
+
+QString TabelaCyber::textoNaCelula(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna >= columnCount() || modelo->nota(linha))
+        return {};
+    const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
+    if (modelo->selos.contains(coluna) || modelo->acoes.contains(coluna))
+        return textoESelos(linha, coluna).texto;
+    const QModelIndex indice = modelo->index(linha, coluna);
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    opcao.rect = visualRect(indice);
+    static_cast<DelegadoDaTabela*>(itemDelegate())->initStyleOption(&opcao, indice);
+    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
+    return QFontMetrics(opcao.font).elidedText(opcao.text, opcao.textElideMode, areaDoTexto.width() - 2 * margem);
 }
 
 bool TabelaCyber::acionar(int linha, const QString& procurada)
@@ -1580,7 +1614,6 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
         } else if (indice.isValid() && !modelo->nota(indice.row())) {
             const int linha = indice.row();
             const int coluna = indice.column();
-            const LinhaDaTabela& l = modelo->linhas.at(linha);
             area = visualRect(indice);
             if (modelo->selos.contains(coluna)) {
                 const QList<SeloDaCelula> daCelula = modelo->selosDe(linha, coluna);
@@ -1589,14 +1622,8 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
                     if (lugares.at(i).contains(ponto))
                         dica = daCelula.at(i).dica.isEmpty() ? daCelula.at(i).texto : daCelula.at(i).dica;
             }
-            if (dica.isEmpty()) {
-                // The cell's own hint; a text cut short is there whole too.
-                dica = coluna < l.dicas.size() ? l.dicas.at(coluna) : QString();
-                // Whole up to what a tooltip shows (dicaEmTextoSimples).
-                const QString texto = dominio::textoLimitado(modelo->texto(linha, coluna), kLetrasNaDica);
-                if (textoCortado(linha, coluna) && !dica.contains(texto))
-                    dica = dica.isEmpty() ? texto : texto + QLatin1Char('\n') + dica;
-            }
+            if (dica.isEmpty())
+                dica = dicaDoTexto(linha, coluna);
         }
         if (dica.isEmpty()) {
             QToolTip::hideText();

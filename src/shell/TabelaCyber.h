@@ -314,6 +314,11 @@ public:
     // Whether the cell's text is painted cut short ("…"): its tooltip then
     // holds it whole.
     bool textoCortado(int linha, int coluna) const;
+    // The tooltip of the cell's text: its own hint, with the text first when
+    // the cell shows it cut.
+    QString dicaDoTexto(int linha, int coluna) const;
+    // The cell's text as painted now: cut where its column cuts it.
+    QString textoNaCelula(int linha, int coluna) const;
     // Runs the action as a click on it would; false when the row has no such
     // action or it is disabled.
     bool acionar(int linha, const QString& chave);

@@ -795,7 +795,7 @@ void Tela::escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString
     // A success that says it is still under way (the appliance's "Ligando
     // fw-lab…" as the answer of a start): the read that follows says how it
     // ended (mostrarAviso), and it never stays over that.
-    emCurso = r.ok && dizEmCurso(texto);
+    emCurso = cor == Rotulo::Ok && dizEmCurso(texto);
     desfechoVisto = estaMostrada;
     // An answer that comes after the screen's session ended (its request
     // given up) belongs to that session: the window hears nothing of it.

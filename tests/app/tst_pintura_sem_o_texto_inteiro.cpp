@@ -27,6 +27,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -53,9 +54,10 @@ using zuna::teste::EquipamentoSimulado;
 namespace {
 
 // The hostile word: far longer than anything the kit shows in one place
-// (a few thousand characters), so one copy of it stands out of the kit's
-// own bounded work.
-constexpr int kLetrasDaPalavraLonga = 40000;
+// (a few thousand characters, several of them in a cell's spoken text), so
+// one copy of it (two bytes a letter) stands out of the kit's own bounded
+// work.
+constexpr int kLetrasDaPalavraLonga = 100000;
 QString textoLongoDeCadaResposta()
 {
     return QStringLiteral("longo\u202E\n") + QString(kLetrasDaPalavraLonga, QLatin1Char('p')) + QStringLiteral("\nfim");
@@ -170,7 +172,8 @@ QStringList pinturasQueCrescem(QWidget* janela, int* vistasMedidas)
     QStringList faltas;
     const auto vistas = janela->findChildren<QAbstractItemView*>();
     for (QAbstractItemView* v : vistas) {
-        if (!v->isVisible() || !v->model() || v->model()->rowCount() == 0)
+        // A header paints its titles, not the rows' texts.
+        if (qobject_cast<QHeaderView*>(v) || !v->isVisible() || !v->model() || v->model()->rowCount() == 0)
             continue;
         const QList<int> linhas = linhasMostradas(v);
         if (linhas.isEmpty())
@@ -192,7 +195,7 @@ QStringList pinturasQueCrescem(QWidget* janela, int* vistasMedidas)
                     if (!daTabela && p.soDaTabela)
                         continue;
                     const std::size_t bytes = bytesDe([&] { p.fazer(v, l, c); });
-                    if (bytes >= std::size_t(kLetrasDaPalavraLonga))
+                    if (bytes >= 2 * std::size_t(kLetrasDaPalavraLonga))
                         faltas << QStringLiteral("%1 linha %2 coluna %3 (%4): %5 bytes a cada pintura")
                                       .arg(nomeDaVista)
                                       .arg(l)

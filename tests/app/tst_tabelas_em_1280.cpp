@@ -800,7 +800,6 @@ void TesteTabelasEm1280::medirCortes(TabelaCyber* t, const QString& tabela)
 // texts differ: the reader cannot tell them apart.
 void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
 {
-    const QFontMetrics medida(t->font());
     for (int c = 0; c < t->columnCount(); ++c) {
         const TipoDeColuna tipo = t->tipoDaColuna(c);
         if (t->isColumnHidden(c) || !identifica(tipo))
@@ -810,10 +809,7 @@ void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
             const QString texto = t->texto(l, c).section(QLatin1Char('\n'), 0, 0);
             if (texto.isEmpty() || t->columnSpan(l, 0) > 1 || !t->acoes(l, c).isEmpty())
                 continue;
-            int area = t->horizontalHeader()->sectionSize(c) - 2 * kRecuoDoTexto1280;
-            for (const SeloDaCelula& selo : t->selos(l, c))
-                area -= Selo::tamanhoPara(selo.texto).width() + kEspacoEntreSelos1280;
-            const QString mostrado = medida.elidedText(texto, cortePara(tipo), qMax(0, area));
+            const QString mostrado = t->textoNaCelula(l, c);
             const auto antes = vistosNaColuna.constFind(mostrado);
             if (antes != vistosNaColuna.constEnd() && *antes != texto) {
                 anotar(Iguais,
@@ -935,10 +931,7 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
             const QString texto = t->texto(l, c);
             if (!texto.isEmpty() && selos.isEmpty()
                 && medida.horizontalAdvance(texto) + 2 * kRecuoDoTexto1280 > cabecalho->sectionSize(c)
-                && !t->model()
-                        ->data(t->model()->index(l, c), Qt::ToolTipRole)
-                        .toString()
-                        .contains(texto.section(QLatin1Char(' '), 0, 0)))
+                && !t->dicaDoTexto(l, c).contains(texto.section(QLatin1Char(' '), 0, 0)))
                 anotar(Dicas, QStringLiteral("%1: \"%2\" cortado, e a dica não o traz").arg(coluna, texto));
         }
         const int cortados = selosCortados(t, c, &exemplo);

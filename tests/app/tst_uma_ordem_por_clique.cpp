@@ -72,6 +72,14 @@ QStringList ordensRecebidas(EquipamentoSimulado& eq)
     return ordens;
 }
 
+// An order the screen itself sends again while it follows (the traffic
+// capture keeps its capture alive at every tick of the chosen interval): how
+// often it comes depends on how long the walk takes, not on the clicks.
+bool seguidaPelaTela(const QString& linha)
+{
+    return linha.startsWith(QLatin1String("'/opt/zuna/bin/ZunaTraf' 'monitor' "));
+}
+
 void atrasarCadaOrdem(EquipamentoSimulado& eq)
 {
     const QStringList caminhos = eq.equipamento().caminhos();
@@ -131,11 +139,18 @@ void preencherCamposVazios(QWidget* raiz)
 }
 
 // Accepts whatever dialog opens: its empty fields filled, the word it asks
-// for typed.
+// for typed. An editor the appliance refused opens again on the typing: the
+// user gives up there (else a refusal would be sent again and again).
 void aceitarDialogos(UsuarioDeDialogos& usuario, int quantos)
 {
+    auto titulos = std::make_shared<QStringList>();
     for (int i = 0; i < quantos; ++i)
-        usuario.responder([](teste::DialogoAberto& d) {
+        usuario.responder([titulos](teste::DialogoAberto& d) {
+            if (titulos->contains(d.titulo())) {
+                d.cancelar();
+                return;
+            }
+            titulos->append(d.titulo());
             preencherCamposVazios(d.dialogo());
             if (auto* dialogo = qobject_cast<Dialogo*>(d.dialogo());
                 dialogo && !dialogo->palavraDeConfirmacao().isEmpty())
@@ -270,7 +285,7 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
     exercitados << QStringLiteral("%1: %2").arg(onde, nome);
     QStringList repetidas;
     for (const QString& o : ordens)
-        if (ordens.count(o) > 1 && !repetidas.contains(o))
+        if (ordens.count(o) > 1 && !repetidas.contains(o) && !seguidaPelaTela(o))
             repetidas << o;
     for (const QString& o : std::as_const(repetidas))
         falhas << QStringLiteral("%1: \"%2\" enviou %3 vezes: %4").arg(onde, nome).arg(ordens.count(o)).arg(o);

@@ -120,7 +120,7 @@ private slots:
 
     // lista: the seed and table; porAba: leave through the engine's tab
     // (another engine shown) instead of the screen; registro and coluna: a
-    // row; its "remover" action's dialog names it.
+    // row; its "remover" ("interromper" for a query) action's dialog names it.
     void soltaAoSairEVoltaInteira_data()
     {
         QTest::addColumn<QString>("lista");
@@ -196,7 +196,9 @@ private slots:
             visto = d.titulo() + QLatin1Char('\n') + d.textos().join(QLatin1Char('\n'));
             d.cancelar();
         });
-        QVERIFY(tabela->acionar(escolhida, QStringLiteral("remover")));
+        // A running query is interrupted, the other records removed.
+        QVERIFY(tabela->acionar(escolhida, lista == QLatin1String("consultas") ? QStringLiteral("interromper")
+                                                                                 : QStringLiteral("remover")));
         esperar();
         QVERIFY2(visto.contains(registro), qPrintable(visto));
         tela->sair();

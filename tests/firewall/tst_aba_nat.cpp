@@ -248,7 +248,7 @@ private slots:
         aba()->mostrarContadores();
         QTRY_VERIFY_WITH_TIMEOUT(!tabela()->isColumnHidden(7), 10000);
         QCOMPARE(usuario.vistos().size(), 0); // no report for NAT
-        QCOMPARE(tabela()->columnWidth(5), 125);
+        QVERIFY(tabela()->larguraDoKit(5)); // the kit plans it beside the traffic column
         QCOMPARE(tabela()->texto(0, 7), QStringLiteral("65 K"));
         eq.limparComandos();
         usuario.confirmar();

@@ -371,7 +371,7 @@ private slots:
         QVERIFY(tela->mensagem()->isHidden());
         QVERIFY(!aba()->tabela()->isColumnHidden(7));
         QCOMPARE(aba()->tabela()->texto(0, 7), QStringLiteral("7.2 K"));
-        QCOMPARE(aba()->tabela()->columnWidth(4), 130);
+        QVERIFY(aba()->tabela()->larguraDoKit(4)); // the kit plans it beside the traffic column
 
         // Zeroing that fails keeps the column; no reload either way.
         eq.limparComandos();

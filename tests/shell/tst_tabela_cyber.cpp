@@ -1060,6 +1060,57 @@ private slots:
     // A mark after a cell's text shows its sign, is read by its words in
     // the sign's place (badges after it) and says what it means in the
     // cell's tooltip, after the cell's own; the table gives it back whole.
+    // A path column too narrow for its paths cuts each where its row
+    // differs from the others: snapshots of datasets that differ in the
+    // middle read apart, each with its end; paths that differ at their end
+    // keep the usual cut at the start.
+    void caminhosCortadosOndeDiferem_data()
+    {
+        QTest::addColumn<QStringList>("caminhos");
+        QTest::addColumn<QStringList>("partes"); // what each row's cut keeps, row by row
+        // "pagar-2024" and "receber-2024" end alike for longer than the
+        // column shows: each keeps the component that tells them apart;
+        // "…2025@…" ends like no other, cut at its start.
+        const QString base = QStringLiteral("tank/dados/departamentos/financeiro/contas-a-");
+        QTest::newRow("diferem no meio")
+            << QStringList{base + QStringLiteral("pagar-2024@autosnap-diario-2026-12-01_03.00"),
+                           base + QStringLiteral("receber-2024@autosnap-diario-2026-12-01_03.00"),
+                           base + QStringLiteral("pagar-2025@autosnap-diario-2026-12-01_03.00")}
+            << QStringList{QStringLiteral("pagar-2024"), QStringLiteral("receber-2024"), QStringLiteral("2025")};
+        QTest::newRow("diferem no fim")
+            << QStringList{base + QStringLiteral("pagar-2024@autosnap-diario-2026-12-01_03.00"),
+                           base + QStringLiteral("pagar-2024@autosnap-diario-2026-12-02_03.00")}
+            << QStringList{QStringLiteral("01_03.00"), QStringLiteral("02_03.00")};
+    }
+    void caminhosCortadosOndeDiferem()
+    {
+        QFETCH(QStringList, caminhos);
+        QFETCH(QStringList, partes);
+        TabelaCyber t;
+        t.setColumnCount(1);
+        t.definirTipoDaColuna(0, TipoDeColuna::Caminho);
+        QList<LinhaDaTabela> linhas;
+        for (const QString& c : std::as_const(caminhos)) {
+            LinhaDaTabela l;
+            l.textos = {c};
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        t.definirLarguraMaxima(0, 240); // narrower than every path
+        t.resize(300, 200);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QSet<QString> vistos;
+        for (int l = 0; l < caminhos.size(); ++l) {
+            QVERIFY(t.textoCortado(l, 0));
+            const QString mostrado = t.textoNaCelula(l, 0);
+            QVERIFY2(mostrado.contains(partes.at(l)), qPrintable(mostrado));
+            QVERIFY2(mostrado.endsWith(QStringLiteral("03.00")), qPrintable(mostrado));
+            vistos.insert(mostrado);
+        }
+        QCOMPARE(vistos.size(), caminhos.size());
+    }
+
     void marcaSeExplica_data()
     {
         QTest::addColumn<int>("coluna");

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -694,7 +695,7 @@ void TesteTelaConexao::capturas()
     QPixmap foto;
     UsuarioDeDialogos usuario;
     usuario.responder([&](DialogoAberto& d) {
-        QTest::qWaitForWindowExposed(d.dialogo());
+        QVERIFY(QTest::qWaitForWindowExposed(d.dialogo()));
         foto = tela->grab();
         QPainter pintor(&foto);
         pintor.drawPixmap(tela->mapFromGlobal(d.dialogo()->mapToGlobal(QPoint(0, 0))), d.dialogo()->grab());

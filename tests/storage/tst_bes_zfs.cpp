@@ -300,14 +300,19 @@ private slots:
             QCOMPARE(eq.linhas(), QStringList{});
             return;
         }
-        QCOMPARE(eq.linhas(),
-                 (QStringList{
-                     linhaBesZfs(
-                         QStringLiteral(R"('be-renomear' '{"new":"%1","old":"antes-da-atualizacao"}')").arg(enviado)),
-                     kBeListar}));
+        const QString renomeacao =
+            linhaBesZfs(QStringLiteral(R"('be-renomear' '{"new":"%1","old":"antes-da-atualizacao"}')").arg(enviado));
+        // The appliance refuses its own name: the editor opens again on the
+        // typing (given up here), and nothing is read in between.
+        if (enviado == QLatin1String("antes-da-atualizacao")) {
+            QCOMPARE(eq.linhas(), QStringList{renomeacao});
+            return;
+        }
+        QCOMPARE(eq.linhas(), (QStringList{renomeacao, kBeListar}));
     }
 
-    // Creation takes any name, trimmed; mount and unmount send "nome".
+    // Creation takes any name, trimmed (the appliance judges it); mount and
+    // unmount send "nome".
     void chavesDeCadaPedido()
     {
         mostrarBes();
@@ -318,6 +323,14 @@ private slots:
             QCOMPARE(d.erro(), QStringLiteral("Dê um nome ao ambiente."));
             d.preencher(QStringLiteral("nome (ex: antes-da-atualizacao)"), QStringLiteral("  minha cópia 1 "));
             QVERIFY(d.confirmar());
+        });
+        // The appliance refuses a name with a space: the editor opens again
+        // on the typing, and the user gives up.
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(d.titulo(), QStringLiteral("Novo ambiente de boot"));
+            QCOMPARE(d.campo(QStringLiteral("nome (ex: antes-da-atualizacao)"))->text().trimmed(),
+                     QStringLiteral("minha cópia 1"));
+            d.cancelar();
         });
         aba()->abrirCriarBe();
         QVERIFY(teste::esperarSemPedidos());
@@ -330,10 +343,10 @@ private slots:
         QCOMPARE(aviso()->texto(), QStringLiteral("Versão montada."));
         botao(QStringLiteral("13.2-RELEASE"), QStringLiteral("DESMONTAR"))->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().size(), 3);
         QCOMPARE(
             eq.linhas(),
-            (QStringList{linhaBesZfs(QStringLiteral(R"('be-criar' '{"name":"minha cópia 1"}')")), kBeListar,
+            (QStringList{linhaBesZfs(QStringLiteral(R"('be-criar' '{"name":"minha cópia 1"}')")),
                          linhaBesZfs(QStringLiteral(R"('be-montar' '{"nome":"antes-da-atualizacao"}')")), kBeListar,
                          linhaBesZfs(QStringLiteral(R"('be-desmontar' '{"nome":"13.2-RELEASE"}')")), kBeListar}));
         QCOMPARE(aviso()->texto(), QStringLiteral("Versão desmontada."));
