@@ -54,6 +54,7 @@ public:
     void derrubarConexao() override { base.derrubarConexao(); }
     void reterAteDerrubar() override { base.reterAteDerrubar(); }
     void congelar(int ms) override { base.congelar(ms); }
+    void servindo(const std::function<void()>& fazer) override { base.servindo(fazer); }
 
     Terminal& base;
     bool descartarSaida = false;
@@ -468,11 +469,14 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
         v->fluxo(p, t);
         return;
     }
-    Resposta r = f.executar(*v, p);
-    if (tipo == Falha::Tipo::Enorme)
-        r.saida = inchar(r.saida, falha->bytes);
-    if (tipo == Falha::Tipo::Hostil)
-        r.saida = hostilizar(r.saida, falha->texto);
+    Resposta r;
+    t.servindo([&] {
+        r = f.executar(*v, p);
+        if (tipo == Falha::Tipo::Enorme)
+            r.saida = inchar(r.saida, falha->bytes);
+        if (tipo == Falha::Tipo::Hostil)
+            r.saida = hostilizar(r.saida, falha->texto);
+    });
     escreverResposta(r);
 }
 

@@ -51,6 +51,11 @@ public:
     // Stops serving the whole SSH connection for `ms` milliseconds (-1: until
     // the server stops), leaving its socket open: a black hole.
     virtual void congelar(int ms) { (void)ms; }
+    // Runs `fazer` (the making of a reply, which touches no channel) while
+    // the connection goes on being served: an appliance's SSH server answers
+    // keep-alives and other channels while a tool works, so a reply that
+    // takes long to make is slow, not a dead link. Here it just runs.
+    virtual void servindo(const std::function<void()>& fazer) { fazer(); }
 };
 
 class Equipamento {

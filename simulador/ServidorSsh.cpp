@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -31,10 +32,11 @@ namespace zuna::sim {
 
 namespace {
 
-constexpr int kMaxTentativas = 5;                          // password attempts per connection
-constexpr auto kPrazoDoLogin = std::chrono::seconds(30);   // to finish the login
-constexpr qsizetype kMaxEntrada = 64 * 1024 * 1024;        // standard input kept per command
-constexpr int kFatia = 50;                                 // ms per poll while idle or waiting
+constexpr int kMaxTentativas = 5;                        // password attempts per connection
+constexpr auto kPrazoDoLogin = std::chrono::seconds(30); // to finish the login
+constexpr qsizetype kMaxEntrada = 64 * 1024 * 1024;      // standard input kept per command
+constexpr int kFatia = 50;                               // ms per poll while idle or waiting
+constexpr int kPassoAoServir = 20;                       // ms between polls while a reply is made
 
 using Relogio = std::chrono::steady_clock;
 
@@ -48,7 +50,7 @@ struct CanalAberto {
     bool temExec = false;
     bool leEntrada = false;
     bool eof = false;
-    bool fechado = false;    // the client closed it
+    bool fechado = false; // the client closed it
     bool executado = false;
 };
 
@@ -56,17 +58,17 @@ struct CanalAberto {
 
 struct ServidorSsh::Interno {
     Equipamento& equipamento;
-    explicit Interno(Equipamento& e) : equipamento(e) {}
+    explicit Interno(Equipamento& e) : equipamento(e) { }
 
     // One SSH connection: its thread and the descriptor kept to end it from outside.
     struct Conexao {
-        int guarda = -1;   // the accepted socket (libssh owns a duplicate); shut down to end the connection
+        int guarda = -1; // the accepted socket (libssh owns a duplicate); shut down to end the connection
         std::thread fio;
         std::atomic<bool> terminou{false};
     };
 
     std::atomic<bool> parando{false};
-    std::atomic<long> prazoDoAperto{10};   // seconds
+    std::atomic<long> prazoDoAperto{10}; // seconds
     int escuta = -1;
     int despertar[2] = {-1, -1};
     quint16 portaEscutada = 0;
@@ -75,7 +77,7 @@ struct ServidorSsh::Interno {
     QString publica;
     ssh_bind bind = nullptr;
     std::thread aceitador;
-    mutable std::mutex trava;   // guards conexoes
+    mutable std::mutex trava; // guards conexoes
     std::list<std::unique_ptr<Conexao>> conexoes;
 
     void aceitar();
@@ -146,7 +148,7 @@ int aoExec(ssh_session, ssh_channel, const char* comando, void* usuario)
 {
     auto* c = static_cast<CanalAberto*>(usuario);
     if (c->temExec || c->equipamento->ligadoNoCenario(&Cenario::recusarComandos))
-        return 1;   // one command per channel
+        return 1; // one command per channel
     c->temExec = true;
     c->comando = QString::fromUtf8(comando);
     // A line ending in "-" waits for its standard input to the end.
@@ -178,7 +180,7 @@ ssh_channel aoAbrirCanal(ssh_session sessao, void* dados)
 // The channel side of a running command.
 class TerminalSsh : public Terminal {
 public:
-    TerminalSsh(Atendimento& a, CanalAberto& c) : at(a), canal(c) {}
+    TerminalSsh(Atendimento& a, CanalAberto& c) : at(a), canal(c) { }
 
     bool escrever(const QByteArray& dados) override { return mandar(dados, false); }
     bool escreverErro(const QByteArray& dados) override { return mandar(dados, true); }
@@ -198,10 +200,7 @@ public:
         return false;
     }
 
-    bool aberto() const override
-    {
-        return at.conectada() && !canal.fechado && ssh_channel_is_open(canal.canal);
-    }
+    bool aberto() const override { return at.conectada() && !canal.fechado && ssh_channel_is_open(canal.canal); }
 
     void definirStatus(int s) override { status = s; }
 
@@ -217,6 +216,35 @@ public:
         // which sends it with the close.
         const int sim = 1;
         ::setsockopt(at.guarda, IPPROTO_TCP, TCP_CORK, &sim, sizeof sim);
+    }
+
+    // The reply is made on a thread of its own while this one polls the
+    // connection, as between the pieces of a stream.
+    void servindo(const std::function<void()>& fazer) override
+    {
+        std::mutex trava;
+        std::condition_variable pronto;
+        bool feito = false;
+        std::thread fio([&] {
+            fazer();
+            {
+                std::lock_guard guarda(trava);
+                feito = true;
+            }
+            pronto.notify_one();
+        });
+        for (;;) {
+            {
+                std::unique_lock espera(trava);
+                if (pronto.wait_for(espera, std::chrono::milliseconds(kPassoAoServir), [&] { return feito; }))
+                    break;
+            }
+            // What came meanwhile (a keep-alive, another channel's request)
+            // is answered now, without waiting for more.
+            if (!congelado(at.equipamento) && at.conectada())
+                ssh_event_dopoll(at.evento, 0);
+        }
+        fio.join();
     }
 
     // Nothing on this connection is read or answered meanwhile: the client's
@@ -371,7 +399,7 @@ void ServidorSsh::Interno::atender(ssh_session s, Conexao* conexao)
         ssh_remove_channel_callbacks(c.canal, &c.cb);
     if (!a.derrubada && ssh_is_connected(s))
         ssh_disconnect(s);
-    ssh_free(s);   // frees the channels and closes libssh's socket
+    ssh_free(s); // frees the channels and closes libssh's socket
     conexao->terminou = true;
 }
 
@@ -431,7 +459,9 @@ void ServidorSsh::Interno::aceitar()
     }
 }
 
-ServidorSsh::ServidorSsh(Equipamento& equipamento) : d(std::make_unique<Interno>(equipamento)) {}
+ServidorSsh::ServidorSsh(Equipamento& equipamento) : d(std::make_unique<Interno>(equipamento))
+{
+}
 
 ServidorSsh::~ServidorSsh()
 {
@@ -485,8 +515,7 @@ bool ServidorSsh::iniciar(const QString& pastaDaChave, quint16 porta, QString* e
     endereco.sin_family = AF_INET;
     endereco.sin_port = htons(porta);
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(d->escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0
-        || ::listen(d->escuta, 64) != 0)
+    if (::bind(d->escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 || ::listen(d->escuta, 64) != 0)
         return falhar(QStringLiteral("a porta %1 de 127.0.0.1 não está livre").arg(porta));
     socklen_t n = sizeof endereco;
     ::getsockname(d->escuta, reinterpret_cast<sockaddr*>(&endereco), &n);

@@ -45,6 +45,15 @@ inline bool entrarPelaConexao(const PaginasDoModoNormal& paginas, const Equipame
     return conectou.wait(ms);
 }
 
+// For a walk's failure when the screen it holds went away under it: the
+// session ended (a loss, say, on a machine too busy for the link's limits),
+// and the connect screen says why.
+inline QString telaQueSumiu(const PaginasDoModoNormal& paginas, const QString& id)
+{
+    return QStringLiteral("a tela %1 foi fechada durante o passeio; a tela de conexão diz: \"%2\"")
+        .arg(id, paginas.conexao ? paginas.conexao->textoDoAviso() : QString());
+}
+
 // Settles what the last step posted: layouts, column widths, repaints.
 inline void assentarJanela()
 {

@@ -367,9 +367,10 @@ void TesteAcessibilidade::cadaTelaENomeada()
             entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
         for (const ItemDoMenu& item : entradas) {
             emit paginas.principal->barraLateral()->escolheu(item.id);
-            Tela* tela = paginas.principal->telaEmCache(item.id);
+            QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
             QVERIFY2(tela && tela->isVisible(), qPrintable(item.id));
             QVERIFY(zuna::teste::esperarSemPedidos());
+            QVERIFY2(tela, qPrintable(zuna::teste::telaQueSumiu(paginas, item.id)));
             for (const QString& falta : faltasDeAcessibilidade(&janela, podeAlterar))
                 faltas.append(item.id + QStringLiteral(": ") + falta);
             olharArvore(item.id);

@@ -244,9 +244,10 @@ private slots:
                 entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
             for (const ItemDoMenu& item : entradas) {
                 emit paginas.principal->barraLateral()->escolheu(item.id);
-                Tela* tela = paginas.principal->telaEmCache(item.id);
+                QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
                 QVERIFY2(tela, qPrintable(item.id));
                 QVERIFY(teste::esperarSemPedidos(180000));
+                QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
                 teste::assentarJanela();
                 medir(item.id);
                 faltas << teste::percorrerAbas(tela, medir);

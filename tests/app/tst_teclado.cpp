@@ -259,9 +259,10 @@ void TesteTeclado::cadaTelaPeloTeclado()
             if (item.acao != 0)
                 continue; // restart and power-off ask at once; their screens hold no form
             emit paginas.principal->barraLateral()->escolheu(item.id);
-            Tela* tela = paginas.principal->telaEmCache(item.id);
+            QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
             QVERIFY2(tela && tela->isVisible(), qPrintable(item.id));
             QVERIFY(zuna::teste::esperarSemPedidos());
+            QVERIFY2(tela, qPrintable(zuna::teste::telaQueSumiu(paginas, item.id)));
             for (const QString& falta : faltasDoTeclado(paginas.principal, tela))
                 faltas.append(item.id + QStringLiteral(": ") + falta);
             // Every other tab (the tabs inside a tab too), each row of tabs

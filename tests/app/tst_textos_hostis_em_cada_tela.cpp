@@ -59,8 +59,7 @@ bool viraOsDizeres(const QString& texto)
 {
     return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
         const char16_t u = c.unicode();
-        return (u >= 0x202A && u <= 0x202E) || u == 0x2066 || u == 0x2067 || u == 0x200E || u == 0x200F
-            || u == 0x061C;
+        return (u >= 0x202A && u <= 0x202E) || u == 0x2066 || u == 0x2067 || u == 0x200E || u == 0x200F || u == 0x061C;
     });
 }
 
@@ -156,9 +155,10 @@ private slots:
                 entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
             for (const ItemDoMenu& item : entradas) {
                 emit paginas.principal->barraLateral()->escolheu(item.id);
-                Tela* tela = paginas.principal->telaEmCache(item.id);
+                QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
                 QVERIFY2(tela, qPrintable(item.id));
                 QVERIFY(teste::esperarSemPedidos(60000));
+                QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
                 teste::assentarJanela();
                 medir(item.id);
                 faltas << teste::percorrerAbas(tela, medir);

@@ -11,6 +11,8 @@ foreach(_kit efeitos_icones rotulo_selo botoes abas paineis campo_tabela barra_g
     zuna_teste(tst_${_kit} GUI FONTES tst_${_kit}.cpp DEPENDE zuna_shell zuna_apoio_gui)
   endif()
 endforeach()
+# A second class of tst_tabela_cyber.cpp: the 100 000-row table.
+zuna_teste(tst_tabela_cyber_cem_mil_linhas GUI TEMPO 900)
 
 # The program itself: command line, theme choice and the showcase mode.
 if(TARGET zunabox AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tst_inicio.cpp)

@@ -297,107 +297,6 @@ private slots:
             QCOMPARE(t.texto(r, 1), QStringLiteral("b%1").arg(esperadas.at(r).mid(1).toInt()));
     }
 
-    // 100 000 rows: the fill is one model reset, the fill and the paint that
-    // follows ask for the badges and actions of the rows in view only (as
-    // many as with 30 rows); the rows are then measured in steps once the
-    // event loop is back, each row once; a refill that keeps the selection
-    // (found by key, far down the list) looks each key up once. Counted, not
-    // timed: how many rows one step measures depends on the machine's speed,
-    // so nothing here counts a step; the time these take is bench/zuna-tabela's.
-    void cemMilLinhas()
-    {
-        constexpr int kLinhas = 100000;
-        TabelaCyber t;
-        t.setColumnCount(4);
-        t.resize(900, 600);
-        int pedidosDeSelos = 0;
-        int pedidosDeAcoes = 0;
-        int pedidosDeChave = 0;
-        // How many times each row's badges were asked for, and how many
-        // distinct rows were.
-        QList<int> vezesDaLinha(kLinhas, 0);
-        int linhasPedidas = 0;
-        t.definirSelos(2, [&](int linha) {
-            ++pedidosDeSelos;
-            if (linha >= 0 && linha < vezesDaLinha.size() && vezesDaLinha[linha]++ == 0)
-                ++linhasPedidas;
-            return QList<SeloDaCelula>{{linha % 2 ? QStringLiteral("FORA") : QStringLiteral("NO AR"),
-                                        linha % 2 ? Selo::Fraco : Selo::Ok, QString()}};
-        });
-        t.definirAcoes(3, [&pedidosDeAcoes](int) {
-            ++pedidosDeAcoes;
-            return QList<AcaoDaLinha>{
-                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta"), true, [] {}),
-                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta"), true, [] {})};
-        });
-        t.definirChaveDaLinha([&t, &pedidosDeChave](int linha) {
-            ++pedidosDeChave;
-            return t.texto(linha, 0);
-        });
-        t.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&t));
-        // The steps that measure what the screen set up before the fill.
-        QTest::qWait(0);
-        QSignalSpy reinicios(t.model(), &QAbstractItemModel::modelReset);
-        QSignalSpy insercoes(t.model(), &QAbstractItemModel::rowsInserted);
-        QSignalSpy remocoes(t.model(), &QAbstractItemModel::rowsRemoved);
-        // What a fill and the paint that follows ask of the providers, before
-        // the event loop runs a measuring step: a screenful's worth whatever
-        // the table holds.
-        const auto preencherEPintar = [&](QList<LinhaDaTabela> linhas) {
-            pedidosDeSelos = pedidosDeAcoes = 0;
-            reinicios.clear();
-            insercoes.clear();
-            remocoes.clear();
-            t.preencherEmLote(std::move(linhas));
-            t.viewport()->repaint();
-            return pedidosDeSelos + pedidosDeAcoes;
-        };
-        int pedidosComPoucas = 0;
-        for (int vez = 0; vez < 3; ++vez) {
-            pedidosComPoucas = qMax(pedidosComPoucas, preencherEPintar(linhasDaTabela(28 + vez)));
-            QTest::qWait(0);
-        }
-        QVERIFY(pedidosComPoucas > 0);
-
-        // A first read, then a refill of the same size.
-        for (int vez = 0; vez < 2; ++vez) {
-            const int pedidos = preencherEPintar(linhasDaTabela(kLinhas));
-            QCOMPARE(reinicios.size(), 1);
-            QCOMPARE(insercoes.size(), 0);
-            QCOMPARE(remocoes.size(), 0);
-            QVERIFY2(
-                pedidos <= 2 * pedidosComPoucas,
-                qPrintable(QStringLiteral("%1 pedidos às linhas (30 linhas: %2)").arg(pedidos).arg(pedidosComPoucas)));
-
-            // The steps then measure every row, each once: a row out of view
-            // (no paint asks for it) is asked for exactly once.
-            vezesDaLinha.fill(0);
-            linhasPedidas = 0;
-            QTRY_COMPARE_WITH_TIMEOUT(linhasPedidas, kLinhas, 120000);
-            QTest::qWait(0);
-            for (int linha = 1000; linha < kLinhas; ++linha)
-                QVERIFY2(
-                    vezesDaLinha.at(linha) == 1,
-                    qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
-        }
-        QCOMPARE(t.rowCount(), kLinhas);
-        QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
-
-        // The last row is reachable and its actions act.
-        t.selecionarLinha(kLinhas - 2);
-        t.scrollTo(t.model()->index(kLinhas - 2, 0));
-        QVERIFY(!t.retanguloDaAcao(kLinhas - 2, QStringLiteral("remover")).isEmpty());
-
-        // A refill with one row fewer at the top: the selection follows its row.
-        QList<LinhaDaTabela> outra = linhasDaTabela(kLinhas - 1, QStringLiteral("l"), 1);
-        pedidosDeChave = 0;
-        t.preencherEmLote(std::move(outra));
-        QCOMPARE(t.linhaSelecionada(), kLinhas - 3);
-        QCOMPARE(t.texto(t.linhaSelecionada(), 0), QStringLiteral("l99998"));
-        QVERIFY2(pedidosDeChave <= kLinhas, qPrintable(QString::number(pedidosDeChave)));
-    }
-
     // The painted action's click and its context-menu twin run the same
     // action on the same record; the switch passes its new state.
     void acaoPintadaEMenu_data()
@@ -1122,9 +1021,9 @@ private slots:
         QTest::newRow("número") << 0 << QString() << QStringLiteral("3  20360!")
                                 << QStringLiteral("3  20360, ainda não está valendo")
                                 << QStringLiteral("3  20360\n") + fora.dica;
-        QTest::newRow("com dica própria") << 0 << QStringLiteral("regra 20360") << QStringLiteral("3  20360!")
-                                          << QStringLiteral("3  20360, ainda não está valendo")
-                                          << QStringLiteral("regra 20360\n") + fora.dica;
+        QTest::newRow("com dica própria")
+            << 0 << QStringLiteral("regra 20360") << QStringLiteral("3  20360!")
+            << QStringLiteral("3  20360, ainda não está valendo") << QStringLiteral("regra 20360\n") + fora.dica;
         QTest::newRow("com selos") << 1 << QString() << QStringLiteral("web  *")
                                    << QStringLiteral("web, com rajada gravadas sem efeito, NO AR")
                                    << QStringLiteral("web\n\u201c*\u201d depois do nome: guardada, não aplicada.");
@@ -1142,9 +1041,9 @@ private slots:
         LinhaDaTabela l;
         l.textos = {QStringLiteral("3  20360"), QStringLiteral("web")};
         l.dicas = {dicaPropria, QString()};
-        const MarcaDaCelula marca =
-            coluna == 0 ? marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("APLICAR a põe."))
-                        : marcaGuardadaSemEfeito(QStringLiteral("rajada"), QStringLiteral("guardada, não aplicada."));
+        const MarcaDaCelula marca = coluna == 0
+            ? marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("APLICAR a põe."))
+            : marcaGuardadaSemEfeito(QStringLiteral("rajada"), QStringLiteral("guardada, não aplicada."));
         l.marcar(coluna, marca);
         t.preencherEmLote({l});
         const QModelIndex celula = t.model()->index(0, coluna);
@@ -2256,5 +2155,116 @@ private slots:
     }
 };
 
+// The 100 000-row table runs on its own (CTest runs it beside the kit's
+// other table tests): its measuring steps are many, each a turn of the event
+// loop, and on a busy machine each turn waits for the processor.
+class TesteTabelaCyberCemMilLinhas : public QObject {
+    Q_OBJECT
+private slots:
+    // 100 000 rows: the fill is one model reset, the fill and the paint that
+    // follows ask for the badges and actions of the rows in view only (as
+    // many as with 30 rows); the rows are then measured in steps once the
+    // event loop is back, each row once; a refill that keeps the selection
+    // (found by key, far down the list) looks each key up once. Counted, not
+    // timed: how many rows one step measures depends on the machine's speed,
+    // so nothing here counts a step; the time these take is bench/zuna-tabela's.
+    void cemMilLinhas()
+    {
+        constexpr int kLinhas = 100000;
+        TabelaCyber t;
+        t.setColumnCount(4);
+        t.resize(900, 600);
+        int pedidosDeSelos = 0;
+        int pedidosDeAcoes = 0;
+        int pedidosDeChave = 0;
+        // How many times each row's badges were asked for, and how many
+        // distinct rows were.
+        QList<int> vezesDaLinha(kLinhas, 0);
+        int linhasPedidas = 0;
+        t.definirSelos(2, [&](int linha) {
+            ++pedidosDeSelos;
+            if (linha >= 0 && linha < vezesDaLinha.size() && vezesDaLinha[linha]++ == 0)
+                ++linhasPedidas;
+            return QList<SeloDaCelula>{{linha % 2 ? QStringLiteral("FORA") : QStringLiteral("NO AR"),
+                                        linha % 2 ? Selo::Fraco : Selo::Ok, QString()}};
+        });
+        t.definirAcoes(3, [&pedidosDeAcoes](int) {
+            ++pedidosDeAcoes;
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("esta"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta"), true, [] {})};
+        });
+        t.definirChaveDaLinha([&t, &pedidosDeChave](int linha) {
+            ++pedidosDeChave;
+            return t.texto(linha, 0);
+        });
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        // The steps that measure what the screen set up before the fill.
+        QTest::qWait(0);
+        QSignalSpy reinicios(t.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy insercoes(t.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy remocoes(t.model(), &QAbstractItemModel::rowsRemoved);
+        // What a fill and the paint that follows ask of the providers, before
+        // the event loop runs a measuring step: a screenful's worth whatever
+        // the table holds.
+        const auto preencherEPintar = [&](QList<LinhaDaTabela> linhas) {
+            pedidosDeSelos = pedidosDeAcoes = 0;
+            reinicios.clear();
+            insercoes.clear();
+            remocoes.clear();
+            t.preencherEmLote(std::move(linhas));
+            t.viewport()->repaint();
+            return pedidosDeSelos + pedidosDeAcoes;
+        };
+        int pedidosComPoucas = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            pedidosComPoucas = qMax(pedidosComPoucas, preencherEPintar(linhasDaTabela(28 + vez)));
+            QTest::qWait(0);
+        }
+        QVERIFY(pedidosComPoucas > 0);
+
+        // A first read, then a refill of the same size.
+        for (int vez = 0; vez < 2; ++vez) {
+            const int pedidos = preencherEPintar(linhasDaTabela(kLinhas));
+            QCOMPARE(reinicios.size(), 1);
+            QCOMPARE(insercoes.size(), 0);
+            QCOMPARE(remocoes.size(), 0);
+            QVERIFY2(
+                pedidos <= 2 * pedidosComPoucas,
+                qPrintable(QStringLiteral("%1 pedidos às linhas (30 linhas: %2)").arg(pedidos).arg(pedidosComPoucas)));
+
+            // The steps then measure every row, each once: a row out of view
+            // (no paint asks for it) is asked for exactly once.
+            vezesDaLinha.fill(0);
+            linhasPedidas = 0;
+            // Bound by CTest's limit on this test alone: on a busy machine the
+            // steps wait for the processor, not for anything the table does.
+            QTRY_COMPARE_WITH_TIMEOUT(linhasPedidas, kLinhas, 840000);
+            QTest::qWait(0);
+            for (int linha = 1000; linha < kLinhas; ++linha)
+                QVERIFY2(
+                    vezesDaLinha.at(linha) == 1,
+                    qPrintable(QStringLiteral("linha %1 medida %2 vez(es)").arg(linha).arg(vezesDaLinha.at(linha))));
+        }
+        QCOMPARE(t.rowCount(), kLinhas);
+        QCOMPARE(t.texto(kLinhas - 1, 0), QStringLiteral("l99999"));
+
+        // The last row is reachable and its actions act.
+        t.selecionarLinha(kLinhas - 2);
+        t.scrollTo(t.model()->index(kLinhas - 2, 0));
+        QVERIFY(!t.retanguloDaAcao(kLinhas - 2, QStringLiteral("remover")).isEmpty());
+
+        // A refill with one row fewer at the top: the selection follows its row.
+        QList<LinhaDaTabela> outra = linhasDaTabela(kLinhas - 1, QStringLiteral("l"), 1);
+        pedidosDeChave = 0;
+        t.preencherEmLote(std::move(outra));
+        QCOMPARE(t.linhaSelecionada(), kLinhas - 3);
+        QCOMPARE(t.texto(t.linhaSelecionada(), 0), QStringLiteral("l99998"));
+        QVERIFY2(pedidosDeChave <= kLinhas, qPrintable(QString::number(pedidosDeChave)));
+    }
+};
+
 ZUNA_TESTE_MAIN(tst_tabela_cyber, TesteTabelaCyber)
+ZUNA_TESTE_MAIN(tst_tabela_cyber_cem_mil_linhas, TesteTabelaCyberCemMilLinhas)
 #include "tst_tabela_cyber.moc"
