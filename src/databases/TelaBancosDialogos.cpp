@@ -34,6 +34,20 @@ dominio::AoAlterar TelaBancos::concluirNoExplorador(int i, const QString& chave)
     });
 }
 
+dominio::AoAlterar TelaBancos::concluirEditorNoExplorador(
+    int i, const QString& chave, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+{
+    // As concluirNoExplorador; a refusal reads nothing and opens the editor
+    // again on what the user typed.
+    return concluirEditor(
+        std::move(reabrir),
+        [this, i](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok && mostrada() && paginaMostrada() != i)
+                recarregarPagina(i);
+        },
+        chave);
+}
+
 QString TelaBancos::chaveDaPagina(int i, const QString& operacao, const QString& registro) const
 {
     return chaveDeOrdemDeBanco(paginas[i].motor, operacao, registro);
