@@ -115,7 +115,8 @@ public:
     void abrirNovaVisao(int i);
     void abrirNovoProcedimento(int i);
     void abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& recusada = {});
-    void abrirRenomearTabela(int i, const QString& base, const QString& tabela);
+    void abrirRenomearTabela(int i, const QString& base, const QString& tabela,
+                             const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarDroparObjeto(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
     void abrirColunas(int i, const QString& base, const QString& tabela);
     void abrirDados(int i, const QString& base, const QString& tabela);
@@ -133,8 +134,10 @@ private:
     // base of the row that opened them.
     void montarColunas(int i, const QString& base, const QString& tabela,
                        const QList<dominio::bancos::ColunaDaTabela>& colunas);
+    // After a refusal, on what the user typed (`recusada`).
     void abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
-                                 const dominio::bancos::ColunaDaTabela& coluna, bool nova);
+                                 const dominio::bancos::ColunaDaTabela& coluna, bool nova,
+                                 const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemoverColuna(int i, const QString& base, const QString& tabela,
                                 const dominio::bancos::ColunaDaTabela& coluna);
     // The chosen base of page i for a new object; empty (with the refusal
