@@ -312,7 +312,8 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
                            {}, chave));
 }
 
-void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
+void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida,
+                                             const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const bancos::Conta conta = recebida;
     const QString chave = chaveDaConta(QStringLiteral("conta-senha"), conta);
@@ -329,6 +330,8 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
     CampoCyber* nova = d.acrescentarCampoRotulado(QStringLiteral("Nova senha"), QStringLiteral("senha da conta"), true);
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
+    // Opened again after a refusal: the reason (the password is typed again).
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("password"), nova}}, recusada);
     d.definirConferencia([nova, repetida] {
         const QString erro = bancos::validarSenha(nova->text());
         if (!erro.isEmpty())
@@ -340,7 +343,12 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::trocarSenha(this, motor, conta, nova->text(), concluirOrdem(chave));
+    bancos::trocarSenha(this, motor, conta, nova->text(),
+                        concluirEditor(
+                            [this, conta](const dominio::ResultadoDeAlteracao& r) {
+                                trocarSenhaDaConta(conta, {{}, r});
+                            },
+                            {}, chave));
 }
 
 void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)

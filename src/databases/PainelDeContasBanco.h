@@ -41,7 +41,7 @@ public:
     // The new account editor; after a refusal, on what the user typed
     // (`recusada`; the password is typed again).
     void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
-    void trocarSenhaDaConta(const dominio::bancos::Conta& conta);
+    void trocarSenhaDaConta(const dominio::bancos::Conta& conta, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaConta(const dominio::bancos::Conta& conta);
     void abrirPermissoes(const dominio::bancos::Conta& conta);
     void montarPermissoes(const dominio::bancos::Conta& conta, const QStringList& permissoes, const QString& erro);
