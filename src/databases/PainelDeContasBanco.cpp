@@ -304,8 +304,10 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
     }
     if (!comecarOrdem(chave, botaoCriarConta))
         return;
+    // The panel shows in a dialog of its own: the editor opens again for
+    // the screen, also once that dialog was closed.
     bancos::criarConta(this, motor, nova, senhaDigitada,
-                       concluirEditor(
+                       concluirEditorDaTela(
                            [this, digitada](const dominio::ResultadoDeAlteracao& r) {
                                abrirConta({digitada, r});
                            },
@@ -344,7 +346,7 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida,
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     bancos::trocarSenha(this, motor, conta, nova->text(),
-                        concluirEditor(
+                        concluirEditorDaTela(
                             [this, conta](const dominio::ResultadoDeAlteracao& r) {
                                 trocarSenhaDaConta(conta, {{}, r});
                             },
@@ -395,7 +397,7 @@ void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
 }
 
 void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const QStringList& permissoes,
-                                           const QString& erro)
+                                           const QString& erro, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const bancos::Conta conta = recebida;
     // The bases as they are when the grants arrive; only bases of use.
@@ -442,16 +444,26 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
     d.acrescentarTexto(QStringLiteral("Marcando \"retirar\", o que estiver escolhido acima é ignorado: a conta perde o "
                                       "acesso à base."),
                        Rotulo::Fraco);
+    // Opened again after a refusal: what the user chose, and why (over the
+    // grants as they were read for the first opening).
+    avisoNoCampo::reabrirDialogo(
+        d, {{QStringLiteral("database"), base}, {QStringLiteral("privileges"), privilegios}}, recusada);
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const QString chave = chaveDaConta(QStringLiteral("permissao"), conta);
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     const QString baseEscolhida = base->currentData().toString();
+    dominio::AoAlterar fim = concluirEditorDaTela(
+        [this, conta, permissoes, erro, digitada](const dominio::ResultadoDeAlteracao& r) {
+            montarPermissoes(conta, permissoes, erro, {digitada, r});
+        },
+        {}, chave);
     if (retirar->isChecked())
-        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluirOrdem(chave));
+        bancos::revogarPermissao(this, motor, conta, baseEscolhida, std::move(fim));
     else
         bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(),
-                                  concluirOrdem(chave));
+                                  std::move(fim));
 }
 
 } // namespace zuna
