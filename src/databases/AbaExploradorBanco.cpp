@@ -35,7 +35,8 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
     rolagem->viewport()->installEventFilter(this);
     explorador->installEventFilter(this);
     coluna->addWidget(rolagem, 1);
-    connect(explorador, &PainelDoExploradorBanco::pediuCriarBase, painelDeBases, &PainelDeBasesBanco::abrirBase);
+    connect(explorador, &PainelDoExploradorBanco::pediuCriarBase, painelDeBases,
+            [painel = painelDeBases] { painel->abrirBase(); });
 }
 
 bool AbaExploradorBanco::eventFilter(QObject* alvo, QEvent* evento)

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -686,7 +687,7 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
         });
 }
 
-void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao)
+void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -707,6 +708,9 @@ void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao)
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
     d.exigirDigitar(nome);
+    // Opened again after a refusal: the word typed and the reason (the
+    // password is typed again).
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("password"), nova}}, recusada);
     d.definirConferencia([nova, repetida] {
         const QString erro = bancos::validarSenha(nova->valor());
         if (!erro.isEmpty())
@@ -721,7 +725,15 @@ void AbaServidorBanco::abrirResetDeAdministrador(QWidget* botao)
     const QString senha = nova->valor();
     if (!comecarOrdem(chave, botao))
         return;
-    bancos::redefinirSenhaDoAdministrador(this, motor, senha, concluirOrdem(chave));
+    // The tab may be left for another of the engine's: the editor opens
+    // again for the screen.
+    bancos::redefinirSenhaDoAdministrador(
+        this, motor, senha,
+        concluirEditorDaTela(
+            [this, botao = QPointer<QWidget>(botao), digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                abrirResetDeAdministrador(botao, {digitada, r});
+            },
+            {}, chave));
 }
 
 } // namespace zuna

@@ -53,7 +53,8 @@ public:
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
     // The typed-confirmation dialog that resets the administrator password;
     // `botao`, the button that asked, is unavailable until the answer.
-    void abrirResetDeAdministrador(QWidget* botao = nullptr);
+    // After a refusal, on what the user typed (`recusada`).
+    void abrirResetDeAdministrador(QWidget* botao = nullptr, const avisoNoCampo::EdicaoRecusada& recusada = {});
     // "SALVAR E TESTAR"; `pelaSocket` is the access button's socket mode.
     void salvarAjustes(bool pelaSocket = false);
 

@@ -167,7 +167,8 @@ void TelaBancos::confirmarRemoverColuna(int i, const QString& base, const QStrin
 }
 
 void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
-                                         const bancos::ColunaDaTabela& coluna, bool nova)
+                                         const bancos::ColunaDaTabela& coluna, bool nova,
+                                         const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // One change of a table's columns (or name) at a time.
     const QString chave = chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + tabela);
@@ -274,8 +275,12 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
         return definicao;
     };
     const bancos::DefinicaoDeColuna comoAberta = definicaoDoFormulario();
+    // Opened again after a refusal: what the user typed, and why (what it
+    // is compared with stays the column as read).
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     const bancos::DefinicaoDeColuna definicao = definicaoDoFormulario();
     // Rewriting a column as it is would still rebuild it on the server (and
@@ -289,10 +294,14 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
     if (!comecarOrdem(chave))
         return;
     const bancos::Motor motorAgora = paginas[i].motor;
+    dominio::AoAlterar fim = concluirEditorNoExplorador(
+        i, chave, [this, i, base, tabela, coluna, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+            abrirFormularioDeColuna(i, base, tabela, coluna, nova, {digitada, r});
+        });
     if (nova)
-        bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, concluirNoExplorador(i, chave));
+        bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, std::move(fim));
     else
-        bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, concluirNoExplorador(i, chave));
+        bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, std::move(fim));
 }
 
 } // namespace zuna

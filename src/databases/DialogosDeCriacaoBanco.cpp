@@ -44,7 +44,7 @@ QString TelaBancos::baseParaCriar(int i)
     return base;
 }
 
-void TelaBancos::abrirNovaTabela(int i)
+void TelaBancos::abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
@@ -74,6 +74,8 @@ void TelaBancos::abrirNovaTabela(int i)
         QStringLiteral("O costume é a primeira coluna ser um <b>id</b> inteiro que numera sozinho e serve "
                        "de chave."),
         Rotulo::Fraco);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([=]() {
         QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         if (!erro.isEmpty())
@@ -87,6 +89,7 @@ void TelaBancos::abrirNovaTabela(int i)
     const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(0)))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     const bool chave = opcaoChave && opcaoChave->isChecked();
     bancos::DefinicaoDeColuna coluna;
@@ -97,10 +100,12 @@ void TelaBancos::abrirNovaTabela(int i)
     coluna.chavePrimaria = chave;
     bancos::criarTabela(this, paginas[i].motor, base, campoNome->valor().trimmed(),
                         caixaMotor ? caixaMotor->currentData().toString() : QString(), {coluna},
-                        concluirNoExplorador(i, ordem));
+                        concluirEditorNoExplorador(i, ordem, [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
+                            abrirNovaTabela(i, {digitada, r});
+                        }));
 }
 
-void TelaBancos::abrirObjetoComSql(int i, bool visao)
+void TelaBancos::abrirObjetoComSql(int i, bool visao, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
@@ -132,6 +137,7 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao)
     QPlainTextEdit* areaSql = d.acrescentarCampoDeVariasLinhas(t.rotuloDoSql, QString(), t.alturaDoSql);
     areaSql->setPlaceholderText(t.exemploDoSql);
     d.acrescentarTexto(t.nota, Rotulo::Fraco);
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([=]() {
         const QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
@@ -142,10 +148,15 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao)
         return;
     const QString nome = campoNome->valor().trimmed();
     const QString sql = areaSql->toPlainText().trimmed();
+    const Dialogo::Digitacao digitada = d.digitacao();
+    dominio::AoAlterar fim =
+        concluirEditorNoExplorador(i, ordem, [this, i, visao, digitada](const dominio::ResultadoDeAlteracao& r) {
+            abrirObjetoComSql(i, visao, {digitada, r});
+        });
     if (visao)
-        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
+        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, std::move(fim));
     else
-        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, concluirNoExplorador(i, ordem));
+        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, std::move(fim));
 }
 
 void TelaBancos::abrirNovaVisao(int i)
@@ -158,7 +169,7 @@ void TelaBancos::abrirNovoProcedimento(int i)
     abrirObjetoComSql(i, false);
 }
 
-void TelaBancos::abrirNovoGatilho(int i)
+void TelaBancos::abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString base = baseParaCriar(i);
     if (base.isEmpty())
@@ -195,6 +206,7 @@ void TelaBancos::abrirNovoGatilho(int i)
         d.acrescentarSeletor(QStringLiteral("No quê"), bancos::eventosDeGatilho(), QStringLiteral("INSERT"));
     QPlainTextEdit* areaSql = d.acrescentarCampoDeVariasLinhas(QStringLiteral("O que fazer"), QString(), 140);
     areaSql->setPlaceholderText(QStringLiteral("INSERT INTO auditoria (quando) VALUES (NOW());"));
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([=]() {
         const QString erro = bancos::validarNomeDeObjeto(campoNome->valor());
         return erro.isEmpty() ? bancos::validarSql(areaSql->toPlainText()) : erro;
@@ -203,10 +215,13 @@ void TelaBancos::abrirNovoGatilho(int i)
     const QString ordem = chaveDaPagina(i, QStringLiteral("criar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(3)))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     bancos::criarGatilho(this, paginas[i].motor, base, campoNome->valor().trimmed(),
                          caixaTabela->currentData().toString(), caixaMomento->currentData().toString(),
                          caixaEvento->currentData().toString(), areaSql->toPlainText().trimmed(),
-                         concluirNoExplorador(i, ordem));
+                         concluirEditorNoExplorador(i, ordem, [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
+                             abrirNovoGatilho(i, {digitada, r});
+                         }));
 }
 
 } // namespace zuna

@@ -95,7 +95,7 @@ void PainelDeBasesBanco::montar()
     botaoCriarBase = new BotaoCyber(QStringLiteral("CRIAR BANCO"), BotaoCyber::Primaria, this);
     botaoCriarBase->definirCompacto(true);
     botaoCriarBase->setToolTip(QStringLiteral("Cria um banco de dados vazio neste motor"));
-    connect(botaoCriarBase, &QAbstractButton::clicked, this, &PainelDeBasesBanco::abrirBase);
+    connect(botaoCriarBase, &QAbstractButton::clicked, this, [this] { abrirBase(); });
     cabecalho->addWidget(botaoCriarBase);
     coluna->addLayout(cabecalho);
 
@@ -295,7 +295,7 @@ void PainelDeBasesBanco::mostrarPermissao()
                     QStringLiteral("Cria um banco de dados vazio neste motor"));
 }
 
-void PainelDeBasesBanco::abrirBase()
+void PainelDeBasesBanco::abrirBase(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-criar"));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
@@ -311,6 +311,8 @@ void PainelDeBasesBanco::abrirBase()
     CampoCyber* campo =
         d.acrescentarCampoRotulado(QStringLiteral("Nome da base"), QStringLiteral("sistema_vendas"), false);
     d.acrescentarTexto(QStringLiteral("Só letras, números e _ — sem espaço, acento ou traço."), Rotulo::Fraco);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}}, recusada);
     d.definirConferencia([campo, existentes] {
         QString erro = bancos::validarNomeDaBase(campo->text());
         if (erro.isEmpty())
@@ -320,7 +322,13 @@ void PainelDeBasesBanco::abrirBase()
     d.definirBotoes(QStringLiteral("Criar base"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, botaoCriarBase))
         return;
-    bancos::criarBase(this, motor, campo->text(), concluirOrdem(chave));
+    // The panel may sit on a hidden tab: the editor opens again for the screen.
+    bancos::criarBase(this, motor, campo->text(),
+                      concluirEditorDaTela(
+                          [this, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                              abrirBase({digitada, r});
+                          },
+                          {}, chave));
 }
 
 void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
@@ -407,7 +415,7 @@ void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList
                      });
 }
 
-void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
+void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const bancos::Base base = recebida;
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("restaurar"), base.nome);
@@ -424,6 +432,8 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
                                       "não estiver lá."),
                        Rotulo::Fraco);
     d.exigirDigitar(base.nome);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("caminho"), caminho}}, recusada);
     d.definirConferencia([caminho, compactado] {
         const QString t = caminho->text().trimmed();
         if (t.isEmpty())
@@ -450,7 +460,12 @@ void PainelDeBasesBanco::abrirRestauracao(const bancos::Base& recebida)
         return;
     const QString texto = caminho->text();
     const bool gz = compactado->isChecked();
-    bancos::importar(this, motor, base.nome, texto, gz, concluirOrdem(chave));
+    bancos::importar(this, motor, base.nome, texto, gz,
+                     concluirEditorDaTela(
+                         [this, base, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                             abrirRestauracao(base, {digitada, r});
+                         },
+                         {}, chave));
 }
 
 } // namespace zuna

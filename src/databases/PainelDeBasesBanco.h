@@ -49,11 +49,13 @@ public:
     // False until the first read, and again while a long list is let go.
     bool basesForamLidas() const { return lidas; }
 
-    void abrirBase();
+    // The new base and restore editors; after a refusal, on what the user
+    // typed (`recusada`).
+    void abrirBase(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaBase(const dominio::bancos::Base& base);
     void abrirCopia(const dominio::bancos::Base& base);
     void montarCopia(const dominio::bancos::Base& base, const QStringList& tabelas, bool lidas);
-    void abrirRestauracao(const dominio::bancos::Base& base);
+    void abrirRestauracao(const dominio::bancos::Base& base, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     // Every base, system ones too; "(nenhum banco — crie um no Explorador)"
     // when there is none. The choice survives when its base still exists,

@@ -304,15 +304,18 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
     }
     if (!comecarOrdem(chave, botaoCriarConta))
         return;
+    // The panel shows in a dialog of its own: the editor opens again for
+    // the screen, also once that dialog was closed.
     bancos::criarConta(this, motor, nova, senhaDigitada,
-                       concluirEditor(
+                       concluirEditorDaTela(
                            [this, digitada](const dominio::ResultadoDeAlteracao& r) {
                                abrirConta({digitada, r});
                            },
                            {}, chave));
 }
 
-void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
+void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida,
+                                             const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const bancos::Conta conta = recebida;
     const QString chave = chaveDaConta(QStringLiteral("conta-senha"), conta);
@@ -329,6 +332,8 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
     CampoCyber* nova = d.acrescentarCampoRotulado(QStringLiteral("Nova senha"), QStringLiteral("senha da conta"), true);
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
+    // Opened again after a refusal: the reason (the password is typed again).
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("password"), nova}}, recusada);
     d.definirConferencia([nova, repetida] {
         const QString erro = bancos::validarSenha(nova->text());
         if (!erro.isEmpty())
@@ -340,7 +345,12 @@ void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida)
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
-    bancos::trocarSenha(this, motor, conta, nova->text(), concluirOrdem(chave));
+    bancos::trocarSenha(this, motor, conta, nova->text(),
+                        concluirEditorDaTela(
+                            [this, conta](const dominio::ResultadoDeAlteracao& r) {
+                                trocarSenhaDaConta(conta, {{}, r});
+                            },
+                            {}, chave));
 }
 
 void PainelDeContasBanco::confirmarRemocaoDaConta(const bancos::Conta& recebida)
@@ -387,7 +397,7 @@ void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
 }
 
 void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const QStringList& permissoes,
-                                           const QString& erro)
+                                           const QString& erro, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const bancos::Conta conta = recebida;
     // The bases as they are when the grants arrive; only bases of use.
@@ -434,16 +444,26 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
     d.acrescentarTexto(QStringLiteral("Marcando \"retirar\", o que estiver escolhido acima é ignorado: a conta perde o "
                                       "acesso à base."),
                        Rotulo::Fraco);
+    // Opened again after a refusal: what the user chose, and why (over the
+    // grants as they were read for the first opening).
+    avisoNoCampo::reabrirDialogo(
+        d, {{QStringLiteral("database"), base}, {QStringLiteral("privileges"), privilegios}}, recusada);
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const QString chave = chaveDaConta(QStringLiteral("permissao"), conta);
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     const QString baseEscolhida = base->currentData().toString();
+    dominio::AoAlterar fim = concluirEditorDaTela(
+        [this, conta, permissoes, erro, digitada](const dominio::ResultadoDeAlteracao& r) {
+            montarPermissoes(conta, permissoes, erro, {digitada, r});
+        },
+        {}, chave);
     if (retirar->isChecked())
-        bancos::revogarPermissao(this, motor, conta, baseEscolhida, concluirOrdem(chave));
+        bancos::revogarPermissao(this, motor, conta, baseEscolhida, std::move(fim));
     else
         bancos::concederPermissao(this, motor, conta, baseEscolhida, privilegios->currentData().toString(),
-                                  concluirOrdem(chave));
+                                  std::move(fim));
 }
 
 } // namespace zuna

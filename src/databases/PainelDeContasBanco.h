@@ -41,10 +41,13 @@ public:
     // The new account editor; after a refusal, on what the user typed
     // (`recusada`; the password is typed again).
     void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
-    void trocarSenhaDaConta(const dominio::bancos::Conta& conta);
+    void trocarSenhaDaConta(const dominio::bancos::Conta& conta, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaConta(const dominio::bancos::Conta& conta);
     void abrirPermissoes(const dominio::bancos::Conta& conta);
-    void montarPermissoes(const dominio::bancos::Conta& conta, const QStringList& permissoes, const QString& erro);
+    // The permissions editor over the grants read (or the read's error);
+    // after a refusal, on what the user chose (`recusada`).
+    void montarPermissoes(const dominio::bancos::Conta& conta, const QStringList& permissoes, const QString& erro,
+                          const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     // "—", the host, or "%1  (qualquer máquina)" for a host with "%".
     static QString textoDaOrigem(const QString& host);

@@ -110,11 +110,13 @@ public:
 
     // The explorer's creation buttons (on the base chosen when they run) and
     // its row buttons (on `base`, the base the row was drawn for).
-    void abrirNovaTabela(int i);
+    // The creation editors; after a refusal, on what the user typed (`recusada`).
+    void abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirNovaVisao(int i);
     void abrirNovoProcedimento(int i);
-    void abrirNovoGatilho(int i);
-    void abrirRenomearTabela(int i, const QString& base, const QString& tabela);
+    void abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void abrirRenomearTabela(int i, const QString& base, const QString& tabela,
+                             const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarDroparObjeto(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
     void abrirColunas(int i, const QString& base, const QString& tabela);
     void abrirDados(int i, const QString& base, const QString& tabela);
@@ -132,20 +134,26 @@ private:
     // base of the row that opened them.
     void montarColunas(int i, const QString& base, const QString& tabela,
                        const QList<dominio::bancos::ColunaDaTabela>& colunas);
+    // After a refusal, on what the user typed (`recusada`).
     void abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
-                                 const dominio::bancos::ColunaDaTabela& coluna, bool nova);
+                                 const dominio::bancos::ColunaDaTabela& coluna, bool nova,
+                                 const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemoverColuna(int i, const QString& base, const QString& tabela,
                                 const dominio::bancos::ColunaDaTabela& coluna);
     // The chosen base of page i for a new object; empty (with the refusal
     // shown) in a read-only session or when no base is chosen.
     QString baseParaCriar(int i);
     // The new view (visao) or new procedure dialog.
-    void abrirObjetoComSql(int i, bool visao);
+    void abrirObjetoComSql(int i, bool visao, const avisoNoCampo::EdicaoRecusada& recusada = {});
     // A change's end from the explorer's dialogs: its message or error on
     // the notice line, then the engine page and its structure read again.
     // The completion of a change made from the explorer of page i, as the
     // order `chave` (started with comecarOrdem).
     dominio::AoAlterar concluirNoExplorador(int i, const QString& chave);
+    // The same for a creation editor's save: a refusal opens it again
+    // (`reabrir`, Tela::concluirEditor).
+    dominio::AoAlterar concluirEditorNoExplorador(int i, const QString& chave,
+                                                  std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir);
     // The key of an order of page i (chaveDeOrdemDeBanco).
     QString chaveDaPagina(int i, const QString& operacao, const QString& registro = QString()) const;
     // True, with a note on the notice line, while the order `chave` runs.

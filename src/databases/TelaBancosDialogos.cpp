@@ -34,6 +34,20 @@ dominio::AoAlterar TelaBancos::concluirNoExplorador(int i, const QString& chave)
     });
 }
 
+dominio::AoAlterar TelaBancos::concluirEditorNoExplorador(
+    int i, const QString& chave, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+{
+    // As concluirNoExplorador; a refusal reads nothing and opens the editor
+    // again on what the user typed.
+    return concluirEditor(
+        std::move(reabrir),
+        [this, i](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok && mostrada() && paginaMostrada() != i)
+                recarregarPagina(i);
+        },
+        chave);
+}
+
 QString TelaBancos::chaveDaPagina(int i, const QString& operacao, const QString& registro) const
 {
     return chaveDeOrdemDeBanco(paginas[i].motor, operacao, registro);
@@ -47,7 +61,8 @@ bool TelaBancos::recusarSeEmAndamento(const QString& chave)
     return true;
 }
 
-void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& tabela)
+void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& tabela,
+                                     const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString chave = chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + tabela);
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
@@ -59,6 +74,7 @@ void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& 
             .arg(escaparHtml(tabela)),
         Rotulo::Atencao);
     CampoCyber* campoNovo = d.acrescentarCampoRotulado(QStringLiteral("Nome novo"), tabela, false);
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirConferencia([campoNovo, tabela]() {
         const QString erro = bancos::validarNomeDeObjeto(campoNovo->text());
         if (!erro.isEmpty())
@@ -70,8 +86,12 @@ void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& 
     d.definirBotoes(QStringLiteral("Renomear"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
     bancos::renomearTabela(this, paginas[i].motor, base, tabela, campoNovo->text().trimmed(), QString(),
-                           concluirNoExplorador(i, chave));
+                           concluirEditorNoExplorador(
+                               i, chave, [this, i, base, tabela, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                   abrirRenomearTabela(i, base, tabela, {digitada, r});
+                               }));
 }
 
 void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos::ObjetoDoBanco& o)

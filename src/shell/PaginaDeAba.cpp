@@ -252,10 +252,24 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                                const QString& chave)
 {
+    return concluirEditorQueReabre(std::move(reabrir), std::move(depois), chave, false);
+}
+
+dominio::AoAlterar PaginaDeAba::concluirEditorDaTela(
+    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+    std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave)
+{
+    return concluirEditorQueReabre(std::move(reabrir), std::move(depois), chave, true);
+}
+
+dominio::AoAlterar PaginaDeAba::concluirEditorQueReabre(
+    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+    std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave, bool daTela)
+{
     // An editor refused once its session ended does not open again.
     return concluirGravacao(chave, {},
                             [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
-                             depois = std::move(depois),
+                             depois = std::move(depois), daTela,
                              sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
@@ -264,8 +278,12 @@ dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio:
                                 // Queued: the reply's own handling ends first.
                                 QMetaObject::invokeMethod(
                                     pagina,
-                                    [pagina, reabrir, r, sessao] {
-                                        if (Tela::daSessaoAtual(sessao))
+                                    [pagina, reabrir, r, sessao, daTela] {
+                                        if (!Tela::daSessaoAtual(sessao))
+                                            return;
+                                        if (daTela)
+                                            pagina->reabrirEditorDaTela([reabrir, r] { reabrir(r); });
+                                        else
                                             pagina->reabrirEditor([reabrir, r] { reabrir(r); });
                                     },
                                     Qt::QueuedConnection);
@@ -277,6 +295,22 @@ void PaginaDeAba::reabrirEditor(std::function<void()> reabrir)
     abrirDialogoDaResposta(reabrir, [pagina = QPointer<PaginaDeAba>(this), reabrir] {
         if (pagina)
             pagina->editoresAReabrir.append(reabrir);
+    });
+}
+
+void PaginaDeAba::reabrirEditorDaTela(std::function<void()> reabrir)
+{
+    Tela* t = tela();
+    if (!t) {
+        reabrirEditor(std::move(reabrir));
+        return;
+    }
+    // Whichever tab or dialog of the screen shows the page: asked by the
+    // page (a dialog it is inside does not hold it back), kept by the screen
+    // until the user is back on it.
+    t->abrirDialogoDaRespostaDe(this, reabrir, {}, [tela = QPointer<Tela>(t), reabrir] {
+        if (tela)
+            tela->editoresAReabrir.append(reabrir);
     });
 }
 
@@ -336,11 +370,14 @@ dominio::AoAlterar PaginaDeAba::concluirGravacao(const QString& chave, CamposDoF
             campos = std::move(campos), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!pagina)
             return;
+        Tela* t = pagina->tela();
+        // A long job's outcome keeps its name (the screen's orders are in use).
+        const QString trabalho = t ? t->nomeDoTrabalho(chave, numero) : QString();
         if (ordens && numero != 0)
             ordens->terminar(chave, numero);
         pagina->mostrarDesfechoNaLinhaPropria(r);
-        if (Tela* t = pagina->tela()) {
-            t->concluirFormulario(campos, depois)(r);
+        if (t) {
+            t->concluirFormulario(campos, depois, trabalho)(r);
             return;
         }
         avisoNoCampo::aplicar(campos, r);

@@ -135,17 +135,35 @@ protected:
                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
                                       const QString& chave = QString());
 
+    // The same for an editor of a page that opens its dialogs for its screen
+    // whichever of the screen's tabs or dialogs shows it (a panel shown in a
+    // dialog of its own or beside another tab's content, as
+    // abrirDialogoDaRespostaDaTela): a refusal opens the editor again at
+    // once while the screen is shown, else when the user comes back to the
+    // screen, even while the page itself is not on view.
+    dominio::AoAlterar concluirEditorDaTela(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                            std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                            const QString& chave = QString());
+
     // `reabrir` (an editor on what the user typed) opens as a reply's
     // dialog now or, when it cannot (the page is not shown), the next time
     // the page is shown; concluirEditor does it after a refusal, and a
     // question that stands between an editor and its save does it when it
     // is given up.
     void reabrirEditor(std::function<void()> reabrir);
+    // The same with the screen's rule (concluirEditorDaTela): now while the
+    // screen is shown, else the next time the screen is.
+    void reabrirEditorDaTela(std::function<void()> reabrir);
     // As Tela::avisarDialogoNaoAberto (nothing while on no screen).
     void avisarDialogoNaoAberto();
 
 private:
     friend class Tela;
+
+    // concluirEditor (daTela false) and concluirEditorDaTela (true).
+    dominio::AoAlterar concluirEditorQueReabre(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                               std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                               const QString& chave, bool daTela);
 
     // The page is the one its screen shows (a page on no screen: visible).
     bool mostradaNaTela() const;

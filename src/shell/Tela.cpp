@@ -505,9 +505,7 @@ dominio::AoAlterar Tela::concluirOrdem(const QString& chave,
             depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
-        QString trabalho;
-        if (const Trabalho* t = numero != 0 ? tela->trabalhoDe(chave, numero) : nullptr)
-            trabalho = t->nome;
+        const QString trabalho = tela->nomeDoTrabalho(chave, numero);
         if (numero != 0)
             tela->ordens->terminar(chave, numero);
         tela->escreverDesfecho(r, trabalho);
@@ -531,32 +529,40 @@ dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormular
                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero,
-            concluirDepois =
-                concluirFormulario(std::move(campos), std::move(depois))](const dominio::ResultadoDeAlteracao& r) {
+    return [tela = QPointer<Tela>(this), chave, numero, campos = std::move(campos),
+            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
+        // A long job's outcome keeps its name, as concluirOrdem's.
+        const QString trabalho = tela->nomeDoTrabalho(chave, numero);
         if (numero != 0)
             tela->ordens->terminar(chave, numero);
-        concluirDepois(r);
+        tela->concluirFormulario(campos, depois, trabalho)(r);
     };
 }
 
-dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
-                                            std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+QString Tela::nomeDoTrabalho(const QString& chave, quint64 numero) const
 {
-    return [tela = QPointer<Tela>(this), campos = std::move(campos),
-            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+    const Trabalho* t = numero != 0 ? trabalhoDe(chave, numero) : nullptr;
+    return t ? t->nome : QString();
+}
+
+dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
+                                            std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                            const QString& trabalho)
+{
+    return [tela = QPointer<Tela>(this), campos = std::move(campos), depois = std::move(depois),
+            trabalho](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
         avisoNoCampo::aplicar(campos, r);
         if (r.ok) {
-            tela->concluirAlteracao(depois)(r);
+            tela->concluirAlteracaoDe(trabalho, depois)(r);
             return;
         }
         // A refusal is an outcome like a job's: it waits for the user, and
         // one that comes while the screen is left is told where the user is.
-        tela->escreverDesfecho(r, QString());
+        tela->escreverDesfecho(r, trabalho);
         if (depois)
             depois(r);
     };
@@ -759,10 +765,16 @@ bool Tela::recusarSeSomenteLeitura(const QString& recusa)
 
 dominio::AoAlterar Tela::concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
-    return [tela = QPointer<Tela>(this), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+    return concluirAlteracaoDe(QString(), std::move(depois));
+}
+
+dominio::AoAlterar Tela::concluirAlteracaoDe(const QString& trabalho,
+                                             std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+{
+    return [tela = QPointer<Tela>(this), trabalho, depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
-        tela->escreverDesfecho(r, QString());
+        tela->escreverDesfecho(r, trabalho);
         if (depois)
             depois(r);
         if (tela && r.ok)

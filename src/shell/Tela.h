@@ -222,7 +222,9 @@ public:
     // that only a save that succeeded reloads. A refused one leaves the form
     // as the user left it, with the appliance's reason on the notice line and
     // beside the field it names (`campos`, avisoNoCampo::campoNomeado), so
-    // the user fixes that value and saves again.
+    // the user fixes that value and saves again. The order may be a long
+    // job (comecarTrabalho): its outcome keeps the job's name, as
+    // concluirOrdem's.
     dominio::AoAlterar concluirGravacao(const QString& chave, CamposDoFormulario campos,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
     // The save of an editor dialog of the screen, as PaginaDeAba's: after
@@ -354,8 +356,15 @@ private:
     // while their page was not shown open again (PaginaDeAba::concluirEditor).
     void reabrirEditoresRecusados();
     // concluirGravacao without the order: a refusal reloads nothing.
+    // `trabalho`: the name of the long job the save was (its outcome is
+    // said with it, as concluirOrdem says a job's).
     dominio::AoAlterar concluirFormulario(CamposDoFormulario campos,
-                                          std::function<void(const dominio::ResultadoDeAlteracao&)> depois);
+                                          std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                          const QString& trabalho = QString());
+    // concluirAlteracao for the outcome of the job named `trabalho` (empty:
+    // no job).
+    dominio::AoAlterar concluirAlteracaoDe(const QString& trabalho,
+                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois);
     void mostrarLinhaDeInformacao();
     void colocarLinhaDeInformacao();
 
@@ -397,6 +406,8 @@ private:
         Rotulo::Cor cor = Rotulo::Ok;
     };
     const Trabalho* trabalhoDe(const QString& chave, quint64 numero) const;
+    // The name of the job that order `numero` of `chave` is, if it is one.
+    QString nomeDoTrabalho(const QString& chave, quint64 numero) const;
 
     const QString id;
     const QString titulo;

@@ -79,28 +79,34 @@ public:
     // The editors; after a refusal, on what the user typed (`recusada`).
     void abrirCriacao(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirEdicao(const dominio::virtualizacao::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada = {});
-    void abrirClonagem(const dominio::virtualizacao::Maquina& maquina);
+    void abrirClonagem(const dominio::virtualizacao::Maquina& maquina,
+                       const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirRenomeacao(const dominio::virtualizacao::Maquina& maquina,
                          const avisoNoCampo::EdicaoRecusada& recusada = {});
-    void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina);
+    void abrirInstalacao(const dominio::virtualizacao::Maquina& maquina,
+                         const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocao(const dominio::virtualizacao::Maquina& maquina);
     void abrirRetratos(const dominio::virtualizacao::Maquina& maquina);
-    void abrirArranque(const dominio::virtualizacao::Maquina& maquina);
+    void abrirArranque(const dominio::virtualizacao::Maquina& maquina,
+                       const avisoNoCampo::EdicaoRecusada& recusada = {});
     // The hardware editor of a stopped machine: reads its disks, then its
     // cards, and opens the editor with both (montarHardware). Refused for a
     // read-only session and a running machine; a failed read shows its error.
     void abrirHardware(const dominio::virtualizacao::Maquina& maquina);
     // Shows the editor over these lists and carries out the one change chosen
     // (after its confirmation, when it has one); the outcome goes to the
-    // notice line and the screen reloads.
+    // notice line and the screen reloads. A refused change opens the editor
+    // again over the same lists, on what the user chose (`recusada`).
     void montarHardware(const dominio::virtualizacao::Maquina& maquina,
                         const QList<dominio::virtualizacao::DiscoDaMaquina>& discos, const QList<QString>& imagens,
                         const QList<dominio::virtualizacao::PlacaDaMaquina>& placas,
-                        const QList<dominio::virtualizacao::RedeVirtual>& redes, int ignorados = 0);
+                        const QList<dominio::virtualizacao::RedeVirtual>& redes, int ignorados = 0,
+                        const avisoNoCampo::EdicaoRecusada& recusada = {});
     // The typed confirmation before a machine goes back to one of its snapshots.
-    void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato);
+    void confirmarRestauroDeRetrato(const dominio::virtualizacao::Maquina& maquina, const QString& retrato,
+                                    const avisoNoCampo::EdicaoRecusada& recusada = {});
     void abrirOrdemDeArranque();
-    void abrirImagens();
+    void abrirImagens(const avisoNoCampo::EdicaoRecusada& recusada = {});
     // Removes a stored image; when a machine's drive still holds it, asks
     // again and then forces it. `aoTerminar` gets the outcome once (a
     // declined second step as a failure without message or error).
@@ -139,8 +145,10 @@ private:
     // Reads the snapshots and shows the dialog; `manterAviso` keeps the
     // notice line as it is (a change's result) instead of the reading text.
     void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
+    // After a refused snapshot, on what the user typed (`recusada`).
     void mostrarRetratos(const dominio::virtualizacao::Maquina& maquina,
-                         const QList<dominio::virtualizacao::Retrato>& retratos);
+                         const QList<dominio::virtualizacao::Retrato>& retratos,
+                         const avisoNoCampo::EdicaoRecusada& recusada = {});
     // The read-only refusal, then the refusal while a change of the machine
     // is in flight, then `motivo` for a running machine: true when refused.
     bool recusarMaquinaLigada(const dominio::virtualizacao::Maquina& maquina, const QString& motivo);
@@ -149,13 +157,16 @@ private:
     // True, with the notice, while a change of the machine is in flight.
     bool recusarSeOcupada(const QString& nome);
     // Starts the machine's order and gives its callback; an empty callback
-    // (and nothing to send) when one is already in flight.
+    // (and nothing to send) when one is already in flight. The change of an
+    // editor gives `reabrir` (concluirEditor): a refusal opens it again.
     dominio::AoAlterar comecarNaMaquina(const QString& nome,
-                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir = {});
     // The same for a long job of the machine (Tela::comecarTrabalho): its
     // name in the user's words and its progress line.
     dominio::AoAlterar comecarTrabalhoNaMaquina(const QString& nome, const QString& trabalho, const QString& progresso,
-                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
+                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
+                                                std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir = {});
     // A machine row's actions, each acting on this copy of the machine;
     // `chaveDaOrdem` is ordemDaMaquina(maquina.nome), made once per fill.
     QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, const QString& chaveDaOrdem,
@@ -163,9 +174,11 @@ private:
     void mostrarInformacoes(const QString& nome, const QString& texto);
     // The order of a row's information reads, from the click until its window.
     static QString chaveDasInformacoes(const QString& nome);
-    // The dialogs the replies of the capacity and boot order reads open.
+    // The dialogs the replies of the capacity and boot order reads open (the
+    // boot order's, after a refusal, on what the user typed: `recusada`).
     void montarCapacidade(const QString& texto);
-    void montarOrdemDeArranque(const QList<dominio::virtualizacao::ItemDeArranque>& itens, int atraso);
+    void montarOrdemDeArranque(const QList<dominio::virtualizacao::ItemDeArranque>& itens, int atraso,
+                               const avisoNoCampo::EdicaoRecusada& recusada = {});
     // True, with the notice, while the machines are not read (never, or let
     // go while the screen was left): what needs the list waits for it.
     bool recusarSemMaquinas();

@@ -49,7 +49,7 @@ QString AbaMaquinasVirtuais::conferirCaminhoDeImagem(const QString& caminho, con
     return conferirImagens(caminho.trimmed(), remover);
 }
 
-void AbaMaquinasVirtuais::abrirImagens()
+void AbaMaquinasVirtuais::abrirImagens(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -72,12 +72,19 @@ void AbaMaquinasVirtuais::abrirImagens()
     for (const QString& i : guardadas)
         opcoes.append({i, i});
     QComboBox* remocao = d.acrescentarSeletor(QStringLiteral("Remover imagem"), opcoes, QString());
+    // Opened again after a refusal: what the user typed and chose, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("path"), caminho}, {QStringLiteral("nome"), remocao}}, recusada);
     d.definirConferencia([=] { return conferirCaminhoDeImagem(caminho->text(), remocao->currentData().toString()); });
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
     const QString instalar = caminho->text().trimmed();
     const QString remover = remocao->currentData().toString();
+    // What a refusal opens the dialog again on: all the user typed while
+    // nothing was done, the removal alone once the image went in.
+    const Dialogo::Digitacao digitada = d.digitacao();
+    caminho->clear();
+    const Dialogo::Digitacao soARemocao = d.digitacao();
 
     if (!remover.isEmpty()) {
         Dialogo confirmacao(QStringLiteral("Remover a imagem %1?").arg(remover), this);
@@ -98,32 +105,48 @@ void AbaMaquinasVirtuais::abrirImagens()
                 QStringLiteral("Instalando a imagem %1…").arg(instalar.section(QLatin1Char('/'), -1)), botaoImagens))
         return;
 
+    const auto reabrirCom = [this](const Dialogo::Digitacao& oQue) {
+        return [this, oQue](const dominio::ResultadoDeAlteracao& r) { abrirImagens({oQue, r}); };
+    };
+    const dominio::AoAlterar fim = concluirEditor(reabrirCom(digitada), {}, ordem);
+    // A removal the user declined at its second step ends there: the dialog
+    // does not come back for it.
+    const dominio::AoAlterar fimDeclinado = concluirOrdem(ordem);
+    const auto declinada = [](const dominio::ResultadoDeAlteracao& r) {
+        return !r.ok && r.erro.isEmpty() && r.mensagem.isEmpty();
+    };
     if (instalar.isEmpty()) {
-        removerImagemComSegundoPasso(remover, concluirOrdem(ordem));
+        removerImagemComSegundoPasso(remover,
+                                     [fim, fimDeclinado, declinada](const dominio::ResultadoDeAlteracao& r) {
+                                         (declinada(r) ? fimDeclinado : fim)(r);
+                                     });
         return;
     }
     if (remover.isEmpty()) {
-        vz::instalarImagem(this, instalar, concluirOrdem(ordem));
+        vz::instalarImagem(this, instalar, fim);
         return;
     }
-    const dominio::AoAlterar fim = concluirOrdem(ordem);
-    vz::instalarImagem(
-        this, instalar,
-        [pagina = QPointer<AbaMaquinasVirtuais>(this), remover, fim](const dominio::ResultadoDeAlteracao& r) {
-            if (!pagina)
-                return;
-            if (!r.ok) {
-                fim(r);
-                return;
-            }
-            pagina->removerImagemComSegundoPasso(remover, [remover, fim](const dominio::ResultadoDeAlteracao& remocao) {
-                dominio::ResultadoDeAlteracao final = remocao;
-                if (!remocao.ok)
-                    final.erro = QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
-                                     .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
-                fim(final);
-            });
-        });
+    const dominio::AoAlterar fimDaRemocao = concluirEditor(reabrirCom(soARemocao), {}, ordem);
+    vz::instalarImagem(this, instalar,
+                       [pagina = QPointer<AbaMaquinasVirtuais>(this), remover, fim, fimDaRemocao, fimDeclinado,
+                        declinada](const dominio::ResultadoDeAlteracao& r) {
+                           if (!pagina)
+                               return;
+                           if (!r.ok) {
+                               fim(r);
+                               return;
+                           }
+                           pagina->removerImagemComSegundoPasso(
+                               remover, [remover, fimDaRemocao, fimDeclinado,
+                                         declinada](const dominio::ResultadoDeAlteracao& remocao) {
+                                   dominio::ResultadoDeAlteracao final = remocao;
+                                   if (!remocao.ok)
+                                       final.erro =
+                                           QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
+                                               .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
+                                   (declinada(remocao) ? fimDeclinado : fimDaRemocao)(final);
+                               });
+                       });
 }
 
 void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)

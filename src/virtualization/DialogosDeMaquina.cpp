@@ -68,19 +68,25 @@ bool AbaMaquinasVirtuais::recusarSeOcupada(const QString& nome)
 }
 
 dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(
-    const QString& nome, std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+    const QString& nome, std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
 {
     if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
         return {};
+    if (reabrir)
+        return concluirEditor(std::move(reabrir), std::move(depois), ordemDaMaquina(nome));
     return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
 }
 
 dominio::AoAlterar AbaMaquinasVirtuais::comecarTrabalhoNaMaquina(
     const QString& nome, const QString& trabalho, const QString& progresso,
-    std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
+    std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
 {
     if (recusarSeOcupada(nome) || !comecarTrabalho(ordemDaMaquina(nome), trabalho, progresso))
         return {};
+    if (reabrir)
+        return concluirEditor(std::move(reabrir), std::move(depois), ordemDaMaquina(nome));
     return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
 }
 
@@ -274,7 +280,7 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoC
         });
 }
 
-void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
+void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de cloná-la.")))
         return;
@@ -286,6 +292,8 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
         QStringLiteral("Copia configuração e discos. Pode demorar em discos grandes. O clone ganha MAC e "
                        "id novos e porta VNC própria."),
         Rotulo::Fraco);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("novo_nome"), campo}}, recusada);
     d.definirConferencia([=] {
         const QString erro = vz::validarNomeDaMaquina(campo->valor());
         if (!erro.isEmpty())
@@ -296,9 +304,12 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina)
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const QString clone = campo->valor().trimmed();
-    const dominio::AoAlterar fim =
-        comecarTrabalhoNaMaquina(nome, QStringLiteral("clonagem de %1").arg(nome),
-                                 QStringLiteral("Clonando %1 em %2… (discos grandes demoram)").arg(nome, clone));
+    const dominio::AoAlterar fim = comecarTrabalhoNaMaquina(
+        nome, QStringLiteral("clonagem de %1").arg(nome),
+        QStringLiteral("Clonando %1 em %2… (discos grandes demoram)").arg(nome, clone), {},
+        [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+            abrirClonagem(maquina, {digitada, r});
+        });
     if (!fim)
         return;
     vz::clonarMaquina(this, nome, clone, fim);
@@ -336,7 +347,7 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina, const avis
                             {}, ordemDaMaquina(nome)));
 }
 
-void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
+void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de instalar.")))
         return;
@@ -361,10 +372,15 @@ void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina)
         Rotulo::Perigo);
     d.acrescentarTexto(QStringLiteral("Depois de instalar, acompanhe pela tela remota no painel web."), Rotulo::Fraco);
     d.exigirDigitar(nome);
+    // Opened again after a refusal: what the user chose and typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("iso"), imagem}}, recusada);
     d.definirBotoes(QStringLiteral("Instalar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    const dominio::AoAlterar fim =
+        comecarNaMaquina(nome, {}, [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+            abrirInstalacao(maquina, {digitada, r});
+        });
     if (!fim)
         return;
     vz::instalarMaquina(this, nome, valorEscolhido(imagem), fim);

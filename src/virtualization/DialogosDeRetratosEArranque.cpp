@@ -84,7 +84,8 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
                       });
 }
 
-void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QList<vz::Retrato>& retratos)
+void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QList<vz::Retrato>& retratos,
+                                          const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString nome = maquina.nome;
     const bool pode = Tela::podeAlterar();
@@ -147,6 +148,9 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         d.acrescentarCampoRotulado(QStringLiteral("Nome do retrato novo"), QStringLiteral("vazio = data/hora"), false);
     CampoCyber* descricao = d.acrescentarCampoRotulado(QStringLiteral("Descrição"),
                                                        QStringLiteral("opcional — por que este momento"), false);
+    // Opened again after a refused snapshot: what the user typed, and why
+    // (over the list as it was read for the first opening).
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("snap"), novo}}, recusada);
     d.definirConferencia([=] {
         if (!pode)
             return dominio::kSomenteLeitura;
@@ -173,7 +177,10 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
             return;
         const dominio::AoAlterar fim = comecarTrabalhoNaMaquina(
             nome, QStringLiteral("criação de um retrato de %1").arg(nome),
-            QStringLiteral("Tirando um retrato de %1… (discos grandes demoram)").arg(nome), reabrirSeDeuCerto);
+            QStringLiteral("Tirando um retrato de %1… (discos grandes demoram)").arg(nome), reabrirSeDeuCerto,
+            [this, maquina, retratos, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                mostrarRetratos(maquina, retratos, {digitada, r});
+            });
         if (!fim)
             return;
         vz::criarRetrato(this, nome, nomeNovo, descricaoNova, fim);
@@ -199,7 +206,8 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
     }
 }
 
-void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato)
+void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina, const QString& retrato,
+                                                     const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return;
@@ -213,18 +221,23 @@ void AbaMaquinasVirtuais::confirmarRestauroDeRetrato(const vz::Maquina& maquina,
                        "retrato se perde, sem lixeira."),
         Rotulo::Perigo);
     d.exigirDigitar(nome);
+    // Opened again after a refusal: the word typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {}, recusada);
     d.definirBotoes(QStringLiteral("Restaurar retrato"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim =
-        comecarTrabalhoNaMaquina(nome, QStringLiteral("restauração do retrato de %1").arg(nome),
-                                 QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome));
+    const dominio::AoAlterar fim = comecarTrabalhoNaMaquina(
+        nome, QStringLiteral("restauração do retrato de %1").arg(nome),
+        QStringLiteral("Restaurando %1… (discos grandes demoram)").arg(nome), {},
+        [this, maquina, retrato, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+            confirmarRestauroDeRetrato(maquina, retrato, {digitada, r});
+        });
     if (!fim)
         return;
     vz::restaurarRetrato(this, nome, retrato, fim);
 }
 
-void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
+void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura() || recusarSeOcupada(maquina.nome))
         return;
@@ -236,10 +249,15 @@ void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina)
                            .arg(escaparHtml(nome)),
                        Rotulo::Texto);
     QCheckBox* ligar = d.acrescentarCaixa(QStringLiteral("Ligar esta máquina no boot"), antes);
+    // Opened again after a refusal: what the user chose, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("autostart"), ligar}}, recusada);
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || ligar->isChecked() == antes || recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim = comecarNaMaquina(nome);
+    const dominio::AoAlterar fim =
+        comecarNaMaquina(nome, {}, [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+            abrirArranque(maquina, {digitada, r});
+        });
     if (!fim)
         return;
     vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), fim);
@@ -284,7 +302,8 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
         });
 }
 
-void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>& itens, int atraso)
+void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>& itens, int atraso,
+                                                const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // The list may have gone while the order was read.
     if (recusarSemMaquinas())
@@ -314,6 +333,10 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>&
     CampoCyber* campoDoAtraso =
         d.acrescentarCampoRotulado(QStringLiteral("Atraso entre arranques (segundos)"), QStringLiteral("5"), false);
     campoDoAtraso->definirValor(QString::number(atraso));
+    // Opened again after a refusal: what the user typed, and why (over the
+    // order as it was read for the first opening).
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("ordem"), ordem}, {QStringLiteral("atraso_s"), campoDoAtraso}},
+                                 recusada);
     d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->valor(), campoDoAtraso->valor()); });
     d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
@@ -328,7 +351,11 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>&
     if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
         return;
     vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->valor().trimmed().toInt(),
-                              concluirOrdem(QStringLiteral("ordem-de-arranque")));
+                              concluirEditor(
+                                  [this, itens, atraso, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                                      montarOrdemDeArranque(itens, atraso, {digitada, r});
+                                  },
+                                  {}, QStringLiteral("ordem-de-arranque")));
 }
 
 } // namespace zuna

@@ -85,7 +85,8 @@ void AbaMaquinasVirtuais::abrirHardware(const vz::Maquina& maquina)
 
 void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList<vz::DiscoDaMaquina>& discos,
                                          const QList<QString>& imagens, const QList<vz::PlacaDaMaquina>& placas,
-                                         const QList<vz::RedeVirtual>& redes, int ignorados)
+                                         const QList<vz::RedeVirtual>& redes, int ignorados,
+                                         const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // Copies: the lists may belong to a caller that a reload replaces while
     // the dialogs run.
@@ -99,8 +100,22 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                                                "entendi: ficaram fora desta lista e nenhuma mudança daqui mexe neles.")
                                     .arg(ignorados),
                                 Rotulo::Atencao);
+    // Opened again after a refusal: what the user chose and typed, and why
+    // (over the lists as they were read for the first opening).
+    avisoNoCampo::reabrirDialogo(editor, {}, recusada);
     if (editor.exec() != QDialog::Accepted)
         return;
+    // The change's end: a refusal opens the editor again, nothing read in
+    // between.
+    const auto concluir = [this, maquina, osDiscos, imagens, asPlacas, redes, ignorados, nome,
+                           digitada = editor.digitacao()] {
+        return concluirEditor(
+            [this, maquina, osDiscos, imagens, asPlacas, redes, ignorados,
+             digitada](const dominio::ResultadoDeAlteracao& r) {
+                montarHardware(maquina, osDiscos, imagens, asPlacas, redes, ignorados, {digitada, r});
+            },
+            {}, ordemDaMaquina(nome));
+    };
     // What the form held at acceptance.
     const QString acao = editor.acao();
     const int indiceDoDisco = editor.indiceDoDisco();
@@ -129,10 +144,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
 
     std::function<void()> enviar;
     if (acao == QLatin1String("disco-novo")) {
-        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
+        enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluir()); };
     } else if (acao == QLatin1String("disco-importar")) {
         enviar = [=, this] {
-            vz::importarDisco(this, nome, caminho, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome)));
+            vz::importarDisco(this, nome, caminho, tipoDeDisco, concluir());
         };
     } else if (acao == QLatin1String("disco-crescer")) {
         if (!confirmarMudancaDeHardware(
@@ -146,7 +161,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                   Rotulo::Fraco}},
                 QStringLiteral("Aumentar"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluirOrdem(ordemDaMaquina(nome))); };
+        enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluir()); };
     } else if (acao == QLatin1String("disco-tipo")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Trocar o tipo deste disco?"),
@@ -160,7 +175,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Trocar o tipo"), BotaoCyber::Atencao))
             return;
         enviar = [=, this] {
-            vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluirOrdem(ordemDaMaquina(nome)));
+            vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluir());
         };
     } else if (acao == QLatin1String("disco-tirar")) {
         const bool arranque = disco && vz::ehDiscoDeArranque(*disco, osDiscos);
@@ -178,11 +193,11 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         const QString esperado = disco ? disco->nome : QString();
         enviar = [=, this] {
-            vz::removerDisco(this, nome, indiceDoDisco, esperado, concluirOrdem(ordemDaMaquina(nome)));
+            vz::removerDisco(this, nome, indiceDoDisco, esperado, concluir());
         };
     } else if (acao == QLatin1String("imagem-por")) {
         if (temImagem)
-            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluirOrdem(ordemDaMaquina(nome))); };
+            enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluir()); };
     } else if (acao == QLatin1String("imagem-trocar")) {
         // Always the first optical drive, whatever "Qual disco" shows.
         for (const vz::DiscoDaMaquina& d : osDiscos) {
@@ -191,7 +206,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             const int leitor = d.indice;
             if (leitor >= 0 && temImagem)
                 enviar = [=, this] {
-                    vz::trocarImagem(this, nome, leitor, imagem, concluirOrdem(ordemDaMaquina(nome)));
+                    vz::trocarImagem(this, nome, leitor, imagem, concluir());
                 };
             break;
         }
@@ -201,7 +216,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0)
-                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluirOrdem(ordemDaMaquina(nome))); };
+                enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluir()); };
             break;
         }
     } else if (acao == QLatin1String("placa-nova") || acao == QLatin1String("placa-editar")) {
@@ -211,7 +226,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
         }
         if (acao == QLatin1String("placa-nova")) {
             enviar = [=, this] {
-                vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluirOrdem(ordemDaMaquina(nome)));
+                vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluir());
             };
         } else {
             if (!confirmarMudancaDeHardware(
@@ -226,7 +241,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 return;
             enviar = [=, this] {
                 vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(),
-                                concluirOrdem(ordemDaMaquina(nome)));
+                                concluir());
             };
         }
     } else if (acao == QLatin1String("placa-tipo")) {
@@ -243,7 +258,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         enviar = [=, this] {
             vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca,
-                            concluirOrdem(ordemDaMaquina(nome)));
+                            concluir());
         };
     } else if (acao == QLatin1String("placa-tirar")) {
         if (!confirmarMudancaDeHardware(
@@ -255,7 +270,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         const QString esperado = placa ? placa->mac : QString();
         enviar = [=, this] {
-            vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluirOrdem(ordemDaMaquina(nome)));
+            vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluir());
         };
     }
     if (!enviar)

@@ -1,6 +1,7 @@
 // The settings forms of DHCP, DNS, the L2TP server, FTP, the log copies and the
 // editor dialogs (web sites, file shares, PPP, routes, DNS records, DHCP
-// reservations, firewall rules and address lists) after the appliance refused
+// reservations, firewall rules and address lists, databases, virtual
+// machines) after the appliance refused
 // a save: what the user typed stays (nothing is read over it; an editor opens
 // again on it), the appliance's reason shows on the notice line and beside
 // the field it names, and only a save that succeeded reads the settings
@@ -10,6 +11,11 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "databases/LojaDeTeste.h"
+#include "databases/PainelDeBasesBanco.h"
+#include "databases/PainelDeContasBanco.h"
+#include "databases/PaginaDoMotorDeBanco.h"
+#include "databases/TelaBancos.h"
 #include "dhcp_dns/AbaGeralDhcp.h"
 #include "dhcp_dns/AbaResolverDns.h"
 #include "dhcp_dns/AbaServidorDns.h"
@@ -46,6 +52,8 @@
 #include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 #include "system/TelaUsuarios.h"
+#include "virtualization/AbaMaquinasVirtuais.h"
+#include "virtualization/TelaVirtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
@@ -63,6 +71,8 @@
 using zuna::teste::EquipamentoSimulado;
 
 namespace zuna {
+
+namespace bancos = dominio::bancos;
 
 class TesteGravacaoRecusada : public QObject {
     Q_OBJECT
@@ -197,6 +207,9 @@ class TesteGravacaoRecusada : public QObject {
         QList<std::pair<QString, QString>> senhas; // typed each time (a password is never given back)
         QString nomeado, chave, conserto;
         std::function<bool()> gravou; // the item, read again, holds what was typed
+        // The save that went through opens the editor once more, on what the
+        // appliance holds now (a list with the new item): it is closed.
+        bool voltaAoGravar = false;
     };
 
     // The page of type T shown on `tela`.
@@ -255,6 +268,10 @@ class TesteGravacaoRecusada : public QObject {
             };
         } else if (qual.startsWith(QLatin1String("ppp-"))) {
             return editorPppDaRecusa(qual);
+        } else if (qual.startsWith(QLatin1String("banco-"))) {
+            return editorDeBancoDaRecusa(qual);
+        } else if (qual.startsWith(QLatin1String("vm-"))) {
+            return editorDeMaquinaDaRecusa(qual);
         } else {
             return editorDeTabelaDaRecusa(qual);
         }
@@ -519,6 +536,275 @@ class TesteGravacaoRecusada : public QObject {
             e.conserto = QStringLiteral("site da matriz");
             e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("site da matriz")});
         }
+        return e;
+    }
+
+    // The database screen on MariaDB, its base "loja" (tables clientes and
+    // pedidos) chosen in the explorer; `abrir` runs `oQue` on it.
+    bool editorDeBanco(EditorDaRecusa& e, std::function<void(TelaBancos*)> oQue)
+    {
+        QJsonArray tabelas;
+        for (const char* t : {"clientes", "pedidos"})
+            tabelas.append(QJsonObject{
+                {QStringLiteral("nome"), QLatin1String(t)},
+                {QStringLiteral("linhas"), 3},
+                {QStringLiteral("colunas"), QJsonArray{QJsonObject{{"nome", "id"}, {"tipo", "int"}, {"chave", "PRI"}}}},
+                {QStringLiteral("registros"), QJsonArray()}});
+        for (const char* f : teste::kFerramentasDaLoja)
+            eq.ferramenta(QLatin1String(f))->redefinirEstado();
+        teste::ligarMotoresComLoja(eq, QJsonObject{{QStringLiteral("tabelas"), tabelas}});
+        auto* tela = new TelaBancos;
+        e.tela.reset(tela);
+        tela->resize(1280, 720);
+        tela->show();
+        if (!teste::entrarNaLoja(*tela, 0))
+            return false;
+        e.ferramenta = QStringLiteral("ServidorMariaDB");
+        e.abrir = [tela, oQue = std::move(oQue)] {
+            oQue(tela);
+            return true;
+        };
+        return true;
+    }
+
+    EditorDaRecusa editorDeBancoDaRecusa(const QString& qual)
+    {
+        EditorDaRecusa e;
+        const bancos::Conta appLoja{QStringLiteral("app_loja"), QStringLiteral("%"), false, false};
+        const auto contas = [](TelaBancos* t) {
+            return qobject_cast<PainelDeContasBanco*>(t->paginasDoBanco().first().painelDeContas);
+        };
+        const auto bases = [](TelaBancos* t) {
+            return t->paginasDoBanco().first().pagina->findChild<PainelDeBasesBanco*>();
+        };
+        bool aberto = false;
+        if (qual == QLatin1String("banco-tabela")) {
+            aberto = editorDeBanco(e, [](TelaBancos* t) { t->abrirNovaTabela(0); });
+            e.titulo = QStringLiteral("Nova tabela em loja");
+            e.verbo = e.verboDaGravacao = QStringLiteral("tabela-criar");
+            e.campos = {{QStringLiteral("Nome da tabela"), QStringLiteral("produtos")},
+                        {QStringLiteral("1ª coluna — nome"), QStringLiteral("codigo")}};
+            e.seletores = {QStringLiteral("Motor da tabela")};
+            e.caixas = {QStringLiteral("Numera sozinha (auto_increment)")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("produtos"), QStringLiteral("codigo")});
+        } else if (qual == QLatin1String("banco-visao") || qual == QLatin1String("banco-procedimento")) {
+            const bool visao = qual == QLatin1String("banco-visao");
+            aberto = editorDeBanco(e, [visao](TelaBancos* t) {
+                if (visao)
+                    t->abrirNovaVisao(0);
+                else
+                    t->abrirNovoProcedimento(0);
+            });
+            e.titulo = visao ? QStringLiteral("Nova visão em loja") : QStringLiteral("Novo procedimento em loja");
+            e.verbo = e.verboDaGravacao = visao ? QStringLiteral("view-criar") : QStringLiteral("procedure-criar");
+            e.campos = {{QStringLiteral("Nome"), QStringLiteral("clientes_ativos")}};
+            e.area = visao ? QStringLiteral("SELECT id FROM clientes\nWHERE id > 10")
+                           : QStringLiteral("BEGIN\n  UPDATE pedidos SET id = id;\nEND");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("clientes_ativos")});
+        } else if (qual == QLatin1String("banco-gatilho")) {
+            aberto = editorDeBanco(e, [](TelaBancos* t) { t->abrirNovoGatilho(0); });
+            e.titulo = QStringLiteral("Novo gatilho em loja");
+            e.verbo = e.verboDaGravacao = QStringLiteral("trigger-criar");
+            e.campos = {{QStringLiteral("Nome"), QStringLiteral("log_pedido")}};
+            e.seletores = {QStringLiteral("Na tabela"), QStringLiteral("Quando")};
+            e.area = QStringLiteral("INSERT INTO auditoria (quando) VALUES (NOW());");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("log_pedido")});
+        } else if (qual == QLatin1String("banco-renomear")) {
+            aberto = editorDeBanco(
+                e, [](TelaBancos* t) { t->abrirRenomearTabela(0, QStringLiteral("loja"), QStringLiteral("clientes")); });
+            e.titulo = QStringLiteral("Renomear a tabela clientes");
+            e.verbo = e.verboDaGravacao = QStringLiteral("tabela-renomear");
+            e.campos = {{QStringLiteral("Nome novo"), QStringLiteral("fregueses")}};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("fregueses")});
+        } else if (qual == QLatin1String("banco-coluna")) {
+            // The columns list first (its question is answered as it comes:
+            // a new column), then the form.
+            aberto = editorDeBanco(
+                e, [](TelaBancos* t) { t->abrirColunas(0, QStringLiteral("loja"), QStringLiteral("clientes")); });
+            e.titulo = QStringLiteral("Nova coluna em clientes");
+            e.verbo = e.verboDaGravacao = QStringLiteral("coluna-adicionar");
+            e.campos = {{QStringLiteral("Nome"), QStringLiteral("quantidade")}};
+            e.seletores = {QStringLiteral("Tipo")};
+            e.caixas = {QStringLiteral("É a chave da tabela")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("quantidade")});
+        } else if (qual == QLatin1String("banco-conta")) {
+            aberto = editorDeBanco(e, [contas](TelaBancos* t) { contas(t)->abrirConta(); });
+            e.titulo = QStringLiteral("Nova conta no MariaDB");
+            e.verbo = e.verboDaGravacao = QStringLiteral("usuario-criar");
+            // A name of its own each time: the account created stays on the appliance.
+            const QString conta = QStringLiteral("vendas%1").arg(++contasCriadas);
+            e.campos = {{QStringLiteral("Conta"), conta}};
+            e.seletores = {QStringLiteral("Entra de onde")};
+            e.senhas = {{QStringLiteral("Senha"), QStringLiteral("s3nha-boa")},
+                        {QStringLiteral("Repita a senha"), QStringLiteral("s3nha-boa")}};
+            e.nomeado = QStringLiteral("Conta");
+            e.chave = QStringLiteral("user");
+            e.conserto = conta + QStringLiteral("_b");
+            e.gravou = gravouNoEquipamento(e.ferramenta, e.verboDaGravacao, {e.conserto});
+        } else if (qual == QLatin1String("banco-senha-conta")) {
+            aberto = editorDeBanco(e, [contas, appLoja](TelaBancos* t) { contas(t)->trocarSenhaDaConta(appLoja); });
+            e.titulo = QStringLiteral("Trocar a senha de app_loja");
+            e.verbo = e.verboDaGravacao = QStringLiteral("usuario-senha");
+            e.senhas = {{QStringLiteral("Nova senha"), QStringLiteral("Nova1x")},
+                        {QStringLiteral("Repita a senha"), QStringLiteral("Nova1x")}};
+            // The password goes on standard input: the appliance holds it.
+            e.gravou = gravouNoEquipamento(e.ferramenta, e.verboDaGravacao, {QStringLiteral("Nova1x")});
+        } else if (qual == QLatin1String("banco-permissoes")) {
+            aberto = editorDeBanco(e, [contas, appLoja](TelaBancos* t) { contas(t)->abrirPermissoes(appLoja); });
+            e.titulo = QStringLiteral("Permissões de app_loja");
+            e.verbo = e.verboDaGravacao = QStringLiteral("grant-conceder");
+            e.seletores = {QStringLiteral("O que pode fazer")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("app_loja")});
+        } else if (qual == QLatin1String("banco-base")) {
+            aberto = editorDeBanco(e, [bases](TelaBancos* t) { bases(t)->abrirBase(); });
+            e.titulo = QStringLiteral("Nova base no MariaDB");
+            e.verbo = e.verboDaGravacao = QStringLiteral("banco-criar");
+            e.campos = {{QStringLiteral("Nome da base"), QStringLiteral("estoque")}};
+            e.nomeado = QStringLiteral("Nome da base");
+            e.chave = QStringLiteral("name");
+            e.conserto = QStringLiteral("estoque2");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("estoque2")});
+        } else if (qual == QLatin1String("banco-restaurar")) {
+            aberto = editorDeBanco(e, [bases](TelaBancos* t) {
+                bancos::Base loja;
+                loja.nome = QStringLiteral("loja");
+                bases(t)->abrirRestauracao(loja);
+            });
+            // The copy the fixed path names is on the appliance.
+            QJsonObject estado = eq.estado(e.ferramenta);
+            estado.insert(QStringLiteral("arquivos"),
+                          QJsonObject{{QStringLiteral("/var/backups/loja-ontem.sql"),
+                                       QJsonObject{{QStringLiteral("base"), QStringLiteral("loja")},
+                                                   {QStringLiteral("tabelas"), QJsonArray()}}}});
+            eq.definirEstado(e.ferramenta, estado);
+            e.titulo = QStringLiteral("Restaurar uma cópia em loja");
+            e.verbo = e.verboDaGravacao = QStringLiteral("importar");
+            // The base's name is the word the dialog asks to type.
+            e.campos = {{QStringLiteral("Arquivo no equipamento"), QStringLiteral("/var/backups/loja.sql")},
+                        {QStringLiteral("loja"), QStringLiteral("loja")}};
+            e.nomeado = QStringLiteral("Arquivo no equipamento");
+            e.chave = QStringLiteral("caminho");
+            e.conserto = QStringLiteral("/var/backups/loja-ontem.sql");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("loja-ontem.sql")});
+        } else if (qual == QLatin1String("banco-administrador")) {
+            aberto = editorDeBanco(e, [](TelaBancos* t) { t->abrirResetDeAdministrador(0); });
+            e.titulo = QStringLiteral("Trocar a senha do administrador do MariaDB");
+            e.verbo = e.verboDaGravacao = QStringLiteral("reset-root");
+            e.campos = {{QStringLiteral("MariaDB"), QStringLiteral("MariaDB")}};
+            e.senhas = {{QStringLiteral("Nova senha"), QStringLiteral("Raiz123x")},
+                        {QStringLiteral("Repita a senha"), QStringLiteral("Raiz123x")}};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {});
+        }
+        if (!aberto)
+            return {};
+        return e;
+    }
+
+    // The virtual machines screen on its machines tab, the list read; `abrir`
+    // runs `oQue` on the tab with the machine named `nome` as listed.
+    bool editorDeMaquina(EditorDaRecusa& e, const QString& nome,
+                         std::function<void(AbaMaquinasVirtuais*, const dominio::virtualizacao::Maquina&)> oQue)
+    {
+        eq.ferramenta(QStringLiteral("Virtualizacao"))->redefinirEstado();
+        e.tela = std::make_unique<TelaVirtualizacao>();
+        if (!abrirNaGravacao(e.tela.get(), {QStringLiteral("maquinas")}))
+            return false;
+        auto* aba = abaMostradaDaRecusa<AbaMaquinasVirtuais>(e.tela.get());
+        if (!aba || !tabelaPreenchidaDaRecusa(aba->tabelaDasMaquinas()))
+            return false;
+        e.ferramenta = QStringLiteral("Virtualizacao");
+        e.abrir = [aba, nome, oQue = std::move(oQue)] {
+            for (const dominio::virtualizacao::Maquina& m : aba->maquinas())
+                if (m.nome == nome) {
+                    oQue(aba, m);
+                    return true;
+                }
+            return nome.isEmpty() && (oQue(aba, {}), true);
+        };
+        return true;
+    }
+
+    EditorDaRecusa editorDeMaquinaDaRecusa(const QString& qual)
+    {
+        using Maquina = dominio::virtualizacao::Maquina;
+        EditorDaRecusa e;
+        bool aberto = false;
+        if (qual == QLatin1String("vm-clonar")) {
+            aberto = editorDeMaquina(e, QStringLiteral("banco"),
+                                     [](AbaMaquinasVirtuais* a, const Maquina& m) { a->abrirClonagem(m); });
+            e.titulo = QStringLiteral("Clonar banco");
+            e.verbo = e.verboDaGravacao = QStringLiteral("vm-clonar");
+            e.campos = {{QStringLiteral("Nome do clone"), QStringLiteral("banco_teste")}};
+            e.nomeado = QStringLiteral("Nome do clone");
+            e.chave = QStringLiteral("novo_nome");
+            e.conserto = QStringLiteral("banco_homologa");
+            e.gravou = gravouNoEquipamento(QStringLiteral("Virtualizacao"), e.verboDaGravacao,
+                                           {QStringLiteral("banco_homologa")});
+        } else if (qual == QLatin1String("vm-instalar")) {
+            aberto = editorDeMaquina(e, QStringLiteral("win10"),
+                                     [](AbaMaquinasVirtuais* a, const Maquina& m) { a->abrirInstalacao(m); });
+            e.titulo = QStringLiteral("Instalar sistema em win10");
+            e.verbo = e.verboDaGravacao = QStringLiteral("vm-instalar");
+            // The machine's name is the word the dialog asks to type.
+            e.campos = {{QStringLiteral("win10"), QStringLiteral("win10")}};
+            e.seletores = {QStringLiteral("Imagem")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("FreeBSD-14.2")});
+        } else if (qual == QLatin1String("vm-imagens")) {
+            aberto = editorDeMaquina(e, QString(), [](AbaMaquinasVirtuais* a, const Maquina&) { a->abrirImagens(); });
+            e.titulo = QStringLiteral("Imagens de instalação");
+            e.verbo = e.verboDaGravacao = QStringLiteral("iso-instalar");
+            e.campos = {{QStringLiteral("Instalar do caminho"), QStringLiteral("/tmp/debian-13.1.0-amd64-netinst.iso")}};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("debian-13.1.0")});
+        } else if (qual == QLatin1String("vm-retrato")) {
+            aberto = editorDeMaquina(e, QStringLiteral("banco"),
+                                     [](AbaMaquinasVirtuais* a, const Maquina& m) { a->abrirRetratos(m); });
+            e.titulo = QStringLiteral("Retratos de banco");
+            e.verbo = e.verboDaGravacao = QStringLiteral("vm-snapshot-criar");
+            e.campos = {{QStringLiteral("Nome do retrato novo"), QStringLiteral("antes-da-troca")},
+                        {QStringLiteral("Descrição"), QStringLiteral("troca do disco de dados")}};
+            e.nomeado = QStringLiteral("Nome do retrato novo");
+            e.chave = QStringLiteral("snap");
+            e.conserto = QStringLiteral("antes-do-disco");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("antes-do-disco")});
+            e.voltaAoGravar = true;
+        } else if (qual == QLatin1String("vm-restaurar-retrato")) {
+            aberto = editorDeMaquina(e, QStringLiteral("banco"), [](AbaMaquinasVirtuais* a, const Maquina& m) {
+                a->confirmarRestauroDeRetrato(m, QStringLiteral("antes-da-atualizacao"));
+            });
+            e.titulo = QStringLiteral("Restaurar banco ao retrato");
+            e.verbo = e.verboDaGravacao = QStringLiteral("vm-snapshot-restaurar");
+            e.campos = {{QStringLiteral("banco"), QStringLiteral("banco")}};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("antes-da-atualizacao")});
+        } else if (qual == QLatin1String("vm-arranque")) {
+            aberto = editorDeMaquina(e, QStringLiteral("web01"),
+                                     [](AbaMaquinasVirtuais* a, const Maquina& m) { a->abrirArranque(m); });
+            e.titulo = QStringLiteral("Arranque de web01");
+            e.verbo = e.verboDaGravacao = QStringLiteral("boot-salvar");
+            e.caixas = {QStringLiteral("Ligar esta máquina no boot")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("web01"), QStringLiteral("false")});
+        } else if (qual == QLatin1String("vm-ordem")) {
+            aberto = editorDeMaquina(e, QString(),
+                                     [](AbaMaquinasVirtuais* a, const Maquina&) { a->abrirOrdemDeArranque(); });
+            e.titulo = QStringLiteral("Ordem de arranque");
+            e.verbo = e.verboDaGravacao = QStringLiteral("boot-salvar");
+            e.campos = {{QStringLiteral("Máquinas, na ordem (separadas por espaço)"), QStringLiteral("banco web01")},
+                        {QStringLiteral("Atraso entre arranques (segundos)"), QStringLiteral("20")}};
+            e.nomeado = QStringLiteral("Atraso entre arranques (segundos)");
+            e.chave = QStringLiteral("atraso_s");
+            e.conserto = QStringLiteral("25");
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("25"), QStringLiteral("banco")});
+        } else if (qual == QLatin1String("vm-hardware")) {
+            aberto = editorDeMaquina(e, QStringLiteral("banco"),
+                                     [](AbaMaquinasVirtuais* a, const Maquina& m) { a->abrirHardware(m); });
+            e.titulo = QStringLiteral("Hardware de banco");
+            e.verbo = e.verboDaGravacao = QStringLiteral("disco-converter-anexar");
+            // The second change offered: importing a disk.
+            e.campos = {{QStringLiteral("Disco a importar (/tmp/...)"), QStringLiteral("/tmp/servidor-antigo.qcow2")}};
+            e.seletores = {QStringLiteral("O que fazer"), QStringLiteral("Tipo do disco")};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("servidor-antigo")});
+        }
+        if (!aberto)
+            return {};
         return e;
     }
 
@@ -834,6 +1120,26 @@ private slots:
             QTest::addRow("nova VLAN%s", onde) << "vlan" << longe;
             QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe;
             QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe;
+            QTest::addRow("banco, nova tabela%s", onde) << "banco-tabela" << longe;
+            QTest::addRow("banco, nova visão%s", onde) << "banco-visao" << longe;
+            QTest::addRow("banco, novo procedimento%s", onde) << "banco-procedimento" << longe;
+            QTest::addRow("banco, novo gatilho%s", onde) << "banco-gatilho" << longe;
+            QTest::addRow("banco, renomear tabela%s", onde) << "banco-renomear" << longe;
+            QTest::addRow("banco, nova coluna%s", onde) << "banco-coluna" << longe;
+            QTest::addRow("banco, nova conta%s", onde) << "banco-conta" << longe;
+            QTest::addRow("banco, senha de uma conta%s", onde) << "banco-senha-conta" << longe;
+            QTest::addRow("banco, permissões de uma conta%s", onde) << "banco-permissoes" << longe;
+            QTest::addRow("banco, nova base%s", onde) << "banco-base" << longe;
+            QTest::addRow("banco, restaurar uma cópia%s", onde) << "banco-restaurar" << longe;
+            QTest::addRow("banco, senha do administrador%s", onde) << "banco-administrador" << longe;
+            QTest::addRow("máquina virtual, clonar%s", onde) << "vm-clonar" << longe;
+            QTest::addRow("máquina virtual, instalar sistema%s", onde) << "vm-instalar" << longe;
+            QTest::addRow("máquina virtual, imagens de instalação%s", onde) << "vm-imagens" << longe;
+            QTest::addRow("máquina virtual, novo retrato%s", onde) << "vm-retrato" << longe;
+            QTest::addRow("máquina virtual, restaurar retrato%s", onde) << "vm-restaurar-retrato" << longe;
+            QTest::addRow("máquina virtual, ligar no boot%s", onde) << "vm-arranque" << longe;
+            QTest::addRow("máquina virtual, ordem de arranque%s", onde) << "vm-ordem" << longe;
+            QTest::addRow("máquina virtual, hardware%s", onde) << "vm-hardware" << longe;
         }
     }
 
@@ -867,7 +1173,12 @@ private slots:
             }
             for (const auto& [rotulo, texto] : std::as_const(e.senhas))
                 d.preencher(rotulo, texto);
-            if (++vezesDoEditor == 1) {
+            if (++vezesDoEditor > 2) {
+                // Opened by the save that went through (voltaAoGravar).
+                d.cancelar();
+                return;
+            }
+            if (vezesDoEditor == 1) {
                 for (const auto& [rotulo, texto] : std::as_const(e.campos))
                     d.preencher(rotulo, texto);
                 if (!e.area.isEmpty()) {
@@ -933,7 +1244,7 @@ private slots:
 
         // Opened again on the save's refusal alone, nothing read in between
         // (back from another screen, the reads of entering it).
-        QCOMPARE(vezesDoEditor, 2);
+        QVERIFY2(vezesDoEditor == 2 || (e.voltaAoGravar && vezesDoEditor == 3), qPrintable(QString::number(vezesDoEditor)));
         // (An editor may read while it is open: a preview of what it does.)
         const QStringList gravacoesAoReabrir = linhasAoReabrir.filter(e.verboDaGravacao);
         QCOMPARE(gravacoesAoReabrir.size(), 1);
@@ -955,7 +1266,11 @@ private slots:
                 gravacoes << l;
         QCOMPARE(gravacoes.size(), 2);
         QTRY_VERIFY2(e.gravou(), qPrintable(eq.linhas().join(QLatin1Char('\n'))));
-        QCOMPARE(vezesDoEditor, 2);
+        if (e.voltaAoGravar)
+            QTRY_COMPARE_WITH_TIMEOUT(vezesDoEditor, 3, 10000);
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QCOMPARE(vezesDoEditor, e.voltaAoGravar ? 3 : 2);
     }
 
     // The site editor is a dialog closed by the time the reply comes: after

@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTest>
 
 using zuna::teste::DialogoAberto;
@@ -546,7 +547,7 @@ private slots:
 
     // The accounts dialog stays open while it creates an account: the
     // appliance's answer shows inside it, where the user is looking, and the
-    // list in it is read again.
+    // list in it is read again; a refusal opens the editor again over it.
     void desfechoNoDialogoDoPainel_data()
     {
         QTest::addColumn<bool>("recusar");
@@ -563,7 +564,7 @@ private slots:
                 QStringLiteral("ServidorMariaDB"), QStringLiteral("usuario-criar"),
                 zuna::sim::Falha::okFalso(QStringLiteral("duplicado"), QStringLiteral("A conta já existe.")));
         UsuarioDeDialogos usuario;
-        QString noDialogo;
+        QString noDialogo, contaDeNovo;
         Rotulo::Cor tom = Rotulo::Ciano;
         bool linhaVisivel = false;
         usuario.responder([&](DialogoAberto& d) {
@@ -576,8 +577,16 @@ private slots:
                 nova.preencher(QStringLiteral("Repita a senha"), QStringLiteral("s3nha-boa"));
                 QVERIFY(nova.confirmar());
             });
+            // Refused, the editor opens again over the accounts dialog, on
+            // what was typed.
+            if (recusar)
+                usuario.responder([&](DialogoAberto& deNovo) {
+                    contaDeNovo = deNovo.campo(QStringLiteral("Conta"))->text();
+                    deNovo.cancelar();
+                });
             qobject_cast<PainelDeContasBanco*>(pagina(0).painelDeContas)->abrirConta();
             QVERIFY(teste::esperarSemPedidos());
+            QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
             noDialogo = linha->texto();
             tom = linha->cor();
             linhaVisivel = linha->isVisible();
@@ -587,7 +596,12 @@ private slots:
         QVERIFY(b);
         b->click();
         eq.limparFalhas();
-        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().size(), recusar ? 3 : 2);
+        if (recusar) {
+            QCOMPARE(contaDeNovo, QStringLiteral("relatorios"));
+            QVERIFY2(usuario.vistos().at(1).textos.contains(QStringLiteral("A conta já existe.")),
+                     qPrintable(usuario.vistos().at(1).textos.join(QLatin1Char('\n'))));
+        }
         QVERIFY(linhaVisivel);
         QVERIFY(!noDialogo.isEmpty());
         QCOMPARE(tom, recusar ? Rotulo::Perigo : Rotulo::Ok);

@@ -419,22 +419,47 @@ private slots:
         QVERIFY(eq.linhas().mid(2).contains(linhaDeColunas(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
     }
 
-    // A refused change shows the tool's error and reloads all the same.
-    void mudancaRecusadaRecarrega()
+    // A refused change shows the tool's error and opens the column form
+    // again on what the user typed, with the reason; nothing is read in
+    // between. Fixed and confirmed, it is sent again and the page reloads.
+    void mudancaRecusadaReabreOFormulario()
     {
         entrar();
-        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("coluna-adicionar"),
-                        sim::Falha::okFalso(QStringLiteral("sql"), QStringLiteral("Tipo recusado pelo servidor.")));
+        const QString erro = QStringLiteral("Tipo recusado pelo servidor.");
+        sim::Falha recusa = sim::Falha::okFalso(QStringLiteral("sql"), erro);
+        recusa.vezes = 1;
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("coluna-adicionar"), recusa);
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         usuario.responder([](DialogoAberto& d) {
             d.preencher(QStringLiteral("Nome"), QStringLiteral("numero"));
+            d.marcar(QStringLiteral("É a chave da tabela"), true);
+            QVERIFY(d.confirmar());
+        });
+        QString nomeDeNovo;
+        bool chaveDeNovo = false;
+        QStringList textosDeNovo, linhasAoReabrir;
+        usuario.responder([&](DialogoAberto& d) {
+            linhasAoReabrir = eq.linhas();
+            nomeDeNovo = d.campo(QStringLiteral("Nome"))->text();
+            chaveDeNovo = d.caixa(QStringLiteral("É a chave da tabela"))->isChecked();
+            textosDeNovo = d.textos();
+            d.preencher(QStringLiteral("Nome"), QStringLiteral("quantidade"));
             QVERIFY(d.confirmar());
         });
         tela->abrirColunas(0, QStringLiteral("loja"), QStringLiteral("clientes"));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
         QVERIFY(esperarTudo());
-        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Tipo recusado pelo servidor."));
-        QVERIFY(eq.linhas().mid(2).contains(linhaDeColunas(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        // The columns read, then the refused change, and nothing else.
+        QCOMPARE(linhasAoReabrir.size(), 2);
+        QVERIFY2(linhasAoReabrir.last().contains(QLatin1String("'coluna-adicionar'")),
+                 qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
+        QCOMPARE(nomeDeNovo, QStringLiteral("numero"));
+        QVERIFY(chaveDeNovo);
+        QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
+        QVERIFY(eq.linhas().value(2).contains(QLatin1String("quantidade")));
+        QVERIFY(eq.linhas().mid(3).contains(linhaDeColunas(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna acrescentada."));
     }
 
     void leituraQueFalhaNaoAbreDialogo()

@@ -2,7 +2,8 @@
 // explorer against the simulated appliance: the refusals before any dialog,
 // the forms per engine and their checks, SQL areas that start empty, the
 // drop texts per kind; every accepted dialog reloads the page and the
-// structure; a read-only login; pictures in the three themes.
+// structure, except a refused creation, which opens its editor again; a
+// read-only login; pictures in the three themes.
 
 #include "LojaDeTeste.h"
 #include "apoio/EquipamentoSimulado.h"
@@ -485,22 +486,40 @@ private slots:
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Tabela removida."));
     }
 
-    // A refused change shows the tool's error and reloads all the same.
-    void recusaRecarrega()
+    // A refused creation shows the tool's error and opens the editor again
+    // on what the user typed, the SQL included, with the reason; nothing is
+    // read in between. Cancelled then, nothing more is sent.
+    void recusaReabreOEditor()
     {
         entrar();
+        const QString erro = QStringLiteral("Erro de sintaxe perto de 'FORM'.");
         eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("view-criar"),
-                        sim::Falha::okFalso(QStringLiteral("sql"), QStringLiteral("Erro de sintaxe perto de 'FORM'.")));
+                        sim::Falha::okFalso(QStringLiteral("sql"), erro));
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             d.preencher(QStringLiteral("Nome"), QStringLiteral("v"));
             d.areasDeTexto().first()->setPlainText(QStringLiteral("SELECT * FORM x"));
             QVERIFY(d.confirmar());
         });
+        QString nomeDeNovo, sqlDeNovo;
+        QStringList textosDeNovo, linhasAoReabrir;
+        usuario.responder([&](DialogoAberto& d) {
+            linhasAoReabrir = eq.linhas();
+            nomeDeNovo = d.campo(QStringLiteral("Nome"))->text();
+            sqlDeNovo = d.areasDeTexto().value(0) ? d.areasDeTexto().first()->toPlainText() : QString();
+            textosDeNovo = d.textos();
+            d.cancelar();
+        });
         tela->abrirNovaVisao(0);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
         QVERIFY(esperarTudo());
-        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Erro de sintaxe perto de 'FORM'."));
-        conferirRecarga(0);
+        QCOMPARE(tela->linhaDeAviso()->texto(), erro);
+        QCOMPARE(linhasAoReabrir.size(), 1);
+        QVERIFY2(linhasAoReabrir.first().contains(QLatin1String("'view-criar'")), qPrintable(linhasAoReabrir.first()));
+        QCOMPARE(nomeDeNovo, QStringLiteral("v"));
+        QCOMPARE(sqlDeNovo, QStringLiteral("SELECT * FORM x"));
+        QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
+        QCOMPARE(eq.linhas(), linhasAoReabrir);
     }
 
     void capturas_data() { teste::Captura::temas(); }

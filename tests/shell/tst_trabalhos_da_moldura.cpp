@@ -76,6 +76,25 @@ public:
             reabertos << QStringLiteral("%1|%2").arg(digitado, r.erro);
         });
     }
+    // The same editor opened for the screen (a panel that may sit on a
+    // hidden tab or in a dialog of its own).
+    dominio::AoAlterar salvarEditorDaTela(const QString& digitado)
+    {
+        return concluirEditorDaTela([this, digitado](const dominio::ResultadoDeAlteracao& r) {
+            reabertos << QStringLiteral("%1|%2").arg(digitado, r.erro);
+        });
+    }
+    // An editor whose save is a long job (a clone); empty when one runs.
+    dominio::AoAlterar salvarTrabalho(const QString& digitado)
+    {
+        if (!comecarTrabalho(QStringLiteral("clonar"), QStringLiteral("clonagem de web01"), kClonandoNaMoldura))
+            return {};
+        return concluirEditor(
+            [this, digitado](const dominio::ResultadoDeAlteracao& r) {
+                reabertos << QStringLiteral("%1|%2").arg(digitado, r.erro);
+            },
+            {}, QStringLiteral("clonar"));
+    }
     void perguntar()
     {
         abrirDialogoDaResposta([this] { reabertos << QStringLiteral("pergunta"); });
@@ -413,6 +432,103 @@ private slots:
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
         QCoreApplication::processEvents();
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
+    }
+
+    // An editor whose save is a long job (a clone from its dialog), of the
+    // screen or of a tab: its outcome, come while the user is on another
+    // screen, is said in the top strip with the job's name, as any job's;
+    // refused, the editor opens again when the user is back.
+    void trabalhoDeUmEditor_data()
+    {
+        QTest::addColumn<bool>("daPagina");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("da tela, recusado") << false << false;
+        QTest::newRow("da tela, feito") << false << true;
+        QTest::newRow("de uma aba, recusado") << true << false;
+        QTest::newRow("de uma aba, feito") << true << true;
+    }
+    void trabalhoDeUmEditor()
+    {
+        QFETCH(bool, daPagina);
+        QFETCH(bool, ok);
+        QPointer<TelaDeRecusas> ppp;
+        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            if (e.id == QLatin1String("ppp"))
+                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+        QVERIFY(ppp);
+        QStringList reabertosDaTela;
+        dominio::AoAlterar fim;
+        if (daPagina) {
+            fim = ppp->primeira->salvarTrabalho(QStringLiteral("web02"));
+        } else {
+            QVERIFY(ppp->comecarTrabalho(QStringLiteral("clonar"), QStringLiteral("clonagem de web01"),
+                                         kClonandoNaMoldura));
+            fim = ppp->concluirEditor(
+                [&reabertosDaTela](const dominio::ResultadoDeAlteracao& r) {
+                    reabertosDaTela << QStringLiteral("web02|%1").arg(r.erro);
+                },
+                {}, QStringLiteral("clonar"));
+        }
+        QVERIFY(fim);
+        QCOMPARE(ppp->linha(), kClonandoNaMoldura);
+        janela.mostrar(QStringLiteral("ping"));
+        const QString texto = ok ? QStringLiteral("Máquina clonada.") : QStringLiteral("Sem espaço no volume.");
+        fim(desfechoDaMoldura(ok, texto));
+        QCOMPARE(janela.faixaTopo()->desfechoMostrado(),
+                 QStringLiteral("%1 — PPP: clonagem de web01: %2").arg(ok ? QStringLiteral("Concluído") : QStringLiteral("Falhou"),
+                                                                       texto));
+        QVERIFY(!ppp->ordemEmAndamento(QStringLiteral("clonar")));
+        janela.mostrar(QStringLiteral("ppp"));
+        QCOMPARE(ppp->linha(), texto);
+        const QStringList esperados = ok ? QStringList() : QStringList{QStringLiteral("web02|%1").arg(texto)};
+        QTRY_COMPARE_WITH_TIMEOUT(daPagina ? ppp->primeira->reabertos : reabertosDaTela, esperados, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(daPagina ? ppp->primeira->reabertos : reabertosDaTela, esperados);
+    }
+
+    // An editor of a page that opens its dialogs for the screen (a panel in
+    // a dialog of its own, or on a tab not shown): refused, it opens again
+    // at once while the screen is shown, whichever tab is; refused while the
+    // user is on another screen, as soon as he is back on this one.
+    void editorDaTelaReabreEmQualquerAba_data()
+    {
+        QTest::addColumn<bool>("longe");
+        QTest::newRow("fica na tela, em outra aba") << false;
+        QTest::newRow("em outra tela") << true;
+    }
+    void editorDaTelaReabreEmQualquerAba()
+    {
+        QFETCH(bool, longe);
+        QPointer<TelaDeRecusas> ppp;
+        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            if (e.id == QLatin1String("ppp"))
+                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+        QVERIFY(ppp);
+        const dominio::AoAlterar fim = ppp->primeira->salvarEditorDaTela(QStringLiteral("conta digitada"));
+        ppp->abas->mostrar(QStringLiteral("segunda"));
+        if (longe)
+            janela.mostrar(QStringLiteral("ping"));
+        fim(desfechoDaMoldura(false, QStringLiteral("Conta em uso.")));
+        if (longe) {
+            QCoreApplication::processEvents();
+            QCOMPARE(ppp->primeira->reabertos, QStringList());
+            QCOMPARE(janela.faixaTopo()->desfechoMostrado(), QStringLiteral("Falhou — PPP: Conta em uso."));
+            janela.mostrar(QStringLiteral("ppp"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ppp->primeira->reabertos, QStringList{QStringLiteral("conta digitada|Conta em uso.")},
+                                  10000);
+        QCOMPARE(ppp->abas->abaAtual(), QStringLiteral("segunda"));
+        QCOMPARE(ppp->segunda->reabertos, QStringList());
     }
 
     // An editor refused while its tab is not the one shown opens again

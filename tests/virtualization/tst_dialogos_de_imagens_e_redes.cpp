@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QTest>
 
 using zuna::teste::DialogoAberto;
@@ -240,6 +241,10 @@ private slots:
         QTest::addColumn<QStringList>("enviadas");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("recarrega");
+        // A refusal reads nothing again: the dialog opens again on the path
+        // given here (all that was typed while nothing was done, none once
+        // the image went in) and on the removal chosen; "-": it does not.
+        QTest::addColumn<QString>("deNovo");
         const QString instalar = QStringLiteral(R"({"path":"/tmp/debian-13.1.0-amd64-netinst.iso"})");
         const QString remover = QStringLiteral(R"({"nome":"%1"})").arg(kDebianImagensRedes);
         const QString forcar = QStringLiteral(R"({"forcar":true,"nome":"%1"})").arg(kDebianImagensRedes);
@@ -248,32 +253,37 @@ private slots:
         QTest::newRow("instalar só") << "/tmp/debian-13.1.0-amd64-netinst.iso"
                                      << "" << QStringList{} << ""
                                      << QStringList{linhaImagensRedes("iso-instalar", instalar)} << "Imagem instalada."
-                                     << true;
+                                     << true << "-";
         QTest::newRow("remoção recusada na confirmação: nada")
             << "/tmp/debian-13.1.0-amd64-netinst.iso" << kDebianImagensRedes << QStringList{recusa} << ""
-            << QStringList{} << "" << false;
+            << QStringList{} << "" << false << "-";
         QTest::newRow("instalação que falha não remove")
             << "/tmp/nada.iso" << kDebianImagensRedes << QStringList{confirma} << ""
             << QStringList{linhaImagensRedes("iso-instalar", R"({"path":"/tmp/nada.iso"})")}
-            << "Arquivo não encontrado no equipamento: /tmp/nada.iso" << true;
+            << "Arquivo não encontrado no equipamento: /tmp/nada.iso" << false << "/tmp/nada.iso";
         QTest::newRow("instala, e a removida em uso vai à força")
             << "/tmp/debian-13.1.0-amd64-netinst.iso" << kDebianImagensRedes
             << QStringList{confirma, "+Esta imagem está em uso"} << ""
             << QStringList{linhaImagensRedes("iso-instalar", instalar), linhaImagensRedes("iso-remover", remover),
                            linhaImagensRedes("iso-remover", forcar)}
-            << "Imagem removida." << true;
+            << "Imagem removida." << true << "-";
         QTest::newRow("instala, e a em uso fica")
             << "/tmp/debian-13.1.0-amd64-netinst.iso" << kDebianImagensRedes
             << QStringList{confirma, "-Esta imagem está em uso"} << ""
             << QStringList{linhaImagensRedes("iso-instalar", instalar), linhaImagensRedes("iso-remover", remover)}
             << QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: .").arg(kDebianImagensRedes)
-            << true;
+            << true << "-";
         QTest::newRow("só remover, segundo passo recusado")
             << "" << kDebianImagensRedes << QStringList{confirma, "-Esta imagem está em uso"} << ""
-            << QStringList{linhaImagensRedes("iso-remover", remover)} << "" << true;
+            << QStringList{linhaImagensRedes("iso-remover", remover)} << "" << true << "-";
         QTest::newRow("outro código: sem segundo passo")
             << "" << kDebianImagensRedes << QStringList{confirma} << "outro"
-            << QStringList{linhaImagensRedes("iso-remover", remover)} << "Não deu." << true;
+            << QStringList{linhaImagensRedes("iso-remover", remover)} << "Não deu." << false << "";
+        QTest::newRow("instala, e a remoção recusada volta sem o caminho")
+            << "/tmp/debian-13.1.0-amd64-netinst.iso" << kDebianImagensRedes << QStringList{confirma} << "outro"
+            << QStringList{linhaImagensRedes("iso-instalar", instalar), linhaImagensRedes("iso-remover", remover)}
+            << QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: Não deu..").arg(kDebianImagensRedes)
+            << false << "";
     }
     void imagens()
     {
@@ -284,6 +294,7 @@ private slots:
         QFETCH(QStringList, enviadas);
         QFETCH(QString, mensagem);
         QFETCH(bool, recarrega);
+        QFETCH(QString, deNovo);
         entrar();
         if (!falha.isEmpty())
             eq.definirFalha(kToolImagensRedes, QStringLiteral("iso-remover"),
@@ -305,12 +316,29 @@ private slots:
                 else
                     d.cancelar();
             });
+        const bool reabre = deNovo != QLatin1String("-");
+        QString caminhoDeNovo, removerDeNovo;
+        QStringList textosDeNovo;
+        if (reabre)
+            usuario.responder([&](DialogoAberto& d) {
+                QCOMPARE(d.titulo(), QStringLiteral("Imagens de instalação"));
+                caminhoDeNovo = d.campo(QStringLiteral("Instalar do caminho"))->text();
+                removerDeNovo = d.seletor(QStringLiteral("Remover imagem"))->currentData().toString();
+                textosDeNovo = d.textos();
+                d.cancelar();
+            });
         tela->abaMaquinas->botaoImagens->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(usuario.pendentes(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mudancasImagensRedes(eq.linhas()), enviadas);
         QCOMPARE(this->mensagem(), mensagem);
         QCOMPARE(recarregouImagensRedes(eq.linhas()), recarrega);
+        if (reabre) {
+            QCOMPARE(caminhoDeNovo, deNovo);
+            QCOMPARE(removerDeNovo, remover);
+            QVERIFY2(textosDeNovo.contains(mensagem), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
+        }
     }
 
     // The stored images as the dialog lists them: markup shown as written.

@@ -345,21 +345,42 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 9);
     }
 
-    // A failed take shows only its error: the dialog does not come back.
+    // A failed take shows its error and brings the dialog back on what the
+    // user typed, with the reason, over the list as it was (nothing is read
+    // again); cancelled, nothing more is sent.
     void falhaAoTirar()
     {
         entrar();
         eq.definirFalha(kToolRetratos, QStringLiteral("vm-snapshot-criar"),
                         sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem espaço.")));
         UsuarioDeDialogos usuario;
-        usuario.confirmar();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome do retrato novo"), QStringLiteral("antes-da-troca"));
+            d.preencher(QStringLiteral("Descrição"), QStringLiteral("troca do disco"));
+            QVERIFY(d.confirmar());
+        });
+        QString nomeDeNovo, descricaoDeNovo;
+        QStringList linhasDeNovo;
+        usuario.responder([&](DialogoAberto& d) {
+            nomeDeNovo = d.campo(QStringLiteral("Nome do retrato novo"))->text();
+            descricaoDeNovo = d.campo(QStringLiteral("Descrição"))->text();
+            linhasDeNovo = linhasDoDialogoDeRetratos(d.dialogo());
+            d.cancelar();
+        });
         tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Retratos de banco"));
+        QVERIFY2(usuario.vistos().at(1).textos.contains(QStringLiteral("Sem espaço.")),
+                 qPrintable(usuario.vistos().at(1).textos.join(QLatin1Char('\n'))));
+        QCOMPARE(nomeDeNovo, QStringLiteral("antes-da-troca"));
+        QCOMPARE(descricaoDeNovo, QStringLiteral("troca do disco"));
+        QCOMPARE(linhasDeNovo.size(), 1);
         QCOMPARE(mensagem(), QStringLiteral("Sem espaço."));
-        QCOMPARE(
-            mudancasRetratos(eq.linhas()),
-            QStringList{linhaRetratos(QStringLiteral("vm-snapshot-criar"), QStringLiteral(R"({"nome":"banco"})"))});
+        QCOMPARE(mudancasRetratos(eq.linhas()),
+                 QStringList{linhaRetratos(QStringLiteral("vm-snapshot-criar"),
+                                           QStringLiteral(R"({"descricao":"troca do disco","nome":"banco","snap":"antes-da-troca"})"))});
+        QCOMPARE(leiturasDeRetratos(eq.linhas()), 1);
     }
 
     // Start at boot: an unchanged box sends nothing; clearing it sends false.

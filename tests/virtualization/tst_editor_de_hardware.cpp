@@ -807,7 +807,11 @@ private slots:
         }
         abrir(QStringLiteral("lab01"));
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(usuario.vistos().size(), confirmacao.isEmpty() ? 1 : 2);
+        // The appliance's refusal opens the editor again (left unanswered here).
+        const bool recusada = aviso.startsWith(QStringLiteral("Não existe"));
+        if (recusada)
+            QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
+        QCOMPARE(usuario.vistos().size(), (confirmacao.isEmpty() ? 1 : 2) + (recusada ? 1 : 0));
         if (verbo.isEmpty()) {
             QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{});
             QCOMPARE(mensagem(), QString());
@@ -816,12 +820,17 @@ private slots:
         QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{linhaEditorHw(verbo, argumento)});
         QCOMPARE(mensagem(), aviso);
         // Only the appliance's refusal is an error here.
-        QCOMPARE(tela->linhaDeAviso()->cor(),
-                 aviso.startsWith(QStringLiteral("Não existe")) ? Rotulo::Perigo : Rotulo::Ok);
-        // The screen reloads after the change, successful or not.
+        QCOMPARE(tela->linhaDeAviso()->cor(), recusada ? Rotulo::Perigo : Rotulo::Ok);
+        // The screen reloads after a change that went through; a refused one
+        // reads nothing and opens the editor again with the reason.
         const QStringList linhas = eq.linhas();
         const qsizetype mudanca = linhas.indexOf(linhaEditorHw(verbo, argumento));
-        QVERIFY(linhas.mid(mudanca).contains(QStringLiteral("'/opt/zuna/bin/Virtualizacao' 'vm-listar'")));
+        QCOMPARE(linhas.mid(mudanca).contains(QStringLiteral("'/opt/zuna/bin/Virtualizacao' 'vm-listar'")), !recusada);
+        if (recusada) {
+            QCOMPARE(usuario.vistos().last().titulo, QStringLiteral("Hardware de lab01"));
+            QVERIFY2(usuario.vistos().last().textos.contains(aviso),
+                     qPrintable(usuario.vistos().last().textos.join(QLatin1Char('\n'))));
+        }
     }
 
     // What each confirmation says: the chosen entry as shown, the danger
@@ -939,7 +948,7 @@ private slots:
     }
 
     // The disk or card at the index changed after the editor read it: the
-    // appliance refuses, the error shows and the screen reloads.
+    // appliance refuses, the error shows and the editor opens again with it.
     void guardaDesatualizada_data()
     {
         QTest::addColumn<QString>("acao");
@@ -994,14 +1003,29 @@ private slots:
                 d.digitarConfirmacao(palavra);
             QVERIFY(d.confirmar());
         });
+        // Refused, the editor opens again on what was chosen, with the
+        // reason, over the lists as they were; nothing is read in between.
+        QString acaoDeNovo, qualDeNovo;
+        QStringList textosDeNovo;
+        usuario.responder([&](DialogoAberto& d) {
+            acaoDeNovo = d.seletor(QStringLiteral("O que fazer"))->currentData().toString();
+            qualDeNovo = d.seletor(qual)->currentData().toString();
+            textosDeNovo = d.textos();
+            d.cancelar();
+        });
         abrir(QStringLiteral("lab01"));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
+        QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{linha});
         QCOMPARE(mensagem(), erro);
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         QCOMPARE(eq.estado(kToolEditorHw), antes);
-        QVERIFY(eq.linhas()
-                    .mid(eq.linhas().indexOf(linha))
-                    .contains(QStringLiteral("'/opt/zuna/bin/Virtualizacao' 'vm-listar'")));
+        QVERIFY(!eq.linhas()
+                     .mid(eq.linhas().indexOf(linha))
+                     .contains(QStringLiteral("'/opt/zuna/bin/Virtualizacao' 'vm-listar'")));
+        QCOMPARE(acaoDeNovo, acao);
+        QCOMPARE(qualDeNovo, valor);
+        QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
     }
 
     // Appliance text with markup shows as text, in the lists and in the confirmations.

@@ -412,7 +412,13 @@ private slots:
                 leitura = i;
         }
         QVERIFY2(restauro >= 0 && leitura > restauro, qPrintable(linhas.join(QLatin1Char('\n'))));
-        QCOMPARE(usuario.vistos().size(), 2);
+        // The refused restore opens its question again (left unanswered
+        // here), besides the read's dialog.
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
+        QStringList titulos;
+        for (const teste::DialogoVisto& v : usuario.vistos())
+            titulos << v.titulo;
+        QCOMPARE(titulos.count(QStringLiteral("Restaurar banco ao retrato antes-da-atualizacao?")), 2);
         QCOMPARE(mensagem(), semEspaco);
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
     }
