@@ -9,12 +9,17 @@ QString citarArgumento(const QString& palavra)
     QString saida;
     saida.reserve(palavra.size() + 2);
     saida += QLatin1Char('\'');
-    for (const QChar c : palavra) {
-        if (c == QLatin1Char('\''))
-            saida += QLatin1String("'\\''");
-        else
-            saida += c;
+    // The runs between quotes go in whole: a word of megabytes (a name the
+    // appliance listed) is copied once, not letter by letter.
+    const QStringView texto(palavra);
+    qsizetype inicio = 0;
+    for (qsizetype aspa = texto.indexOf(QLatin1Char('\'')); aspa >= 0;
+         aspa = texto.indexOf(QLatin1Char('\''), inicio)) {
+        saida += texto.sliced(inicio, aspa - inicio);
+        saida += QLatin1String("'\\''");
+        inicio = aspa + 1;
     }
+    saida += texto.sliced(inicio);
     saida += QLatin1Char('\'');
     return saida;
 }
@@ -46,6 +51,14 @@ QString montarVariosComEntrada(const QString& programa, const QStringList& palav
     for (const QString& p : palavras)
         linha += QLatin1Char(' ') + citarArgumento(p);
     return linha + QLatin1String(" -");
+}
+
+QString motivoDaLinhaGrande(qsizetype bytes, bool aoMenos)
+{
+    return QStringLiteral("O comando ficou grande demais para ser enviado ao equipamento "
+                          "(%1%2 bytes; o limite é %3). Nada foi enviado.")
+        .arg(aoMenos ? QStringLiteral("mais de ") : QString(), QString::number(bytes),
+             QString::number(kMaiorLinhaDeComando));
 }
 
 bool temCaractereNulo(const QString& linha)

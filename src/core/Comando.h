@@ -43,6 +43,18 @@ inline qsizetype tamanhoNoEnvio(const QString& linha)
     return 6 + citarArgumento(linha).toUtf8().size(); // "sh -c " + the quoted line
 }
 
+// Whether a line of `letras` characters may still fit: each character takes
+// a byte at least, so a longer one never does, and finding that out costs
+// nothing (a value of megabytes is neither quoted nor encoded to know it).
+inline bool podeCaber(qsizetype letras)
+{
+    return letras <= kMaiorLinhaDeComando;
+}
+
+// What a line over kMaiorLinhaDeComando is refused with: its size in bytes,
+// or a size it exceeds (`aoMenos`) when it was refused by podeCaber.
+QString motivoDaLinhaGrande(qsizetype bytes, bool aoMenos = false);
+
 // Whether `linha` can be sent as one request.
 inline bool cabeNumaLinha(const QString& linha)
 {

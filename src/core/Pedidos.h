@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Comando.h"
 #include "core/Envelope.h"
 #include "core/OrigemDosPedidos.h"
 #include "core/Sessao.h"
@@ -107,6 +108,25 @@ inline const QString kSomenteLeitura = QStringLiteral("Sua sessão é somente le
 
 // Used when a module gives no text of its own for an answer without the data.
 inline const QString kRespostaSemDados = QStringLiteral("O equipamento respondeu sem os dados esperados.");
+
+// A read of a value that cannot go on one command line (a name of
+// megabytes the appliance listed; comando::podeCaber) is answered with the
+// transport's refusal, after the call returns as any answer, and its line
+// is never built: quoting and encoding megabytes would hold the GUI thread
+// for a line that never goes out. Returns whether it was refused so.
+template <typename T> bool recusarSeNaoCabe(qsizetype letras, const QObject* contexto, const AoLer<T>& aoLer)
+{
+    if (comando::podeCaber(letras))
+        return false;
+    QMetaObject::invokeMethod(
+        const_cast<QObject*>(contexto),
+        [aoLer] {
+            if (aoLer)
+                aoLer(false, T{}, comando::motivoDaLinhaGrande(comando::kMaiorLinhaDeComando, true));
+        },
+        Qt::QueuedConnection);
+    return true;
+}
 
 namespace detalhe {
 

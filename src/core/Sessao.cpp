@@ -1,5 +1,6 @@
 #include "core/Sessao.h"
 
+#include "core/Comando.h"
 #include "core/Formatos.h"
 #include "core/OrigemDosPedidos.h"
 #include "core/Pedidos.h"
@@ -427,6 +428,19 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
             const OrigemDosPedidos marca(origem.data());
             continuar(std::move(e));
         };
+    // A line longer in characters than the transport carries in bytes never
+    // goes out: it is refused here, with the transport's words and as
+    // late as any answer, before a value of megabytes in it is described
+    // for the queue, copied to the worker and quoted again there.
+    if (!comando::podeCaber(comando.size())) {
+        QTimer::singleShot(0, this,
+                           [contexto = QPointer<const QObject>(contexto), responder = std::move(aoResponder),
+                            erro = comando::motivoDaLinhaGrande(comando::kMaiorLinhaDeComando, true)] {
+                               if (contexto && responder)
+                                   responder(Envelope::comErro(erro, QStringLiteral("transporte")));
+                           });
+        return;
+    }
     const quint64 bilhete = contador++;
     pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
     anotarNaFila(bilhete, comando, contexto, textoDeAlteracao);

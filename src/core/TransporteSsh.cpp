@@ -85,9 +85,7 @@ bool linhaAceitavel(const QString& comando, QString* erro)
     }
     const qsizetype tamanho = comando::tamanhoNoEnvio(comando);
     if (tamanho > comando::kMaiorLinhaDeComando) {
-        *erro = QStringLiteral("O comando ficou grande demais para ser enviado ao equipamento "
-                               "(%1 bytes; o limite é %2). Nada foi enviado.")
-                    .arg(QString::number(tamanho), QString::number(comando::kMaiorLinhaDeComando));
+        *erro = comando::motivoDaLinhaGrande(tamanho);
         return false;
     }
     return true;

@@ -46,6 +46,8 @@ ResultadoDeCopia ResultadoDeCopia::doJson(const QJsonObject& dados)
 
 void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base, AoLer<QStringList> aoLer)
 {
+    if (recusarSeNaoCabe(base.size(), contexto, aoLer))
+        return;
     detalhe::consultar<QStringList>(contexto, motor, QStringLiteral("export-tabelas-listar"),
                                     detalhe::textoJson({{QStringLiteral("db"), base}}), &lerTabelasParaExportar,
                                     std::move(aoLer));

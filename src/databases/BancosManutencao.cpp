@@ -68,6 +68,8 @@ QList<Processo> lerProcessos(const QJsonObject& dados)
 
 void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base, AoLer<QList<Tabela>> aoLer)
 {
+    if (recusarSeNaoCabe(base.size(), contexto, aoLer))
+        return;
     const QJsonObject argumento{{QStringLiteral("db"), base.trimmed()}};
     detalhe::consultar<QList<Tabela>>(contexto, motor, QStringLiteral("manutencao-tabelas"),
                                       detalhe::textoJson(argumento), &lerTabelasDeManutencao, std::move(aoLer), true);

@@ -159,6 +159,8 @@ Estrutura lerEstrutura(const QJsonObject& dados)
 
 void pedirEstrutura(const QObject* contexto, Motor motor, const QString& base, AoLer<Estrutura> aoLer)
 {
+    if (recusarSeNaoCabe(base.size(), contexto, aoLer))
+        return;
     const QJsonObject argumento{{QStringLiteral("db"), base}};
     // A base may hold thousands of objects: read off the GUI thread.
     detalhe::consultar<Estrutura>(

@@ -11,6 +11,7 @@
 // run is sanitized); a build without them has nothing to count with and
 // skips.
 #include "NaJanelaPrincipal.h"
+#include "apoio/ContaAlocacoes.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -34,20 +35,6 @@
 #include <cstddef>
 #include <functional>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define ZUNA_CONTA_ALOCACOES 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define ZUNA_CONTA_ALOCACOES 1
-#endif
-#endif
-#ifdef ZUNA_CONTA_ALOCACOES
-// The sanitizer runtime's allocator hooks (sanitizer/allocator_interface.h,
-// which not every compiler ships).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*aoAlocar)(const volatile void*, std::size_t),
-                                                         void (*aoSoltar)(const volatile void*));
-#endif
-
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
 
@@ -61,45 +48,6 @@ constexpr int kLetrasDaPalavraLonga = 100000;
 QString textoLongoDeCadaResposta()
 {
     return QStringLiteral("longo\u202E\n") + QString(kLetrasDaPalavraLonga, QLatin1Char('p')) + QStringLiteral("\nfim");
-}
-
-#ifdef ZUNA_CONTA_ALOCACOES
-// Bytes allocated by the thread that counts, while it counts.
-thread_local bool contandoAlocacoes = false;
-thread_local std::size_t bytesAlocados = 0;
-void aoAlocarNaPintura(const volatile void*, std::size_t bytes)
-{
-    if (contandoAlocacoes)
-        bytesAlocados += bytes;
-}
-void aoSoltarNaPintura(const volatile void*)
-{
-}
-#endif
-
-bool ganchosInstalados()
-{
-#ifdef ZUNA_CONTA_ALOCACOES
-    static const bool instalados =
-        __sanitizer_install_malloc_and_free_hooks(&aoAlocarNaPintura, &aoSoltarNaPintura) != 0;
-    return instalados;
-#else
-    return false;
-#endif
-}
-
-std::size_t bytesDe(const std::function<void()>& fazer)
-{
-#ifdef ZUNA_CONTA_ALOCACOES
-    bytesAlocados = 0;
-    contandoAlocacoes = true;
-    fazer();
-    contandoAlocacoes = false;
-    return bytesAlocados;
-#else
-    fazer();
-    return 0;
-#endif
 }
 
 // What a paint of a row asks of a view: every role of each cell; of the
@@ -194,7 +142,7 @@ QStringList pinturasQueCrescem(QWidget* janela, int* vistasMedidas)
                 for (const PedidoDaPintura& p : pedidosDaPintura()) {
                     if (!daTabela && p.soDaTabela)
                         continue;
-                    const std::size_t bytes = bytesDe([&] { p.fazer(v, l, c); });
+                    const std::size_t bytes = teste::bytesAlocadosEm([&] { p.fazer(v, l, c); });
                     if (bytes >= 2 * std::size_t(kLetrasDaPalavraLonga))
                         faltas << QStringLiteral("%1 linha %2 coluna %3 (%4): %5 bytes a cada pintura")
                                       .arg(nomeDaVista)
@@ -215,7 +163,7 @@ class TestePinturaSemOTextoInteiro : public QObject {
 private slots:
     void cadaTabelaPintaSemOTextoInteiro()
     {
-        if (!ganchosInstalados())
+        if (!teste::alocacoesContaveis())
             QSKIP("this build has no allocator hooks to count with");
         EquipamentoSimulado eq;
         eq.acrescentarConta(QStringLiteral("admin"));

@@ -66,6 +66,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -453,6 +454,7 @@ class TesteTabelasEm1280 : public QObject {
     void percorrerAbas(QWidget* raiz, const QString& onde, QSet<const Abas*>& vistasAbas);
     void inspecionarNoIpScan(Tela* tela, const QString& onde);
     void fotografar(const QString& onde);
+    void fotografarDicaDaMarca(const teste::Captura& captura, const QString& nome);
     void relatar(Ponto1280 ponto, const char* oQue);
 
 private slots:
@@ -646,10 +648,13 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("firewall/listas"),
                                      QStringLiteral("watchdog"),
                                      QStringLiteral("discos/zfs/snapshots"),
-                                     QStringLiteral("discos/zfs/datasets")};
+                                     QStringLiteral("discos/zfs/datasets"),
+                                     QStringLiteral("banda")};
     // Where a row's menu is shown open too: the actions in their words
     // beside the icons.
     static const QStringList comMenu{QStringLiteral("virtualizacao/maquinas")};
+    // Where the first marked cell's tooltip is shown too: what a mark means.
+    static const QStringList comDica{QStringLiteral("firewall/filtros"), QStringLiteral("banda")};
     if (teste::Captura::pasta().isEmpty() || !paradas.contains(onde))
         return;
     for (const int variante : {int(Tema::Neon), int(Tema::Escuro), int(Tema::Claro)}) {
@@ -658,6 +663,8 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         QString nome = onde;
         nome.replace(QLatin1Char('/'), QLatin1Char('-'));
         QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome)));
+        if (comDica.contains(onde))
+            fotografarDicaDaMarca(captura, QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-dica"));
         if (!comMenu.contains(onde))
             continue;
         TabelaCyber* tabela = nullptr;
@@ -676,6 +683,34 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         }
         menu->close();
         QVERIFY(foto.save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-menu"))));
+    }
+}
+
+// The window with the tooltip of the first marked cell in view shown over it.
+void TesteTabelasEm1280::fotografarDicaDaMarca(const teste::Captura& captura, const QString& nome)
+{
+    for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>()) {
+        if (!t->isVisible())
+            continue;
+        for (const int l : teste::linhasEmVista(t))
+            for (int c = 0; c < t->columnCount(); ++c) {
+                if (t->marca(l, c).vazia())
+                    continue;
+                const QModelIndex indice = t->model()->index(l, c);
+                const QRect celula = t->visualRect(indice);
+                const QPoint onde = t->viewport()->mapToGlobal(celula.center());
+                QToolTip::showText(onde, indice.data(Qt::ToolTipRole).toString(), t->viewport(), celula);
+                teste::assentarJanela();
+                QPixmap foto = janela->grab();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->inherits("QTipLabel") && w->isVisible()) {
+                        QPainter pintor(&foto);
+                        pintor.drawPixmap(janela->mapFromGlobal(w->pos()), w->grab());
+                    }
+                QToolTip::hideText();
+                QVERIFY(foto.save(captura.arquivo(nome)));
+                return;
+            }
     }
 }
 

@@ -1,5 +1,6 @@
 // The session against the simulated appliance: tickets, contexts, the access
 // level, the stream slot.
+#include "apoio/ContaAlocacoes.h"
 #include "apoio/EquipamentoSimulado.h"
 
 #include "core/ChavesConhecidas.h"
@@ -282,6 +283,33 @@ private slots:
         QCOMPARE(s->nivel(), nivel);
         QCOMPARE(s->podeAlterar(), podeAlterar);
         QCOMPARE(s->somenteLeitura(), !podeAlterar);
+    }
+
+    // A line that cannot go out (a value of megabytes the appliance listed,
+    // sent back in a read) is refused with the transport's words, after the
+    // call returns as any answer, and nothing of it is sent or queued; the
+    // session serves the next request. Refusing it costs the calling thread
+    // no copy of the line.
+    void linhaGrandeDemaisRecusadaSemCopia()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        const QString enorme = linhaSessaoSimulador("status", {{"nome", QString(4 * 1024 * 1024, QLatin1Char('n'))}});
+        QObject ctx;
+        std::optional<Envelope> resposta;
+        const std::size_t bytes = zuna::teste::bytesAlocadosEm(
+            [&] { s->executar(enorme, &ctx, [&](Envelope e) { resposta = std::move(e); }); });
+        QVERIFY(!resposta);
+        QCOMPARE(s->pedidosPendentes(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(resposta.has_value(), 20000);
+        QVERIFY(!resposta->ok);
+        QVERIFY2(resposta->erro.startsWith(QStringLiteral("O comando ficou grande demais")), qPrintable(resposta->erro));
+        QCOMPARE(resposta->codigo, QStringLiteral("transporte"));
+        QVERIFY(!resposta->comandoIniciado);
+        if (zuna::teste::alocacoesContaveis())
+            QVERIFY2(bytes < std::size_t(enorme.size()), qPrintable(QString::number(bytes)));
+        bool serviu = false;
+        s->executar(linhaSessaoSimulador("status"), &ctx, [&](Envelope e) { serviu = e.ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(serviu, 20000);
     }
 
     void contextosDescartados()
