@@ -434,6 +434,13 @@ class TesteTabelasEm1280 : public QObject {
     QSize tamanhoAoAbrir; // the window's size as the normal start-up builds it
     int paradas = 0;
     int tabelasMedidas = 0;
+    // The walk's figures, printed at its end: cells measured (rows in view
+    // by columns shown), names, addresses and paths cut among them, rows
+    // shown alike while their texts differ, tables that scroll sideways.
+    int celulasMedidas = 0;
+    int identificadoresCortados = 0;
+    int linhasIguais = 0;
+    int barrasHorizontais = 0;
 
     void anotar(Ponto1280 ponto, const QString& texto)
     {
@@ -527,6 +534,15 @@ void TesteTabelasEm1280::initTestCase()
         }
     }
     qInfo().noquote() << QStringLiteral("%1 paradas, %2 tabelas medidas").arg(paradas).arg(tabelasMedidas);
+    qInfo().noquote() << QStringLiteral("figuras em %1×%2: %3 tabelas, %4 células, %5 identificadores cortados, "
+                                        "%6 linhas iguais, %7 barras horizontais")
+                             .arg(kTela1280.width())
+                             .arg(kTela1280.height())
+                             .arg(tabelasMedidas)
+                             .arg(celulasMedidas)
+                             .arg(identificadoresCortados)
+                             .arg(linhasIguais)
+                             .arg(barrasHorizontais);
     QVERIFY(paradas > 35);
     QVERIFY(tabelasMedidas > 35);
 }
@@ -812,10 +828,11 @@ void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
             const QString mostrado = t->textoNaCelula(l, c);
             const auto antes = vistosNaColuna.constFind(mostrado);
             if (antes != vistosNaColuna.constEnd() && *antes != texto) {
+                ++linhasIguais;
                 anotar(Iguais,
                        QStringLiteral("%1 coluna %2: \"%3\" e \"%4\" aparecem como \"%5\"")
                            .arg(tabela, tituloDaColuna1280(t, c), *antes, texto, mostrado));
-                break;
+                continue;
             }
             vistosNaColuna.insert(mostrado, texto);
         }
@@ -893,6 +910,17 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     const QHeaderView* cabecalho = t->horizontalHeader();
     const QList<int> linhas = teste::linhasEmVista(t);
     const QFontMetrics medida(t->font());
+    if (t->horizontalScrollBar()->maximum() > 0)
+        ++barrasHorizontais;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        for (const int l : linhas) {
+            ++celulasMedidas;
+            if (identifica(t->tipoDaColuna(c)) && t->acoes(l, c).isEmpty() && t->textoCortado(l, c))
+                ++identificadoresCortados;
+        }
+    }
 
     // Rows shown: the table's view holds a few.
     const int alturaDaLinha = t->verticalHeader()->defaultSectionSize();
