@@ -138,9 +138,10 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->mostrarAoMenos(3);
     painel->addWidget(tabelaDeEstrutura, 1);
     // The count speaks of the rows shown: none while none are (with no base
-    // chosen, what to do).
-    tabelaDeEstrutura->definirResumo(
-        resumoDaEstrutura, [this](int) { return baseEscolhida().isEmpty() ? kDicaDeEscolha : resumoMostrado; });
+    // chosen, the line keeps what it says to do).
+    tabelaDeEstrutura->definirResumo(resumoDaEstrutura, [this](int) {
+        return baseEscolhida().isEmpty() ? resumoDaEstrutura->texto() : resumoMostrado;
+    });
     // The engine's page reads the chosen base's structure again each time
     // it is shown: a long one goes whole while it is left (a dialog that
     // chooses among its tables waits for the next read).
