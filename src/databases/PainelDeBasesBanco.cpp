@@ -113,6 +113,10 @@ void PainelDeBasesBanco::montar()
     // The bases panel shares the tab with the explorer: three rows at least.
     tabelaDeBases->mostrarAoMenos(3);
     coluna->addWidget(tabelaDeBases, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaDeBases->definirResumo(resumoDeBases, [this](int linhas) {
+        return QStringLiteral("%1 banco(s), %2 de uso.").arg(linhas).arg(basesDeUsoMostradas);
+    });
     // The engine's page reads the bases again each time it is shown: a long
     // list goes whole while it is left, and a new base waits for the next
     // read (its name is checked against the list).
@@ -219,8 +223,8 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
         [this, este, copia, pode](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
+            basesDeUsoMostradas = feitas.deUso;
             preencherTabela(copia, pode, std::move(feitas.linhas), std::move(feitas.chaves));
-            resumoDeBases->definirTexto(QStringLiteral("%1 banco(s), %2 de uso.").arg(copia.size()).arg(feitas.deUso));
         });
 }
 

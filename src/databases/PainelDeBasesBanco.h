@@ -91,6 +91,7 @@ private:
     bool lidas = false;
     TabelaCyber* tabelaDeBases = nullptr;
     Rotulo* resumoDeBases = nullptr;
+    int basesDeUsoMostradas = 0; // what the summary counts beside the bases shown
     quint64 preenchimentos = 0; // the fill whose rows the list waits for
     BotaoCyber* botaoCriarBase = nullptr;
     QPointer<QComboBox> seletorDeBase;

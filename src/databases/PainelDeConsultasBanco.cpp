@@ -70,6 +70,14 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
     tabelaDeConsultas->definirMensagemVazia(QStringLiteral("Nada em execução agora."));
     tabelaDeConsultas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeConsultas, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaDeConsultas->definirResumo(resumoDeConsultas, [this](int linhas) {
+        if (consultasLongasMostradas > 0)
+            return QStringLiteral("%1 em execução — %2 há mais de 30 segundos.")
+                .arg(linhas)
+                .arg(consultasLongasMostradas);
+        return QStringLiteral("%1 em execução.").arg(linhas);
+    });
     // The engine's page reads what runs again each time it is shown: a long
     // list goes whole while it is left.
     tabelaDeConsultas->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
@@ -133,13 +141,8 @@ void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& l
         [this, este, copia, pode](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
+            consultasLongasMostradas = feitas.longas;
             preencherTabela(copia, pode, std::move(feitas.linhas));
-            if (feitas.longas > 0)
-                resumoDeConsultas->definirTexto(QStringLiteral("%1 em execução — %2 há mais de 30 segundos.")
-                                                    .arg(copia.size())
-                                                    .arg(feitas.longas));
-            else
-                resumoDeConsultas->definirTexto(QStringLiteral("%1 em execução.").arg(copia.size()));
         });
 }
 

@@ -43,6 +43,7 @@ private:
     const dominio::bancos::Motor motor;
     QList<dominio::bancos::Processo> processos;
     Rotulo* resumoDeConsultas = nullptr;
+    int consultasLongasMostradas = 0; // what the summary counts beside the queries shown
     TabelaCyber* tabelaDeConsultas = nullptr;
     quint64 preenchimentos = 0; // the fill whose rows the list waits for
 };

@@ -72,6 +72,14 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     tabelaDeContas->definirMensagemVazia(QStringLiteral("Nenhuma conta."));
     tabelaDeContas->setMinimumHeight(240);
     coluna->addWidget(tabelaDeContas, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaDeContas->definirResumo(resumoDeContas, [this](int linhas) {
+        if (contasAbertasMostradas > 0)
+            return QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.")
+                .arg(linhas)
+                .arg(contasAbertasMostradas);
+        return QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(linhas);
+    });
     // The engine's page reads the accounts again each time it is shown: a
     // long list goes whole while it is left, and a new account waits for
     // the next read (its name is checked against the list).
@@ -142,14 +150,8 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
         [this, este, copia, pode](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
+            contasAbertasMostradas = feitas.abertas;
             preencherTabela(copia, pode, std::move(feitas.linhas));
-            if (feitas.abertas > 0)
-                resumoDeContas->definirTexto(QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.")
-                                                 .arg(copia.size())
-                                                 .arg(feitas.abertas));
-            else
-                resumoDeContas->definirTexto(
-                    QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(copia.size()));
         });
 }
 

@@ -63,6 +63,7 @@ private:
     std::function<bool()> basesProntas;
     std::function<QList<dominio::bancos::Base>()> basesDaPagina;
     Rotulo* resumoDeContas = nullptr;
+    int contasAbertasMostradas = 0; // what the summary counts beside the accounts shown
     BotaoCyber* botaoCriarConta = nullptr;
     TabelaCyber* tabelaDeContas = nullptr;
     quint64 preenchimentos = 0; // the fill whose rows the list waits for

@@ -137,6 +137,11 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->definirTipoDaColuna(ColDetalhe, TipoDeColuna::Comentario);
     tabelaDeEstrutura->mostrarAoMenos(3);
     painel->addWidget(tabelaDeEstrutura, 1);
+    // The count speaks of the rows shown: none while none are (with no base
+    // chosen, the line keeps what it says to do).
+    tabelaDeEstrutura->definirResumo(resumoDaEstrutura, [this](int) {
+        return baseEscolhida().isEmpty() ? resumoDaEstrutura->texto() : resumoMostrado;
+    });
     // The engine's page reads the chosen base's structure again each time
     // it is shown: a long one goes whole while it is left (a dialog that
     // chooses among its tables waits for the next read).
@@ -309,13 +314,12 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
             if (este != preenchimentos)
                 return;
             tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
-            preencherTabela(e, std::move(feitas.linhas));
             const int total = int(e.objetos.size());
-            resumoDaEstrutura->definirTexto(
-                QStringLiteral("%1 objeto(s): %2 tabela(s) e %3 entre visões, rotinas e gatilhos.")
-                    .arg(total)
-                    .arg(feitas.tabelas)
-                    .arg(total - feitas.tabelas));
+            resumoMostrado = QStringLiteral("%1 objeto(s): %2 tabela(s) e %3 entre visões, rotinas e gatilhos.")
+                                 .arg(total)
+                                 .arg(feitas.tabelas)
+                                 .arg(total - feitas.tabelas);
+            preencherTabela(e, std::move(feitas.linhas));
         });
 }
 

@@ -60,6 +60,7 @@ public:
     QComboBox* seletorDeBase = nullptr;
     TabelaCyber* tabelaDeEstrutura = nullptr;
     Rotulo* resumoDaEstrutura = nullptr;
+    QString resumoMostrado; // the summary of the rows shown
     QList<BotaoCyber*> botoesDeCriacao;
 
 signals:

@@ -49,6 +49,9 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     tabelaDoCache->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
     connect(tabelaDoCache, &TabelaCyber::listaSolta, this, [this] { ++geracao; });
     c->addWidget(tabelaDoCache, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaDoCache->definirResumo(
+        rotuloDoCache, [](int linhas) { return QStringLiteral("%1 nome(s) na memória do servidor.").arg(linhas); });
 }
 
 QString AbaCacheDns::textoDoTtl(qint64 t)
@@ -85,7 +88,6 @@ void AbaCacheDns::mostrar(const QList<dominio::dns::EntradaDeCache>& entradas, b
             if (esta == geracao)
                 tabelaEmLote::preencher(tabelaDoCache, std::move(linhas), ColDominio);
         });
-    rotuloDoCache->definirTexto(QStringLiteral("%1 nome(s) na memória do servidor.").arg(entradas.size()));
     foco::definirDisponivel(botaoLimparCache, pode);
     botaoLimparCache->setToolTip(pode ? kDicaDoLimparCache : dominio::kSomenteLeitura);
 }

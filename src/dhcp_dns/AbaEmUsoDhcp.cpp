@@ -43,6 +43,8 @@ AbaEmUsoDhcp::AbaEmUsoDhcp(QWidget* pai) : PaginaDeAba(pai)
     tabelaEmUso->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
     connect(tabelaEmUso, &TabelaCyber::listaSolta, this, [this] { ++geracao; });
     coluna->addWidget(tabelaEmUso, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaEmUso->definirResumo(resumoEmUso, [this](int) { return resumoMostrado; });
 
     auto* dica = new Rotulo(QStringLiteral("Esta lista mostra quem está com endereço AGORA. Uma reserva só aparece "
                                            "aqui depois que a máquina pedir."),
@@ -76,7 +78,7 @@ QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeA
 void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
                              const dominio::dhcp::ResumoDeAlugueis& resumo)
 {
-    resumoEmUso->definirTexto(textoDoResumo(int(alugueis.size()), resumo));
+    const QString texto = textoDoResumo(int(alugueis.size()), resumo);
     const int esta = ++geracao;
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this,
@@ -96,9 +98,11 @@ void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,
             }
             return linhas;
         },
-        [this, esta](QList<LinhaDaTabela>& linhas) {
-            if (esta == geracao)
-                tabelaEmLote::preencher(tabelaEmUso, std::move(linhas), ColMaquina);
+        [this, esta, texto](QList<LinhaDaTabela>& linhas) {
+            if (esta != geracao)
+                return;
+            resumoMostrado = texto;
+            tabelaEmLote::preencher(tabelaEmUso, std::move(linhas), ColMaquina);
         });
 }
 

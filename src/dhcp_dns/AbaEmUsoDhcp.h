@@ -34,6 +34,7 @@ signals:
 
 private:
     Rotulo* resumoEmUso = nullptr;
+    QString resumoMostrado; // the summary of the rows shown
     BotaoCyber* botaoAtualizar = nullptr;
     TabelaCyber* tabelaEmUso = nullptr;
     int geracao = 0; // of the newest fill asked for

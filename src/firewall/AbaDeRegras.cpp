@@ -127,6 +127,10 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     tabelaDeRegras->verticalHeader()->setDefaultSectionSize(34);
     tabelaDeRegras->definirMensagemVazia(c.mensagemVazia);
     pagina->addWidget(tabelaDeRegras, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaDeRegras->definirResumo(linhaDeResumo, [this](int) {
+        return QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regrasMostradas).arg(ligadasMostradas);
+    });
     // Each tab reads its table whenever it is shown: a long one goes while
     // the tab (or the screen) is left.
     tabelaDeRegras->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);

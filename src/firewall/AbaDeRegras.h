@@ -283,6 +283,9 @@ private:
     int geracaoDoPedido = 0;
     int geracaoQueAssenta = 0;
     int geracaoMostrada = 0;
+    // What the summary counts: the rules of the rows shown.
+    int regrasMostradas = 0;
+    int ligadasMostradas = 0;
     bool quadroLido = false;
     bool regrasForamSoltas = false;
     bool aplicacaoEmCurso = false;
@@ -421,6 +424,8 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
             return acoes(regras.at(linha), linha, int(regras.size()), pode);
         });
     std::shared_ptr<const void> velhas = std::exchange(regrasDasLinhas, std::make_shared<const QList<Regra>>(regras));
+    regrasMostradas = int(regras.size());
+    ligadasMostradas = dominio::regras::contarLigadas(regras);
     t->preencherEmLote(std::move(montagem.linhas));
     ajustarAvisoDeAcesso(int(montagem.marcadas.count(true)), desenho.textoDeAcesso);
     tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
@@ -430,8 +435,6 @@ template <typename Regra>
 void AbaDeRegras::desenharRegras(const QList<Regra>& regras, const Desenho<Regra>& desenho, bool pode)
 {
     regrasForamSoltas = false;
-    const int ligadas = dominio::regras::contarLigadas(regras);
-    linhaDeResumo->definirTexto(QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regras.size()).arg(ligadas));
     const int geracao = ++geracaoDasLinhas;
     const QString endereco = enderecoDaSessao();
     const int porta = portaDaSessao();

@@ -154,6 +154,10 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
                                                       "para cada um."));
     tabelaListas->definirColunaDoNome(ColNome);
     pagina->addWidget(tabelaListas, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaListas->definirResumo(resumoListas, [this](int) {
+        return QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(listasMostradas).arg(enderecosMostrados);
+    });
     // The lists are read whenever the tab is shown: a long one goes while
     // the tab (or the screen) is left.
     tabelaListas->soltarAoSair(TabelaCyber::kListaLonga, TabelaCyber::Soltar::AoDeixarAAba);
@@ -343,10 +347,6 @@ void AbaListas::preencherListas(const lis::Quadro& q)
     const bool pode = Tela::podeAlterar();
     foco::definirDisponivel(botaoNovaLista, pode);
     foco::definirDisponivel(botaoAplicarListas, pode);
-    qsizetype total = 0;
-    for (const lis::Lista& l : q.listas)
-        total += l.entries.size();
-    resumoListas->definirTexto(QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(q.listas.size()).arg(total));
     mostrarLinhas();
 }
 
@@ -419,6 +419,10 @@ void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabel
                         aba->confirmarRemocaoLista(lista);
                 })};
     });
+    listasMostradas = listas.size();
+    enderecosMostrados = 0;
+    for (const lis::Lista& l : listas)
+        enderecosMostrados += l.entries.size();
     tabelaListas->preencherEmLote(std::move(linhas));
 }
 

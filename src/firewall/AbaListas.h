@@ -99,6 +99,9 @@ private:
     bool usosEmDia = false;
     bool usosConhecidos = false;
     Rotulo* resumoListas = nullptr;
+    // What the summary counts: the lists of the rows shown, and their addresses.
+    qsizetype listasMostradas = 0;
+    qsizetype enderecosMostrados = 0;
     BotaoCyber* botaoAplicarListas = nullptr;
     BotaoCyber* botaoNovaLista = nullptr;
     TabelaCyber* tabelaListas = nullptr;

@@ -119,6 +119,10 @@ void TelaBanda::montar()
     tabela->definirMensagemVazia(QStringLiteral("Nenhuma fila de banda.\n\nUma fila impede que um endereço ou uma rede "
                                                 "consuma toda a velocidade disponível."));
     coluna->addWidget(tabela, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabela->definirResumo(contagem, [this](int linhas) {
+        return QStringLiteral("%1 fila(s), %2 ligada(s).").arg(linhas).arg(ligadasMostradas);
+    });
     moldura->definirConteudo(conteudo);
     // The queues are read whenever the screen is shown: a long list goes
     // while it is left, with every copy of it (a move builds on `filas`, so
@@ -193,8 +197,6 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
         ligadas += f.enabled ? 1 : 0;
         comGarantia += bd::temGarantiaOuRajada(f) ? 1 : 0;
     }
-    contagem->definirTexto(
-        QStringLiteral("%1 fila(s), %2 ligada(s).").arg(QString::number(filas.size()), QString::number(ligadas)));
     if (comGarantia > 0) {
         avisoDeGarantia->definirTexto(
             QStringLiteral("* %1 fila(s) com banda garantida ou rajada gravadas: o equipamento "
@@ -210,9 +212,10 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, copia.size(), [copia] { return montarLinhas(copia); },
-        [this, copia, geracao, pode](QList<LinhaDaTabela>& linhas) {
+        [this, copia, geracao, pode, ligadas](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
                 return;
+            ligadasMostradas = ligadas;
             tabela->definirChaveDaLinha([copia](int linha) { return QString::number(copia.value(linha).id); });
             tabela->definirAcoes(ColAcoes, [tela = QPointer<TelaBanda>(this), copia, pode](int linha) {
                 if (!tela || linha < 0 || linha >= copia.size())

@@ -56,6 +56,7 @@ private:
 
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* contagem = nullptr;
+    int ligadasMostradas = 0; // what the summary counts beside the queues shown
     Rotulo* avisoDeGarantia = nullptr;
     Rotulo* avisoDeLimite = nullptr;
     Rotulo* avisoDeOrdem = nullptr;

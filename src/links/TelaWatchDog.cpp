@@ -117,6 +117,8 @@ void TelaWatchDog::montar()
     tabela->definirMensagemVazia(QStringLiteral("Nenhum monitor.\n\nUm monitor testa um alvo de tempo em tempo e age "
                                                 "quando ele para de responder — use NOVO MONITOR."));
     coluna->addWidget(tabela, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabela->definirResumo(resumo, [this](int) { return resumoMostrado; });
     moldura->definirConteudo(conteudo);
     // The monitors are read whenever the screen is shown: a long list goes
     // while it is left, with the monitors the rows act on.
@@ -189,8 +191,6 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
                         .arg(QString::number(q.monitores.size()), QString::number(ligados));
     if (perigosos > 0)
         texto += QStringLiteral("  ⚠️ %1 deles pode(m) reiniciar a rede ou o equipamento.").arg(perigosos);
-    resumo->definirTexto(texto);
-    resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
 
     // Each row acts on the monitor it showed: the list is copied now, so a
     // later read cannot change what a row acts on.
@@ -198,9 +198,12 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, monitores.size(), [monitores] { return montarLinhas(monitores); },
-        [this, monitores, geracao, pode](QList<LinhaDaTabela>& linhas) {
-            if (geracao == geracaoDasLinhas)
-                mostrarLinhas(monitores, linhas, pode);
+        [this, monitores, geracao, pode, texto, perigosos](QList<LinhaDaTabela>& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            resumoMostrado = texto;
+            resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
+            mostrarLinhas(monitores, linhas, pode);
         });
 }
 

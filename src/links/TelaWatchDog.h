@@ -62,6 +62,7 @@ private:
     BotaoCyber* botaoNovo = nullptr;
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     Rotulo* resumo = nullptr;
+    QString resumoMostrado; // the summary of the rows shown
     TabelaCyber* tabela = nullptr;
 };
 

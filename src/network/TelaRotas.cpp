@@ -93,6 +93,8 @@ void TelaRotas::montar()
     // Read again on each entry: a long list is let go while the screen is left.
     tabelaEmLote::soltarAoSair(tabela, this, geracaoDasLinhas, mostradas, [this] { ++solturas; });
     vertical->addWidget(tabela, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabela->definirResumo(resumo, [this](int) { return resumoMostrado; });
     painel->definirConteudo(conteudo);
 
     connect(botaoReaplicar, &BotaoCyber::clicked, this, &TelaRotas::pedirReaplicar);
@@ -219,10 +221,10 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
             });
         return {editar, remover};
     });
+    resumoMostrado = QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
+                         .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema));
     tabela->preencherEmLote(std::move(linhas));
     tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
-    resumo->definirTexto(QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
-                             .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema)));
     botaoLimpar->setVisible(inativas > 0);
     foco::definirDisponivel(botaoLimpar, podeAlterar);
 }

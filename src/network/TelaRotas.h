@@ -44,6 +44,7 @@ private:
 
     TabelaCyber* tabela = nullptr;
     Rotulo* resumo = nullptr;
+    QString resumoMostrado;           // the summary of the rows shown
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     BotaoCyber* botaoAdicionar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;

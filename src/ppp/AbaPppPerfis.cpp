@@ -85,6 +85,9 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
         tabelaPerfis, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarPerfis(); },
         TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPerfis, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaPerfis->definirResumo(contagemPerfis,
+                                [](int linhas) { return QStringLiteral("%1 perfil(is).").arg(linhas); });
 
     connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, &AbaPppPerfis::preencher);
     // The pools and the profiles are read side by side and either can come
@@ -203,7 +206,6 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
     // the other columns leave.
     tabelaEmLote::preencher(tabelaPerfis, std::move(linhas), ColTempos);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    contagemPerfis->definirTexto(QStringLiteral("%1 perfil(is).").arg(lista.size()));
 }
 
 void AbaPppPerfis::abrir(const PerfilDeAcesso& perfil, bool novo)

@@ -54,6 +54,9 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
         tabelaPools, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarPools(); },
         TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPools, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaPools->definirResumo(contagemPools,
+                               [](int linhas) { return QStringLiteral("%1 faixa(s) de endereço.").arg(linhas); });
 
     connect(listas, &ListasDaFamiliaPpp::poolsMudaram, this, &AbaPppPools::preencher);
 }
@@ -122,7 +125,6 @@ void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabe
     });
     tabelaEmLote::preencher(tabelaPools, std::move(linhas), ColComentario);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    contagemPools->definirTexto(QStringLiteral("%1 faixa(s) de endereço.").arg(lista.size()));
 }
 
 void AbaPppPools::abrir(const PoolDeEnderecos& pool, bool novo)

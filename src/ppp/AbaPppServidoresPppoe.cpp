@@ -121,6 +121,10 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
         tabelaServidores, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarServidores(); },
         TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaServidores, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaServidores->definirResumo(contagemServidores, [this](int linhas) {
+        return QStringLiteral("%1 servidor(es), %2 ligado(s).").arg(linhas).arg(ligadosMostrados);
+    });
 
     connect(listas, &ListasDaFamiliaPpp::servidoresMudaram, this, &AbaPppServidoresPppoe::preencher);
 }
@@ -233,10 +237,9 @@ void AbaPppServidoresPppoe::mostrar(const QList<ppp::ServidorPppoe>& servidores,
         acoes[2].principal = true;
         return acoes;
     });
+    ligadosMostrados = ligados;
     tabelaEmLote::preencher(tabelaServidores, std::move(linhas), ColServico);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    contagemServidores->definirTexto(QStringLiteral("%1 servidor(es), %2 ligado(s).")
-                                         .arg(QString::number(servidores.size()), QString::number(ligados)));
 }
 
 // ---- actions

@@ -43,6 +43,7 @@ public:
 
     TabelaCyber* tabelaServidores = nullptr;
     Rotulo* contagemServidores = nullptr;
+    int ligadosMostrados = 0; // what the summary counts beside the servers shown
     BotaoCyber* botaoNovoServidor = nullptr;
 
 private:

@@ -93,6 +93,9 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
     tabelaEmLote::soltarAoSair(tabelaSessoes, this, geracaoDasLinhas, mostrados, {},
                                TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaSessoes, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaSessoes->definirResumo(contagemSessoes,
+                                 [](int linhas) { return QStringLiteral("%1 conexão(ões) agora.").arg(linhas); });
 
     auto* nota = new Rotulo(
         pppoe() ? QStringLiteral("Derrubar uma conexão não bloqueia o cliente: ele costuma discar de novo em segundos. "
@@ -277,10 +280,9 @@ void AbaPppSessoes::mostrar(const QList<ppp::SessaoAtiva>& sessoes, const QStrin
             return {derrubar};
         });
     }
+    contagemSessoes->definirCor(Rotulo::Fraco);
     tabelaEmLote::preencher(tabelaSessoes, std::move(linhas), ColUsuario);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    contagemSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
-    contagemSessoes->definirCor(Rotulo::Fraco);
 }
 
 void AbaPppSessoes::mostrarErro(const QString& erro)
@@ -288,6 +290,7 @@ void AbaPppSessoes::mostrarErro(const QString& erro)
     ++geracaoDasLinhas; // a list still being built is no longer shown
     tabelaSessoes->preencherEmLote({});
     tabelaSessoes->marcarFalhaDeLeitura(kErroAoBuscarConexoes);
+    // Written after the table emptied its count.
     contagemSessoes->definirTexto(kErroAoBuscarConexoes);
     contagemSessoes->definirCor(Rotulo::Perigo);
     if (!pppoe())

@@ -61,6 +61,10 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
         tabelaUsuarios, this, geracaoDasLinhas, mostrados, [this] { this->listas->soltarUsuarios(); },
         TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaUsuarios, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaUsuarios->definirResumo(contagemUsuarios, [this](int linhas) {
+        return QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(linhas).arg(liberadosMostrados);
+    });
 
     coluna->addWidget(pecasPpp::rotulo(QStringLiteral("A senha não é mostrada. Para trocá-la, edite o usuário e digite "
                                                       "a nova."),
@@ -170,10 +174,9 @@ void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaT
         acoes[0].principal = true;
         return acoes;
     });
+    liberadosMostrados = liberados;
     tabelaEmLote::preencher(tabelaUsuarios, std::move(linhas), ColComentario);
     tabelaEmLote::soltarEmSegundoPlano(std::move(antigos));
-    contagemUsuarios->definirTexto(QStringLiteral("%1 usuário(s), %2 liberado(s).")
-                                       .arg(QString::number(lista.size()), QString::number(liberados)));
 }
 
 void AbaPppUsuarios::abrir(const UsuarioQueDisca& usuario, bool novo)

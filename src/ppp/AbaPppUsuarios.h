@@ -42,6 +42,7 @@ public:
 
     TabelaCyber* tabelaUsuarios = nullptr;
     Rotulo* contagemUsuarios = nullptr;
+    int liberadosMostrados = 0; // what the summary counts beside the users shown
     BotaoCyber* botaoNovoUsuario = nullptr;
 
 private:

@@ -59,6 +59,10 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     // goes whole while it is left, and the editor waits for the next read.
     tabelaEmLote::soltarAoSair(tabelaPastas, this, geracaoDasLinhas, lidos, [this] { listaLida = false; });
     coluna->addWidget(tabelaPastas, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaPastas->definirResumo(rotuloResumoDasPastas, [this](int) {
+        return QStringLiteral("%1 pasta(s) compartilhada(s).").arg(pastasMostradas);
+    });
     // A row's actions wait while an order on its share runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaPastas->viewport(),
             [this] { tabelaPastas->viewport()->update(); });
@@ -144,7 +148,6 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     lidos = lista;
     listaLida = true;
     servicos::permitirAlteracao(botaoAdicionarPasta, Tela::podeAlterar(), QStringLiteral("ADICIONAR_PASTA"));
-    rotuloResumoDasPastas->definirTexto(QStringLiteral("%1 pasta(s) compartilhada(s).").arg(lista.size()));
     // The rows are built on the pool; only the newest list's rows are shown.
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<PastasMontadas>(
@@ -204,6 +207,7 @@ void AbaArquivosCompartilhamentos::mostrarPastas(const QList<Compartilhamento>& 
                                                          [this, copia] { confirmarRemocao(copia); }),
                                       andamento)};
     });
+    pastasMostradas = lista.size();
     tabelaEmLote::preencher(tabelaPastas, std::move(linhas), ColPasta);
 }
 

@@ -34,6 +34,7 @@ public:
     static QString quemEntra(const dominio::arquivos::Compartilhamento& c);
 
     Rotulo* rotuloResumoDasPastas = nullptr;
+    qsizetype pastasMostradas = 0; // what the summary counts: the shares of the rows shown
     BotaoCyber* botaoAdicionarPasta = nullptr;
     Rotulo* rotuloAlertaDasPastas = nullptr;
     TabelaCyber* tabelaPastas = nullptr;

@@ -53,6 +53,10 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
     // next read.
     tabelaEmLote::soltarAoSair(tabelaContas, this, geracaoDasLinhas, lidas, [this] { listaLida = false; });
     coluna->addWidget(tabelaContas, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaContas->definirResumo(rotuloResumoDasContas, [this](int linhas) {
+        return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(criadasAquiMostradas);
+    });
     // A row's actions wait while an order on its account runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
 
@@ -146,9 +150,8 @@ void AbaArquivosContas::mostrarContas(const QList<arquivos::Conta>& contas, QLis
             a = !recusa.isEmpty() ? servicos::recusada(a, recusa) : servicos::emAndamento(a, andamento);
         return acoes;
     });
+    criadasAquiMostradas = criadasAqui;
     tabelaEmLote::preencher(tabelaContas, std::move(linhas), ColNome);
-    rotuloResumoDasContas->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
-                                            .arg(QString::number(contas.size()), QString::number(criadasAqui)));
 }
 
 QString AbaArquivosContas::chaveDaConta(const arquivos::Conta& conta)

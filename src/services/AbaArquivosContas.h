@@ -32,6 +32,7 @@ public:
     void confirmarRemocaoDaConta(dominio::arquivos::Conta conta);
 
     Rotulo* rotuloResumoDasContas = nullptr;
+    int criadasAquiMostradas = 0; // what the summary counts beside the rows shown
     BotaoCyber* botaoCriarConta = nullptr;
     TabelaCyber* tabelaContas = nullptr;
 

@@ -60,6 +60,9 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
         tabelaSessoes->soltarFuncoesDasLinhas();
     });
     coluna->addWidget(tabelaSessoes, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabelaSessoes->definirResumo(rotuloSessoes,
+                                 [](int linhas) { return QStringLiteral("%1 conexão(ões) agora.").arg(linhas); });
     connect(this, &PaginaDeAba::ordensMudaram, tabelaSessoes->viewport(), [this] { tabelaSessoes->viewport()->update(); });
 
     connect(atualizar, &QAbstractButton::clicked, this, [this] {
@@ -91,7 +94,6 @@ QList<LinhaDaTabela> montarSessoes(const QList<SessaoDeFtp>& sessoes)
 
 void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
 {
-    rotuloSessoes->definirTexto(QStringLiteral("%1 conexão(ões) agora.").arg(sessoes.size()));
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [sessoes] { return montarSessoes(sessoes); },

@@ -57,7 +57,6 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
     coluna()->addWidget(rotuloMensagem);
     coluna()->addWidget(linhaDeInformacao());
     rotuloResumo = new Rotulo(QString(), 12, Rotulo::Texto, pagina);
-    rotuloResumo->hide(); // shown once the accounts tab writes it
     linhaDeBotoes()->insertWidget(0, rotuloResumo);
     coluna()->addLayout(linhaDeBotoes());
     rotuloDicaDeFirewall = new Rotulo(QString(), 11, Rotulo::Atencao, pagina);
@@ -72,6 +71,11 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
     abas->acrescentar(QStringLiteral("contas"), QStringLiteral("Contas"), abaContas);
     abas->acrescentar(QStringLiteral("sessoes"), QStringLiteral("Quem está conectado"), abaSessoes);
     abas->acrescentar(QStringLiteral("config"), QStringLiteral("Configuração"), abaConfiguracao);
+    // The accounts' count speaks of the rows the accounts' table shows: none
+    // while none are.
+    abaContas->tabelaContas->definirResumo(rotuloResumo, [this](int linhas) {
+        return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui);
+    });
     connect(abaConfiguracao, &AbaFtpConfiguracao::pediuReparar, this, &TelaServidorFtp::pedirReparar);
     // The accounts' table let go of a long list: so does the screen's copy.
     connect(abaContas->tabelaContas, &TabelaCyber::listaSolta, this,
@@ -107,13 +111,10 @@ void TelaServidorFtp::lerDados()
 void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista)
 {
     contas = lista;
-    abaContas->aplicarContas(lista);
-    int criadasAqui = 0;
+    contasCriadasAqui = 0;
     for (const ftp::Conta& c : lista)
-        criadasAqui += c.is_zuna_ftp ? 1 : 0;
-    rotuloResumo->definirTexto(QStringLiteral("%1 conta(s), %2 criada(s) aqui.")
-                                   .arg(QString::number(lista.size()), QString::number(criadasAqui)));
-    rotuloResumo->show();
+        contasCriadasAqui += c.is_zuna_ftp ? 1 : 0;
+    abaContas->aplicarContas(lista);
 }
 
 void TelaServidorFtp::aplicarSessoes(const QList<ftp::SessaoDeFtp>& sessoes)

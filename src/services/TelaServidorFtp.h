@@ -29,6 +29,7 @@ public:
     void pedirReparar();
 
     Rotulo* rotuloResumo = nullptr;
+    int contasCriadasAqui = 0; // what the summary counts beside the accounts shown
     Rotulo* rotuloDicaDeFirewall = nullptr;
     // The last accounts read (empty until then).
     QList<dominio::ftp::Conta> contas;

@@ -102,7 +102,9 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
         if (excesso > 0) {
             // Even the floors do not fit (a narrow pane): the text columns
             // down to their titles, in proportion, before anything lies past
-            // the view's edge.
+            // the view's edge. When even their titles would not fit, the
+            // table scrolls sideways whatever they give up: they keep their
+            // floors, so what tells the rows apart still shows.
             auto cede = [](const Coluna& c) {
                 return planejada(c) && c.tipo != TipoDeColuna::Numero && c.tipo != TipoDeColuna::Selos && c.titulo > 0;
             };
@@ -110,7 +112,7 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
             for (qsizetype i = 0; i < n; ++i)
                 if (cede(colunas.at(i)))
                     folga += std::max(0, largura.at(i) - colunas.at(i).titulo);
-            if (folga > 0) {
+            if (folga >= excesso) {
                 const int corte = int(std::min<qint64>(excesso, folga));
                 int cortado = 0;
                 for (qsizetype i = 0; i < n; ++i) {

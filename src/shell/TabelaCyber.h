@@ -239,6 +239,8 @@ public:
     // read, a list let go), so it never speaks of rows the table does not
     // show.
     void definirResumo(Rotulo* rotulo, std::function<QString(int linhas)> texto);
+    // The line definirResumo gave (none: nullptr).
+    Rotulo* resumo() const { return rotuloDoResumo; }
 
     // Fills. Both keep the selected row (by its key, see definirChaveDaLinha)
     // and the scroll position across a refill. `limite` < 0 keeps every row;

@@ -465,19 +465,14 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
         QString montadaEm = kTraco;
         if (!p.montadoEm.isEmpty())
             montadaEm = p.via.isEmpty() ? p.montadoEm : QStringLiteral("%1 (pela fatia %2)").arg(p.montadoEm, p.via);
-        const QString montadaEmCurta = montadaEm.size() > kMaiorTextoDeMontagem
-            ? montadaEm.left(kMaiorTextoDeMontagem - 1) + QChar(0x2026)
-            : montadaEm;
         LinhaDaTabela l;
         l.textos = {QString::number(p.indice),
                     p.rotulo,
                     p.tipo,
                     p.tamanho,
                     p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
-                    montadaEmCurta,
+                    montadaEm,
                     QString()};
-        l.dicas = QStringList(NumColunasDeParticao, QString());
-        l.dicas[ColMontadaEm] = montadaEm;
         linhas.append(l);
     }
     // Each row's badge and actions work on the partition the row showed.

@@ -99,8 +99,6 @@ public:
     // names the action and why.
     static AcaoDaLinha acaoDeLinha(const QString& texto, BotaoCyber::Variante variante, bool habilitado,
                                    std::function<void()> acionar);
-    // Characters of a mount point shown in its cell (the whole text is its tooltip).
-    static constexpr int kMaiorTextoDeMontagem = 40;
 
 private:
     QWidget* montarColunaDaEsquerda();

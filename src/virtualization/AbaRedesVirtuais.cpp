@@ -91,6 +91,8 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     tabela->definirColunaDoNome(ColRede);
     connect(this, &PaginaDeAba::ordensMudaram, tabela->viewport(), qOverload<>(&QWidget::update));
     coluna->addWidget(tabela, 1);
+    // The count speaks of the rows shown: none while none are.
+    tabela->definirResumo(resumo, [](int linhas) { return QStringLiteral("%1 rede(s) virtual(is).").arg(linhas); });
 }
 
 void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QList<QString>& placasDoEquipamento)
@@ -143,7 +145,6 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
                 });
             tabela->preencherEmLote(std::move(linhas));
         });
-    resumo->definirTexto(QStringLiteral("%1 rede(s) virtual(is).").arg(lista.size()));
 }
 
 void AbaRedesVirtuais::abrirRede(const avisoNoCampo::EdicaoRecusada& recusada)

@@ -46,6 +46,8 @@
 #include "shell/DelegadoDaTabela.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Navegacao.h"
+#include "shell/PaginaDeAba.h"
+#include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
@@ -60,6 +62,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -68,6 +71,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zuna;
@@ -110,7 +114,8 @@ enum Ponto1280 {
     Iguais,
     LargurasProprias,
     RolagemComEspaco,
-    ComentarioLargo
+    ComentarioLargo,
+    Resumos
 };
 
 // Ordinary long data, as a real appliance has it.
@@ -360,6 +365,36 @@ void semearUsoComum1280(EquipamentoSimulado& eq)
                               {"name", QStringLiteral("financeiro_contas_%1").arg(ano)},
                               {"path", QStringLiteral("/HD_01/departamentos/financeiro/contas-a-pagar/%1").arg(ano)}};
     acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ServidorArquivos"), {QStringLiteral("shares")}, pastas);
+    // A data disk whose partitions carry labels of 27 to 36 characters,
+    // mounted on paths of 45 to 55 that share their start: its partitions
+    // are the most of any disk, so the walk chooses it.
+    QJsonArray particoes;
+    const QStringList folhas{QStringLiteral("contas-a-pagar-2024"), QStringLiteral("contas-a-receber-2024"),
+                             QStringLiteral("contas-a-pagar-2025"), QStringLiteral("notas-fiscais-de-entrada-2025")};
+    for (int i = 0; i < folhas.size(); ++i)
+        particoes.append(QJsonObject{{"index", i + 1},
+                                     {"type", "freebsd-ufs"},
+                                     {"size", "900G"},
+                                     {"bytes", 966367641600.0},
+                                     {"label", QStringLiteral("gpt/fin-") + folhas.at(i)},
+                                     {"fs", "ufs"},
+                                     {"montado_em", QStringLiteral("/mnt/departamentos/financeiro/") + folhas.at(i)}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/discos"), {QStringLiteral("discos")},
+                          {QJsonObject{{"name", "da1"},
+                                       {"model", "WDC WD40EFAX-68JH4N1"},
+                                       {"size", "3.6T"},
+                                       {"bytes", 4000787030016.0},
+                                       {"tipo", "hdd"},
+                                       {"esquema", "GPT"},
+                                       {"pool", ""},
+                                       {"sistema", false},
+                                       {"protegido", false},
+                                       {"pode_particionar", true},
+                                       {"avisos", QJsonArray()},
+                                       {"resumo", "Gaveta externa do financeiro."},
+                                       {"hardware", QJsonObject{{"Modelo", "WDC WD40EFAX-68JH4N1"}}},
+                                       {"livres", QJsonArray{QJsonObject{{"bytes", 134217728000.0}}}},
+                                       {"particoes", particoes}}});
 }
 
 // What a cell needs to show whole: its text beside the room the style keeps
@@ -435,6 +470,15 @@ class TesteTabelasEm1280 : public QObject {
     QSize tamanhoAoAbrir; // the window's size as the normal start-up builds it
     int paradas = 0;
     int tabelasMedidas = 0;
+    // The walk's figures, printed at its end: cells measured (rows in view
+    // by columns shown), names, addresses and paths cut among them, rows
+    // shown alike while their texts differ, tables that scroll sideways.
+    int celulasMedidas = 0;
+    int identificadoresCortados = 0;
+    int linhasIguais = 0;
+    int barrasHorizontais = 0;
+    // The stops whose tables were filled by a choice ("discos/discos").
+    QStringList escolhidas;
 
     void anotar(Ponto1280 ponto, const QString& texto)
     {
@@ -451,6 +495,8 @@ class TesteTabelasEm1280 : public QObject {
     void medirIguais(TabelaCyber* t, const QString& tabela);
     void medirLarguras(TabelaCyber* t, const QString& tabela, const QList<int>& linhas);
     void medir(const QString& onde);
+    void escolherParaEncher(const QString& onde);
+    void conferirResumos(const QString& onde);
     void percorrerAbas(QWidget* raiz, const QString& onde, QSet<const Abas*>& vistasAbas);
     void inspecionarNoIpScan(Tela* tela, const QString& onde);
     void fotografar(const QString& onde);
@@ -474,6 +520,7 @@ private slots:
     void largurasDoKit();
     void semRolagemComEspaco();
     void identificadorAntesDoComentario();
+    void resumosDoKit();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -522,6 +569,7 @@ void TesteTabelasEm1280::initTestCase()
             QVERIFY2(teste::esperarSemPedidos(30000), qPrintable(item.id));
             teste::assentarJanela();
             medir(item.id);
+            escolherParaEncher(item.id);
             QSet<const Abas*> vistasAbas;
             percorrerAbas(tela, item.id, vistasAbas);
             if (item.id == QLatin1String("ipscan"))
@@ -529,8 +577,24 @@ void TesteTabelasEm1280::initTestCase()
         }
     }
     qInfo().noquote() << QStringLiteral("%1 paradas, %2 tabelas medidas").arg(paradas).arg(tabelasMedidas);
+    qInfo().noquote() << QStringLiteral("figuras em %1×%2: %3 tabelas, %4 células, %5 identificadores cortados, "
+                                        "%6 linhas iguais, %7 barras horizontais")
+                             .arg(kTela1280.width())
+                             .arg(kTela1280.height())
+                             .arg(tabelasMedidas)
+                             .arg(celulasMedidas)
+                             .arg(identificadoresCortados)
+                             .arg(linhasIguais)
+                             .arg(barrasHorizontais);
+    qInfo().noquote()
+        << QStringLiteral("tabelas cheias por uma escolha: %1").arg(escolhidas.join(QStringLiteral("; ")));
     QVERIFY(paradas > 35);
     QVERIFY(tabelasMedidas > 35);
+    // The partitions are listed once a disk is chosen: the walk measured them
+    // filled.
+    QVERIFY2(std::any_of(escolhidas.cbegin(), escolhidas.cend(),
+                         [](const QString& e) { return e.contains(QLatin1String(" [#|DISPOSITIVO|TIPO|TAMANHO] ")); }),
+             qPrintable(escolhidas.join(QStringLiteral("; "))));
 }
 
 void TesteTabelasEm1280::cleanupTestCase()
@@ -555,8 +619,51 @@ void TesteTabelasEm1280::percorrerAbas(QWidget* raiz, const QString& onde, QSet<
             teste::assentarJanela();
             const QString aqui = QStringLiteral("%1/%2").arg(onde, aba);
             medir(aqui);
+            escolherParaEncher(aqui);
             if (abas)
                 percorrerAbas(abas->paginaAtual() ? abas->paginaAtual() : raiz, aqui, vistasAbas);
+        }
+    }
+}
+
+// A table in view that shows no rows while another beside it has some may be
+// one that lists what is chosen in the other (a disk's partitions, its
+// health attributes): each of the first rows of the other is chosen in turn,
+// and the walk stops again with the row that fills it most.
+void TesteTabelasEm1280::escolherParaEncher(const QString& onde)
+{
+    QList<QPointer<TabelaCyber>> emVista;
+    for (TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>())
+        if (t->isVisible() && !t->visibleRegion().isEmpty())
+            emVista << t;
+    for (const QPointer<TabelaCyber>& vazia : std::as_const(emVista)) {
+        if (!vazia || vazia->rowCount() > 0)
+            continue;
+        for (const QPointer<TabelaCyber>& escolha : std::as_const(emVista)) {
+            if (!escolha || !vazia || escolha == vazia || escolha->rowCount() == 0)
+                continue;
+            int melhor = -1;
+            int maisLinhas = 0;
+            for (int l = 0; escolha && vazia && l < qMin(escolha->rowCount(), 10); ++l) {
+                escolha->selecionarLinha(l);
+                QVERIFY(teste::esperarSemPedidos(30000));
+                if (vazia && vazia->rowCount() > maisLinhas) {
+                    melhor = l;
+                    maisLinhas = vazia->rowCount();
+                }
+            }
+            if (melhor < 0 || !escolha || !vazia)
+                continue;
+            escolha->selecionarLinha(melhor);
+            QVERIFY(teste::esperarSemPedidos(30000));
+            teste::assentarJanela();
+            if (!vazia || vazia->rowCount() == 0)
+                continue;
+            escolhidas << QStringLiteral("%1 %2 pela linha \"%3\" de %4")
+                              .arg(onde, teste::nomeDaTabela(vazia), escolha->nomeDaLinha(melhor),
+                                   teste::nomeDaTabela(escolha));
+            medir(onde + QStringLiteral("/escolhido"));
+            break;
         }
     }
 }
@@ -621,7 +728,49 @@ void TesteTabelasEm1280::medir(const QString& onde)
     rolarERedimensionar(emVista, onde);
     for (TabelaCyber* t : std::as_const(emVista))
         medirTabela(t, onde);
+    conferirResumos(onde);
     fotografar(onde);
+}
+
+// The tab page (or, outside tabs, the screen) a widget lies on.
+static const QWidget* paginaDoWidget1280(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const PaginaDeAba*>(w) || qobject_cast<const Tela*>(w))
+            return w;
+    return nullptr;
+}
+
+// A line in view that counts as many things as a table in view on the same
+// page has rows ("5 regra(s), 4 ligada(s).") sums that table up: it is the
+// table's own (definirResumo), so it never speaks of rows the table no
+// longer shows.
+void TesteTabelasEm1280::conferirResumos(const QString& onde)
+{
+    static const QRegularExpression contagem(QStringLiteral("^(\\d+) \\p{L}"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    QList<const TabelaCyber*> tabelas;
+    QSet<const Rotulo*> resumos;
+    for (const TabelaCyber* t : paginas.principal->findChildren<TabelaCyber*>()) {
+        if (t->resumo())
+            resumos.insert(t->resumo());
+        if (t->isVisible() && !t->visibleRegion().isEmpty() && t->rowCount() > 0)
+            tabelas << t;
+    }
+    for (const Rotulo* r : paginas.principal->findChildren<Rotulo*>()) {
+        if (!r->isVisible() || r->visibleRegion().isEmpty() || resumos.contains(r))
+            continue;
+        const QRegularExpressionMatch m = contagem.match(r->texto());
+        if (!m.hasMatch())
+            continue;
+        for (const TabelaCyber* t : std::as_const(tabelas))
+            if (t->rowCount() == m.captured(1).toInt() && paginaDoWidget1280(t) == paginaDoWidget1280(r)) {
+                anotar(Resumos,
+                       QStringLiteral("%1: \"%2\" conta as linhas de %3 fora da tabela")
+                           .arg(onde, r->texto(), teste::nomeDaTabela(t)));
+                break;
+            }
+    }
 }
 
 // With ZUNA_CAPTURAS set, the stops whose tables were laid out for this
@@ -638,6 +787,7 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("recursos/discos"),
                                      QStringLiteral("discos/zfs/be"),
                                      QStringLiteral("discos/discos"),
+                                     QStringLiteral("discos/escolhido"),
                                      QStringLiteral("ppp/pppoe/pppoe-server/psrv-profiles"),
                                      QStringLiteral("ppp/pppoe/pppoe-server/psrv-pools"),
                                      QStringLiteral("ppp/pppoe/pppoe-server/psrv-secrets"),
@@ -847,10 +997,11 @@ void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
             const QString mostrado = t->textoNaCelula(l, c);
             const auto antes = vistosNaColuna.constFind(mostrado);
             if (antes != vistosNaColuna.constEnd() && *antes != texto) {
+                ++linhasIguais;
                 anotar(Iguais,
                        QStringLiteral("%1 coluna %2: \"%3\" e \"%4\" aparecem como \"%5\"")
                            .arg(tabela, tituloDaColuna1280(t, c), *antes, texto, mostrado));
-                break;
+                continue;
             }
             vistosNaColuna.insert(mostrado, texto);
         }
@@ -928,6 +1079,19 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     const QHeaderView* cabecalho = t->horizontalHeader();
     const QList<int> linhas = teste::linhasEmVista(t);
     const QFontMetrics medida(t->font());
+    if (t->horizontalScrollBar()->maximum() > 0) {
+        ++barrasHorizontais;
+        qInfo().noquote() << QStringLiteral("barra horizontal: %1").arg(tabela);
+    }
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        for (const int l : linhas) {
+            ++celulasMedidas;
+            if (identifica(t->tipoDaColuna(c)) && t->acoes(l, c).isEmpty() && t->textoCortado(l, c))
+                ++identificadoresCortados;
+        }
+    }
 
     // Rows shown: the table's view holds a few.
     const int alturaDaLinha = t->verticalHeader()->defaultSectionSize();
@@ -1133,6 +1297,11 @@ void TesteTabelasEm1280::semRolagemComEspaco()
 void TesteTabelasEm1280::identificadorAntesDoComentario()
 {
     relatar(ComentarioLargo, "identificadores cortados ao lado de um comentário mais largo que o necessário");
+}
+
+void TesteTabelasEm1280::resumosDoKit()
+{
+    relatar(Resumos, "contagens de linhas postas fora da tabela");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

@@ -137,7 +137,9 @@ private slots:
         QTest::newRow("nos pisos") << 460 << QList<int>{130, 140, 90, 100};
         QTest::newRow("abaixo dos pisos") << 400 << QList<int>{97, 113, 90, 100};
         QTest::newRow("nos títulos") << 330 << QList<int>{60, 80, 90, 100};
-        QTest::newRow("nem os títulos cabem") << 300 << QList<int>{60, 80, 90, 100};
+        // It scrolls sideways whatever they give up: name and path keep
+        // what tells the rows apart.
+        QTest::newRow("nem os títulos cabem") << 300 << QList<int>{130, 140, 90, 100};
     }
     void painelEstreitoAteOsTitulos()
     {

@@ -829,11 +829,12 @@ private slots:
         AbaRedesVirtuais* redes = tela->abaRedes;
         redes->preencher(lista(QStringLiteral("velha"), 3000), {});
         redes->preencher(lista(QStringLiteral("nova"), 1500), {});
-        QCOMPARE(redes->resumo->texto(), QStringLiteral("1500 rede(s) virtual(is)."));
         QTRY_COMPARE_WITH_TIMEOUT(redes->tabela->rowCount(), 1500, 20000);
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         QCOMPARE(redes->tabela->rowCount(), 1500);
+        // The count is the rows shown.
+        QCOMPARE(redes->resumo->texto(), QStringLiteral("1500 rede(s) virtual(is)."));
         QCOMPARE(redes->tabela->texto(1499, AbaRedesVirtuais::ColRede), QStringLiteral("nova1499"));
         UsuarioDeDialogos usuario;
         QString titulo;
