@@ -76,6 +76,8 @@ const EditorDeOutroRamo kEditoresDeOutroRamo[] = {
     {"sgdb", "Novo procedimento em "},
     {"sgdb", "Novo gatilho em "},
     {"sgdb", "Colunas de "},
+    {"sgdb", "Nova coluna em "},
+    {"sgdb", "Alterar a coluna "},
     {"sgdb", "Renomear a tabela "},
     {"sgdb", "Trocar a senha de "},
     {"sgdb", "Trocar a senha do administrador do "},
