@@ -310,19 +310,23 @@ QList<AcaoDaLinha> TelaBanda::acoesDaLinha(const bd::Fila& f, int linha, qsizety
 
 void TelaBanda::aoConcluir(bool ok, const QString& texto, const QString& erro)
 {
-    dominio::ResultadoDeAlteracao resultado{ok, texto, erro};
-    if (ok && bd::indicaProblema(texto)) {
+    concluir(resultadoDaFila({ok, texto, erro}));
+}
+
+dominio::ResultadoDeAlteracao TelaBanda::resultadoDaFila(dominio::ResultadoDeAlteracao resultado)
+{
+    if (resultado.ok && bd::indicaProblema(resultado.mensagem)) {
         avisoDeLimite->definirTexto(
             QStringLiteral("%1 — a fila está gravada, mas o limite NÃO está valendo agora. Tente "
                            "REAPLICAR TUDO.")
-                .arg(texto));
+                .arg(resultado.mensagem));
         avisoDeLimite->show();
         limparAviso();
         resultado.mensagem.clear(); // the warning says it; the line stays empty
-    } else if (ok) {
+    } else if (resultado.ok) {
         avisoDeLimite->hide();
     }
-    concluir(resultado);
+    return resultado;
 }
 
 void TelaBanda::aplicarNoEquipamento()
@@ -427,7 +431,7 @@ void TelaBanda::mostrarTrafego(const bd::Fila& fila)
     });
 }
 
-void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
+void TelaBanda::abrirFila(const bd::Fila& fila, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -462,6 +466,15 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
                            "equipamento guarda esses campos mas <b>não os aplica</b> — quem manda é o "
                            "máximo de subida e descida."),
             Rotulo::Atencao);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(*d,
+                                 {{QStringLiteral("name"), nome},
+                                  {QStringLiteral("target"), alvo},
+                                  {QStringLiteral("max_limit_up"), subida},
+                                  {QStringLiteral("max_limit_down"), descida},
+                                  {QStringLiteral("priority"), prioridade},
+                                  {QStringLiteral("comment"), comentario}},
+                                 recusada);
     d->definirConferencia([=]() -> QString {
         for (const QString& m : {bd::validarNome(nome->valor()), bd::validarComentario(comentario->valor()),
                                  bd::validarAlvo(alvo->valor(), marca),
@@ -500,8 +513,12 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova)
     bool ok = false;
     const int p = prioridade->currentData().toString().toInt(&ok, 10);
     enviar.priority = ok ? p : 0;
+    const Dialogo::Digitacao digitada = d->digitacao();
     delete d.data();
-    bd::salvar(this, enviar, [this](bool ok2, const QString& m, const QString& e) { aoConcluir(ok2, m, e); });
+    const dominio::AoAlterar fim = concluirEditor([this, fila, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirFila(fila, nova, {digitada, r});
+    });
+    bd::salvar(this, enviar, [this, fim](const dominio::ResultadoDeAlteracao& r) { fim(resultadoDaFila(r)); });
 }
 
 } // namespace zuna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/Banda.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
@@ -34,7 +35,8 @@ public:
     void moverFila(const dominio::banda::Fila& fila, int passo);
     void alternarFila(const dominio::banda::Fila& fila);
     void confirmarRemocao(const dominio::banda::Fila& fila);
-    void abrirFila(const dominio::banda::Fila& fila, bool nova);
+    // The queue editor; a refused save opens it again on what was typed.
+    void abrirFila(const dominio::banda::Fila& fila, bool nova, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void mostrarTrafego(const dominio::banda::Fila& fila);
 
     // "%1 B" up to 1023 (negative counts unchanged), else KB, MB, GB or TB with one decimal.
@@ -51,6 +53,9 @@ private:
     static QList<LinhaDaTabela> montarLinhas(const QList<dominio::banda::Fila>& filas);
     // One row's actions: up, down, traffic, switch, edit (its main action) and remove.
     QList<AcaoDaLinha> acoesDaLinha(const dominio::banda::Fila& f, int linha, qsizetype quantas, bool pode);
+    // A change's answer as the user is told it: a saved queue whose limit is
+    // not in force shows the limit warning, and the line stays empty.
+    dominio::ResultadoDeAlteracao resultadoDaFila(dominio::ResultadoDeAlteracao resultado);
     bool perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
                    int variante);
 

@@ -194,7 +194,7 @@ QWidget* TelaLogs::montarAbaRegistros()
         busca->clear();
         carregarEntradas();
     });
-    connect(botaoGuardar, &BotaoCyber::clicked, this, &TelaLogs::abrirSalvarCopia);
+    connect(botaoGuardar, &BotaoCyber::clicked, this, [this] { abrirSalvarCopia(); });
     connect(botaoLimpar, &BotaoCyber::clicked, this, &TelaLogs::confirmarLimpar);
     return pagina;
 }
@@ -578,7 +578,7 @@ void TelaLogs::verCopia(const QString& arquivo)
         });
 }
 
-void TelaLogs::abrirSalvarCopia()
+void TelaLogs::abrirSalvarCopia(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -588,12 +588,19 @@ void TelaLogs::abrirSalvarCopia()
                        Rotulo::Texto);
     CampoCyber* campo = d.acrescentarCampo(QStringLiteral("nome da cópia (ex: antes-da-mudanca)"), false);
     campo->setObjectName(QStringLiteral("nomeDaCopia"));
+    // Opened again after a refusal: the name typed, and why.
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("nome"), campo}}, recusada);
     d.definirConferencia([campo] { return lg::erroDeNomeDeCopia(campo->valor()); });
     d.definirBotoes(QStringLiteral("Guardar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("guardar-copia"), botaoGuardar))
         return;
     const QString nome = campo->valor().trimmed();
-    lg::salvarCopia(this, nome, concluirOrdem(QStringLiteral("guardar-copia")));
+    lg::salvarCopia(this, nome,
+                    concluirEditor(
+                        [this, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+                            abrirSalvarCopia({digitada, r});
+                        },
+                        {}, QStringLiteral("guardar-copia")));
 }
 
 void TelaLogs::confirmarLimpar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/Logs.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 
@@ -65,7 +66,8 @@ private:
     void limparAvisoDeLeitura();
 
     void verCopia(const QString& arquivo);
-    void abrirSalvarCopia();
+    // The copy's name editor; a refused copy opens it again on the name typed.
+    void abrirSalvarCopia(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarLimpar();
     void concluirLimpeza(const QString& fonte, bool sistema, bool ok, const QString& mensagem, const QString& erro);
     QString fonteEscolhida() const;

@@ -71,7 +71,8 @@ void DialogosDePlaca::abrirConfiguracao(const Placa& placa)
                            });
 }
 
-void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoDaPlaca& c)
+void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoDaPlaca& c,
+                                         const avisoNoCampo::EdicaoRecusada& recusada)
 {
     Tela* t = &tela;
     const QString nome = placa.nome;
@@ -121,6 +122,17 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
     d.acrescentarTexto(QStringLiteral("Renomear muda o nome em TODO lugar que aponta para esta placa — regras de "
                                       "firewall, rotas e o DHCP passam a apontar para um nome que não existe mais."),
                        Rotulo::Atencao);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d,
+                                 {{QStringLiteral("description"), descricao},
+                                  {QStringLiteral("mtu"), mtu},
+                                  {QStringLiteral("mac"), mac},
+                                  {QStringLiteral("media"), velocidade},
+                                  {QStringLiteral("promisc"), promiscuo},
+                                  {QStringLiteral("vlan"), vlanId},
+                                  {QStringLiteral("parent"), pai},
+                                  {QStringLiteral("name"), novoNome}},
+                                 recusada);
 
     d.definirConferencia([=] {
         QString erro = ifs::validarDescricao(descricao->valor());
@@ -137,6 +149,7 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
+    const Dialogo::Digitacao digitada = d.digitacao();
 
     QList<PassoDeAplicacao> passos;
     const QString novaDescricao = descricao->valor().trimmed();
@@ -195,8 +208,13 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
         t->mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
         return;
     }
-    // The run's text says what was applied, or where it stopped and why.
-    ifs::aplicarEmSequencia(std::move(passos), [fim = t->concluirAlteracao()](bool ok, const QString& texto) {
+    // The run's text says what was applied, or where it stopped and why; a
+    // refused step opens the dialog again on what the user typed.
+    const dominio::AoAlterar fim =
+        t->concluirEditor([this, placa, c, digitada](const dominio::ResultadoDeAlteracao& r) {
+            montarConfiguracao(placa, c, {digitada, r});
+        });
+    ifs::aplicarEmSequencia(std::move(passos), [fim](bool ok, const QString& texto) {
         fim(ok, ok ? texto : QString(), ok ? QString() : texto);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/ConfiguracaoDaPlaca.h"
+#include "shell/AvisoNoCampo.h"
 
 namespace zuna {
 
@@ -18,8 +19,11 @@ public:
 
     void abrirDetalhes(const dominio::interfaces::Placa& placa);
     void abrirConfiguracao(const dominio::interfaces::Placa& placa);
+    // The configuration dialog; a refused step opens it again on what was
+    // typed (built from the same configuration as read), with the reason.
     void montarConfiguracao(const dominio::interfaces::Placa& placa,
-                            const dominio::interfaces::ConfiguracaoDaPlaca& configuracao);
+                            const dominio::interfaces::ConfiguracaoDaPlaca& configuracao,
+                            const avisoNoCampo::EdicaoRecusada& recusada = {});
 
 private:
     Tela& tela;

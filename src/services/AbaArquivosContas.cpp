@@ -58,7 +58,8 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
         return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(criadasAquiMostradas);
     });
     // A row's actions wait while an order on its account runs.
-    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(),
+            [this] { tabelaContas->viewport()->update(); });
 
     connect(botaoCriarConta, &QAbstractButton::clicked, this, [this] { abrirConta(); });
 }
@@ -79,8 +80,7 @@ ContasMontadas montarContas(const QList<arquivos::Conta>& contas)
     for (const arquivos::Conta& c : contas) {
         m.criadasAqui += c.is_zuna_smb ? 1 : 0;
         LinhaDaTabela l;
-        l.textos = {QString(), c.username,
-                    servicos::ouTraco(c.full_name),
+        l.textos = {QString(), c.username, servicos::ouTraco(c.full_name),
                     c.is_zuna_smb ? QStringLiteral("criada aqui") : QStringLiteral("do equipamento"), QString()};
         if (!c.enabled)
             for (int col : {AbaArquivosContas::ColConta, AbaArquivosContas::ColNome, AbaArquivosContas::ColOrigem})
@@ -230,7 +230,7 @@ void AbaArquivosContas::alternarConta(arquivos::Conta conta)
     arquivos::alternarConta(this, conta.username, !conta.enabled, resposta(chaveDaConta(conta)));
 }
 
-void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
+void AbaArquivosContas::trocarSenha(arquivos::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarConta(conta))
         return;
@@ -242,6 +242,7 @@ void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
         d.acrescentarCampoRotulado(QStringLiteral("Nova senha"), QStringLiteral("senha da conta"), true);
     CampoCyber* repetida =
         d.acrescentarCampoRotulado(QStringLiteral("Repita a senha"), QStringLiteral("a mesma senha"), true);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("password"), senha}}, recusada);
     d.definirConferencia([&] {
         const QString erro = arquivos::validarSenha(senha->valor());
         if (!erro.isEmpty())
@@ -253,7 +254,17 @@ void AbaArquivosContas::trocarSenha(arquivos::Conta conta)
     d.definirBotoes(QStringLiteral("Trocar senha"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chaveDaConta(conta)))
         return;
-    arquivos::trocarSenha(this, conta.username, senha->valor(), resposta(chaveDaConta(conta)));
+    const Dialogo::Digitacao digitada = d.digitacao();
+    arquivos::trocarSenha(this, conta.username, senha->valor(),
+                          concluirEditor(
+                              [this, conta, digitada](const dominio::ResultadoDeAlteracao& r) {
+                                  trocarSenha(conta, {digitada, r});
+                              },
+                              [this](const dominio::ResultadoDeAlteracao& r) {
+                                  if (r.ok)
+                                      emit mudancaGravada();
+                              },
+                              chaveDaConta(conta)));
 }
 
 void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada)

@@ -27,7 +27,9 @@ public:
     // (`recusada`; the password is typed again).
     void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void alternarConta(dominio::arquivos::Conta conta);
-    void trocarSenha(dominio::arquivos::Conta conta);
+    // The password editor; refused, it opens again with the reason (a
+    // password is never given back: the user types it again).
+    void trocarSenha(dominio::arquivos::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void editarNomeCompleto(dominio::arquivos::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaConta(dominio::arquivos::Conta conta);
 

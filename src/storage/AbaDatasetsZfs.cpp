@@ -5,9 +5,9 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -135,8 +135,9 @@ void AbaDatasetsZfs::recarregar()
 LinhaDaTabela AbaDatasetsZfs::linhaDoDataset(const zfs::Dataset& d)
 {
     LinhaDaTabela l;
-    l.textos = {d.nome,          formatarTamanho(d.usado), formatarTamanho(d.disponivel), d.compressao,
-                d.taxaDeCompressao, d.pontoDeMontagem,     QString()};
+    l.textos = {d.nome,       formatarTamanho(d.usado), formatarTamanho(d.disponivel),
+                d.compressao, d.taxaDeCompressao,       d.pontoDeMontagem,
+                QString()};
     return l;
 }
 
@@ -153,16 +154,15 @@ void AbaDatasetsZfs::aplicarDatasets(const QList<zfs::Dataset>& datasets, QList<
     tabelaDeDatasets->definirAcoes(ColAcoes, [this, datasets, podeAlterar](int r) {
         const zfs::Dataset dataset = datasets.value(r);
         const QString nome = dataset.nome;
-        AcaoDaLinha ajustar =
-            acaoDeTexto(QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar, [this, dataset] { this->ajustar(dataset); },
-                        QStringLiteral("Compressão, cota e as outras propriedades"));
+        AcaoDaLinha ajustar = acaoDeTexto(
+            QStringLiteral("Ajustar"), BotaoCyber::Neutra, podeAlterar, [this, dataset] { this->ajustar(dataset); },
+            QStringLiteral("Compressão, cota e as outras propriedades"));
         ajustar.principal = true;
-        return QList<AcaoDaLinha>{
-            acaoDeTexto(QStringLiteral("Snapshot"), BotaoCyber::Neutra, podeAlterar,
-                        [this, nome] { criarSnapshotDe(nome); }),
-            ajustar,
-            acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar,
-                        [this, nome] { destruirDataset(nome); })};
+        return QList<AcaoDaLinha>{acaoDeTexto(QStringLiteral("Snapshot"), BotaoCyber::Neutra, podeAlterar,
+                                              [this, nome] { criarSnapshotDe(nome); }),
+                                  ajustar,
+                                  acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar,
+                                              [this, nome] { destruirDataset(nome); })};
     });
     tabelaDeDatasets->preencherEmLote(std::move(linhas));
 }
@@ -185,7 +185,8 @@ void AbaDatasetsZfs::abrirCriarDataset(const avisoNoCampo::EdicaoRecusada& recus
                                           "compressão e limite de espaço."),
                            Rotulo::Texto);
         CampoCyber* campoNome = d.acrescentarCampoRotulado(
-            QStringLiteral("Nome"), QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome), false);
+            QStringLiteral("Nome"), QStringLiteral("nome completo (ex: %1/dados)").arg(listaDePools.first().nome),
+            false);
         QComboBox* escolha =
             d.acrescentarSeletor(QStringLiteral("Compressão"), compressoesDeCriacao(), QStringLiteral("lz4"));
         CampoCyber* campoCota = d.acrescentarCampoRotulado(
@@ -262,11 +263,12 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset, const avisoNoCampo:
                            {}, chave));
 }
 
-void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
+void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
     QList<Mudanca> mudancas;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Ajustar %1").arg(dataset.nome), this);
         d.acrescentarTexto(QStringLiteral("Em uso agora: <b>%1</b>. Só o que for mudado aqui é enviado ao equipamento.")
@@ -307,10 +309,21 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
         d.acrescentarTexto(QStringLiteral("Mudar o caminho DESMONTA o dataset do lugar antigo: quem estiver usando "
                                           "aquele caminho para de achar os arquivos."),
                            Rotulo::Atencao);
+        // Opened again after a refusal: what the user typed, and why.
+        avisoNoCampo::reabrirDialogo(d,
+                                     {{QStringLiteral("compression"), compressao},
+                                      {QStringLiteral("quota"), cota},
+                                      {QStringLiteral("recordsize"), bloco},
+                                      {QStringLiteral("atime"), atime},
+                                      {QStringLiteral("readonly"), somenteLeitura},
+                                      {QStringLiteral("dedup"), dedup},
+                                      {QStringLiteral("mountpoint"), montagem}},
+                                     recusada);
         d.definirConferencia([cota, bloco, montagem] { return conferirLinhas({cota, bloco, montagem}); });
         d.definirBotoes(QStringLiteral("Ajustar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
+        digitada = d.digitacao();
 
         // A value goes only when it is there and differs from the one read;
         // the "(atual)" entry and an emptied field change nothing.
@@ -338,6 +351,8 @@ void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset)
     auto ajuste = std::make_shared<Ajuste>();
     ajuste->dataset = dataset.nome;
     ajuste->mudancas = mudancas;
+    ajuste->lido = dataset;
+    ajuste->digitada = digitada;
     enviarAjuste(ajuste);
 }
 
@@ -353,7 +368,14 @@ void AbaDatasetsZfs::enviarAjuste(const std::shared_ptr<Ajuste>& ajuste)
                 falha.erro = QStringLiteral("Falhou em %1: %2").arg(propriedade, r.erro);
                 if (!ajuste->aplicadas.isEmpty())
                     falha.erro += QStringLiteral(" — o que já foi aplicado (%1) continua valendo.").arg(aplicadas);
-                concluirOrdem(chaveDoAjuste(ajuste->dataset))(falha);
+                // The editor opens again on what the user typed, the
+                // reason beside the property refused.
+                falha.codigo = propriedade;
+                concluirEditor(
+                    [this, lido = ajuste->lido, digitada = ajuste->digitada](const dominio::ResultadoDeAlteracao& x) {
+                        ajustar(lido, {digitada, x});
+                    },
+                    {}, chaveDoAjuste(ajuste->dataset))(falha);
                 return;
             }
             ajuste->aplicadas << propriedade;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Dialogo.h"
 #include "shell/PaginaDeAba.h"
 #include "storage/Zfs.h"
 
@@ -45,7 +46,7 @@ public:
     // The editors; after a refusal, on what the user typed (`recusada`).
     void abrirCriarDataset(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void criarSnapshotDe(const QString& dataset, const avisoNoCampo::EdicaoRecusada& recusada = {});
-    void ajustar(const dominio::zfs::Dataset& dataset);
+    void ajustar(const dominio::zfs::Dataset& dataset, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void destruirDataset(const QString& nome);
 
     // The row of one dataset.
@@ -56,6 +57,10 @@ private:
         QString dataset;
         QList<Mudanca> mudancas;
         QStringList aplicadas;
+        // The dataset as the editor showed it and what the user put in it:
+        // a refusal opens the editor again on it.
+        dominio::zfs::Dataset lido;
+        Dialogo::Digitacao digitada;
     };
     void enviarAjuste(const std::shared_ptr<Ajuste>& ajuste);
 

@@ -576,16 +576,17 @@ AcaoDaLinha AbaDiscos::acaoDeLinha(const QString& texto, BotaoCyber::Variante va
 
 // ---- Changes ---------------------------------------------------------------
 
-dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio)
+dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio, Reabrir reabrir)
 {
-    return
-        [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio)](const dominio::ResultadoDeAlteracao& r) {
-            if (aba)
-                aba->aoConcluir(r, reenvio, chave);
-        };
+    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio),
+            reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& r) {
+        if (aba)
+            aba->aoConcluir(r, reenvio, chave, reabrir);
+    };
 }
 
-void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio, const QString& chave)
+void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio, const QString& chave,
+                           const Reabrir& reabrir)
 {
     const bool pedeConfirmacao =
         !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);
@@ -607,12 +608,15 @@ void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const
             [this, resultado, chave] { concluirSemPergunta(resultado, chave); });
         return;
     }
-    concluirSemPergunta(resultado, chave);
+    concluirSemPergunta(resultado, chave, reabrir);
 }
 
-void AbaDiscos::concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave)
+void AbaDiscos::concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave,
+                                    const Reabrir& reabrir)
 {
-    if (chave.isEmpty())
+    if (reabrir)
+        concluirEditor(reabrir, {}, chave)(resultado);
+    else if (chave.isEmpty())
         concluirAlteracao()(resultado);
     else
         concluirOrdem(chave)(resultado);
@@ -657,7 +661,7 @@ void AbaDiscos::alternarMontagem(dd::Particao particao, bool montada)
         dd::montar(this, particao.rotulo, concluir(chave));
 }
 
-void AbaDiscos::confirmarFormatar(dd::Particao particao)
+void AbaDiscos::confirmarFormatar(dd::Particao particao, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -668,6 +672,7 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
         return;
     }
     QString sistema;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Formatar %1").arg(rotulo), this);
         d.acrescentarTexto(QStringLiteral("A partição <b>%1</b> (%2, %3) vai receber um sistema de arquivos novo.")
@@ -680,10 +685,13 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
                                   {QStringLiteral("exfat"), QStringLiteral("exFAT (arquivos grandes)")}},
                                  QStringLiteral("ufs"));
         d.acrescentarTexto(QStringLiteral("Tudo que estiver na partição será perdido."), Rotulo::Perigo);
+        // Opened again after a refusal: what the user chose, and why.
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("fs"), escolha}}, recusada);
         d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         sistema = escolha->currentData().toString();
+        digitada = d.digitacao();
     }
     if (!confirmarApagamento(this, QStringLiteral("Formatar %1?").arg(rotulo),
                              QStringLiteral("A partição <b>%1</b> vai ser formatada em <b>%2</b>.")
@@ -693,7 +701,10 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao)
     const QString chave = QStringLiteral("discos:formatar:") + rotulo;
     if (!comecarOrdem(chave))
         return;
-    dd::formatar(this, rotulo, sistema, concluir(chave));
+    dd::formatar(this, rotulo, sistema,
+                 concluir(chave, {}, [this, particao, digitada](const dominio::ResultadoDeAlteracao& r) {
+                     confirmarFormatar(particao, {digitada, r});
+                 }));
 }
 
 void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
@@ -722,12 +733,19 @@ void AbaDiscos::prepararDiscoNovo()
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString disco = discoEscolhido;
-    if (disco.isEmpty()) {
+    if (discoEscolhido.isEmpty()) {
         mostrarAviso(kEscolhaPrimeiro, Rotulo::Perigo);
         return;
     }
+    prepararDisco(discoEscolhido, {});
+}
+
+void AbaDiscos::prepararDisco(const QString& disco, const avisoNoCampo::EdicaoRecusada& recusada)
+{
+    if (recusarSeSomenteLeitura())
+        return;
     QString valor;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Preparar %1").arg(disco), this);
         d.acrescentarTexto(QStringLiteral("Cria a tabela de partições em <b>%1</b>. É o primeiro passo para usar um "
@@ -739,21 +757,28 @@ void AbaDiscos::prepararDiscoNovo()
             {{QStringLiteral("GPT"), QStringLiteral("GPT — recomendado (discos grandes, muitas partições)")},
              {QStringLiteral("MBR"), QStringLiteral("MBR — só para compatibilidade com equipamento antigo")}},
             QStringLiteral("GPT"));
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("esquema"), escolha}}, recusada);
         d.definirBotoes(QStringLiteral("Preparar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         valor = escolha->currentData().toString();
+        digitada = d.digitacao();
     }
     if (!comecarOrdem(QStringLiteral("discos:inicializar:") + disco, botaoPreparar))
         return;
-    enviarInicializacao(disco, valor == QLatin1String("MBR") ? dd::Mbr : dd::Gpt, 0);
+    enviarInicializacao(disco, valor == QLatin1String("MBR") ? dd::Mbr : dd::Gpt, 0,
+                        [this, disco, digitada](const dominio::ResultadoDeAlteracao& r) {
+                            prepararDisco(disco, {digitada, r});
+                        });
 }
 
-void AbaDiscos::enviarInicializacao(const QString& disco, dd::TipoDeTabela esquema, int confirmar)
+void AbaDiscos::enviarInicializacao(const QString& disco, dd::TipoDeTabela esquema, int confirmar,
+                                    const Reabrir& reabrir)
 {
-    Reenvio reenvio{disco, [this, disco, esquema] { enviarInicializacao(disco, esquema, 1); }};
+    Reenvio reenvio{disco, [this, disco, esquema, reabrir] { enviarInicializacao(disco, esquema, 1, reabrir); }};
     dd::inicializarDisco(this, disco, esquema,
-                         concluir(QStringLiteral("discos:inicializar:") + disco, std::move(reenvio)), confirmar);
+                         concluir(QStringLiteral("discos:inicializar:") + disco, std::move(reenvio), reabrir),
+                         confirmar);
 }
 
 void AbaDiscos::confirmarLimparDisco()
@@ -800,13 +825,20 @@ void AbaDiscos::abrirCriarParticao()
 {
     if (recusarSeSomenteLeitura())
         return;
-    const QString disco = discoEscolhido;
-    if (disco.isEmpty()) {
+    if (discoEscolhido.isEmpty()) {
         mostrarAviso(kEscolhaPrimeiro, Rotulo::Perigo);
         return;
     }
+    criarParticaoEm(discoEscolhido, {});
+}
+
+void AbaDiscos::criarParticaoEm(const QString& disco, const avisoNoCampo::EdicaoRecusada& recusada)
+{
+    if (recusarSeSomenteLeitura())
+        return;
     QString tipo;
     QString tamanho;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Criar partição em %1").arg(disco), this);
         d.acrescentarTexto(
@@ -824,11 +856,13 @@ void AbaDiscos::abrirCriarParticao()
         d.acrescentarTexto(
             QStringLiteral("Mexer no esquema de partições de um disco em uso pode deixá-lo sem inicializar."),
             Rotulo::Atencao);
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("type"), escolha}, {QStringLiteral("size"), campo}}, recusada);
         d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         tipo = escolha->currentData().toString();
         tamanho = campo->text().trimmed();
+        digitada = d.digitacao();
     }
     const QString texto =
         QStringLiteral("Vai ser criada uma partição <b>%1</b> de <b>%2</b> no disco <b>%3</b>.")
@@ -839,7 +873,10 @@ void AbaDiscos::abrirCriarParticao()
     const QString chave = QStringLiteral("discos:particao-criar:") + disco;
     if (!comecarOrdem(chave, botaoCriar))
         return;
-    dd::criarParticao(this, disco, tipo, tamanho, concluir(chave));
+    dd::criarParticao(this, disco, tipo, tamanho,
+                      concluir(chave, {}, [this, disco, digitada](const dominio::ResultadoDeAlteracao& r) {
+                          criarParticaoEm(disco, {digitada, r});
+                      }));
 }
 
 } // namespace zuna

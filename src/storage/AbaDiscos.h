@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/PaginaDeAba.h"
 #include "storage/Discos.h"
@@ -70,25 +71,36 @@ public:
     // The changes. A partition action acts on the partition (and its disk)
     // that the row was built for.
     void alternarMontagem(dominio::discos::Particao particao, bool montada);
-    void confirmarFormatar(dominio::discos::Particao particao);
+    // The three editors (the file system, the partition table, the new
+    // partition) open again on what the user chose and typed when the
+    // appliance refuses the change, with its reason (`recusada`).
+    void confirmarFormatar(dominio::discos::Particao particao, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemoverParticao(QString disco, dominio::discos::Particao particao);
     void prepararDiscoNovo();
+    void prepararDisco(const QString& disco, const avisoNoCampo::EdicaoRecusada& recusada);
     void confirmarLimparDisco();
     void abrirCriarParticao();
+    void criarParticaoEm(const QString& disco, const avisoNoCampo::EdicaoRecusada& recusada);
+
+    // An editor opened again after a refusal (its change's answer).
+    using Reabrir = std::function<void(const dominio::ResultadoDeAlteracao&)>;
 
     // The completion of every disk change. A confirmation code
     // ("precisa_confirmar", "dados_no_disco_cru") on a change that handed its
     // resend asks for the typed disk name and sends that same request again;
-    // anything else completes on the frame (message or error, then reload).
+    // anything else completes on the frame (message or error, then reload;
+    // a refusal of a change made in an editor, `reabrir`, opens it again).
     // `chave`: the change's order (Tela::comecarOrdem), which a resend keeps
     // in flight and every other outcome ends.
     void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {},
-                    const QString& chave = QString());
+                    const QString& chave = QString(), const Reabrir& reabrir = {});
     // The outcome on the frame: message or error, then reload (the question
-    // of a confirmation code that was not asked stays on the notice line).
-    void concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave);
+    // of a confirmation code that was not asked stays on the notice line);
+    // with `reabrir`, as an editor's save (PaginaDeAba::concluirEditor).
+    void concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave,
+                             const Reabrir& reabrir = {});
     // The change callback of the order `chave` that ends in aoConcluir with `reenvio`.
-    dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {});
+    dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {}, Reabrir reabrir = {});
     // The typed confirmation before a resend: true when the user typed `disco`.
     bool confirmarReenvio(const QString& erro, const QString& disco);
     // The typed confirmation of every destructive change; true when confirmed.
@@ -107,7 +119,8 @@ private:
     void ajustarBotoesDoDisco(bool ro);
     void mostrarParticoes(const QList<dominio::discos::Particao>& particoes);
     void enviarLimpeza(const QString& disco, int confirmar);
-    void enviarInicializacao(const QString& disco, dominio::discos::TipoDeTabela esquema, int confirmar);
+    void enviarInicializacao(const QString& disco, dominio::discos::TipoDeTabela esquema, int confirmar,
+                             const Reabrir& reabrir);
     static void esvaziar(QVBoxLayout* caixa);
     void ajustarAlturaDoHardware();
 

@@ -8,9 +8,9 @@
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -88,9 +88,8 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
     connect(botaoVerificarAgora, &QAbstractButton::clicked, this, &AbaPoolsZfs::verificarAgora);
     connect(botaoImportar, &QAbstractButton::clicked, this, [this] { importarPool(); });
     connect(botaoCriarPool, &QAbstractButton::clicked, this, &AbaPoolsZfs::abrirCriarPool);
-    caixa->addWidget(montarCabecalho(QStringLiteral("ZPOOLS"),
-                                     {botaoVerificarAgora, botaoVerificacaoMensal, botaoImportar, botaoCriarPool},
-                                     this));
+    caixa->addWidget(montarCabecalho(
+        QStringLiteral("ZPOOLS"), {botaoVerificarAgora, botaoVerificacaoMensal, botaoImportar, botaoCriarPool}, this));
 
     tabelaDePools = criarTabela(this,
                                 {QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Usado"),
@@ -187,10 +186,12 @@ void AbaPoolsZfs::aplicarPools(const QList<zfs::Pool>& pools, QList<LinhaDaTabel
         saude.principal = true;
         return QList<AcaoDaLinha>{
             saude,
-            acaoDeTexto(QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar, [this, nome] { verificarPool(nome); },
-                        QStringLiteral("Procura corrupção silenciosa nos dados (scrub)")),
-            acaoDeTexto(QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar, [this, nome] { exportarPool(nome); },
-                        QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)")),
+            acaoDeTexto(
+                QStringLiteral("Verificar"), BotaoCyber::Neutra, podeAlterar, [this, nome] { verificarPool(nome); },
+                QStringLiteral("Procura corrupção silenciosa nos dados (scrub)")),
+            acaoDeTexto(
+                QStringLiteral("Exportar"), BotaoCyber::Neutra, podeAlterar, [this, nome] { exportarPool(nome); },
+                QStringLiteral("Solta o pool deste equipamento (os dados ficam nos discos)")),
             acaoDeTexto(QStringLiteral("Destruir"), BotaoCyber::Perigo, podeAlterar,
                         [this, nome] { destruirPool(nome); })};
     });
@@ -360,7 +361,7 @@ void AbaPoolsZfs::abrirCriarPool()
     });
 }
 
-void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
+void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     QList<zfs::DiscoLivre> livres;
     for (const zfs::DiscoLivre& d : discos)
@@ -375,6 +376,7 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
     QString nome;
     QString valor;
     QStringList escolhidos;
+    Dialogo::Digitacao digitada;
     {
         Dialogo d(QStringLiteral("Criar pool"), this);
         d.acrescentarTexto(QStringLiteral("Um pool junta discos num espaço só. Escolha o arranjo conforme quanta "
@@ -390,6 +392,8 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
                 textoDeCaixa(QStringLiteral("%1  (%2)").arg(disco.nome, formatarTamanho(disco.tamanho))), false);
         d.acrescentarTexto(QStringLiteral("Os discos escolhidos serão <b>apagados</b> para formar o pool."),
                            Rotulo::Perigo);
+        // Opened again after a refusal: what the user typed and chose, and why.
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}, {QStringLiteral("type"), arranjo}}, recusada);
         d.definirConferencia([campo, arranjo, caixas]() -> QString {
             if (campo->valor().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao pool.");
@@ -414,6 +418,7 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         }
         nome = campo->valor().trimmed();
         valor = arranjo->currentData().toString();
+        digitada = d.digitacao();
         for (int i = 0; i < caixas.size(); ++i)
             if (caixas.at(i)->isChecked())
                 escolhidos << livres.at(i).nome;
@@ -427,7 +432,14 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos)
         terminarOrdem(kOrdemDeCriar);
         return;
     }
-    zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos, concluirOrdem(kOrdemDeCriar));
+    // Refused, the editor opens again on the same disks, as a new order.
+    zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos,
+                   concluirEditor(
+                       [this, discos, digitada](const dominio::ResultadoDeAlteracao& r) {
+                           if (comecarOrdem(kOrdemDeCriar, botaoCriarPool))
+                               criarPoolCom(discos, {digitada, r});
+                       },
+                       {}, kOrdemDeCriar));
 }
 
 } // namespace zuna

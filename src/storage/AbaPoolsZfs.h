@@ -56,7 +56,9 @@ public:
     static LinhaDaTabela linhaDoPool(const dominio::zfs::Pool& pool);
 
 private:
-    void criarPoolCom(const QList<dominio::zfs::DiscoLivre>& discos);
+    // The creation editor on the disks read; after a refusal, on what the
+    // user typed and chose (`recusada`).
+    void criarPoolCom(const QList<dominio::zfs::DiscoLivre>& discos, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     TabelaCyber* tabelaDePools = nullptr;
     BotaoCyber* botaoVerificacaoMensal = nullptr;

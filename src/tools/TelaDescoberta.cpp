@@ -359,7 +359,7 @@ QString TelaDescoberta::motivoParaNaoResgatar(bool temMac) const
     return {};
 }
 
-void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
+void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
@@ -400,6 +400,13 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     campoUsuario->definirValor(QStringLiteral("root"));
     CampoCyber* campoSenha =
         d.acrescentarCampoRotulado(QStringLiteral("Senha"), QStringLiteral("a senha do equipamento"), true);
+    // Opened again after a refusal: what the user typed, and why.
+    avisoNoCampo::reabrirDialogo(d,
+                                 {{QStringLiteral("ip"), campoEndereco},
+                                  {QStringLiteral("cidr"), campoMascara},
+                                  {QStringLiteral("usuario"), campoUsuario},
+                                  {QStringLiteral("senha"), campoSenha}},
+                                 recusada);
     d.definirConferencia([=] {
         return ds::validarResgate(placaDoResgate, mac, campoEndereco->valor(), campoMascara->valor(),
                                   campoUsuario->valor(), campoSenha->valor());
@@ -412,6 +419,7 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     const QString usuario = campoUsuario->valor();
     const QString senha = campoSenha->valor();
     campoSenha->clear();
+    const Dialogo::Digitacao digitada = d.digitacao();
     // The dialog ran an event loop: the session may have changed meanwhile.
     if (recusarSeSomenteLeitura() || ocupado || !comecarOrdem(kOrdemResgatar))
         return;
@@ -422,11 +430,14 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome)
     // Whoever waits behind it is told what runs.
     const Sessao::Descricao trabalho(QStringLiteral("resgate do equipamento %1").arg(mac));
     ds::resgatar(this, placaDoResgate, mac, endereco, mascara, usuario, senha,
-                 [this, endereco, mascara](bool ok, const ds::Resgate& r, const QString& erro) {
+                 [this, endereco, mascara, mac, nome, digitada](bool ok, const ds::Resgate& r, const QString& erro) {
                      terminarOrdem(kOrdemResgatar);
                      linhaResgate->setVisible(false);
                      if (!ok) {
-                         mostrarAviso(erro, Rotulo::Perigo);
+                         // The editor opens again on what was typed, with the reason.
+                         concluirEditor([this, mac, nome, digitada](const dominio::ResultadoDeAlteracao& recusa) {
+                             abrirResgate(mac, nome, {digitada, recusa});
+                         })({false, QString(), erro});
                          return;
                      }
                      const QString feito =

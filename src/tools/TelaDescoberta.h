@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/AvisoNoCampo.h"
 #include "shell/Tela.h"
 #include "tools/Descoberta.h"
 
@@ -40,7 +41,9 @@ private:
     // The search itself; `limparSituacao` false keeps the status line (after a rescue).
     void procurarAgora(bool limparSituacao);
     void mostrarBusca(const dominio::descoberta::Busca& b);
-    void abrirResgate(const QString& mac, const QString& nome);
+    // The rescue editor; refused, it opens again on what was typed (never
+    // the password) with the appliance's reason.
+    void abrirResgate(const QString& mac, const QString& nome, const avisoNoCampo::EdicaoRecusada& recusada = {});
     void aplicarEstadoDoProcurar();
     // Why a row's "dar endereço" is off (empty: on); the rows' actions are
     // painted from it. `temMac`: the row's appliance answered with its

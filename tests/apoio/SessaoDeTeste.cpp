@@ -51,8 +51,15 @@ QString ChavesDeTeste::arquivo() const
 // appliance confirmed in the words of what changed.
 void vigiarAlteracoes(EquipamentoSimulado& eq)
 {
+    vigiarAlteracoes(eq, {});
+}
+
+void vigiarAlteracoes(EquipamentoSimulado& eq, std::function<void(const QString& comando)> aoEnviar)
+{
     Sessao::instancia()->observarPedidos(
-        [alvo = QPointer<EquipamentoSimulado>(&eq)](const QString& comando, bool alteracao) {
+        [alvo = QPointer<EquipamentoSimulado>(&eq), aoEnviar](const QString& comando, bool alteracao) {
+            if (alteracao && aoEnviar)
+                aoEnviar(comando);
             if (!alvo || !alvo->equipamento().alteraOQueGuarda(comando))
                 return;
             QByteArray texto;
@@ -104,10 +111,10 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
     bool ok = false;
     bool terminou = false;
     int confiancas = 0;
-    bool retornoDaConfianca = false;   // a login with the trusted key follows the current refusal
+    bool retornoDaConfianca = false; // a login with the trusted key follows the current refusal
     QStringList recusas;
 
-    QObject guarda;   // ends both connections on return
+    QObject guarda; // ends both connections on return
     QObject::connect(s, &Sessao::chaveNaoConfirmada, &guarda, [&](const ChaveDoEquipamento& chave) {
         if (++confiancas > kConfiancasNoMaximo)
             return;

@@ -40,6 +40,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zuna::teste {
 
 class ChavesDeTeste {
@@ -51,7 +53,7 @@ public:
     ChavesDeTeste& operator=(const ChavesDeTeste&) = delete;
 
     bool valida() const { return pasta.isValid(); }
-    QString arquivo() const;   // the known-hosts file in use
+    QString arquivo() const; // the known-hosts file in use
 
 private:
     QTemporaryDir pasta;
@@ -66,6 +68,10 @@ bool entrarNaSessao(EquipamentoSimulado& eq, const QString& usuario);
 // dominio::pedirAlteracao and its kin do), fails the running test: a loss
 // right behind such a change could not name what the appliance confirmed.
 void vigiarAlteracoes(EquipamentoSimulado& eq);
+// The same, and `aoEnviar(comando)` runs for each change the session sends
+// (marked as one), on the GUI thread, before it leaves for the appliance: a
+// test may set the appliance's answer to it (EquipamentoSimulado::definirFalha).
+void vigiarAlteracoes(EquipamentoSimulado& eq, std::function<void(const QString& comando)> aoEnviar);
 
 // The start of every test against the simulated appliance through the
 // session: the accounts "admin" (level total) and "leitor" (leitura), the

@@ -4,7 +4,9 @@
 // looking at its tables and buttons, and walking a screen's tabs.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "app/ModoNormal.h"
+#include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 
@@ -127,6 +130,92 @@ inline QList<QPointer<QAbstractButton>> botoesAoAlcance(Tela* tela)
             botoes << b;
     }
     return botoes;
+}
+
+// One way a user opens what the screen offers: a kit button of the screen
+// (outside tables), or Enter on the first row of a table (the row's main
+// action, as a user runs it from the keyboard). `seguir` does it now and
+// gives false, doing nothing, when it cannot be done now: the button or
+// table is gone, hidden or unavailable, the table is empty, or the session
+// ended. It may be followed again (the same button, the same row).
+struct CaminhoNaTela {
+    QString nome;
+    bool botao = false;
+    std::function<bool()> seguir;
+    const QObject* alvo = nullptr; // the button or the table
+};
+
+// How many of a table's first rows caminhosNaTela looks at for actions.
+constexpr int kLinhasComAcoes = 20;
+
+// The ways the screen offers as its current tab shows it, in order: its
+// buttons first (each once across calls: a button followed goes into
+// `seguidos`, which the caller keeps for the whole walk of the screen), then
+// each table's first row; with `acoesDasLinhas`, also each other action
+// (not a switch) of the table's first rows, chosen from the menu of the
+// first row that offers it.
+inline QList<CaminhoNaTela> caminhosNaTela(Tela* tela, QList<QAbstractButton*>& seguidos, bool acoesDasLinhas = false)
+{
+    QList<CaminhoNaTela> caminhos;
+    if (!tela)
+        return caminhos;
+    const auto botoes = tela->findChildren<QAbstractButton*>();
+    for (QAbstractButton* b : botoes) {
+        if ((!qobject_cast<BotaoCyber*>(b) && !qobject_cast<BotaoDeAcao*>(b)) || dentroDeTabela(b)
+            || seguidos.contains(b))
+            continue;
+        caminhos.append({nomeDoBotao(b), true,
+                         [b = QPointer<QAbstractButton>(b), &seguidos] {
+                             if (!b || !b->isVisible() || !b->isEnabled() || !Sessao::instancia()->conectado())
+                                 return false;
+                             if (!seguidos.contains(b.data()))
+                                 seguidos << b.data();
+                             b->click();
+                             return true;
+                         },
+                         b});
+    }
+    const auto tabelas = tela->findChildren<TabelaCyber*>();
+    for (TabelaCyber* t : tabelas)
+        caminhos.append({QStringLiteral("Enter na primeira linha de %1").arg(nomeDaTabela(t)), false,
+                         [t = QPointer<TabelaCyber>(t)] {
+                             if (!t || !t->isVisible() || t->model()->rowCount() == 0
+                                 || !Sessao::instancia()->conectado())
+                                 return false;
+                             t->setFocus(Qt::TabFocusReason);
+                             t->setCurrentIndex(t->model()->index(0, 0));
+                             QTest::keyClick(t, Qt::Key_Return);
+                             return true;
+                         },
+                         t});
+    for (TabelaCyber* t : tabelas) {
+        if (!acoesDasLinhas || !t->isVisible() || t->model()->rowCount() == 0)
+            continue;
+        // Each action of the first rows, on the first row that offers it.
+        QStringList chaves;
+        for (int linha = 0; linha < qMin(t->model()->rowCount(), kLinhasComAcoes); ++linha) {
+            const QList<AcaoDaLinha> acoes = t->acoes(linha);
+            for (const AcaoDaLinha& acao : acoes) {
+                if (acao.principal || acao.forma == AcaoDaLinha::Forma::Caixa || !acao.habilitada
+                    || chaves.contains(acao.chave))
+                    continue;
+                chaves << acao.chave;
+                caminhos.append({QStringLiteral("%1 numa linha de %2").arg(acao.texto, nomeDaTabela(t)), false,
+                                 [t = QPointer<TabelaCyber>(t), chave = acao.chave] {
+                                     if (!t || !t->isVisible() || !Sessao::instancia()->conectado())
+                                         return false;
+                                     for (int l = 0; l < qMin(t->model()->rowCount(), kLinhasComAcoes); ++l) {
+                                         const std::optional<AcaoDaLinha> a = t->acao(l, chave);
+                                         if (a && a->habilitada && !a->principal)
+                                             return acionarPeloMenu(t, l, chave);
+                                     }
+                                     return false;
+                                 },
+                                 t});
+            }
+        }
+    }
+    return caminhos;
 }
 
 // How `percorrerAbas` goes through a screen's tabs.

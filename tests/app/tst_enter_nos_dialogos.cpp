@@ -276,43 +276,28 @@ void TesteEnterNosDialogos::teclasSoMudamOControle()
 
     QList<QAbstractButton*> vistos;
     const auto abrirOsDialogos = [&](const QString& onde) {
-        if (!tela)
-            return;
-        const auto botoes = tela->findChildren<QAbstractButton*>();
-        QList<QPointer<QAbstractButton>> aApertar;
-        for (QAbstractButton* b : botoes)
-            if ((qobject_cast<BotaoCyber*>(b) || qobject_cast<BotaoDeAcao*>(b)) && !teste::dentroDeTabela(b)
-                && !vistos.contains(b))
-                aApertar << b;
-        for (const QPointer<QAbstractButton>& b : std::as_const(aApertar)) {
-            if (!b || !b->isVisible() || !b->isEnabled() || !Sessao::instancia()->conectado())
-                continue;
-            vistos << b.data();
+        // Each button of the screen, then the main action of each table's
+        // first row, by Enter as a user runs it.
+        const QList<teste::CaminhoNaTela> caminhos = teste::caminhosNaTela(tela, vistos);
+        for (const teste::CaminhoNaTela& caminho : caminhos) {
+            if (!tela)
+                return;
             experimentarCada();
             const int antes = int(titulos.size());
-            b->click();
+            if (!caminho.seguir())
+                continue;
             teste::esperarSemPedidos(30000);
             if (titulos.size() > antes)
-                qInfo().noquote() << QStringLiteral("%1: \"%2\" abriu %3")
-                                         .arg(onde, teste::nomeDoBotao(b), titulos.mid(antes).join(" | "));
+                qInfo().noquote() << QStringLiteral("%1: %2 abriu %3")
+                                         .arg(onde,
+                                              caminho.botao ? QStringLiteral("\"%1\"").arg(caminho.nome)
+                                                            : QStringLiteral("Enter na primeira linha"),
+                                              titulos.mid(antes).join(" | "));
+            if (!caminho.botao)
+                continue;
             if (Sessao::instancia()->emCurso().bilhete != 0 && Sessao::instancia()->pedidosPendentes() == 0)
                 Sessao::instancia()->pararFluxo();
             teste::esperarSemPedidos(30000);
-        }
-        // The main action of each table's first row, by Enter as a user runs it.
-        const auto tabelas = tela->findChildren<TabelaCyber*>();
-        for (TabelaCyber* t : tabelas) {
-            if (!t->isVisible() || t->model()->rowCount() == 0 || !Sessao::instancia()->conectado())
-                continue;
-            experimentarCada();
-            const int antes = int(titulos.size());
-            t->setFocus(Qt::TabFocusReason);
-            t->setCurrentIndex(t->model()->index(0, 0));
-            QTest::keyClick(t, Qt::Key_Return);
-            teste::esperarSemPedidos(30000);
-            if (titulos.size() > antes)
-                qInfo().noquote()
-                    << QStringLiteral("%1: Enter na primeira linha abriu %2").arg(onde, titulos.mid(antes).join(" | "));
         }
     };
 

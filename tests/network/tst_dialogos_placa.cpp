@@ -9,11 +9,11 @@
 #include "shell/LinhaDeAviso.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::TelaInterfaces;
 using zuna::teste::DialogoAberto;
@@ -91,12 +91,13 @@ private slots:
             const QComboBox* velocidade = d.seletor(QStringLiteral("Velocidade"));
             QVERIFY(velocidade);
             QCOMPARE(velocidade->currentText(), QStringLiteral("(não mexer)"));
-            QCOMPARE(opcoesDe(velocidade), (QStringList{"(não mexer)", "autoselect  (deixar a placa negociar)",
-                                                        "1000baseT", "100baseTX", "10baseT/UTP"}));
+            QCOMPARE(opcoesDe(velocidade),
+                     (QStringList{"(não mexer)", "autoselect  (deixar a placa negociar)", "1000baseT", "100baseTX",
+                                  "10baseT/UTP"}));
             QVERIFY(!d.seletor(QStringLiteral("Interface pai")));
             QVERIFY(!d.campo(QStringLiteral("VLAN ID")));
             QVERIFY(d.campo(QStringLiteral("deixe vazio para não renomear"))->text().isEmpty());
-            QCOMPARE(d.textos().size(), 1);   // only the rename note: this is not the own card
+            QCOMPARE(d.textos().size(), 1); // only the rename note: this is not the own card
             QVERIFY(d.confirmar());
         });
         configurar(QStringLiteral("em1"), usuario);
@@ -124,8 +125,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Aplicado: descrição, MTU, nome da placa."),
                                   10000);
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Ok);
-        QCOMPARE(mudancas(), (QStringList{kP + "'descricao' 'em1' 'Fibra'", kP + "'mtu' 'em1' '1500'",
-                                          kP + "'renomear' 'em1' 'wan0'"}));
+        QCOMPARE(
+            mudancas(),
+            (QStringList{kP + "'descricao' 'em1' 'Fibra'", kP + "'mtu' 'em1' '1500'", kP + "'renomear' 'em1' 'wan0'"}));
         QTRY_VERIFY_WITH_TIMEOUT(!placa(QStringLiteral("wan0")).nome.isEmpty(), 10000);
     }
 
@@ -154,7 +156,8 @@ private slots:
                                        << "Falhou ao mudar MTU: Recusado. — o que já tinha sido aplicado (descrição) "
                                           "continua aplicado."
                                        << 2;
-        QTest::newRow("primeiro passo") << "descricao" << "Falhou ao mudar descrição: Recusado." << 1;
+        QTest::newRow("primeiro passo") << "descricao"
+                                        << "Falhou ao mudar descrição: Recusado." << 1;
     }
     void falhaNoMeio()
     {
@@ -170,11 +173,25 @@ private slots:
             d.marcar(QStringLiteral("Modo promíscuo (recebe o que não é para ela)"), true);
             QVERIFY(d.confirmar());
         });
+        // The dialog opens again on what was typed, with the reason.
+        QString descricaoDeNovo, mtuDeNovo;
+        bool promiscuoDeNovo = false;
+        QStringList textosDeNovo;
+        usuario.responder([&](DialogoAberto& d) {
+            descricaoDeNovo = d.campo(QStringLiteral("Descrição"))->text();
+            mtuDeNovo = d.campo(QStringLiteral("MTU"))->text();
+            promiscuoDeNovo = d.caixa(QStringLiteral("Modo promíscuo (recebe o que não é para ela)"))->isChecked();
+            textosDeNovo = d.textos();
+            d.cancelar();
+        });
         configurar(QStringLiteral("em1"), usuario);
         QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), texto, 10000);
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Perigo);
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().last() == kP + "'listar'", 10000);   // the cards are read again
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
+        QCOMPARE(descricaoDeNovo, QStringLiteral("Fibra"));
+        QCOMPARE(mtuDeNovo, QStringLiteral("1500"));
+        QVERIFY(promiscuoDeNovo);
+        QVERIFY2(textosDeNovo.contains(texto), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
         QCOMPARE(mudancas().size(), enviadas);
         QVERIFY(!mudancas().join(QLatin1Char('\n')).contains(QLatin1String("promiscuo")));
     }
@@ -182,7 +199,7 @@ private slots:
     void validacao()
     {
         mudarPlaca(QStringLiteral("em2"), [](QJsonObject& p) {
-            p.insert(QLatin1String("mac"), QStringLiteral("01:00:5E:00:00:01"));   // a form validarMac refuses
+            p.insert(QLatin1String("mac"), QStringLiteral("01:00:5E:00:00:01")); // a form validarMac refuses
             p.remove(QLatin1String("mtu"));
         });
         tela->recarregar();
@@ -201,7 +218,7 @@ private slots:
             QCOMPARE(d.erro(), QStringLiteral("Nome de placa inválido."));
             d.preencher(QStringLiteral("deixe vazio para não renomear"), QString());
             d.escolher(QStringLiteral("Velocidade"), QStringLiteral("autoselect"));
-            QVERIFY(d.confirmar());   // the unchanged group address is not checked
+            QVERIFY(d.confirmar()); // the unchanged group address is not checked
         });
         configurar(QStringLiteral("em2"), usuario);
         QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Aplicado: MTU, velocidade."), 10000);
@@ -288,7 +305,7 @@ private slots:
         tela = nullptr;
         QTest::qWait(800);
         QCOMPARE(mudancas(), QStringList{kP + "'descricao' 'em1' 'Fibra'"});
-        tela = new TelaInterfaces;   // for cleanup
+        tela = new TelaInterfaces; // for cleanup
     }
 
     void somenteLeitura()

@@ -2,16 +2,17 @@
 // appliance: the adjustment's properties and their chain, dataset creation,
 // snapshots taken, rolled back and destroyed, and a read-only run.
 
+#include "AcoesDaCelula.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
+#include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
-#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDatasetsZfs.h"
 #include "storage/AbaSnapshotsZfs.h"
@@ -166,8 +167,7 @@ private slots:
         QCOMPARE(datasets()->tabelaDeDatasets->rowCount(), 5);
         const int l = linhaCom(datasets()->tabelaDeDatasets, AbaDatasetsZfs::ColNome, QStringLiteral("dados/backup"));
         QCOMPARE(datasets()->tabelaDeDatasets->texto(l, AbaDatasetsZfs::ColUsado), QStringLiteral("800.0 GB"));
-        QCOMPARE(datasets()->tabelaDeDatasets->texto(l, AbaDatasetsZfs::ColMontadoEm),
-                 QStringLiteral("/dados/backup"));
+        QCOMPARE(datasets()->tabelaDeDatasets->texto(l, AbaDatasetsZfs::ColMontadoEm), QStringLiteral("/dados/backup"));
         QCOMPARE(datasets()->listaDePools.size(), 3);
         eq.limparComandos();
         painel()->abas->mostrar(QStringLiteral("snapshots"));
@@ -350,12 +350,34 @@ private slots:
             d.preencher(QStringLiteral("Montado em"), QStringLiteral("/mnt/b"));
             QVERIFY(d.confirmar());
         });
+        // Refused, the editor opens again on what was typed, the reason
+        // beside the property refused; nothing is read over it.
+        QString cotaDeNovo, montagemDeNovo, compressaoDeNovo, aoLadoDaRecusada;
+        if (!ok)
+            usuario.responder([&](DialogoAberto& d) {
+                cotaDeNovo = d.campo(QStringLiteral("Cota"))->text();
+                montagemDeNovo = d.campo(QStringLiteral("Montado em"))->text();
+                compressaoDeNovo = d.seletor(QStringLiteral("Compressão"))->currentData().toString();
+                aoLadoDaRecusada = recusada == QLatin1String("quota")
+                    ? avisoNoCampo::texto(d.campo(QStringLiteral("Cota")))
+                    : avisoNoCampo::texto(d.seletor(QStringLiteral("Compressão")));
+                d.cancelar();
+            });
         botaoDoDataset(QStringLiteral("dados/backup"), 1)->click();
         QVERIFY(esperarTudo());
         QStringList esperadas;
         for (const QString& m : enviadas)
             esperadas << linhaDePropriedade(QStringLiteral("dados/backup"), m);
-        QCOMPARE(eq.linhas(), esperadas + kLeituraDeDatasets);
+        if (ok) {
+            QCOMPARE(eq.linhas(), esperadas + kLeituraDeDatasets);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
+            QCOMPARE(eq.linhas(), esperadas);
+            QCOMPARE(cotaDeNovo, QStringLiteral("2T"));
+            QCOMPARE(montagemDeNovo, QStringLiteral("/mnt/b"));
+            QCOMPARE(compressaoDeNovo, QStringLiteral("lz4"));
+            QCOMPARE(aoLadoDaRecusada, aviso()->texto());
+        }
         QTEST(aviso()->texto(), "mensagem");
         QCOMPARE(aviso()->cor(), ok ? Rotulo::Ok : Rotulo::Perigo);
     }
@@ -526,7 +548,8 @@ private slots:
             s.nome = dataset + QLatin1Char('@') + nome;
             return s;
         };
-        lidos << snapshot(QStringLiteral("t/d"), QStringLiteral("s0")) << snapshot(QStringLiteral("t/e"), QStringLiteral("x"));
+        lidos << snapshot(QStringLiteral("t/d"), QStringLiteral("s0"))
+              << snapshot(QStringLiteral("t/e"), QStringLiteral("x"));
         for (int i = 1; i <= maisNovos; ++i)
             lidos << snapshot(QStringLiteral("t/d"), QStringLiteral("s%1").arg(i))
                   << snapshot(QStringLiteral("t/e"), QStringLiteral("y%1").arg(i));

@@ -2,6 +2,7 @@
 // dialog seam: what each dialog says, the typed word, the exact command, the
 // change in the simulated appliance, and the completion.
 
+#include "AcoesDaCelula.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
@@ -10,7 +11,6 @@
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
-#include "AcoesDaCelula.h"
 #include "simulador/ferramentas/storage/Armazenamento.h"
 #include "storage/AbaDiscos.h"
 #include "storage/TelaDiscos.h"
@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -384,13 +385,21 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         usuario.digitarEConfirmar(QStringLiteral("ada4p2"));
+        // The refusal opens the file system's editor again, with the reason.
+        QStringList textosDeNovo;
+        usuario.responder([&](DialogoAberto& d) {
+            textosDeNovo = d.textos();
+            d.cancelar();
+        });
         prepararCom(QStringLiteral("ada4"));
         aba()->confirmarFormatar(aba()->info.particoes.at(1));
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(usuario.vistos().size(), 2);
-        QCOMPARE(eq.linhas().first(),
-                 linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')")));
-        conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
+        QCOMPARE(usuario.vistos().at(2).titulo, QStringLiteral("Formatar ada4p2"));
+        QVERIFY(textosDeNovo.contains(QStringLiteral("Confirme a formatação de ada4p2.")));
+        QCOMPARE(
+            eq.linhas(),
+            QStringList{linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')"))});
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Confirme a formatação de ada4p2."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
     }
@@ -437,15 +446,31 @@ private slots:
             d.digitarConfirmacao(QStringLiteral("ada4"));
             QVERIFY(d.confirmar());
         });
+        // Refused, the editor opens again on the type and size chosen, with the reason.
+        QString tamanhoDeNovo;
+        QString tipoDeNovo;
+        QStringList textosDeNovo;
+        if (digitado == QLatin1String("metade"))
+            usuario.responder([&](DialogoAberto& d) {
+                tamanhoDeNovo = d.campo(QStringLiteral("tamanho (ex: 10G — vazio = o espaço livre todo)"))->text();
+                tipoDeNovo = d.seletor(QStringLiteral("Tipo"))->currentData().toString();
+                textosDeNovo = d.textos();
+                d.cancelar();
+            });
         prepararCom(QStringLiteral("ada4"));
         aba()->botaoCriar->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral("'particao-criar' '%1'").arg(enviado)));
-        conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
         if (digitado == QLatin1String("metade")) {
+            QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
+            QCOMPARE(eq.linhas().size(), 1); // nothing read over the typing
+            QCOMPARE(tamanhoDeNovo, digitado);
+            QCOMPARE(tipoDeNovo, tipo);
+            QVERIFY2(textosDeNovo.contains(tela->linhaDeAviso()->texto()), qPrintable(textosDeNovo.join('\n')));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
             QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
         } else {
+            conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
             QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1).last(), QStringLiteral("ada4p3"));
             QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 2).last(), tipo);
