@@ -288,7 +288,7 @@ QStringList valoresParaOCampo(const QWidget* w, int ordem)
         valores << QStringLiteral("5M");
     else if (fala({"e-mail", "email"}))
         valores << QStringLiteral("zuna@exemplo.com.br");
-    else if (fala({"caminho", "pasta", "path", "diretório"}))
+    else if (fala({"caminho", "pasta", "path", "diretório", "arquivo"}))
         valores << QStringLiteral("/mnt/zuna77");
     else if (fala({"minutos", "segundos", "intervalo", "dias", "horas", "quantidade", "máximo", "mínimo", "número",
                    "tempo", "prioridade", "peso"}))
@@ -432,13 +432,14 @@ protected:
     // One way followed: the editor it opened and what became of its save.
     struct Tentativa {
         bool longe = false;
-        QString editor;           // the editor's title, once one was typed into
-        QStringList digitada;     // what its fields showed as it was confirmed
-        QString naoAceitou;       // why it never accepted what the walk typed
-        bool enviada = false;     // a change went out after it
-        bool voltou = false;      // (longe) the user is back on the screen
-        int reaberturas = 0;      // times it opened again after the save
-        int reaberturasLonge = 0; // ... while the user was on another screen
+        QString editor;            // the editor's title, once one was typed into
+        QStringList digitada;      // what its fields showed as it was confirmed
+        QString naoAceitou;        // why it never accepted what the walk typed
+        QString naoPodeNestaLinha; // why it cannot save on the row it was opened on, whatever is typed
+        bool enviada = false;      // a change went out after it
+        bool voltou = false;       // (longe) the user is back on the screen
+        int reaberturas = 0;       // times it opened again after the save
+        int reaberturasLonge = 0;  // ... while the user was on another screen
         QStringList faltas;
     };
 
@@ -513,7 +514,16 @@ protected:
             QStringList nomes;
             for (const QWidget* w : campos)
                 nomes << nomeDoCampoDaRecusa(w);
-            t->naoAceitou = QStringLiteral("%1 (campos: %2)").arg(d.erro(), nomes.join(QLatin1String(", ")));
+            // A complaint that names no field is about the row the editor
+            // was opened on (a running machine has no snapshot taken):
+            // no typing saves it there.
+            const QString queixa = semAcentoDaRecusa(d.erro());
+            bool citaCampo = false;
+            for (const QWidget* w : campos)
+                for (const QString& p : palavrasDoCampoDaRecusa(w))
+                    citaCampo = citaCampo || queixa.contains(p);
+            (citaCampo ? t->naoAceitou : t->naoPodeNestaLinha) =
+                QStringLiteral("%1 (campos: %2)").arg(d.erro(), nomes.join(QLatin1String(", ")));
             fecharDaRecusa(d);
             return;
         }
@@ -622,6 +632,10 @@ protected:
                 if (!seguiu || perto.editor.isEmpty())
                     continue;
                 const QString nome = QStringLiteral("%1: \"%2\" (%3)").arg(onde, perto.editor, caminho.nome);
+                if (!perto.naoPodeNestaLinha.isEmpty()) {
+                    qInfo().noquote() << nome << "não salva nesta linha:" << perto.naoPodeNestaLinha;
+                    continue;
+                }
                 if (!perto.naoAceitou.isEmpty()) {
                     faltas << QStringLiteral("%1: o passeio não achou o que digitar: %2").arg(nome, perto.naoAceitou);
                     continue;
