@@ -517,11 +517,13 @@ protected:
             // A complaint that names no field is about the row the editor
             // was opened on (a running machine has no snapshot taken):
             // no typing saves it there.
+            // (A word the title holds too names the object, not the field.)
             const QString queixa = semAcentoDaRecusa(d.erro());
+            const QString doTitulo = semAcentoDaRecusa(titulo);
             bool citaCampo = false;
             for (const QWidget* w : campos)
                 for (const QString& p : palavrasDoCampoDaRecusa(w))
-                    citaCampo = citaCampo || queixa.contains(p);
+                    citaCampo = citaCampo || (queixa.contains(p) && !doTitulo.contains(p));
             (citaCampo ? t->naoAceitou : t->naoPodeNestaLinha) =
                 QStringLiteral("%1 (campos: %2)").arg(d.erro(), nomes.join(QLatin1String(", ")));
             fecharDaRecusa(d);
