@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,16 +129,26 @@ QString validarContaNova(const QList<Conta>& contas, const Conta& nova)
     return QString();
 }
 
+namespace {
+// Whether `nome`, trimmed, is `reservado` in any case. Compared in place: a
+// name of megabytes read from the appliance costs nothing (no lower-case
+// copy of it), as these run for each base at each fill.
+bool mesmoNome(const QString& nome, const QString& reservado)
+{
+    const QStringView t = QStringView(nome).trimmed();
+    return t.size() == reservado.size() && t.compare(reservado, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 bool ehBaseDoSistema(Motor motor, const QString& nome)
 {
-    const QString t = nome.trimmed().toLower();
-    return !t.isEmpty() && basesDoSistema(motor).contains(t);
+    const QStringList sistema = basesDoSistema(motor);
+    return std::any_of(sistema.cbegin(), sistema.cend(), [&](const QString& s) { return mesmoNome(nome, s); });
 }
 
 bool ehContaDeAdministrador(Motor motor, const QString& nome)
 {
-    const QString t = nome.trimmed().toLower();
-    return !t.isEmpty() && t == contaDeAdministrador(motor);
+    return mesmoNome(nome, contaDeAdministrador(motor));
 }
 
 OpcoesDeTexto privilegiosPredefinidos()

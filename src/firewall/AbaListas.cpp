@@ -64,6 +64,21 @@ QList<QPair<QString, QString>> lerEnderecos(const QPlainTextEdit* editor)
     return editor ? lerEnderecosDoTexto(Dialogo::textoDeVariasLinhas(editor)) : QList<QPair<QString, QString>>();
 }
 
+// The addresses an editor's box stands for: the list's entries as read while
+// the box is untouched (no text of them is built or parsed again), else what
+// the box holds.
+QList<QPair<QString, QString>> enderecosDoEditor(const QPlainTextEdit* editor, const lis::Lista& lista)
+{
+    if (editor && !Dialogo::variasLinhasEditadas(editor)) {
+        QList<QPair<QString, QString>> pares;
+        pares.reserve(lista.entries.size());
+        for (const lis::Entrada& e : lista.entries)
+            pares.append({e.address, e.comment});
+        return pares;
+    }
+    return lerEnderecos(editor);
+}
+
 QString validarListaDoEditor(const QString& nome, const QList<QPair<QString, QString>>& enderecos, int maximo,
                              const lis::Lista& lista, const QString& observacao)
 {
@@ -457,8 +472,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoC
     QStringList linhas;
     for (const lis::Entrada& e : lista.entries)
         linhas << (e.comment.isEmpty() ? e.address : QStringLiteral("%1  # %2").arg(e.address, e.comment));
-    QPlainTextEdit* area = d->acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços (um por linha)"),
-                                                             linhas.join(QLatin1Char('\n')), 140);
+    QPlainTextEdit* area = d->acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços (um por linha)"), linhas, 140);
     area->setPlaceholderText(QStringLiteral("192.168.1.10\n10.20.30.0/24  # rede toda\n200.1.2.3  # tentou invadir"));
     CampoCyber* observacao =
         d->acrescentarCampoRotulado(QStringLiteral("Observação da lista"), QStringLiteral("opcional"), false);
@@ -480,7 +494,8 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoC
         {{QStringLiteral("name"), nome}, {QStringLiteral("entries"), area}, {QStringLiteral("comment"), observacao}},
         recusada);
     d->definirConferencia([nome, area, observacao, maximo, lista] {
-        return validarListaDoEditor(nome->valor(), lerEnderecos(area), maximo, lista, observacao->valor());
+        return validarListaDoEditor(nome->valor(), enderecosDoEditor(area, lista), maximo, lista,
+                                    observacao->valor());
     });
     d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                      QStringLiteral("Cancelar"));
@@ -495,7 +510,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoC
         salva.name = nome->valor().trimmed();
         salva.comment = observacao->valor().trimmed();
         salva.entries.clear();
-        for (const auto& par : lerEnderecos(area))
+        for (const auto& par : enderecosDoEditor(area, lista))
             salva.entries.append({par.first, par.second});
     }
     delete d.data();

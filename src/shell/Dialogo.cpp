@@ -249,15 +249,42 @@ QCheckBox* Dialogo::acrescentarCaixa(const QString& texto, bool marcada)
 namespace {
 // The property of a box of several lines that holds the stored text it cut.
 constexpr char kTextoGuardado[] = "zunaTextoGuardado";
+// The text a box of several lines was given, to tell an untouched box.
+constexpr char kTextoMostrado[] = "zunaTextoMostrado";
 } // namespace
 
 QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima)
 {
+    const QString mostrado = textoEmLinhasLimitadas(texto);
+    const bool cortado = mostrado != texto;
+    return criarCampoDeVariasLinhas(rotulo, mostrado, cortado ? QVariant(texto) : QVariant(), alturaMinima);
+}
+
+QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, const QStringList& linhas,
+                                                       int alturaMinima)
+{
+    QString mostrado;
+    bool cortado = false;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0)
+            mostrado += QLatin1Char('\n');
+        // Each line on its own: what it shows is bounded, and comparing it with
+        // the line stops at the first difference (or at once, on the lengths).
+        const QString linha = textoEmLinhasLimitadas(linhas.at(i));
+        cortado = cortado || linha != linhas.at(i);
+        mostrado += linha;
+    }
+    return criarCampoDeVariasLinhas(rotulo, mostrado, cortado ? QVariant(linhas) : QVariant(), alturaMinima);
+}
+
+QPlainTextEdit* Dialogo::criarCampoDeVariasLinhas(const QString& rotulo, const QString& mostrado,
+                                                  const QVariant& guardado, int alturaMinima)
+{
     const Tema* t = Tema::instancia();
     if (!rotulo.isEmpty())
         conteudoAtual->addWidget(new Rotulo(rotulo, 12, Rotulo::Texto));
-    const QString mostrado = textoEmLinhasLimitadas(texto);
     auto* editor = new QPlainTextEdit(mostrado);
+    editor->setProperty(kTextoMostrado, mostrado);
     editor->setFont(t->fonteMono(12, false));
     editor->setMinimumHeight(alturaMinima);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -268,10 +295,10 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
                                          "border-radius: 4px; padding: 4px; }")
                               .arg(Tema::qss(t->fundo()), Tema::qss(t->texto()), Tema::qss(t->bordaGlow())));
     conteudoAtual->addWidget(editor);
-    if (mostrado != texto) {
+    if (guardado.isValid()) {
         // Only what the box cannot show differs: the stored text goes back
         // as it was unless the user edits the box.
-        editor->setProperty(kTextoGuardado, texto);
+        editor->setProperty(kTextoGuardado, guardado);
         auto* aviso =
             new Rotulo(QStringLiteral("Linhas longas demais aparecem cortadas aqui. Sem edição nesta caixa, o conteúdo "
                                       "guardado fica como está; editada, vale o que ela mostra."),
@@ -282,13 +309,25 @@ QPlainTextEdit* Dialogo::acrescentarCampoDeVariasLinhas(const QString& rotulo, c
     return editor;
 }
 
+bool Dialogo::variasLinhasEditadas(const QPlainTextEdit* editor)
+{
+    // Text set in code (typing given back after a refusal) leaves the
+    // document unmodified: what the box holds against what it was given says
+    // it.
+    return editor
+           && (editor->document()->isModified() || editor->toPlainText() != editor->property(kTextoMostrado).toString());
+}
+
 QString Dialogo::textoDeVariasLinhas(const QPlainTextEdit* editor)
 {
     if (!editor)
         return {};
     const QVariant guardado = editor->property(kTextoGuardado);
-    if (guardado.isValid() && !editor->document()->isModified())
+    if (guardado.isValid() && !variasLinhasEditadas(editor)) {
+        if (guardado.metaType() == QMetaType::fromType<QStringList>())
+            return guardado.toStringList().join(QLatin1Char('\n'));
         return guardado.toString();
+    }
     return editor->toPlainText();
 }
 

@@ -58,6 +58,15 @@ public:
     // textoDeVariasLinhas gives back `texto` as it came until the user edits
     // the box.
     QPlainTextEdit* acrescentarCampoDeVariasLinhas(const QString& rotulo, const QString& texto, int alturaMinima);
+    // The same for a text of many lines kept apart (a list's entries): only
+    // what the box shows is built, so a line of megabytes costs the search
+    // for its end, and the stored lines are joined only if an untouched box
+    // is read.
+    QPlainTextEdit* acrescentarCampoDeVariasLinhas(const QString& rotulo, const QStringList& linhas,
+                                                   int alturaMinima);
+    // Whether a box of acrescentarCampoDeVariasLinhas holds other than what
+    // it was given (typing given back after a refusal counts as edited).
+    static bool variasLinhasEditadas(const QPlainTextEdit* editor);
     // What a box of acrescentarCampoDeVariasLinhas stands for: the stored
     // text while untouched, else what it holds.
     static QString textoDeVariasLinhas(const QPlainTextEdit* editor);
@@ -137,6 +146,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+    QPlainTextEdit* criarCampoDeVariasLinhas(const QString& rotulo, const QString& mostrado, const QVariant& guardado,
+                                             int alturaMinima);
     // Recomputes the minimum height from the content and grows to it; content
     // taller than the screen scrolls inside the dialog instead.
     void ajustarAltura();

@@ -242,6 +242,9 @@ private slots:
         QTest::newRow("root no firebird") << f << "root" << false << false;
         QTest::newRow("vazio") << m << "" << false << false;
         QTest::newRow("base de uso") << m << "loja" << false << false;
+        QTest::newRow("comeca como a do sistema") << m << "sys_loja" << false << false;
+        QTest::newRow("termina como a conta") << m << "myroot" << false << false;
+        QTest::newRow("quebra de linha em volta") << p << "\npostgres\t" << true << true;
     }
 
     void doSistema()

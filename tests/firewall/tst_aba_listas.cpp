@@ -20,6 +20,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QDialog>
@@ -246,6 +247,48 @@ private slots:
         QVERIFY(linhasDasListas().first().contains(QStringLiteral("\"id\":1,\"name\":\"negra\"")));
         QVERIFY(!linhasDasListas().first().contains(QStringLiteral("updated")));
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Lista salva."), 10000);
+    }
+
+    // An entry too long for the box is shown cut; while the box is untouched
+    // the entries go back exactly as read (a rename sends them whole), and an
+    // edit of the box saves what it shows.
+    void entradaLongaVoltaComoFoiLida()
+    {
+        UsuarioDeDialogos usuario;
+        entrar();
+        const QString nota = QString(3 * kLetrasPorLinha, QLatin1Char('n'));
+        lis::Lista longa = lista(7, QStringLiteral("longa"), 2);
+        longa.entries[1].comment = nota;
+
+        usuario.responder([](DialogoAberto& d) {
+            QPlainTextEdit* area = d.areasDeTexto().first();
+            const QStringList linhas = area->toPlainText().split(QLatin1Char('\n'));
+            QCOMPARE(linhas.size(), 2);
+            QCOMPARE(linhas.at(0), QStringLiteral("10.0.0.1"));
+            QVERIFY(linhas.at(1).size() <= kLetrasPorLinha + 40);
+            QVERIFY(linhas.at(1).endsWith(QStringView(kFimDeLinhaCortada)));
+            d.preencher(QStringLiteral("Nome da lista"), QStringLiteral("renomeada"));
+            QVERIFY(d.confirmar());
+        });
+        eq.limparComandos();
+        aba()->abrirLista(longa, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
+        QVERIFY(linhasDasListas().first().contains(QStringLiteral("{\"address\":\"10.0.0.2\",\"comment\":\"%1\"}")
+                                                        .arg(nota)));
+        QVERIFY(linhasDasListas().first().contains(QStringLiteral("\"name\":\"renomeada\"")));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+
+        usuario.responder([](DialogoAberto& d) {
+            d.areasDeTexto().first()->setPlainText(QStringLiteral("10.0.0.9 # nova"));
+            QVERIFY(d.confirmar());
+        });
+        eq.limparComandos();
+        aba()->abrirLista(longa, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
+        QVERIFY2(linhasDasListas().first().contains(
+                     QStringLiteral("\"entries\":[{\"address\":\"10.0.0.9\",\"comment\":\"nova\"}]")),
+                 qPrintable(linhasDasListas().first().left(300)));
+        QVERIFY(zuna::teste::esperarSemPedidos());
     }
 
     void listaLongaDemais()

@@ -649,26 +649,62 @@ private slots:
 
     // A box of several lines holds bounded lines; a stored line it had to cut
     // goes back whole on an untouched save, and the box says so. Once edited,
-    // it holds what the user sees.
+    // it holds what the user sees; typing given back after a refusal counts
+    // as edited (setting a box's text marks its document unmodified). Built
+    // from one text or from the lines kept apart, alike.
+    void caixaDeVariasLinhasCortaSemPerder_data()
+    {
+        QTest::addColumn<bool>("emLinhas");
+        QTest::newRow("um texto") << false;
+        QTest::newRow("linhas") << true;
+    }
     void caixaDeVariasLinhasCortaSemPerder()
     {
+        QFETCH(bool, emLinhas);
+        const auto acrescentar = [emLinhas](Dialogo& d, const QStringList& linhas) {
+            return emLinhas ? d.acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços"), linhas, 100)
+                            : d.acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços"),
+                                                               linhas.join(QLatin1Char('\n')), 100);
+        };
         const QString longa = QString(3 * kLetrasPorLinha, QLatin1Char('a'));
-        const QString guardado = QStringLiteral("10.0.0.1\n") + longa + QStringLiteral("\n10.0.0.2");
+        const QStringList linhas{QStringLiteral("10.0.0.1"), longa, QStringLiteral("10.0.0.2")};
+        const QString guardado = linhas.join(QLatin1Char('\n'));
         Dialogo d(QStringLiteral("Lista"), nullptr);
         const int rotulosAntes = int(d.findChildren<Rotulo*>().size());
-        QPlainTextEdit* caixa = d.acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços"), guardado, 100);
-        for (const QString& linha : caixa->toPlainText().split(QLatin1Char('\n')))
+        QPlainTextEdit* caixa = acrescentar(d, linhas);
+        const QStringList mostradas = caixa->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(mostradas.size(), 3);
+        for (const QString& linha : mostradas)
             QVERIFY(linha.size() <= kLetrasPorLinha + 40);
+        QVERIFY(mostradas.at(1).endsWith(QStringView(kFimDeLinhaCortada)));
         QCOMPARE(int(d.findChildren<Rotulo*>().size()), rotulosAntes + 2); // its label and the note
+        QVERIFY(!Dialogo::variasLinhasEditadas(caixa));
         QCOMPARE(Dialogo::textoDeVariasLinhas(caixa), guardado);
         caixa->moveCursor(QTextCursor::End);
         caixa->insertPlainText(QStringLiteral("\n10.0.0.3"));
+        QVERIFY(Dialogo::variasLinhasEditadas(caixa));
         QCOMPARE(Dialogo::textoDeVariasLinhas(caixa), caixa->toPlainText());
+
+        // The typing of that box, given back to the editor opened again.
+        const Dialogo::Digitacao digitada = d.digitacao();
+        Dialogo deNovo(QStringLiteral("Lista"), nullptr);
+        QPlainTextEdit* reaberta = acrescentar(deNovo, linhas);
+        deNovo.devolverDigitacao(digitada);
+        QCOMPARE(reaberta->toPlainText(), caixa->toPlainText());
+        QCOMPARE(Dialogo::textoDeVariasLinhas(reaberta), caixa->toPlainText());
+
+        // A control character in a line is not shown, and the line as stored
+        // goes back while untouched.
+        const QStringList comControle{QStringLiteral("10.0.0.1"), QStringLiteral("a\u202Eb")};
+        Dialogo limpo(QStringLiteral("Lista"), nullptr);
+        QPlainTextEdit* caixaLimpa = acrescentar(limpo, comControle);
+        QVERIFY(!caixaLimpa->toPlainText().contains(QChar(0x202E)));
+        QCOMPARE(Dialogo::textoDeVariasLinhas(caixaLimpa), comControle.join(QLatin1Char('\n')));
 
         Dialogo curto(QStringLiteral("Lista"), nullptr);
         const int antes = int(curto.findChildren<Rotulo*>().size());
-        QPlainTextEdit* simples = curto.acrescentarCampoDeVariasLinhas(QStringLiteral("Endereços"),
-                                                                       QStringLiteral("a\nb"), 100);
+        QPlainTextEdit* simples = acrescentar(curto, {QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(simples->toPlainText(), QStringLiteral("a\nb"));
         QCOMPARE(int(curto.findChildren<Rotulo*>().size()), antes + 1); // no note
         QCOMPARE(Dialogo::textoDeVariasLinhas(simples), QStringLiteral("a\nb"));
     }
