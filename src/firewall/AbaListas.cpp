@@ -381,10 +381,12 @@ QList<LinhaDaTabela> linhasDasListas(const QList<lis::Lista>& listas, const std:
         linha.textos[AbaListas::ColAtualizada] = l.updatedAt.isEmpty() ? QStringLiteral("—") : l.updatedAt;
         if (quantos < 1)
             linha.definirTom(AbaListas::ColUsadaPor, Rotulo::Fraco);
-        // The first addresses in the count's tooltip (the list's name is whole in its own).
+        // The first addresses in the count's tooltip (the list's name is whole
+        // in its own), each no longer than a tooltip shows: an entry of
+        // megabytes is not copied whole to be cut there.
         QStringList primeiros;
         for (int i = 0; i < l.entries.size() && i < 8; ++i)
-            primeiros << l.entries.at(i).address;
+            primeiros << textoComPontas(l.entries.at(i).address, kLetrasNaDica);
         if (l.entries.size() > 8)
             primeiros << QStringLiteral("…");
         linha.dicas = QStringList(AbaListas::NumColunas);
