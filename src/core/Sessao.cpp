@@ -580,15 +580,17 @@ void Sessao::entregarLinhas()
     const quint64 bilhete = fluxo.bilhete;
     QElapsedTimer fatia;
     fatia.start();
+    qsizetype letras = 0;
     while (fluxo.bilhete == bilhete && !fluxo.parado && fluxo.proxima < fluxo.aEntregar.size()) {
         if (!fluxo.contexto) {
             pararEntrega();
             definirParada(1);
             break;
         }
-        if (fatia.elapsed() >= kFatiaDoFluxoMs)
+        if (fatia.elapsed() >= kFatiaDoFluxoMs || letras >= kLetrasPorFatia)
             break;
         const QString linha = fluxo.aEntregar.at(fluxo.proxima++);
+        letras += linha.size();
         if (fluxo.aoLinha)
             fluxo.aoLinha(linha);
     }

@@ -101,7 +101,9 @@ public:
     void observarPedidos(Observador observador) { observadorDePedidos = std::move(observador); }
     // A live stream. `aoLinha` runs once per line, in order, on the GUI
     // thread; lines come in batches, at most every kIntervaloDoFluxoMs, each
-    // batch taking at most about kFatiaDoFluxoMs of the GUI thread. When the
+    // batch taking at most about kFatiaDoFluxoMs of the GUI thread and, past
+    // its first line, kLetrasPorFatia characters (a line of megabytes comes
+    // in a batch of its own, so its work is not added to another's). When the
     // lines come faster than they are shown, at most
     // Trabalhador::kMaisLinhasEsperando wait (twice that at worst). Then, in
     // a stream AoVivo (a ping, a capture), the oldest are dropped and counted
@@ -120,6 +122,7 @@ public:
     qsizetype linhasPorMostrar() const { return fluxo.aEntregar.size() - fluxo.proxima; }
     static constexpr int kIntervaloDoFluxoMs = 50;
     static constexpr int kFatiaDoFluxoMs = 25;
+    static constexpr qsizetype kLetrasPorFatia = 256 * 1024;
 
     // What the connect screen says of the changes before a loss, as sentences
     // for the user: the changes the appliance confirmed in the last

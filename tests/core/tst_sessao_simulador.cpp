@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -845,6 +846,38 @@ private slots:
         QCOMPARE(linhas.first(), QStringLiteral("linha 1"));
         QCOMPARE(linhas.last(), QStringLiteral("linha 300"));
         QCOMPARE(s->linhasDescartadas(), 0);
+    }
+
+    // Lines of hundreds of kilobytes come one per batch: the GUI thread's
+    // work on one is never added to another's in the same turn of its loop.
+    // The first line's work holds the GUI thread while the rest arrive, so
+    // the next batch finds them all waiting.
+    void linhasLongasUmaPorVez()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QObject ctx;
+        QStringList linhas;
+        int seguidas = 0;
+        int maisSeguidas = 0;
+        bool terminou = false;
+        const int enchimento = int(Sessao::kLetrasPorFatia);
+        s->executarEmFluxo(
+            linhaSessaoSimulador("fluxo", {{"linhas", 6}, {"intervalo", 0}, {"enchimento", enchimento}}), &ctx,
+            [&](const QString& l) {
+                if (linhas.isEmpty())
+                    QThread::msleep(300);
+                linhas << l.left(12);
+                // Reset by the loop's next turn: counts the lines of one batch.
+                if (seguidas++ == 0)
+                    QTimer::singleShot(0, &ctx, [&] { seguidas = 0; });
+                maisSeguidas = std::max(maisSeguidas, seguidas);
+                QVERIFY(l.size() > enchimento);
+            },
+            [&](bool ok, const QString&) { terminou = ok; }, Sessao::Fluxo::Inteiro);
+        QTRY_VERIFY_WITH_TIMEOUT(terminou, 60000);
+        QCOMPARE(linhas.size(), 6);
+        QCOMPARE(linhas.last(), QStringLiteral("linha 6 eeee"));
+        QCOMPARE(maisSeguidas, 1);
     }
 
     // A live stream whose output outruns a slow link: stopping it sends the

@@ -40,6 +40,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace zuna::sim {
 namespace {
 
@@ -178,9 +180,13 @@ public:
             const QByteArray fim = a.value(QLatin1String("fim")).toString() == QLatin1String("crlf") ? "\r\n" : "\n";
             const bool vazias = a.value(QLatin1String("vazias")).toBool();
             const bool ultimaSemQuebra = a.value(QLatin1String("ultimaSemQuebra")).toBool();
+            // Letters after each line's number (long lines).
+            const QByteArray enchimento(std::max(0, inteiro(a, "enchimento", 0)), 'e');
             for (int i = 1; linhas < 0 || i <= linhas; ++i) {
                 const bool ultima = linhas >= 0 && i == linhas;
                 QByteArray linha = "linha " + QByteArray::number(i);
+                if (!enchimento.isEmpty())
+                    linha += ' ' + enchimento;
                 if (!(ultima && ultimaSemQuebra))
                     linha += fim;
                 if (vazias && !ultima)
