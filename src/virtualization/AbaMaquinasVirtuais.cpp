@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Rotulo.h"
@@ -197,17 +198,17 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
                           QStringLiteral("Esta máquina tem tela remota ligada — dá para vê-la pelo painel web.")});
         return selos;
     });
-    // The key of each machine's order, made once here: a row's actions are
-    // asked for at every paint, and a name may be megabytes long.
-    QStringList chaves;
-    chaves.reserve(copia.size());
-    for (const vz::Maquina& m : copia)
-        chaves.append(ordemDaMaquina(m.nome));
+    // The key of each machine's order, made once per row and fill: a row's
+    // actions are asked for at every paint, and a name may be megabytes
+    // long; made when first asked, so a fill of 100 000 machines makes none
+    // of the rows out of sight.
+    const DerivadoPorLinha<QString> chaves(copia.size(),
+                                           [copia](int linha) { return ordemDaMaquina(copia.at(linha).nome); });
     tabela->definirAcoes(ColAcoes,
                          [pagina = QPointer<AbaMaquinasVirtuais>(this), copia, chaves, podeAlterar](int linha) {
                              if (!pagina || linha < 0 || linha >= copia.size())
                                  return QList<AcaoDaLinha>();
-                             return pagina->acoesDaMaquina(copia.at(linha), chaves.at(linha), podeAlterar);
+                             return pagina->acoesDaMaquina(copia.at(linha), chaves(linha), podeAlterar);
                          });
     tabela->preencherEmLote(std::move(linhas));
     limparInformacao();
@@ -215,6 +216,14 @@ void AbaMaquinasVirtuais::preencher(const vz::Quadro& quadro, QList<LinhaDaTabel
     // providers, its other holders, are gone): freeing 100 000 machines is
     // longer than the fill.
     tabelaEmLote::soltarEmSegundoPlano(std::move(anteriores));
+}
+
+QString AbaMaquinasVirtuais::ordemDaMaquina(const QString& nome)
+{
+    if (nome.size() <= kLetrasMostradas)
+        return QStringLiteral("maquina:") + nome;
+    return QStringLiteral("maquina:%1…%2:%3")
+        .arg(nome.left(64), QString::number(nome.size()), QString::number(qHash(nome), 16));
 }
 
 QList<AcaoDaLinha> AbaMaquinasVirtuais::acoesDaMaquina(const vz::Maquina& maquina, const QString& chaveDaOrdem,

@@ -152,8 +152,11 @@ private:
     // The read-only refusal, then the refusal while a change of the machine
     // is in flight, then `motivo` for a running machine: true when refused.
     bool recusarMaquinaLigada(const dominio::virtualizacao::Maquina& maquina, const QString& motivo);
-    // The key of the one change of a machine in flight at a time.
-    static QString ordemDaMaquina(const QString& nome) { return QStringLiteral("maquina:") + nome; }
+    // The key of the one change of a machine in flight at a time. Bounded: a
+    // name longer than a shown text is keyed by its start, its length and a
+    // hash of the whole, never copied whole (keys are made at each paint of a
+    // row's actions, and a name may be megabytes long).
+    static QString ordemDaMaquina(const QString& nome);
     // True, with the notice, while a change of the machine is in flight.
     bool recusarSeOcupada(const QString& nome);
     // Starts the machine's order and gives its callback; an empty callback

@@ -18,6 +18,7 @@
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
+#include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
 #include "virtualization/AbaRedesVirtuais.h"
@@ -240,6 +241,24 @@ private slots:
         tela->abrirCriacao();
         QCOMPARE(usuario.vistos().size(), 2);
         tela->sair();
+    }
+
+    // A machine's order key tells machines apart, also names of megabytes
+    // that differ only at their end, and stays short.
+    void chaveDaOrdemDeNomesLongos()
+    {
+        const QString comeco = QString(3 * kLetrasMostradas, QLatin1Char('m'));
+        const QStringList nomes{QStringLiteral("banco"), QStringLiteral("banco2"), comeco + QStringLiteral("a"),
+                                comeco + QStringLiteral("b"), comeco + QStringLiteral("ab"),
+                                QString(kLetrasMostradas, QLatin1Char('m'))};
+        QSet<QString> chaves;
+        for (const QString& nome : nomes) {
+            const QString chave = AbaMaquinasVirtuais::ordemDaMaquina(nome);
+            QCOMPARE(AbaMaquinasVirtuais::ordemDaMaquina(nome), chave);
+            QVERIFY(chave.size() <= kLetrasMostradas + 40);
+            chaves.insert(chave);
+        }
+        QCOMPARE(chaves.size(), nomes.size());
     }
 
     // One order in flight per machine: a second "Iniciar" while the first
