@@ -618,7 +618,9 @@ private slots:
     void energiaLidaAteMudar()
     {
         QFETCH(QString, fim);
-        AbaMaquinasVirtuais::definirEsperaDeEnergia(50, fim == QLatin1String("fica") ? 1000 : 600000);
+        // The bound is set short only once the reads were seen, so that a
+        // slow machine still reads three times before it passes.
+        AbaMaquinasVirtuais::definirEsperaDeEnergia(50, 600000);
         const auto voltarEspera = qScopeGuard([] { AbaMaquinasVirtuais::definirEsperaDeEnergia(0, 0); });
         entrar();
         // The appliance takes the order but goes on listing web01 as running.
@@ -642,6 +644,7 @@ private slots:
             QCOMPARE(dica(linhaDe(QStringLiteral("web01")), QStringLiteral("Cortar energia")),
                      QStringLiteral("(sem ação Cortar energia)"));
         } else if (fim == QLatin1String("fica")) {
+            AbaMaquinasVirtuais::definirEsperaDeEnergia(50, 1000);
             QTRY_COMPARE(mensagem(), QStringLiteral("web01 não mudou em 1 s: continua ligada."));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Atencao);
         } else {
