@@ -21,14 +21,12 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QThreadPool>
-#include <QTimer>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -435,11 +433,13 @@ private slots:
         QCOMPARE(grade()->mensagemMostrada(), QStringLiteral("A consulta não trouxe nenhuma linha."));
     }
 
-    // 10 000 rows of 10 columns: read off the GUI thread and filled in one
-    // batch; the window keeps answering.
+    // A result of many screenfuls (2 000 rows of 10 columns) is read off the
+    // GUI thread and fills the grid whole, the last cell included. (The
+    // window's stalls over a result of 20 000 rows are the bench's: "Bancos:
+    // console SQL com 20000 linhas".)
     void resultadoGrande()
     {
-        const int linhas = 10000;
+        const int linhas = 2000;
         const int colunas = 10;
         mudarEstado([](QJsonObject& e) {
             e.insert(QStringLiteral("limite_de_linhas_sql"), 20000);
@@ -466,27 +466,13 @@ private slots:
         console()->seletorDeBaseDoSql->setCurrentIndex(console()->seletorDeBaseDoSql->findData(QStringLiteral("loja")));
         console()->editorDeSql->setPlainText(QStringLiteral("SELECT * FROM grande"));
 
-        // The longest stretch the GUI thread spent without running a 5 ms timer.
-        QElapsedTimer relogio;
-        qint64 ultimo = 0;
-        qint64 maiorParada = 0;
-        QTimer pulso;
-        pulso.setInterval(5);
-        connect(&pulso, &QTimer::timeout, this, [&] {
-            const qint64 agora = relogio.elapsed();
-            maiorParada = qMax(maiorParada, agora - ultimo);
-            ultimo = agora;
-        });
-        relogio.start();
-        pulso.start();
         console()->botaoExecutar->click();
-        QVERIFY(QTest::qWaitFor([this] { return grade()->rowCount() == linhas; }, 60000));
-        const qint64 total = relogio.elapsed();
-        pulso.stop();
+        // The grid is filled from the answer: once it is handled, every row is there.
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(grade()->rowCount(), linhas);
         QCOMPARE(grade()->columnCount(), colunas);
-        QCOMPARE(grade()->texto(linhas - 1, 9), QStringLiteral("valor 9999.9"));
-        QCOMPARE(resumo(), QStringLiteral("10000 linha(s)."));
-        qInfo("10000 x 10: grade cheia em %lld ms; maior parada da interface %lld ms", total, maiorParada);
+        QCOMPARE(grade()->texto(linhas - 1, 9), QStringLiteral("valor 1999.9"));
+        QCOMPARE(resumo(), QStringLiteral("2000 linha(s)."));
     }
 
     // The editor's colours follow the theme.
