@@ -363,7 +363,6 @@ void AbaDeRegras::confirmarAplicacao(const QString& titulo, const QString& texto
     }
     d->definirBotoes(QStringLiteral("Aplicar"), n >= 1 ? BotaoCyber::Perigo : BotaoCyber::Atencao,
                      QStringLiteral("Cancelar"));
-    d->abrirEmCancelar();
     if (!executarDialogo(d)) {
         if (aba)
             aplicacaoTerminou();

@@ -118,7 +118,7 @@ bool DialogosDeIp::confirmarPlacaDaConexao(const ip::Enderecos& registro, const 
         d.acrescentarTexto(texto, cor);
     }
     d.exigirDigitar(placa);
-    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    d.definirBotoes(QStringLiteral("Alterar a placa"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     return d.exec() != QDialog::Accepted;
 }
 
@@ -254,7 +254,7 @@ void DialogosDeIp::abrirDefinir(QWidget* botao, const avisoNoCampo::EdicaoRecusa
     d.definirConferencia([campoEndereco, campoMascara] {
         return conferirEndereco(campoEndereco->valor(), campoMascara->valor(), {}, std::nullopt);
     });
-    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    d.definirBotoes(QStringLiteral("Definir"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
@@ -292,8 +292,7 @@ void DialogosDeIp::abrirDhcp(QWidget* botao, const avisoNoCampo::EdicaoRecusada&
     d.acrescentarTexto(QStringLiteral("Sem a última opção marcada, os endereços fixos desta placa são removidos."),
                        Rotulo::Atencao);
     avisoNoCampo::reabrirDialogo(d, {}, recusada);
-    d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    d.abrirEmCancelar();
+    d.definirBotoes(QStringLiteral("Pedir por DHCP"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
     if (d.exec() != QDialog::Accepted)
         return;
     const Dialogo::Digitacao digitada = d.digitacao();

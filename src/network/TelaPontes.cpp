@@ -366,8 +366,7 @@ void TelaPontes::abrirAcrescentarMembro(const pontes_::Ponte& registro)
                                           "o switch interno."),
                            Rotulo::Texto);
         QComboBox* seletor = d.acrescentarSeletor(QStringLiteral("Placa"), escolhas, escolhas.first().first);
-        d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        d.abrirEmCancelar();
+        d.definirBotoes(QStringLiteral("Pôr na ponte"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (d.exec() != QDialog::Accepted)
             return;
         placa = seletor->currentData().toString();

@@ -241,7 +241,6 @@ void TelaRotas::pedirReaplicar()
                                       "nada."),
                        Rotulo::Fraco);
     d.definirBotoes(QStringLiteral("Reaplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("reaplicar"), botaoReaplicar))
         return;
     mostrarAviso(QStringLiteral("Reaplicando…"), Rotulo::Ok);
@@ -364,8 +363,7 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
                                               "perde o caminho até ele</b> — e não haverá mensagem de erro: a resposta "
                                               "simplesmente não volta."),
                                Rotulo::Perigo);
-        aviso.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        aviso.abrirEmCancelar();
+        aviso.definirBotoes(QStringLiteral("Salvar a rota"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (aviso.exec() != QDialog::Accepted)
             return;
     }

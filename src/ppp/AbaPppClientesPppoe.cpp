@@ -331,8 +331,7 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
         aviso.acrescentarTexto(QStringLiteral("Se você administra o equipamento de fora, o seu acesso passa por aqui "
                                               "— e só volta quando a conexão subir de novo."),
                                Rotulo::Atencao);
-        aviso.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        aviso.abrirEmCancelar();
+        aviso.definirBotoes(QStringLiteral("Salvar e reconectar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         if (aviso.exec() != QDialog::Accepted)
             return;
     }

@@ -613,7 +613,6 @@ void AbaPppServidorL2tp::aplicarConfig()
                                       "agora cai</b> e precisa reconectar."),
                        Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted)
         return;
     ppp::aplicarServidorL2tp(this, concluirAlteracao());

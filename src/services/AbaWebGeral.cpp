@@ -205,7 +205,6 @@ void AbaWebGeral::salvarGeral()
             Rotulo::Perigo);
         d.acrescentarTexto(QStringLiteral("O painel de administração continua no ar."), Rotulo::Fraco);
         d.definirBotoes(QStringLiteral("Tirar do ar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        d.abrirEmCancelar();
         if (d.exec() != QDialog::Accepted)
             return;
     }

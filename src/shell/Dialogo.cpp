@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -554,6 +555,35 @@ bool recebeTabNoDialogo(const QWidget* w)
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
+// Where a user types (not a box, a choice from a list or a read-only text).
+bool ehLugarDeDigitar(const QWidget* w)
+{
+    const QWidget* pai = w->parentWidget();
+    if (qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai))
+        return false; // the line inside a chooser or a number box is the chooser's
+    if (const auto* linha = qobject_cast<const QLineEdit*>(w))
+        return !linha->isReadOnly();
+    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(w))
+        return !texto->isReadOnly();
+    if (const auto* rico = qobject_cast<const QTextEdit*>(w))
+        return !rico->isReadOnly();
+    if (const auto* escolha = qobject_cast<const QComboBox*>(w))
+        return escolha->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
+// Whether `w` is part of what the dialog offers: enabled and not hidden,
+// though it may be on a tab page not shown yet.
+bool presenteNoConteudo(const QWidget* w, const QWidget* conteudo)
+{
+    if (!w->isEnabled())
+        return false;
+    for (const QWidget* p = w; p && p != conteudo; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void Dialogo::ordenarFoco()
@@ -571,9 +601,9 @@ void Dialogo::ordenarFoco()
     if (focoInicialDado)
         return;
     focoInicialDado = true;
-    // A question that stops, restarts or may cut the link opens on Cancelar,
-    // whatever it holds; only the word it asks to type comes first.
-    if (emCancelar && recebeTabNoDialogo(botaoCancelar)) {
+    // A question opens on Cancelar, whatever its confirm's colour or word;
+    // only the word it asks to type comes first.
+    if (ehPergunta() && recebeTabNoDialogo(botaoCancelar)) {
         if (campoDeDigitacao && recebeTabNoDialogo(campoDeDigitacao))
             foco::focarSemEscolha(campoDeDigitacao);
         else
@@ -588,15 +618,17 @@ void Dialogo::ordenarFoco()
             return;
         }
     }
-    // No field: a dangerous confirmation is not one Enter away.
-    const bool perigosa = botaoConfirmar->varianteAtual() == BotaoCyber::Perigo;
-    BotaoCyber* botao = perigosa && recebeTabNoDialogo(botaoCancelar) ? botaoCancelar : botaoConfirmar;
-    botao->setFocus(Qt::TabFocusReason);
+    // A report: its one button.
+    botaoConfirmar->setFocus(Qt::TabFocusReason);
 }
 
-void Dialogo::abrirEmCancelar()
+bool Dialogo::ehPergunta() const
 {
-    emCancelar = true;
+    const auto filhos = conteudo->findChildren<QWidget*>();
+    for (const QWidget* w : filhos)
+        if (w != campoDeDigitacao && ehLugarDeDigitar(w) && presenteNoConteudo(w, conteudo))
+            return false;
+    return true;
 }
 
 void Dialogo::mostrarErro(const QString& texto)

@@ -30,12 +30,17 @@ class CampoCyber;
 // run exec(). Paragraph texts are rich text: escape any outside value put into
 // them with escaparHtml (shell/TextoSeguro.h). The error line is plain text.
 //
-// From the keyboard: the dialog opens with its first field focused (with no
-// field, on the confirm button, or on cancel when the confirmation is
-// dangerous, or abrirEmCancelar was asked); Tab goes through the content in the order it is shown, then
-// cancel and confirm, and round again; Escape cancels; Enter in a one-line
-// field confirms, through the same checks as the button (a typed word that
-// is missing confirms nothing).
+// Where it opens is the dialog's own rule, not its caller's. A form (a
+// dialog with a field to type in) opens on its first field. A question
+// (nothing to type but the word it may ask for: texts, boxes, choices) opens
+// on Cancelar, so no Enter pressed out of habit sends what it asks about;
+// a word it asks to type comes first, as Enter there confirms nothing until
+// it is typed. A report (no cancel text: one button) opens on that button.
+// Tab goes through the content in the order it is shown, then cancel and
+// confirm, and round again; Ctrl+Tab and Ctrl+PgUp/PgDn change its tab from
+// anywhere in it; Escape cancels; Enter in a one-line field confirms, through
+// the same checks as the button (a typed word that is missing confirms
+// nothing).
 //
 //   Dialogo d(QStringLiteral("Remover a cópia?"), this);
 //   d.acrescentarTexto(QStringLiteral("Remove <b>%1</b>.").arg(escaparHtml(nome)), Rotulo::Texto);
@@ -98,12 +103,9 @@ public:
     // an unknown value gets Primaria) and the sizes. An empty cancel text hides
     // the cancel button.
     void definirBotoes(const QString& confirmar, int variante, const QString& cancelar);
-    // For a question whose confirmation stops or restarts a service, powers
-    // the appliance off or may cut the link to it: the dialog opens with
-    // Cancelar focused (a typed word it asks for, if any, first), so no
-    // Enter pressed out of habit confirms it. Enter presses only the focused
-    // button or, in a one-line field, the confirm.
-    void abrirEmCancelar();
+    // Whether the dialog is a question: it has nothing to type in but the
+    // word exigirDigitar asks for (and so opens on Cancelar, when it has one).
+    bool ehPergunta() const;
 
     int exec() override;
 
@@ -167,7 +169,6 @@ private:
     QWidget* conteudo = nullptr;
     bool ajusteMarcado = false;
     bool focoInicialDado = false;
-    bool emCancelar = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

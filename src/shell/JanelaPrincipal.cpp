@@ -156,8 +156,6 @@ void JanelaPrincipal::perguntarAntesDeSair()
                                .arg(escaparHtml(dominio::listaLimitada(digitados, QStringLiteral(", ")))),
                            Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Sair"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    // Leaving cuts the session: no Enter out of habit confirms it.
-    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted)
         return;
     emit pediuSair();

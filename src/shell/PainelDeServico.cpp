@@ -184,7 +184,6 @@ void PainelDeServico::aoClicarReiniciar()
                                  .arg(escaparHtml(serve)),
                              Rotulo::Texto);
     dialogo.definirBotoes(QStringLiteral("Reiniciar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-    dialogo.abrirEmCancelar();
     if (dialogo.exec() == QDialog::Accepted)
         emit pediuReiniciar();
 }
@@ -208,7 +207,6 @@ void PainelDeServico::aoClicarIniciarParar()
                                                 "reinício do equipamento."),
                                  Rotulo::Fraco);
     dialogo.definirBotoes(QStringLiteral("Parar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-    dialogo.abrirEmCancelar();
     if (dialogo.exec() == QDialog::Accepted)
         emit pediuParar();
 }

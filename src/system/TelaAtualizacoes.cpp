@@ -335,8 +335,6 @@ void TelaAtualizacoes::confirmarAtualizacao()
                                       "minutos. Não desligue durante a atualização."),
                        Rotulo::Atencao);
     d.definirBotoes(QStringLiteral("Atualizar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    // The appliance restarts at the end: no Enter out of habit confirms it.
-    d.abrirEmCancelar();
     if (d.exec() != QDialog::Accepted)
         return;
     rotuloAviso->mostrar(QStringLiteral("Iniciando a atualização…"), Rotulo::Ok);

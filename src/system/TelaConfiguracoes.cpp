@@ -327,7 +327,6 @@ void TelaConfiguracoes::alternarResgate()
                            "de configuração pode deixar o equipamento inalcançável pela rede."),
             Rotulo::Atencao);
         d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        d.abrirEmCancelar();
         if (d.exec() != QDialog::Accepted)
             return;
         if (!comecarOrdem(QStringLiteral("resgate"), botaoResgate))
@@ -350,7 +349,6 @@ void TelaConfiguracoes::alternarPainelWeb()
                                                               : escaparHtml(painelWeb.avisoDesativar),
                            Rotulo::Atencao);
         d.definirBotoes(QStringLiteral("Desligar painel"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        d.abrirEmCancelar();
         if (d.exec() != QDialog::Accepted)
             return;
         if (!comecarOrdem(QStringLiteral("painel-web"), botaoPainelWeb))

@@ -131,14 +131,12 @@ void TelaEnergia::confirmar()
                            Rotulo::Perigo);
         d.exigirDigitar(equipamento, QStringLiteral("DESLIGAR"));
         d.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
-        d.abrirEmCancelar();
     } else {
         d.acrescentarTexto(QStringLiteral("O equipamento <b>%1</b> vai reiniciar e volta em alguns minutos.")
                                .arg(escaparHtml(equipamento)),
                            Rotulo::Texto);
         d.acrescentarTexto(QStringLiteral("Tudo que ele atende fica fora do ar nesse tempo."), Rotulo::Atencao);
         d.definirBotoes(QStringLiteral("Reiniciar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
-        d.abrirEmCancelar();
     }
     if (d.exec() != QDialog::Accepted || ordemEmCurso)
         return;

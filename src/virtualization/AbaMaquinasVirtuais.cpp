@@ -301,10 +301,10 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
     const QString nome = maquina.nome;
     if (op != QLatin1String("iniciar")) {
         const bool corte = vz::ehCorteDeEnergia(op);
-        const QString titulo = corte
-            ? QStringLiteral("Cortar a energia de %1?").arg(nome)
-            : QStringLiteral("%1 a máquina %2?")
-                  .arg(op == QLatin1String("parar") ? QStringLiteral("Desligar") : QStringLiteral("Reiniciar"), nome);
+        // The confirm says the act, as the title asks it.
+        const QString ato = op == QLatin1String("parar") ? QStringLiteral("Desligar") : QStringLiteral("Reiniciar");
+        const QString titulo = corte ? QStringLiteral("Cortar a energia de %1?").arg(nome)
+                                     : QStringLiteral("%1 a máquina %2?").arg(ato, nome);
         Dialogo d(titulo, this);
         d.acrescentarTexto(escaparHtml(vz::descreverAcao(op)), Rotulo::Texto);
         if (corte) {
@@ -320,7 +320,7 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
         } else {
             d.acrescentarTexto(QStringLiteral("Quem estiver usando esta máquina virtual perde a sessão."),
                                Rotulo::Atencao);
-            d.definirBotoes(QStringLiteral("Continuar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+            d.definirBotoes(ato, BotaoCyber::Atencao, QStringLiteral("Cancelar"));
         }
         if (d.exec() != QDialog::Accepted)
             return;

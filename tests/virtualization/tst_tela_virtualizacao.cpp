@@ -907,7 +907,7 @@ private slots:
         QVERIFY2(palavras.contains(QStringLiteral("use %1").arg(citada)), qPrintable(palavras));
     }
 
-    // "Iniciar" sends at once; "parar" and "reiniciar" ask with "Continuar";
+    // "Iniciar" sends at once; "parar" and "reiniciar" ask, their confirm naming the act;
     // "desligar" only with the typed name. Each confirmed action reloads.
     void acoesDeEnergia_data()
     {
