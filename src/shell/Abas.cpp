@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,19 +54,15 @@ protected:
             return false;
         for (QWidget* w = static_cast<QWidget*>(alvo)->parentWidget(); w; w = w->parentWidget()) {
             auto* abas = qobject_cast<Abas*>(w);
-            if (!abas)
-                continue;
-            QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
-                            ushort(tecla->count()));
-            copia.setAccepted(false);
-            repassando = true;
-            QCoreApplication::sendEvent(abas, &copia);
-            repassando = false;
-            if (copia.isAccepted())
+            if (abas && repassar(abas, tecla))
                 return true;
             if (w->isWindow())
                 break;
         }
+        // A dialog's own buttons lie outside its strip: the keys still go to
+        // it (the one strip of the dialog that no other strip holds).
+        if (Abas* daJanela = faixaDoDialogo(static_cast<QWidget*>(alvo)); daJanela && repassar(daJanela, tecla))
+            return true;
         const auto* controle = static_cast<QWidget*>(alvo);
         const QWidget* pai = controle->parentWidget();
         auto gira = [](const QObject* o) {
@@ -76,6 +73,42 @@ protected:
     }
 
 private:
+    bool repassar(Abas* abas, const QKeyEvent* tecla)
+    {
+        QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                        ushort(tecla->count()));
+        copia.setAccepted(false);
+        repassando = true;
+        QCoreApplication::sendEvent(abas, &copia);
+        repassando = false;
+        return copia.isAccepted();
+    }
+
+    // The strip of the dialog that holds `focado` outside any strip: the
+    // one in view that no other strip of the dialog holds; null when the
+    // window is no dialog, or has none or several such strips.
+    static Abas* faixaDoDialogo(QWidget* focado)
+    {
+        QWidget* janela = focado->window();
+        if (!qobject_cast<QDialog*>(janela))
+            return nullptr;
+        Abas* achada = nullptr;
+        const auto todas = janela->findChildren<Abas*>();
+        for (Abas* abas : todas) {
+            if (!abas->isVisible() || abas->isAncestorOf(focado))
+                continue;
+            bool dentroDeOutra = false;
+            for (const QWidget* p = abas->parentWidget(); p && p != janela && !dentroDeOutra; p = p->parentWidget())
+                dentroDeOutra = qobject_cast<const Abas*>(p) != nullptr;
+            if (dentroDeOutra)
+                continue;
+            if (achada)
+                return nullptr;
+            achada = abas;
+        }
+        return achada;
+    }
+
     bool repassando = false;
 };
 
