@@ -104,32 +104,17 @@ void OrdensEmAndamento::prender(QWidget* botao)
         botao->installEventFilter(this);
         botao->setProperty(kPropriedadeDasOrdens, QVariant::fromValue<QObject*>(this));
         it->aoDestruir = connect(botao, &QObject::destroyed, this, [this, botao] { botoes.remove(botao); });
-        // Disabled with the focus, the button would hand it to the next
-        // control in the Tab chain, maybe one that changes the appliance, one
-        // Enter away. The focus waits on the screen itself instead (keys there
-        // do nothing) and comes back to the button at the end.
-        if (foco::temFoco(botao))
-            if (QWidget* lugar = lugarDeEspera(botao)) {
-                lugar->setFocus(Qt::OtherFocusReason);
-                it->espera = lugar;
-            }
     }
     ++it->ordens;
     aplicarEmAndamento(botao);
 }
 
-QWidget* OrdensEmAndamento::lugarDeEspera(QWidget* botao) const
-{
-    // The screen that owns these orders, when it holds the button; else the
-    // button's window.
-    auto* tela = qobject_cast<QWidget*>(parent());
-    if (tela && tela->isAncestorOf(botao))
-        return tela;
-    return botao->window() != botao ? botao->window() : nullptr;
-}
-
 void OrdensEmAndamento::aplicarEmAndamento(QWidget* botao)
 {
+    // Made unavailable through the kit, which parks the focus the button (or
+    // the control inside it that was pressed) held where keys change nothing,
+    // and gives it back whenever the control is available again: at the end
+    // of the order, or later, when the screen's own reasons let it go.
     mudandoBotao = true;
     foco::definirDisponivel(botao, false);
     definirDicaSimples(botao, dicaEmAndamento(botao));
@@ -152,11 +137,6 @@ void OrdensEmAndamento::soltar(QWidget* botao)
     botao->setToolTip(b.dica);
     foco::definirDisponivel(botao, b.habilitado);
     mudandoBotao = false;
-    // The focus the button gave up comes back, unless the user took it
-    // elsewhere meanwhile (or the button stays unavailable or hidden).
-    QWidget* espera = b.espera;
-    if (espera && espera->window()->focusWidget() == espera && botao->isEnabled() && botao->isVisible())
-        botao->setFocus(Qt::OtherFocusReason);
 }
 
 bool OrdensEmAndamento::adiarParaOFim(QWidget* botao, bool habilitado, const QString& dica)

@@ -16,9 +16,11 @@ namespace zuna {
 // order ends the button gets back the availability and the tooltip the screen
 // last gave it: a screen that enables or disables the button, or changes its
 // tooltip, while the order runs is heard, and its wish applies at the end.
-// A button that had the focus at the click gets it back then, unless the
-// user moved it meanwhile; until then the focus waits on the screen itself,
-// never on another control (one that changes the appliance, one Enter away).
+// The focus the button (or a control inside it) had at the click waits on
+// the screen itself meanwhile, never on another control (one that changes
+// the appliance, one Enter away), and comes back to that very control once
+// it is available again (foco::definirDisponivel) — as the order ends, or
+// when the screen's own reasons let it go later — unless the user moved it.
 //
 // Every order ends when the session ends (logout, or the link found lost), so
 // no button stays unavailable into the next login.
@@ -81,14 +83,11 @@ private:
         QString dica;
         int ordens = 0;
         QMetaObject::Connection aoDestruir;
-        // Where the button's focus waits while its orders run (null: it had none).
-        QPointer<QWidget> espera;
     };
 
     void prender(QWidget* botao);
     void soltar(QWidget* botao);
     void aplicarEmAndamento(QWidget* botao);
-    QWidget* lugarDeEspera(QWidget* botao) const;
 
     QHash<QString, Ordem> ordens;
     QHash<const QWidget*, Botao> botoes;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/Acessibilidade.h"
+#include "shell/Foco.h"
+#include "shell/OrdensEmAndamento.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,8 +20,12 @@ inline void habilitarComMotivo(QWidget* controle, const QString& acao, const QSt
         return;
     }
     controle->setAccessibleDescription(QString());
+    // Held by an order: it is made available at the order's end, through
+    // the kit, which gives back the focus it had.
+    if (OrdensEmAndamento::adiarParaOFim(controle, true, QString()))
+        return;
     controle->setToolTip(QString());
-    controle->setEnabled(true);
+    foco::definirDisponivel(controle, true);
 }
 
 inline const QString kMotivoSomenteLeitura = QStringLiteral("sua sessão é somente leitura.");
