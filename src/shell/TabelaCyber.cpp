@@ -65,7 +65,7 @@ QString motivoSomenteLeitura(const QString& acao)
 // clause; the tooltip keeps the rest. Asked at every paint of the row (its
 // accessible name): a hint that quotes a long appliance text is read only
 // as far as a tooltip shows.
-QString palavrasDaAcao(const AcaoDaLinha& a)
+QString palavrasProprias(const AcaoDaLinha& a)
 {
     if (a.habilitada && !a.dica.isEmpty()) {
         const QStringView dica = QStringView(a.dica).left(kLetrasNaDica);
@@ -75,6 +75,21 @@ QString palavrasDaAcao(const AcaoDaLinha& a)
     if (!a.oQueFaz.isEmpty())
         return a.oQueFaz;
     return a.texto.isEmpty() ? a.dica : a.texto;
+}
+
+// A text button is said and listed by the word it shows, so that whoever
+// says that word finds it: words that do not start with it ("Compressão, cota
+// e …" for "Ajustar") give way to the word itself, and the hint stays its
+// description.
+QString palavrasDaAcao(const AcaoDaLinha& a)
+{
+    QString palavras = palavrasProprias(a);
+    if (a.forma != AcaoDaLinha::Forma::Texto)
+        return palavras;
+    const QString mostrada = a.texto.simplified();
+    if (!mostrada.isEmpty() && !palavras.simplified().startsWith(mostrada, Qt::CaseInsensitive))
+        palavras = mostrada;
+    return palavras;
 }
 
 // A row menu's entry is one line of at most this many characters: a name
