@@ -4,9 +4,10 @@
 // the screen's and the dialogs' empty fields filled and the dialogs
 // accepted, and clicked again while the first order is still running. The
 // appliance must receive each order once. When the order, its question and
-// its report have ended, the keyboard focus is on the button again or where
-// the kit parks it, never on another button (one Enter away) nor out of the
-// screen; and no screen disabled a button outside the kit.
+// its report have ended, the keyboard focus is on the button again once the
+// button is available (where the kit parked it only while it is not), never
+// on another button (one Enter away) nor out of the screen; and no screen
+// disabled a button outside the kit.
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
@@ -104,6 +105,10 @@ QString valorPlausivel(const QLineEdit* campo)
     QStringList candidatos;
     if (dica.contains(QLatin1String("porta"), Qt::CaseInsensitive))
         candidatos << QStringLiteral("8080");
+    if (dica.contains(QLatin1String("pacotes"), Qt::CaseInsensitive))
+        candidatos << QStringLiteral("1");
+    if (dica.contains(QStringLiteral("domínio"), Qt::CaseInsensitive))
+        candidatos << QStringLiteral("exemplo.com.br");
     if (dica.contains(QLatin1String("IP")) || dica.contains(QLatin1String("endere"), Qt::CaseInsensitive)
         || dica.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d+\\.\\d+"))))
         candidatos << QStringLiteral("10.9.8.7");
@@ -253,6 +258,11 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
             return;
         if (apertaComEnter(focado) || (tela && !tela->isAncestorOf(focado) && focado != tela))
             falhas << QStringLiteral("%1: depois de \"%2\" o foco ficou em %3").arg(onde, nome, descreverFoco(focado));
+        // Parked while the button was busy (on the screen, the strip around
+        // the button), the focus comes back once the button is available.
+        else if (botao->isEnabled() && focado->isAncestorOf(botao))
+            falhas << QStringLiteral("%1: depois de \"%2\" o foco não voltou ao botão: ficou em %3")
+                          .arg(onde, nome, descreverFoco(focado));
     };
     // Until an order reaches the appliance, or everything the click asked was
     // answered: a reply still read on a pool thread, or posted back, is not

@@ -956,6 +956,50 @@ private slots:
         delete menu;
     }
 
+    // A text button is heard and listed by the word it shows, with the row's
+    // name; its hint is its description (read after it, the menu entry's
+    // tooltip). Words that start with its own word are kept whole.
+    void botaoDeTextoDitoPelaPalavraQueMostra_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("dica de outras palavras")
+            << "Ajustar" << "Compressão, cota e as outras propriedades" << "Ajustar (dados/x)";
+        QTest::newRow("dica em maiúsculas") << "Cortar energia"
+                                            << "CORTA A ENERGIA na hora — como puxar o cabo da tomada"
+                                            << "Cortar energia (dados/x)";
+        QTest::newRow("palavra em minúsculas")
+            << "dar endereço" << "acrescenta um endereço de rede neste equipamento" << "dar endereço (dados/x)";
+        QTest::newRow("dica que começa pela palavra")
+            << "Senha" << "Senha nova para esta conta" << "Senha nova para esta conta (dados/x)";
+        QTest::newRow("sem dica") << "Destruir" << "" << "Destruir (dados/x)";
+    }
+    void botaoDeTextoDitoPelaPalavraQueMostra()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, dica);
+        QFETCH(QString, esperado);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("dados/x")};
+        t.definirAcoes(1, [texto, dica](int) {
+            AcaoDaLinha a = AcaoDaLinha::botao(texto, BotaoCyber::Neutra, true, [] {});
+            a.dica = dica;
+            return QList<AcaoDaLinha>{a};
+        });
+        t.preencherEmLote({l});
+        const QModelIndex celula = t.model()->index(0, 1);
+        QCOMPARE(celula.data(Qt::AccessibleTextRole).toString(), esperado);
+        QCOMPARE(celula.data(Qt::AccessibleDescriptionRole).toString(), dica);
+        QMenu* menu = t.menuDaLinha(0, &t);
+        QCOMPARE(menu->actions().constFirst()->text(), esperado);
+        if (!dica.isEmpty() && !esperado.startsWith(dica))
+            QCOMPARE(menu->actions().constFirst()->statusTip(), dica);
+        delete menu;
+    }
+
     // A mark after a cell's text shows its sign, is read by its words in
     // the sign's place (badges after it) and says what it means in the
     // cell's tooltip, after the cell's own; the table gives it back whole.

@@ -7,6 +7,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -15,6 +16,7 @@
 #include "shell/FaixaTopo.h"
 #include "shell/Foco.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/OrdensEmAndamento.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -356,7 +358,7 @@ private slots:
         janela.resize(400, 400);
         QVERIFY(ativar(janela));
         QWidget* alvo = controle == QLatin1String("seletor") ? static_cast<QWidget*>(seletor)
-            : controle == QLatin1String("número")            ? static_cast<QWidget*>(numero)
+            : controle == QStringLiteral("número")            ? static_cast<QWidget*>(numero)
                                                              : static_cast<QWidget*>(texto);
         alvo->setFocus(Qt::TabFocusReason);
         const auto valores = [&] { return QStringList{seletor->currentText(), numero->text(), texto->toPlainText()}; };
@@ -471,6 +473,82 @@ private slots:
         aplicar->setFocus(Qt::TabFocusReason);
         disponivel(true);
         QCOMPARE(QApplication::focusWidget(), aplicar);
+    }
+
+    // The focus a pressed button had comes back to it after its order,
+    // however the button comes back: at the order's end, later when the
+    // screen's own reason lets it go (as a run button once the run is over),
+    // behind the report the order's answer opened. An order that holds a
+    // whole strip gives the focus back to the button pressed in it, not to
+    // the strip. Moved by the user meanwhile, the focus stays put.
+    void focoVoltaAoBotaoDaOrdem_data()
+    {
+        QTest::addColumn<QString>("volta");
+        QTest::addColumn<bool>("faixaInteira");
+        QTest::addColumn<bool>("relatorio");
+        QTest::addColumn<bool>("usuarioMoveu");
+        for (const char* volta : {"no fim", "depois, pelo kit", "depois, por setEnabled"})
+            for (bool faixa : {false, true})
+                for (bool relatorio : {false, true})
+                    QTest::addRow("%s%s%s", volta, faixa ? ", faixa inteira" : "", relatorio ? ", relatório" : "")
+                        << volta << faixa << relatorio << false;
+        QTest::newRow("usuário moveu") << "depois, pelo kit" << true << false << true;
+    }
+    void focoVoltaAoBotaoDaOrdem()
+    {
+        QFETCH(QString, volta);
+        QFETCH(bool, faixaInteira);
+        QFETCH(bool, relatorio);
+        QFETCH(bool, usuarioMoveu);
+        QWidget janela;
+        auto* coluna = new QVBoxLayout(&janela);
+        auto* tela = new QWidget;
+        foco::definirLugarDeEspera(tela);
+        coluna->addWidget(tela);
+        auto* linha = new QHBoxLayout(tela);
+        auto* faixa = new QWidget;
+        auto* naFaixa = new QHBoxLayout(faixa);
+        auto* executar = new BotaoCyber(QStringLiteral("EXECUTAR"));
+        executar->setObjectName(QStringLiteral("executar"));
+        auto* parar = new BotaoCyber(QStringLiteral("PARAR"));
+        parar->setObjectName(QStringLiteral("parar"));
+        naFaixa->addWidget(executar);
+        naFaixa->addWidget(parar);
+        linha->addWidget(faixa);
+        auto* outro = new BotaoCyber(QStringLiteral("APLICAR"));
+        outro->setObjectName(QStringLiteral("aplicar"));
+        linha->addWidget(outro);
+        OrdensEmAndamento ordens(tela);
+        QVERIFY(ativar(janela));
+        executar->setFocus(Qt::TabFocusReason);
+
+        QVERIFY(ordens.comecar(QStringLiteral("executar"), faixaInteira ? faixa : executar));
+        QCOMPARE(nomeDoFoco(), QString::fromLatin1(tela->metaObject()->className()));
+        const bool depois = volta != QLatin1String("no fim");
+        // A run screen says the button waits for the run, which outlasts the order.
+        if (depois)
+            desabilitarComMotivo(executar, QStringLiteral("EXECUTAR"), QStringLiteral("espere a execução terminar."));
+        if (usuarioMoveu)
+            outro->setFocus(Qt::TabFocusReason);
+
+        QDialog relato(&janela);
+        ordens.terminar(QStringLiteral("executar"));
+        if (relatorio) {
+            relato.show();
+            relato.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&relato));
+        }
+        if (volta == QLatin1String("depois, pelo kit"))
+            foco::definirDisponivel(executar, true);
+        else if (volta == QLatin1String("depois, por setEnabled"))
+            executar->setEnabled(true);
+        if (relatorio) {
+            relato.hide();
+            janela.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+        }
+        QVERIFY(executar->isEnabled());
+        QTRY_COMPARE(nomeDoFoco(), usuarioMoveu ? QStringLiteral("aplicar") : QStringLiteral("executar"));
     }
 
     // A push button disabled outside the kit is noted as a fault; the kit's
@@ -639,32 +717,149 @@ private slots:
         QCOMPARE(ordem, (QStringList{"nome", "botaoCancelar", "botaoConfirmar", "zuna::Abas", "nome"}));
     }
 
-    // With no field, the focus starts on the confirm button, or on cancel
-    // when the confirmation is dangerous.
-    void dialogoSemCampo_data()
+    // Where a dialog opens is its own rule, whatever its confirm's colour
+    // or word: a question (texts, boxes, choices; nothing to type) on
+    // Cancelar, its typed word first when it asks for one; a form on its
+    // first field; a report (one button) on that button.
+    void dialogoAbreOndeOTipoManda_data()
     {
+        QTest::addColumn<QStringList>("conteudo");
         QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("cancelar");
         QTest::addColumn<QString>("focado");
-        QTest::newRow("primária") << int(BotaoCyber::Primaria) << "botaoConfirmar";
-        QTest::newRow("atenção") << int(BotaoCyber::Atencao) << "botaoConfirmar";
-        QTest::newRow("perigo") << int(BotaoCyber::Perigo) << "botaoCancelar";
+        const QString c = QStringLiteral("Cancelar");
+        for (const auto& [nome, variante] : {std::pair{"primária", int(BotaoCyber::Primaria)},
+                                             std::pair{"atenção", int(BotaoCyber::Atencao)},
+                                             std::pair{"perigo", int(BotaoCyber::Perigo)},
+                                             std::pair{"ok", int(BotaoCyber::Ok)}})
+            QTest::addRow("pergunta só de texto, %s", nome) << QStringList{"texto"} << variante << c << "botaoCancelar";
+        QTest::newRow("pergunta com caixa") << QStringList{"texto", "caixa"} << int(BotaoCyber::Atencao) << c
+                                            << "botaoCancelar";
+        QTest::newRow("pergunta com escolha") << QStringList{"texto", "seletor"} << int(BotaoCyber::Atencao) << c
+                                              << "botaoCancelar";
+        QTest::newRow("pergunta com texto só de ler")
+            << QStringList{"texto", "leitura"} << int(BotaoCyber::Primaria) << c << "botaoCancelar";
+        QTest::newRow("pergunta com campo escondido")
+            << QStringList{"texto", "campo escondido"} << int(BotaoCyber::Primaria) << c << "botaoCancelar";
+        QTest::newRow("pergunta com palavra") << QStringList{"texto", "palavra"} << int(BotaoCyber::Perigo) << c
+                                              << "campoDeDigitacao";
+        QTest::newRow("formulário") << QStringList{"caixa", "campo"} << int(BotaoCyber::Primaria) << c << "caixa";
+        QTest::newRow("formulário de números") << QStringList{"texto", "número"} << int(BotaoCyber::Atencao) << c
+                                               << "número";
+        QTest::newRow("formulário com campo noutra aba")
+            << QStringList{"aba", "caixa", "aba", "campo"} << int(BotaoCyber::Primaria) << c << "caixa";
+        QTest::newRow("relatório") << QStringList{"texto"} << int(BotaoCyber::Neutra) << QString() << "botaoConfirmar";
     }
-    void dialogoSemCampo()
+    void dialogoAbreOndeOTipoManda()
     {
+        QFETCH(QStringList, conteudo);
         QFETCH(int, variante);
+        QFETCH(QString, cancelar);
         QFETCH(QString, focado);
         UsuarioDeDialogos usuario;
         QString visto;
         usuario.responder([&](DialogoAberto& d) {
             QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
             visto = nomeDoFoco();
-            d.cancelar();
+            d.apertarEsc();
         });
         Dialogo d(QStringLiteral("Reiniciar?"), nullptr);
-        d.acrescentarTexto(QStringLiteral("O equipamento reinicia."), Rotulo::Texto);
-        d.definirBotoes(QStringLiteral("Reiniciar"), variante, QStringLiteral("Cancelar"));
-        d.exec();
+        int abas = 0;
+        for (const QString& parte : std::as_const(conteudo)) {
+            if (parte == QLatin1String("texto")) {
+                d.acrescentarTexto(QStringLiteral("O equipamento reinicia."), Rotulo::Texto);
+            } else if (parte == QLatin1String("aba")) {
+                ++abas;
+                d.abrirAba(QString::number(abas), QStringLiteral("ABA %1").arg(abas));
+            } else if (parte == QLatin1String("caixa")) {
+                d.acrescentarCaixa(QStringLiteral("Avisar antes"), true)->setObjectName(parte);
+            } else if (parte == QLatin1String("seletor")) {
+                d.acrescentarSeletor(QStringLiteral("Quando"), {{QStringLiteral("ja"), QStringLiteral("Já")}}, {})
+                    ->setObjectName(parte);
+            } else if (parte == QLatin1String("leitura")) {
+                d.acrescentarCampoDeVariasLinhas(QStringLiteral("Afetados"), QStringLiteral("web\nftp"), 60)
+                    ->setReadOnly(true);
+            } else if (parte == QLatin1String("campo escondido")) {
+                Dialogo::mostrarLinhaDe(d.acrescentarCampoRotulado(QStringLiteral("Motivo"), {}, false), false);
+            } else if (parte == QLatin1String("palavra")) {
+                d.exigirDigitar(QStringLiteral("REINICIAR"));
+            } else if (parte == QLatin1String("campo")) {
+                d.acrescentarCampoRotulado(QStringLiteral("Nome"), {}, false)->setObjectName(parte);
+            } else if (parte == QStringLiteral("número")) {
+                auto* numero = new QSpinBox;
+                numero->setObjectName(parte);
+                d.acrescentarWidget(numero);
+            }
+        }
+        d.definirBotoes(QStringLiteral("Reiniciar"), variante, cancelar);
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
         QCOMPARE(visto, focado);
+        QCOMPARE(d.ehPergunta(), focado == QLatin1String("botaoCancelar") || focado == QLatin1String("campoDeDigitacao")
+                                     || focado == QLatin1String("botaoConfirmar"));
+    }
+
+    // The tab keys change a dialog's tab from its own buttons too, which lie
+    // outside the strip; the focus stays on the button. A dialog without
+    // tabs takes them for nothing.
+    void teclasDeAbaNosBotoesDoDialogo_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("aba");
+        const int ctrl = int(Qt::ControlModifier);
+        for (const char* botao : {"botaoCancelar", "botaoConfirmar"}) {
+            QTest::addRow("%s, ctrl+tab", botao) << botao << int(Qt::Key_Tab) << ctrl << "disco";
+            QTest::addRow("%s, ctrl+pgdown", botao) << botao << int(Qt::Key_PageDown) << ctrl << "disco";
+            QTest::addRow("%s, ctrl+pgup", botao) << botao << int(Qt::Key_PageUp) << ctrl << "rede";
+            QTest::addRow("%s, ctrl+shift+tab", botao)
+                << botao << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << "rede";
+        }
+    }
+    void teclasDeAbaNosBotoesDoDialogo()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        QFETCH(QString, aba);
+        UsuarioDeDialogos usuario;
+        QString mostrada;
+        QString focado;
+        usuario.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            d.dialogo()->findChild<QWidget*>(botao)->setFocus(Qt::TabFocusReason);
+            teclarNoFoco(Qt::Key(tecla), Qt::KeyboardModifiers(mods));
+            mostrada = d.dialogo()->findChild<Abas*>()->abaAtual();
+            focado = nomeDoFoco();
+            d.cancelar();
+        });
+        Dialogo d(QStringLiteral("Máquina"), nullptr);
+        d.abrirAba(QStringLiteral("geral"), QStringLiteral("GERAL"));
+        d.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false);
+        d.abrirAba(QStringLiteral("disco"), QStringLiteral("DISCO"));
+        d.acrescentarCampoRotulado(QStringLiteral("Tamanho"), QString(), false);
+        d.abrirAba(QStringLiteral("rede"), QStringLiteral("REDE"));
+        d.acrescentarCampoRotulado(QStringLiteral("Placa"), QString(), false);
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QCOMPARE(mostrada, aba);
+        QCOMPARE(focado, botao);
+
+        // Without a strip the keys leave the dialog as it is.
+        UsuarioDeDialogos outro;
+        outro.responder([&](DialogoAberto& d) {
+            QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+            d.dialogo()->findChild<QWidget*>(botao)->setFocus(Qt::TabFocusReason);
+            teclarNoFoco(Qt::Key(tecla), Qt::KeyboardModifiers(mods));
+            focado = nomeDoFoco();
+            QVERIFY(d.dialogo()->isVisible());
+            d.cancelar();
+        });
+        Dialogo semAbas(QStringLiteral("Nova conta"), nullptr);
+        semAbas.acrescentarCampoRotulado(QStringLiteral("Usuário"), QString(), false);
+        semAbas.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        QCOMPARE(semAbas.exec(), int(QDialog::Rejected));
+        QCOMPARE(focado, botao);
     }
 
     // Escape cancels from anywhere in the dialog.
