@@ -2,10 +2,11 @@
 // the simulated appliance, reached as a user reaches it: each button of the
 // screen and of each of its tabs (outside tables), Enter on the first row of
 // each table, and each other action of the tables' first rows from the row's
-// menu. A dialog opens on Cancelar, on the word it asks to type, or on a
-// place to type (a form); one that opens anywhere else (its confirm, a box, a
-// chooser) is confirmed as an Enter out of habit would, and fails the walk
-// when that sent the appliance a change.
+// menu. A question (a dialog with nothing to type but the word it may ask
+// for) opens on Cancelar or on that word; one that opens anywhere else (its
+// confirm, a box, a chooser) is confirmed as an Enter out of habit would,
+// and fails the walk when that sent the appliance a change. A form (a place
+// to type) opens on its first field and is cancelled.
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -50,6 +52,25 @@ bool ehLugarDeDigitar(const QWidget* w)
         return escolha->isEditable();
     return qobject_cast<const QAbstractSpinBox*>(w) != nullptr
         || qobject_cast<const QAbstractSpinBox*>(w ? w->parentWidget() : nullptr) != nullptr;
+}
+
+// Whether the dialog has a place to type besides the word it asks for (a
+// form, which opens on its first field): enabled and not hidden, though
+// perhaps on a tab not shown.
+bool temOndeDigitar(QDialog* dialogo)
+{
+    const auto todos = dialogo->findChildren<QWidget*>();
+    for (const QWidget* w : todos) {
+        if (!ehLugarDeDigitar(w) || !w->isEnabled() || w->objectName() == QLatin1String("campoDeDigitacao")
+            || qobject_cast<const QComboBox*>(w->parentWidget()))
+            continue;
+        bool escondido = false;
+        for (const QWidget* p = w; p && p != dialogo && !escondido; p = p->parentWidget())
+            escondido = p->isHidden() && !qobject_cast<const QStackedWidget*>(p->parentWidget());
+        if (!escondido)
+            return true;
+    }
+    return false;
 }
 
 QString nomeDoFoco(const QWidget* w)
@@ -121,11 +142,11 @@ void TestePerguntasEmCancelar::perguntasAbremEmCancelar()
                     dialogo->reject(); // a report: one button, nothing to ask
                     return;
                 }
-                if (emCancelar || naPalavra || ehLugarDeDigitar(focado)) {
+                if (emCancelar || naPalavra || temOndeDigitar(dialogo)) {
                     d.cancelar();
                     return;
                 }
-                // Opened elsewhere: an Enter out of habit confirms it.
+                // A question opened elsewhere: an Enter out of habit confirms it.
                 confirmadas.append({d.titulo(), nomeDoFoco(focado), eq.linhas().size()});
                 if (auto* kit = qobject_cast<Dialogo*>(dialogo); kit && !kit->palavraDeConfirmacao().isEmpty())
                     d.digitarConfirmacao(kit->palavraDeConfirmacao());
