@@ -245,7 +245,7 @@ void AbaBesZfs::destruir(const QString& nome)
                              QStringLiteral("O ambiente de boot <b>%1</b> será apagado. Você perde a possibilidade de "
                                             "voltar o sistema para esse estado.")
                                  .arg(escaparHtml(nome)),
-                             nome))
+                             nome, QStringLiteral("Destruir o ambiente")))
         return;
     const QString chave = QStringLiteral("zfs:be-destruir:") + nome;
     if (!comecarOrdem(chave))

@@ -395,7 +395,8 @@ void AbaDatasetsZfs::destruirDataset(const QString& nome)
         return;
     if (!confirmarDestruicao(
             this, QStringLiteral("Destruir o dataset %1?").arg(nome),
-            QStringLiteral("O dataset <b>%1</b> e tudo que estiver nele serão apagados.").arg(escaparHtml(nome)), nome))
+            QStringLiteral("O dataset <b>%1</b> e tudo que estiver nele serão apagados.").arg(escaparHtml(nome)), nome,
+            QStringLiteral("Destruir o dataset")))
         return;
     const QString chave = QStringLiteral("zfs:dataset-destruir:") + nome;
     if (!comecarOrdem(chave))

@@ -632,7 +632,8 @@ bool AbaDiscos::confirmarReenvio(const QString& erro, const QString& disco)
     return d.exec() == QDialog::Accepted;
 }
 
-bool AbaDiscos::confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra)
+bool AbaDiscos::confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra,
+                                    const QString& ato)
 {
     Dialogo d(titulo, pai);
     d.acrescentarTexto(texto, Rotulo::Texto);
@@ -640,7 +641,7 @@ bool AbaDiscos::confirmarApagamento(QWidget* pai, const QString& titulo, const Q
                                       "faça cópia antes."),
                        Rotulo::Perigo);
     d.exigirDigitar(palavra);
-    d.definirBotoes(QStringLiteral("Confirmar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    d.definirBotoes(ato, BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     return d.exec() == QDialog::Accepted;
 }
 
@@ -696,7 +697,7 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao, const avisoNoCampo::Edi
     if (!confirmarApagamento(this, QStringLiteral("Formatar %1?").arg(rotulo),
                              QStringLiteral("A partição <b>%1</b> vai ser formatada em <b>%2</b>.")
                                  .arg(escaparHtml(rotulo), escaparHtml(sistema.toUpper())),
-                             rotulo))
+                             rotulo, QStringLiteral("Formatar")))
         return;
     const QString chave = QStringLiteral("discos:formatar:") + rotulo;
     if (!comecarOrdem(chave))
@@ -721,7 +722,8 @@ void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
         QStringLiteral("A partição <b>%1</b> (número %2, %3, %4) vai ser removida do disco <b>%5</b>.")
             .arg(escaparHtml(nome), QString::number(particao.indice), escaparHtml(particao.tipo),
                  escaparHtml(particao.tamanho), escaparHtml(disco));
-    if (!confirmarApagamento(this, QStringLiteral("Remover a partição %1?").arg(nome), texto, nome))
+    if (!confirmarApagamento(this, QStringLiteral("Remover a partição %1?").arg(nome), texto, nome,
+                             QStringLiteral("Remover a partição")))
         return;
     const QString chave = QStringLiteral("discos:particao-remover:%1:%2").arg(disco, QString::number(particao.indice));
     if (!comecarOrdem(chave))
@@ -808,7 +810,8 @@ void AbaDiscos::confirmarLimparDisco()
     }
     texto +=
         QStringLiteral("<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — o disco fica em branco.");
-    if (!confirmarApagamento(this, QStringLiteral("Limpar o disco %1?").arg(disco), texto, disco))
+    if (!confirmarApagamento(this, QStringLiteral("Limpar o disco %1?").arg(disco), texto, disco,
+                             QStringLiteral("Limpar o disco")))
         return;
     if (!comecarOrdem(QStringLiteral("discos:limpar:") + disco, botaoLimpar))
         return;
@@ -868,7 +871,8 @@ void AbaDiscos::criarParticaoEm(const QString& disco, const avisoNoCampo::Edicao
         QStringLiteral("Vai ser criada uma partição <b>%1</b> de <b>%2</b> no disco <b>%3</b>.")
             .arg(escaparHtml(tipo), escaparHtml(tamanho.isEmpty() ? QStringLiteral("todo o espaço livre") : tamanho),
                  escaparHtml(disco));
-    if (!confirmarApagamento(this, QStringLiteral("Criar partição em %1?").arg(disco), texto, disco))
+    if (!confirmarApagamento(this, QStringLiteral("Criar partição em %1?").arg(disco), texto, disco,
+                             QStringLiteral("Criar a partição")))
         return;
     const QString chave = QStringLiteral("discos:particao-criar:") + disco;
     if (!comecarOrdem(chave, botaoCriar))

@@ -104,8 +104,10 @@ public:
     // The typed confirmation before a resend: true when the user typed `disco`.
     bool confirmarReenvio(const QString& erro, const QString& disco);
     // The typed confirmation of every destructive change; true when confirmed.
-    // `texto` is rich text: values in it must already be escaped.
-    static bool confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra);
+    // `texto` is rich text: values in it must already be escaped; `ato` is
+    // the confirm's word, naming the act.
+    static bool confirmarApagamento(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra,
+                                    const QString& ato);
 
     // A row's text button: disabled while the session is read-only, it
     // names the action and why.

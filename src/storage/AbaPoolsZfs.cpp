@@ -335,7 +335,7 @@ void AbaPoolsZfs::destruirPool(const QString& nome)
                              QStringLiteral("O pool <b>%1</b> e <b>todos os datasets, snapshots e dados dentro "
                                             "dele</b> serão apagados.")
                                  .arg(escaparHtml(nome)),
-                             nome))
+                             nome, QStringLiteral("Destruir o pool")))
         return;
     const QString chave = QStringLiteral("zfs:pool-destruir:") + nome;
     if (!comecarOrdem(chave))
@@ -428,7 +428,8 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos, const aviso
         QStringLiteral("Os discos <b>%1</b> serão apagados e passarão a formar o pool <b>%2</b> (%3).")
             .arg(escaparHtml(dominio::listaLimitada(escolhidos, QStringLiteral(", "))), escaparHtml(nome),
                  escaparHtml(valor));
-    if (!confirmarDestruicao(this, QStringLiteral("Criar o pool %1?").arg(nome), texto, nome)) {
+    if (!confirmarDestruicao(this, QStringLiteral("Criar o pool %1?").arg(nome), texto, nome,
+                             QStringLiteral("Criar o pool"))) {
         terminarOrdem(kOrdemDeCriar);
         return;
     }

@@ -186,7 +186,8 @@ void AbaSnapshotsZfs::voltarPara(const QString& snapshot, const QString& dataset
         texto += QStringLiteral("<br><br>Os snapshots mais novos de <b>%1</b> são destruídos junto (%2): <b>%3</b>.")
                      .arg(escaparHtml(dataset), QString::number(maisNovos.size()),
                           escaparHtml(dominio::listaLimitada(maisNovos, QStringLiteral(", "))));
-    if (!confirmarDestruicao(this, QStringLiteral("Voltar %1 para este snapshot?").arg(dataset), texto, dataset))
+    if (!confirmarDestruicao(this, QStringLiteral("Voltar %1 para este snapshot?").arg(dataset), texto, dataset,
+                             QStringLiteral("Voltar")))
         return;
     const QString chave = QStringLiteral("zfs:snapshot-rollback:") + snapshot;
     if (!comecarOrdem(chave))
@@ -202,7 +203,8 @@ void AbaSnapshotsZfs::destruirSnapshot(const QString& snapshot, const QString& d
                                          "<b>%2</b> para este ponto.<br><br>Os arquivos de agora continuam onde estão "
                                          "— o que se perde é o retorno.")
                               .arg(escaparHtml(snapshot), escaparHtml(dataset));
-    if (!confirmarDestruicao(this, QStringLiteral("Destruir o snapshot %1?").arg(snapshot), texto, snapshot))
+    if (!confirmarDestruicao(this, QStringLiteral("Destruir o snapshot %1?").arg(snapshot), texto, snapshot,
+                             QStringLiteral("Destruir o snapshot")))
         return;
     const QString chave = QStringLiteral("zfs:snapshot-destruir:") + snapshot;
     if (!comecarOrdem(chave))

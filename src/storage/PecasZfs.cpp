@@ -75,13 +75,14 @@ void desabilitarAcao(AcaoDaLinha& acao, const QString& nome, const QString& moti
     acao.dica = QStringLiteral("%1: %2").arg(nome, motivo);
 }
 
-bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra)
+bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra,
+                         const QString& ato)
 {
     Dialogo d(titulo, pai);
     d.acrescentarTexto(texto, Rotulo::Texto);
     d.acrescentarTexto(QStringLiteral("<b>Isto não tem desfazer.</b>"), Rotulo::Perigo);
     d.exigirDigitar(palavra);
-    d.definirBotoes(QStringLiteral("Confirmar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+    d.definirBotoes(ato, BotaoCyber::Perigo, QStringLiteral("Cancelar"));
     return d.exec() == QDialog::Accepted;
 }
 

@@ -49,8 +49,10 @@ void desabilitarAcao(AcaoDaLinha& acao, const QString& nome, const QString& moti
 // The typed confirmation of every destructive action of the panel: the
 // title, `texto` (rich text: values in it must already be escaped), "Isto
 // não tem desfazer." and the word to type (compared raw, shown escaped).
-// True only when the user confirmed.
-bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra);
+// `ato` is the confirm's word, naming the act. True only when the user
+// confirmed.
+bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra,
+                         const QString& ato);
 
 // A byte count as the size columns show it: "—" for zero or less, "%1 B"
 // below 1024, else one decimal in KB, MB, GB, TB or PB ("1.5 KB").

@@ -325,8 +325,9 @@ void TesteFocoEscolhido::botaoDaOrdemGuardaOFoco()
 }
 
 // The service screens: F6 lands on the first control in reading order, Tab
-// runs the panel's buttons left to right, and the questions of REINICIAR and
-// PARAR open on Cancelar (Enter there sends nothing).
+// runs the panel's buttons left to right, the questions of REINICIAR and
+// PARAR open on Cancelar (Enter there sends nothing), and a restart
+// confirmed gives the focus back to REINICIAR.
 void TesteFocoEscolhido::painelDeServicoNaOrdemDeLeitura_data()
 {
     QTest::addColumn<QString>("id");
@@ -407,6 +408,32 @@ void TesteFocoEscolhido::painelDeServicoNaOrdemDeLeitura()
     for (const QString& linha : eq->linhas())
         QVERIFY2(!linha.contains(QStringLiteral("parar")) && !linha.contains(QStringLiteral("reiniciar")),
                  qPrintable(linha));
+
+    // REINICIAR by Enter and its question confirmed by Enter on Reiniciar:
+    // once the restart is answered the focus is on REINICIAR again, not on
+    // the strip the order held.
+    auto* reiniciar = qobject_cast<BotaoCyber*>(painel->botaoDeReiniciar());
+    QVERIFY(reiniciar->isEnabled());
+    usuario.responder([&](DialogoAberto& d) {
+        QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
+        d.dialogo()->findChild<QWidget*>(QStringLiteral("botaoConfirmar"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const qsizetype antes = eq->linhas().size();
+    reiniciar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(reiniciar, Qt::Key_Return);
+    QVERIFY(usuario.vistos().constLast().aceito);
+    QVERIFY(teste::esperarSemPedidos());
+    QTRY_VERIFY(reiniciar->isEnabled());
+    // The window active again, as the question closed.
+    janela->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+    QTRY_VERIFY2(QApplication::focusWidget() == reiniciar, qPrintable(nomeDoFocado()));
+    QStringList ordens;
+    for (const QString& linha : eq->linhas().mid(antes))
+        if (eq->equipamento().alteraAlgo(linha))
+            ordens << linha;
+    QCOMPARE(ordens.size(), 1);
 }
 
 // SAIR by Enter, a new login: the focus is on the menu, and Enter there does

@@ -8,6 +8,7 @@
 #include "storage/PecasZfs.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QTest>
 
@@ -86,20 +87,23 @@ private slots:
         QWidget pai;
         usuario.cancelar();
         QVERIFY(!pecaszfs::confirmarDestruicao(&pai, QStringLiteral("Destruir?"), QStringLiteral("<b>x</b>"),
-                                               QStringLiteral("tank")));
+                                               QStringLiteral("tank"), QStringLiteral("Destruir o pool")));
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Destruir?"));
             QCOMPARE(d.textos(), (QStringList{"x", "Isto não tem desfazer.", "Digite tank para confirmar:"}));
+            // The confirm names the act.
+            QCOMPARE(d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar"))->text(),
+                     QStringLiteral("Destruir o pool"));
             d.digitarConfirmacao(QStringLiteral("tan"));
             QVERIFY(!d.confirmar());
             QCOMPARE(d.erro(), QStringLiteral("Digite tank para confirmar."));
             d.apertarEsc();
         });
         QVERIFY(!pecaszfs::confirmarDestruicao(&pai, QStringLiteral("Destruir?"), QStringLiteral("<b>x</b>"),
-                                               QStringLiteral("tank")));
+                                               QStringLiteral("tank"), QStringLiteral("Destruir o pool")));
         usuario.digitarEConfirmar(QStringLiteral(" TANK "));
         QVERIFY(pecaszfs::confirmarDestruicao(&pai, QStringLiteral("Destruir?"), QStringLiteral("<b>x</b>"),
-                                              QStringLiteral("tank")));
+                                              QStringLiteral("tank"), QStringLiteral("Destruir o pool")));
         QCOMPARE(usuario.vistos().size(), 3);
         QCOMPARE(usuario.pendentes(), 0);
     }
