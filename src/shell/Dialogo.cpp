@@ -555,23 +555,6 @@ bool recebeTabNoDialogo(const QWidget* w)
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
-// Where a user types (not a box, a choice from a list or a read-only text).
-bool ehLugarDeDigitar(const QWidget* w)
-{
-    const QWidget* pai = w->parentWidget();
-    if (qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai))
-        return false; // the line inside a chooser or a number box is the chooser's
-    if (const auto* linha = qobject_cast<const QLineEdit*>(w))
-        return !linha->isReadOnly();
-    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(w))
-        return !texto->isReadOnly();
-    if (const auto* rico = qobject_cast<const QTextEdit*>(w))
-        return !rico->isReadOnly();
-    if (const auto* escolha = qobject_cast<const QComboBox*>(w))
-        return escolha->isEditable();
-    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
-}
-
 // Whether `w` is part of what the dialog offers: enabled and not hidden,
 // though it may be on a tab page not shown yet.
 bool presenteNoConteudo(const QWidget* w, const QWidget* conteudo)
@@ -626,7 +609,7 @@ bool Dialogo::ehPergunta() const
 {
     const auto filhos = conteudo->findChildren<QWidget*>();
     for (const QWidget* w : filhos)
-        if (w != campoDeDigitacao && ehLugarDeDigitar(w) && presenteNoConteudo(w, conteudo))
+        if (w != campoDeDigitacao && foco::ehLugarDeDigitar(w) && presenteNoConteudo(w, conteudo))
             return false;
     return true;
 }

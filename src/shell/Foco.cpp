@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
@@ -465,6 +466,24 @@ void definirLugarDeEspera(QWidget* w)
 QStringList desabilitadosForaDoKit()
 {
     return desabilitadosFora;
+}
+
+bool ehLugarDeDigitar(const QWidget* w)
+{
+    if (!w)
+        return false;
+    const QWidget* pai = w->parentWidget();
+    if (qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai))
+        return false;
+    if (const auto* linha = qobject_cast<const QLineEdit*>(w))
+        return !linha->isReadOnly();
+    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(w))
+        return !texto->isReadOnly();
+    if (const auto* rico = qobject_cast<const QTextEdit*>(w))
+        return !rico->isReadOnly();
+    if (const auto* escolha = qobject_cast<const QComboBox*>(w))
+        return escolha->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
 }
 
 bool temFoco(const QWidget* w)

@@ -52,6 +52,11 @@ void definirLugarDeEspera(QWidget* w);
 // window's title and its own name or text: a fault the tests look for.
 QStringList desabilitadosForaDoKit();
 
+// Whether `w` is where a user types: an editable line, text box, number box
+// or editable chooser (not the line inside a chooser or a number box, a
+// check box, a choice from a list, nor a read-only text).
+bool ehLugarDeDigitar(const QWidget* w);
+
 // Whether the keyboard focus is on `w` or inside it (a spin box's editor).
 bool temFoco(const QWidget* w);
 

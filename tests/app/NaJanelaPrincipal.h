@@ -11,6 +11,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/Navegacao.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
@@ -216,6 +217,24 @@ inline QList<CaminhoNaTela> caminhosNaTela(Tela* tela, QList<QAbstractButton*>& 
         }
     }
     return caminhos;
+}
+
+// The screens a walk of every question opens, by id: each entry of the menu
+// that opens a screen, then restart and power-off, whose question is asked
+// as their screen opens (their menu entries ask it over the screen shown).
+inline QStringList telasComPerguntas()
+{
+    QStringList ids;
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas)
+            if (item.acao == 0)
+                ids << item.id;
+    }
+    ids << QStringLiteral("reiniciar") << QStringLiteral("desligar");
+    return ids;
 }
 
 // How `percorrerAbas` goes through a screen's tabs.

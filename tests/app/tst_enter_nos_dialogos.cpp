@@ -19,7 +19,6 @@
 #include "shell/BotaoDeAcao.h"
 #include "shell/Dialogo.h"
 #include "shell/JanelaPrincipal.h"
-#include "shell/Navegacao.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "simulador/Palavras.h"
@@ -228,16 +227,8 @@ private slots:
 void TesteEnterNosDialogos::teclasSoMudamOControle_data()
 {
     QTest::addColumn<QString>("id");
-    for (const SecaoDoMenu& secao : navegacao::mapa()) {
-        QList<ItemDoMenu> entradas = secao.itens;
-        if (entradas.isEmpty())
-            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-        for (const ItemDoMenu& item : entradas)
-            if (item.acao == 0) // restart and power-off: their question is walked on their screen
-                QTest::newRow(qPrintable(item.id)) << item.id;
-    }
-    QTest::newRow("reiniciar") << QStringLiteral("reiniciar");
-    QTest::newRow("desligar") << QStringLiteral("desligar");
+    for (const QString& id : teste::telasComPerguntas())
+        QTest::newRow(qPrintable(id)) << id;
 }
 
 void TesteEnterNosDialogos::teclasSoMudamOControle()

@@ -15,21 +15,16 @@
 #include "app/FabricaDeTelas.h"
 #include "core/Sessao.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/JanelaPrincipal.h"
-#include "shell/Navegacao.h"
 #include "shell/Tela.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTextEdit>
 
 using namespace zuna;
 using zuna::teste::DialogoAberto;
@@ -38,22 +33,6 @@ using zuna::teste::UsuarioDeDialogos;
 
 namespace {
 
-// Where a user types: a dialog that opens there is a form, and Enter there
-// sends only what was typed.
-bool ehLugarDeDigitar(const QWidget* w)
-{
-    if (const auto* linha = qobject_cast<const QLineEdit*>(w))
-        return !linha->isReadOnly();
-    if (const auto* texto = qobject_cast<const QPlainTextEdit*>(w))
-        return !texto->isReadOnly();
-    if (const auto* rico = qobject_cast<const QTextEdit*>(w))
-        return !rico->isReadOnly();
-    if (const auto* escolha = qobject_cast<const QComboBox*>(w))
-        return escolha->isEditable();
-    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr
-        || qobject_cast<const QAbstractSpinBox*>(w ? w->parentWidget() : nullptr) != nullptr;
-}
-
 // Whether the dialog has a place to type besides the word it asks for (a
 // form, which opens on its first field): enabled and not hidden, though
 // perhaps on a tab not shown.
@@ -61,8 +40,7 @@ bool temOndeDigitar(QDialog* dialogo)
 {
     const auto todos = dialogo->findChildren<QWidget*>();
     for (const QWidget* w : todos) {
-        if (!ehLugarDeDigitar(w) || !w->isEnabled() || w->objectName() == QLatin1String("campoDeDigitacao")
-            || qobject_cast<const QComboBox*>(w->parentWidget()))
+        if (!foco::ehLugarDeDigitar(w) || !w->isEnabled() || w->objectName() == QLatin1String("campoDeDigitacao"))
             continue;
         bool escondido = false;
         for (const QWidget* p = w; p && p != dialogo && !escondido; p = p->parentWidget())
@@ -103,16 +81,8 @@ private slots:
 void TestePerguntasEmCancelar::perguntasAbremEmCancelar_data()
 {
     QTest::addColumn<QString>("id");
-    for (const SecaoDoMenu& secao : navegacao::mapa()) {
-        QList<ItemDoMenu> entradas = secao.itens;
-        if (entradas.isEmpty())
-            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-        for (const ItemDoMenu& item : entradas)
-            if (item.acao == 0) // restart and power-off: their question is asked on their screen
-                QTest::newRow(qPrintable(item.id)) << item.id;
-    }
-    QTest::newRow("reiniciar") << QStringLiteral("reiniciar");
-    QTest::newRow("desligar") << QStringLiteral("desligar");
+    for (const QString& id : teste::telasComPerguntas())
+        QTest::newRow(qPrintable(id)) << id;
 }
 
 void TestePerguntasEmCancelar::perguntasAbremEmCancelar()

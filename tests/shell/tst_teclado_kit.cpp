@@ -99,6 +99,35 @@ public:
     BotaoCyber* outro = nullptr;
 };
 
+// A screen (where the focus waits) holding a strip with one button, and
+// another button beside the strip, in `janela`.
+struct TelaComFaixa {
+    QWidget* tela = nullptr;
+    QWidget* faixa = nullptr;
+    BotaoCyber* naFaixa = nullptr;
+    BotaoCyber* fora = nullptr;
+};
+
+TelaComFaixa montarTelaComFaixa(QWidget& janela, const QString& naFaixa, const QString& fora)
+{
+    TelaComFaixa t;
+    auto* coluna = new QVBoxLayout(&janela);
+    t.tela = new QWidget;
+    foco::definirLugarDeEspera(t.tela);
+    coluna->addWidget(t.tela);
+    auto* linha = new QHBoxLayout(t.tela);
+    t.faixa = new QWidget;
+    auto* naLinhaDaFaixa = new QHBoxLayout(t.faixa);
+    t.naFaixa = new BotaoCyber(naFaixa);
+    t.naFaixa->setObjectName(naFaixa.toLower());
+    naLinhaDaFaixa->addWidget(t.naFaixa);
+    linha->addWidget(t.faixa);
+    t.fora = new BotaoCyber(fora);
+    t.fora->setObjectName(fora.toLower());
+    linha->addWidget(t.fora);
+    return t;
+}
+
 // One focusable kit control of kind `controle`, in `pai`. `foto` is what to
 // picture when that is more than the control (the menu around its entry).
 QWidget* criarControle(const QString& controle, QWidget* pai, QWidget** foto)
@@ -425,20 +454,8 @@ private slots:
         QFETCH(QString, como);
         QFETCH(bool, atrasDeDialogo);
         QWidget janela;
-        auto* coluna = new QVBoxLayout(&janela);
-        auto* tela = new QWidget;
-        foco::definirLugarDeEspera(tela);
-        coluna->addWidget(tela);
-        auto* linha = new QHBoxLayout(tela);
-        auto* painel = new QWidget;
-        auto* noPainel = new QHBoxLayout(painel);
-        auto* testar = new BotaoCyber(QStringLiteral("TESTAR"));
-        testar->setObjectName(QStringLiteral("testar"));
-        noPainel->addWidget(testar);
-        linha->addWidget(painel);
-        auto* aplicar = new BotaoCyber(QStringLiteral("APLICAR"));
-        aplicar->setObjectName(QStringLiteral("aplicar"));
-        linha->addWidget(aplicar);
+        const auto [tela, painel, testar, aplicar] =
+            montarTelaComFaixa(janela, QStringLiteral("TESTAR"), QStringLiteral("APLICAR"));
         QVERIFY(ativar(janela));
         testar->setFocus(Qt::TabFocusReason);
 
@@ -501,23 +518,8 @@ private slots:
         QFETCH(bool, relatorio);
         QFETCH(bool, usuarioMoveu);
         QWidget janela;
-        auto* coluna = new QVBoxLayout(&janela);
-        auto* tela = new QWidget;
-        foco::definirLugarDeEspera(tela);
-        coluna->addWidget(tela);
-        auto* linha = new QHBoxLayout(tela);
-        auto* faixa = new QWidget;
-        auto* naFaixa = new QHBoxLayout(faixa);
-        auto* executar = new BotaoCyber(QStringLiteral("EXECUTAR"));
-        executar->setObjectName(QStringLiteral("executar"));
-        auto* parar = new BotaoCyber(QStringLiteral("PARAR"));
-        parar->setObjectName(QStringLiteral("parar"));
-        naFaixa->addWidget(executar);
-        naFaixa->addWidget(parar);
-        linha->addWidget(faixa);
-        auto* outro = new BotaoCyber(QStringLiteral("APLICAR"));
-        outro->setObjectName(QStringLiteral("aplicar"));
-        linha->addWidget(outro);
+        const auto [tela, faixa, executar, outro] =
+            montarTelaComFaixa(janela, QStringLiteral("EXECUTAR"), QStringLiteral("APLICAR"));
         OrdensEmAndamento ordens(tela);
         QVERIFY(ativar(janela));
         executar->setFocus(Qt::TabFocusReason);
