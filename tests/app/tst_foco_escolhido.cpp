@@ -418,6 +418,10 @@ void TesteFocoEscolhido::painelDeServicoNaOrdemDeLeitura()
         QTRY_VERIFY(QApplication::activeWindow() == d.dialogo());
         d.dialogo()->findChild<QWidget*>(QStringLiteral("botaoConfirmar"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The window is active again as the question's exec() returns, as
+        // on a desktop: the focus is back on REINICIAR when the order starts.
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
     });
     const qsizetype antes = eq->linhas().size();
     reiniciar->setFocus(Qt::TabFocusReason);
@@ -425,9 +429,6 @@ void TesteFocoEscolhido::painelDeServicoNaOrdemDeLeitura()
     QVERIFY(usuario.vistos().constLast().aceito);
     QVERIFY(teste::esperarSemPedidos());
     QTRY_VERIFY(reiniciar->isEnabled());
-    // The window active again, as the question closed.
-    janela->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(janela.get()));
     QTRY_VERIFY2(QApplication::focusWidget() == reiniciar, qPrintable(nomeDoFocado()));
     QStringList ordens;
     for (const QString& linha : eq->linhas().mid(antes))

@@ -160,7 +160,14 @@ void aceitarDialogos(UsuarioDeDialogos& usuario, int quantos)
             if (auto* dialogo = qobject_cast<Dialogo*>(d.dialogo());
                 dialogo && !dialogo->palavraDeConfirmacao().isEmpty())
                 d.digitarConfirmacao(dialogo->palavraDeConfirmacao());
+            QWidget* pai = d.dialogo()->parentWidget() ? d.dialogo()->parentWidget()->window() : nullptr;
             d.confirmar();
+            // The window under it is active again as its exec() returns, as on
+            // a desktop: what the confirm starts finds the focus back there.
+            if (pai && pai->isVisible() && !d.dialogo()->isVisible()) {
+                pai->activateWindow();
+                QTest::qWaitForWindowActive(pai);
+            }
         });
 }
 
