@@ -822,6 +822,18 @@ private slots:
         });
         d.exec();
 
+        // A question, as it opens: on Cancelar, its focus mark shown.
+        Dialogo pergunta(QStringLiteral("Desligar a máquina web01?"), nullptr);
+        pergunta.acrescentarTexto(QStringLiteral("Pede ao sistema da máquina que se desligue."), Rotulo::Texto);
+        pergunta.acrescentarTexto(QStringLiteral("Quem estiver usando esta máquina virtual perde a sessão."),
+                                  Rotulo::Atencao);
+        pergunta.definirBotoes(QStringLiteral("Desligar"), BotaoCyber::Atencao, QStringLiteral("Cancelar"));
+        usuario.responder([&](DialogoAberto& a) {
+            QTRY_VERIFY(QApplication::activeWindow() == a.dialogo());
+            QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("dialogo-pergunta"))));
+        });
+        pergunta.exec();
+
         // Long labels, a kept "(atual)" value and an error line over hostile text.
         Dialogo f(QStringLiteral("Editar monitor <b>x</b>") + QString(80, QLatin1Char('y')), nullptr);
         f.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false)->setText(QStringLiteral("<i>dns</i>"));
