@@ -25,6 +25,8 @@
 #include "virtualization/TelaVirtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
+#include <QDialog>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QSet>
@@ -940,8 +942,14 @@ private slots:
         entrar();
         eq.limparComandos();
         UsuarioDeDialogos usuario;
+        // The confirm says the act the title asks.
+        QString confirmaCom;
+        const auto lerOBotao = [&confirmaCom](DialogoAberto& d) {
+            confirmaCom = d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar"))->text();
+        };
         if (op == QLatin1String("desligar")) {
-            usuario.responder([](DialogoAberto& d) {
+            usuario.responder([&lerOBotao](DialogoAberto& d) {
+                lerOBotao(d);
                 d.digitarConfirmacao(QStringLiteral("web0"));
                 QVERIFY(!d.confirmar());
                 QCOMPARE(d.erro(), QStringLiteral("Digite web01 para confirmar."));
@@ -949,7 +957,10 @@ private slots:
                 QVERIFY(d.confirmar());
             });
         } else if (!titulo.isEmpty()) {
-            usuario.confirmar();
+            usuario.responder([&lerOBotao](DialogoAberto& d) {
+                lerOBotao(d);
+                QVERIFY(d.confirmar());
+            });
         }
         QVERIFY(clicar(linhaDe(maquina), chave));
         QVERIFY(teste::esperarSemPedidos());
@@ -963,6 +974,7 @@ private slots:
             QCOMPARE(usuario.vistos().size(), 1);
             QCOMPARE(usuario.vistos().first().titulo, titulo);
             QCOMPARE(usuario.vistos().first().textos.first(), vz::descreverAcao(op));
+            QVERIFY2(titulo.startsWith(confirmaCom.section(QLatin1Char(' '), 0, 0)), qPrintable(confirmaCom));
         }
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
         QVERIFY2(mensagem().startsWith(QStringLiteral("M")) || mensagem().startsWith(QStringLiteral("E")),
