@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Sessao.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +40,11 @@ public:
     // "Esperando o equipamento terminar: <oQue> (há N s)", or "(há N min)"
     // from one minute on.
     static QString texto(const QString& oQue, qint64 haMs);
+    // What runs, in the user's words: the rest of a stream stopped or a read
+    // left while it holds what runs up ("os dados do acompanhamento parado
+    // na tela Ping, faltam até 8.0 KB"), else the caller's words, else the
+    // job of the screen that asked it, else that screen's name.
+    static QString oQueRoda(const Sessao::EmCurso& curso);
 
 private:
     AvisoDeEspera();
