@@ -232,11 +232,8 @@ void Sessao::lembrarDesistencia(quint64 bilhete, const QObject* contexto, bool d
 
 qint64 Sessao::ultimoByteRecebido() const
 {
-    const qint64 quando = trabalhador ? trabalhador->ultimoByteRecebidoMs() : 0;
-    if (quando <= 0)
-        return 0;
-    // From the transport's steady clock to this session's.
-    return relogioMs() - std::max<qint64>(TransporteSsh::agoraMs() - quando, 0);
+    // On this session's clock (the session set it as the transport's).
+    return trabalhador ? trabalhador->ultimoByteRecebidoMs() : 0;
 }
 
 QList<Sessao::EmEspera> Sessao::emEspera() const

@@ -110,6 +110,7 @@ Sessao::Sessao()
 {
     Envelope::registrarTipo();
     qRegisterMetaType<ChaveDoEquipamento>("zuna::ChaveDoEquipamento");
+    TransporteSsh::definirRelogio(&Sessao::relogioMs);
 
     fio = new QThread;
     fio->setObjectName(QStringLiteral("zuna-trabalhador"));

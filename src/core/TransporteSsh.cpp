@@ -288,6 +288,20 @@ qint64 TransporteSsh::agoraMs()
         .count();
 }
 
+namespace {
+std::atomic<TransporteSsh::Relogio> relogioDoUltimoByte{&TransporteSsh::agoraMs};
+} // namespace
+
+void TransporteSsh::definirRelogio(Relogio relogio)
+{
+    relogioDoUltimoByte.store(relogio ? relogio : &TransporteSsh::agoraMs);
+}
+
+qint64 TransporteSsh::agoraNoRelogio()
+{
+    return relogioDoUltimoByte.load()();
+}
+
 RestoDesistido TransporteSsh::restoDesistido() const
 {
     QMutexLocker trava(&travaDoResto);

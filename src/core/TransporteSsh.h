@@ -114,9 +114,15 @@ public:
     // Thread-safe: what is still to come of the requests given up.
     RestoDesistido restoDesistido() const;
     // Thread-safe: when the last byte from the appliance arrived on this
-    // connection (any channel, keep-alive answers too), in milliseconds of
-    // the steady clock (std::chrono::steady_clock); 0 before the first one.
+    // connection (any channel, keep-alive answers too), on the clock set by
+    // definirRelogio; 0 before the first one.
     qint64 ultimoByteRecebidoMs() const { return ultimoByteMs.load(std::memory_order_relaxed); }
+    // The clock of ultimoByteRecebidoMs, in milliseconds (agoraMs unless
+    // set): the session sets its own, so that the time of the last byte reads
+    // like its other times. Thread-safe.
+    using Relogio = qint64 (*)();
+    static void definirRelogio(Relogio relogio);
+    // Milliseconds of the steady clock (std::chrono::steady_clock).
     static qint64 agoraMs();
 
     // conectar bounded by `prazo` (the worker's deadline for the whole login).
@@ -184,7 +190,7 @@ public:
         if (pausa <= limites.intervaloDeVidaMs)
             pausaDoElo = std::max(pausa, pausaDoElo - pausaDoElo / 8);
         ultimoByte = ultimoSinal;
-        ultimoByteMs.store(agoraMs(), std::memory_order_relaxed);
+        ultimoByteMs.store(agoraNoRelogio(), std::memory_order_relaxed);
         bytesRecebidos += bytes;
         lembretePendente = false;
         if (orcamentoDeEntrada < 0)
@@ -199,6 +205,7 @@ public:
 
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
+    static qint64 agoraNoRelogio();
 
     ResultadoBruto rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs, int limiteTotalMs,
                          const DeveParar& desistir = {});

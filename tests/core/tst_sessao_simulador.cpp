@@ -1020,6 +1020,29 @@ private slots:
         s->desconectar();
     }
 
+    // When the link's last byte came, on the session's own clock: after an
+    // answer, between the request and now; it stays where it was while the
+    // link brings nothing.
+    void ultimoByteRecebidoNoRelogioDaSessao()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QObject ctx;
+        const qint64 antes = Sessao::relogioMs();
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("silencio", {{"ms", 300}}), &ctx, [&](Envelope) { respondeu = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        const qint64 ultimo = s->ultimoByteRecebido();
+        QVERIFY2(ultimo >= antes && ultimo <= Sessao::relogioMs(),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(antes).arg(ultimo).arg(Sessao::relogioMs())));
+        // A minute passes on the session's clock with nothing on the link.
+        Sessao::adiantarRelogio(60000);
+        const qint64 depois = s->ultimoByteRecebido();
+        QVERIFY2(depois >= ultimo && depois < ultimo + 60000,
+                 qPrintable(QStringLiteral("%1 %2").arg(ultimo).arg(depois)));
+        QVERIFY(Sessao::relogioMs() - depois >= 60000);
+        s->desconectar();
+    }
+
     // A screen left gives up its reads: the one running stops at once (its
     // command would have stayed silent for minutes), the one waiting is never
     // sent, and both are answered, in order, with "desistida". Its change and
@@ -1278,7 +1301,9 @@ private slots:
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         QObject ctx;
 
-        elos.definirPasso(16); // 160 bytes a second: about 75 s for this reply
+        // 100 bytes a second: what the channel's window let the appliance
+        // send ahead (several KB) takes over a minute.
+        elos.definirPasso(10);
         Envelope primeiro;
         bool respondeu = false;
         s->executar(linhaSessaoSimulador("grande", {{"bytes", 12000}}), &ctx, [&](Envelope e) {
@@ -1288,7 +1313,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         QCOMPARE(primeiro.erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
-        QVERIFY(elos.porPassar() > 8000);
+        QVERIFY2(elos.porPassar() > 6500, qPrintable(QString::number(elos.porPassar())));
 
         if (congelar) {
             // What was on its way arrives; then nothing more, not even the
