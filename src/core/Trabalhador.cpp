@@ -138,6 +138,7 @@ void Trabalhador::conectar(const QString& equipamento, int porta, const QString&
     if (vigia)
         vigia->stop();
     perdaAvisada = false;
+    transporte.marcarPedido(0); // the login's own commands are nobody's request
     auto recusar = [this](const QString& mensagem) {
         // Nothing stays open for an account that cannot be used.
         transporte.desconectar();
