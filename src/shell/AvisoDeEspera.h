@@ -24,7 +24,10 @@ class Tela;
 // with a change's outcome or an error, is never touched. What runs is named
 // by its caller's words (Sessao::Descricao), else by the job in flight of the
 // screen that asked it (Tela::comecarTrabalho), else by that screen's title
-// ("um pedido da tela Descoberta"); never by its tool and verb.
+// ("um pedido da tela Descoberta"); never by its tool and verb. While what
+// runs waits itself for the rest of a stream stopped or a read left, still on
+// its way over a slow link, that rest is what is named, and the screen of
+// what runs is told too.
 //
 // One per process, installed by the first screen. GUI thread only.
 class AvisoDeEspera : public QObject {
