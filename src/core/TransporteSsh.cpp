@@ -310,9 +310,12 @@ RestoDesistido TransporteSsh::restoDesistido() const
 
 void TransporteSsh::anotarResto()
 {
+    // Only what still comes: a channel whose end never comes (an appliance
+    // that keeps it open) holds nothing up once it fell quiet.
     RestoDesistido r;
+    const qint64 quieto = quietoAlem(500);
     for (const CanalDesistido& c : canaisDesistidos) {
-        if (!c.esperado)
+        if (!c.esperado || relogioDaConexao.elapsed() - c.ultimoDado >= quieto)
             continue;
         if (!r.bilhete)
             r.bilhete = c.bilhete;
@@ -1179,7 +1182,7 @@ void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal)
 {
     if (!sessaoSsh)
         return; // the connection went away and took the channel with it
-    canaisDesistidos.push_back({canal, false, true, pedidoAtual});
+    canaisDesistidos.push_back({canal, false, true, pedidoAtual, relogioDaConexao.elapsed()});
     descartarDesistidos();
 }
 
@@ -1203,8 +1206,8 @@ void TransporteSsh::descartarDesistidos()
             it->fechamentoEnviado = rc != LIBSSH2_ERROR_EAGAIN;
         }
         for (const int fluxo : {0, int(SSH_EXTENDED_DATA_STDERR)}) {
-            while (libssh2_channel_read_ex(c, fluxo, lixo, sizeof lixo) > 0) {
-            }
+            while (libssh2_channel_read_ex(c, fluxo, lixo, sizeof lixo) > 0)
+                it->ultimoDado = relogioDaConexao.elapsed();
         }
         // Its end came (the appliance's end of file or close) and nothing of
         // it waits inside libssh2: nothing more of it is on its way.

@@ -280,7 +280,8 @@ private:
         LIBSSH2_CHANNEL* canal = nullptr;
         bool fechamentoEnviado = false;
         bool esperado = true;
-        quint64 bilhete = 0;
+        quint64 bilhete = 0;      // whose request it was (marcarPedido)
+        qint64 ultimoDado = 0;    // when it was given up, or its last byte came (relogioDaConexao)
     };
     std::vector<CanalDesistido> canaisDesistidos;
     // Publishes what is still to come of the channels given up and waited for.
