@@ -4,6 +4,7 @@
 
 #include "core/Formatos.h"
 #include "core/MudancaPedida.h"
+#include "core/Trabalhador.h"
 
 #include <QElapsedTimer>
 
@@ -202,7 +203,37 @@ Sessao::EmCurso Sessao::emCurso() const
         r.desdeMs = std::max(it->pedidoMs, ultimoFimMs);
         break;
     }
+    if (r.bilhete && trabalhador) {
+        const RestoDesistido resto = trabalhador->restoDesistido();
+        for (const Desistido& d : desistidos) {
+            if (resto.bilhete && d.bilhete == resto.bilhete) {
+                r.restoBilhete = d.bilhete;
+                r.restoContexto = d.contexto;
+                r.restoDeFluxo = d.fluxo;
+                r.restoBytes = resto.bytes;
+                break;
+            }
+        }
+    }
     return r;
+}
+
+void Sessao::lembrarDesistencia(quint64 bilhete, const QObject* contexto, bool deFluxo)
+{
+    if (!bilhete)
+        return;
+    for (const Desistido& d : std::as_const(desistidos))
+        if (d.bilhete == bilhete)
+            return;
+    if (desistidos.size() >= kMaisDesistidos)
+        desistidos.removeFirst();
+    desistidos.append(Desistido{bilhete, contexto, deFluxo});
+}
+
+qint64 Sessao::ultimoByteRecebido() const
+{
+    // On this session's clock (the session set it as the transport's).
+    return trabalhador ? trabalhador->ultimoByteRecebidoMs() : 0;
 }
 
 QList<Sessao::EmEspera> Sessao::emEspera() const

@@ -96,8 +96,10 @@ void Sessao::desistirDasLeiturasDe(const QObject* dono)
         bool dentro = false;
         for (const QObject* o = it->contexto.data(); o && !dentro; o = o->parent())
             dentro = o == dono;
-        if (dentro)
+        if (dentro) {
             bilhetes.append(it.key());
+            lembrarDesistencia(it.key(), it->contexto, false);
+        }
     }
     if (!bilhetes.isEmpty())
         trabalhador->desistirDe(bilhetes);
@@ -108,6 +110,7 @@ Sessao::Sessao()
 {
     Envelope::registrarTipo();
     qRegisterMetaType<ChaveDoEquipamento>("zuna::ChaveDoEquipamento");
+    TransporteSsh::definirRelogio(&Sessao::relogioMs);
 
     fio = new QThread;
     fio->setObjectName(QStringLiteral("zuna-trabalhador"));
@@ -615,6 +618,8 @@ void Sessao::entregarLinhas()
 
 void Sessao::pararEntrega()
 {
+    if (!fluxo.parado)
+        lembrarDesistencia(fluxo.bilhete, fluxo.contexto, true);
     fluxo.parado = true;
     fluxo.aEntregar.clear();
     fluxo.proxima = 0;

@@ -172,6 +172,16 @@ public:
         qint64 desdeMs = 0;    // since when it runs
         bool porPalavras = false;         // descricao is the caller's words (Descricao)
         QPointer<const QObject> contexto; // the request's context (null once it is gone)
+        // What runs waits first for the rest of a request this client gave
+        // up, still on its way over the link: a stream stopped (pararFluxo,
+        // its context's end) or a read of a screen left
+        // (desistirDasLeiturasDe). Its ticket (0: nothing holds what runs
+        // up), its context, whether it was a stream, and at most how many
+        // bytes of it are still to come (0: not known).
+        quint64 restoBilhete = 0;
+        QPointer<const QObject> restoContexto;
+        bool restoDeFluxo = false;
+        qint64 restoBytes = 0;
     };
     struct EmEspera {
         quint64 bilhete = 0;
@@ -179,6 +189,11 @@ public:
         qint64 desdeMs = 0;                 // since when it was asked
     };
     EmCurso emCurso() const;
+    // When the last byte from the appliance arrived on the link (any
+    // channel, keep-alive answers too), in relogioMs() time; 0 before the
+    // first byte of the current connection, and after encerrar. It keeps
+    // its value once the link is lost, until the next login.
+    qint64 ultimoByteRecebido() const;
     // The requests and stream waiting behind the one running, oldest first.
     QList<EmEspera> emEspera() const;
     static qint64 relogioMs();
@@ -348,6 +363,16 @@ private:
     void retirarDaFila(quint64 bilhete);
     bool aindaNaFila(quint64 bilhete) const;
     QMap<quint64, NaFila> fila;
+    // The requests this client gave up lately (the rest of each may still
+    // be on its way), newest last, at most kMaisDesistidos.
+    struct Desistido {
+        quint64 bilhete = 0;
+        QPointer<const QObject> contexto;
+        bool fluxo = false;
+    };
+    static constexpr qsizetype kMaisDesistidos = 16;
+    QList<Desistido> desistidos;
+    void lembrarDesistencia(quint64 bilhete, const QObject* contexto, bool deFluxo);
     qint64 ultimoFimMs = 0;
     QString descricaoPedida;
     QString mudancaPedida;

@@ -138,6 +138,7 @@ void Trabalhador::conectar(const QString& equipamento, int porta, const QString&
     if (vigia)
         vigia->stop();
     perdaAvisada = false;
+    transporte.marcarPedido(0); // the login's own commands are nobody's request
     auto recusar = [this](const QString& mensagem) {
         // Nothing stays open for an account that cannot be used.
         transporte.desconectar();
@@ -258,6 +259,7 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
                            int limiteDeSilencioMs, int limiteTotalMs)
 {
     atravessar();
+    transporte.marcarPedido(bilhete);
     const ResultadoBruto r = transporte.executarBruto(comando, comEntrada ? &entrada : nullptr, limiteDeSilencioMs,
                                                       limiteTotalMs, [this, bilhete] { return desistido(bilhete); });
     Envelope e = envelopeDe(r);
@@ -351,6 +353,7 @@ void Trabalhador::acompanhar(const QString& comando, quint64 bilhete, bool intei
         fila.bilhete = bilhete;
         fila.inteiro = inteiro;
     }
+    transporte.marcarPedido(bilhete);
     const Resultado r = transporte.executarEmFluxo(
         comando, [this, bilhete](const QString& linha) { guardarLinha(bilhete, linha); },
         [this] { return parar.load(std::memory_order_relaxed) != 0; });

@@ -57,6 +57,14 @@ public:
     // in its turn, with the code "desistida".
     void desistirDe(const QList<quint64>& bilhetes);
 
+    // Thread-safe: what is still to come of the requests given up, ahead of
+    // the answer to whatever runs now (see TransporteSsh::restoDesistido).
+    RestoDesistido restoDesistido() const { return transporte.restoDesistido(); }
+    // Thread-safe: when the last byte from the appliance arrived, on the
+    // transport's clock (TransporteSsh::definirRelogio); 0 before the first
+    // one of a connection.
+    qint64 ultimoByteRecebidoMs() const { return transporte.ultimoByteRecebidoMs(); }
+
     // How a command's outcome becomes a reply. A command that finished: the
     // tool's answer on standard output first, the combined text only when
     // standard output holds none. A command that did not finish (dropped,

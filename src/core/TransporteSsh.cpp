@@ -37,14 +37,27 @@ namespace zuna {
 
 namespace {
 
-constexpr int kJanelaDoCanal = 2 * 1024 * 1024;
+// A channel's receive window: how much the appliance may send on it ahead of
+// what the client has taken. Whatever is on its way when a command or a
+// stream is given up still comes, ahead of the answer to any later request,
+// so the window stays small while the link is slow and grows only while the
+// client takes the bytes fast (see JanelaDeRecepcao). libssh2 grants the
+// appliance again, at every read, the window given at the opening plus the
+// size of that read: the size of the reads is what steers the window.
+constexpr qsizetype kJanelaInicial = 4096;
+constexpr qsizetype kLeituraMinima = 4096;
+constexpr qsizetype kJanelaMaxima = 2 * 1024 * 1024;
+// A window taken whole in less than this doubles; one that took longer than
+// kRodadaLentaMs halves. What is on its way when a request is given up thus
+// comes in about a second, whatever the link's speed (a few seconds at the
+// least window on a link of a few KB/s).
+constexpr qint64 kRodadaRapidaMs = 500;
+constexpr qint64 kRodadaLentaMs = 2000;
 constexpr int kPacoteDoCanal = 32768;
-// A command's read size follows what has arrived so far: a short answer is
-// read in small pieces, a large one in pieces of up to 256 KiB, far fewer
-// calls into libssh2 (each of which first drains the socket).
+// A command's read size also follows what has arrived so far: a short answer
+// is read in small pieces, a large one in pieces as large as the window,
+// far fewer calls into libssh2 (each of which first drains the socket).
 constexpr qsizetype kBlocoComandoMinimo = 4096;
-constexpr qsizetype kBlocoComandoMaximo = 256 * 1024;
-constexpr int kBlocoFluxo = 8192;
 // The largest read buffer kept between commands.
 constexpr qsizetype kReservaMaxima = 32 * 1024 * 1024;
 constexpr qsizetype kReservaFolgada = 4 * 1024 * 1024;
@@ -129,12 +142,47 @@ QString segundos(qint64 ms)
     return QString::number((ms + 999) / 1000);
 }
 
+// The receive window of one channel, steered by the pace at which the client
+// takes its bytes: each time a whole window's worth was taken, the time that
+// took decides whether the window doubles (fast), halves (slow) or stays.
+// A round starts with its first byte, so a command's silence before it
+// answers does not count as a slow link.
+class JanelaDeRecepcao {
+public:
+    // The size of the next read, which sets the window libssh2 grants.
+    qsizetype leitura() const { return alvo - kJanelaInicial; }
+    qsizetype tamanho() const { return alvo; }
+    void tomou(qsizetype bytes)
+    {
+        if (bytes <= 0)
+            return;
+        const qint64 agora = TransporteSsh::agoraMs();
+        if (naRodada == 0)
+            inicio = agora;
+        naRodada += bytes;
+        if (naRodada < alvo)
+            return;
+        const qint64 levou = agora - inicio;
+        if (levou < kRodadaRapidaMs)
+            alvo = std::min(2 * alvo, kJanelaMaxima);
+        else if (levou > kRodadaLentaMs)
+            alvo = std::max(alvo / 2, kJanelaInicial + kLeituraMinima);
+        naRodada = 0;
+    }
+
+private:
+    qsizetype alvo = kJanelaInicial + kLeituraMinima;
+    qsizetype naRodada = 0;
+    qint64 inicio = 0;
+};
+
 // Reads what the channel holds on `fluxo` straight into the end of
-// `destino`, which grows geometrically up to `teto` bytes.
-ssize_t lerNoFim(LIBSSH2_CHANNEL* canal, int fluxo, QByteArray& destino, qsizetype teto)
+// `destino`, which grows geometrically up to `teto` bytes, at most
+// `maiorBloco` bytes at a time.
+ssize_t lerNoFim(LIBSSH2_CHANNEL* canal, int fluxo, QByteArray& destino, qsizetype teto, qsizetype maiorBloco)
 {
     const qsizetype tamanho = destino.size();
-    const qsizetype bloco = std::clamp(tamanho, kBlocoComandoMinimo, kBlocoComandoMaximo);
+    const qsizetype bloco = std::clamp(tamanho, kBlocoComandoMinimo, std::max(maiorBloco, kBlocoComandoMinimo));
     if (destino.capacity() - tamanho < bloco)
         destino.reserve(std::max(std::min(2 * destino.capacity(), teto + bloco), tamanho + bloco));
     destino.resize(tamanho + bloco); // within the capacity: nothing is allocated or written
@@ -233,6 +281,52 @@ void liberarSessao(LIBSSH2_SESSION* sessao)
 }
 
 } // namespace
+
+qint64 TransporteSsh::agoraMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+namespace {
+std::atomic<TransporteSsh::Relogio> relogioDoUltimoByte{&TransporteSsh::agoraMs};
+} // namespace
+
+void TransporteSsh::definirRelogio(Relogio relogio)
+{
+    relogioDoUltimoByte.store(relogio ? relogio : &TransporteSsh::agoraMs);
+}
+
+qint64 TransporteSsh::agoraNoRelogio()
+{
+    return relogioDoUltimoByte.load()();
+}
+
+RestoDesistido TransporteSsh::restoDesistido() const
+{
+    QMutexLocker trava(&travaDoResto);
+    return resto;
+}
+
+void TransporteSsh::anotarResto()
+{
+    // Only what still comes: a channel whose end never comes (an appliance
+    // that keeps it open) holds nothing up once it fell quiet.
+    RestoDesistido r;
+    const qint64 quieto = quietoAlem(500);
+    for (const CanalDesistido& c : canaisDesistidos) {
+        if (!c.esperado || relogioDaConexao.elapsed() - c.ultimoDado >= quieto)
+            continue;
+        if (!r.bilhete)
+            r.bilhete = c.bilhete;
+        // What the window still lets the appliance send, and what libssh2
+        // holds of it already.
+        unsigned long chegou = 0;
+        r.bytes += qint64(libssh2_channel_window_read_ex(c.canal, &chegou, nullptr)) + qint64(chegou);
+    }
+    QMutexLocker trava(&travaDoResto);
+    resto = r;
+}
 
 AjustesDoTransporte TransporteSsh::ajustes()
 {
@@ -333,8 +427,7 @@ std::atomic<bool> reservasOciosas{false};
 
 qint64 agoraMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return TransporteSsh::agoraMs();
 }
 
 void marcarDevolucao(qint64 ms);
@@ -501,6 +594,7 @@ void TransporteSsh::desconectar()
         sessaoSsh = nullptr;
         canaisPorFechar.clear();
         canaisDesistidos.clear();
+        anotarResto();
         canalDeReserva = nullptr;
     }
     sondando = false;
@@ -527,6 +621,7 @@ void TransporteSsh::perder()
     sessaoSsh = nullptr;
     canaisPorFechar.clear();
     canaisDesistidos.clear();
+    anotarResto();
     canalDeReserva = nullptr;
     sondando = false;
     // The read buffers stay: the command that found the loss may already hold
@@ -654,6 +749,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     libssh2_session_set_read_timeout(sessaoSsh, 24L * 3600);
 #endif
     relogioDaConexao.start();
+    ultimoByteMs.store(0, std::memory_order_relaxed);
     ultimoSinal = 0;
     ultimoByte = 0;
     pausaDoElo = 0;
@@ -813,9 +909,12 @@ bool TransporteSsh::sondar()
         return true;
     }
     sondando = false;
-    // Given up by libssh2 itself: out of step, as in abrirCanal.
-    if ((falhaDaConexao(rc) || rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE)
-        && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+    const bool largou = rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE;
+    // Given up by libssh2 itself while the link still brings bytes: slow, not
+    // lost (as in abrirSessao); the next probe goes out later.
+    if (largou && relogioDaConexao.elapsed() - ultimoByte < limites.intervaloDeVidaMs)
+        return true;
+    if ((falhaDaConexao(rc) || largou) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
         perder();
         return false;
     }
@@ -897,25 +996,33 @@ TransporteSsh::Espera TransporteSsh::esperar(const QDeadlineTimer& prazo, bool v
 LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro)
 {
     const QDeadlineTimer sempre(QDeadlineTimer::Forever);
-    bool esperouAtraso = false;
     for (;;) {
         LIBSSH2_CHANNEL* canal =
-            libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaDoCanal, kPacoteDoCanal, nullptr, 0);
+            libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaInicial, kPacoteDoCanal, nullptr, 0);
         if (canal)
             return canal;
         const int rc = libssh2_session_last_errno(sessaoSsh);
         if (rc != LIBSSH2_ERROR_EAGAIN) {
-            const bool desistiu = rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE;
-            if (desistiu && !esperouAtraso && !canaisDesistidos.empty()
-                && relogioDaConexao.elapsed() - ultimoByte < limites.intervaloDeVidaMs) {
-                // libssh2 gave the opening up (its own 60 s) while the link
-                // still brings what was sent before its answer: slow, not
-                // lost. That answer still comes and would cut a new opening
-                // short, so it is waited out first: until the link falls
-                // quiet, taking in what comes meanwhile; then once more.
-                esperouAtraso = true;
-                const qint64 quietoMs = std::clamp<qint64>(3 * pausaDoElo, 2000, kPausaDeUmEloLento);
+            const bool largou = rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE;
+            if (largou && relogioDaConexao.elapsed() - ultimoByte < limites.intervaloDeVidaMs) {
+                // libssh2 gave the opening up (its own 60 s, or -1 when the
+                // answer to an opening it gave up earlier came meanwhile)
+                // while the link still brings bytes, whatever channel they
+                // are for: slow, not lost. The answer to this opening still
+                // comes and would cut a new opening short, so it is waited
+                // out first: until the link falls quiet for longer than its
+                // own pauses, taking in what comes meanwhile (a shorter wait
+                // sends the next opening ahead of that answer, which then
+                // cuts it short, and so on); then the opening goes out again,
+                // for as long as the link keeps delivering. Whether it still
+                // lives is judged meanwhile by its last byte and the
+                // keep-alives (vigiar).
+                const qint64 quietoMs = quietoAlem(2000);
                 while (relogioDaConexao.elapsed() - ultimoByte < quietoMs) {
+                    if (desistiu()) {
+                        *erro = mensagemDeDesistencia();
+                        return nullptr;
+                    }
                     const Espera e = esperar(QDeadlineTimer(kEsperaDoFluxoMs));
                     if (e == Espera::Abandonada || e == Espera::Perdida) {
                         *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
@@ -924,12 +1031,9 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro)
                 }
                 continue;
             }
-            // libssh2 gave up the opening itself (its own time limit, or -1:
-            // older releases drop it when a packet of another channel comes
-            // first). The appliance's answer to it still comes and would cut
-            // the next opening short the same way: this connection's channels
-            // are out of step for good, so it counts as lost.
-            if ((falhaDaConexao(rc) || desistiu) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+            // libssh2 gave up the opening itself on a link that has brought
+            // nothing for a while: gone.
+            if ((falhaDaConexao(rc) || largou) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
                 perder();
                 *erro = mensagemDePerda();
             } else {
@@ -1078,7 +1182,7 @@ void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal)
 {
     if (!sessaoSsh)
         return; // the connection went away and took the channel with it
-    canaisDesistidos.push_back({canal, false, true});
+    canaisDesistidos.push_back({canal, false, true, pedidoAtual, relogioDaConexao.elapsed()});
     descartarDesistidos();
 }
 
@@ -1087,9 +1191,12 @@ void TransporteSsh::descartarDesistidos()
     // Never while a packet of another operation is half sent: libssh2 would
     // finish that one in place of what is asked here.
     if (!sessaoSsh || canaisDesistidos.empty()
-        || (libssh2_session_block_directions(sessaoSsh) & LIBSSH2_SESSION_BLOCK_OUTBOUND))
+        || (libssh2_session_block_directions(sessaoSsh) & LIBSSH2_SESSION_BLOCK_OUTBOUND)) {
+        anotarResto();
         return;
-    char lixo[kBlocoFluxo];
+    }
+    // In small reads: each grants the appliance no more than the least window.
+    char lixo[kLeituraMinima];
     for (auto it = canaisDesistidos.begin(); it != canaisDesistidos.end();) {
         LIBSSH2_CHANNEL* c = it->canal;
         if (!it->fechamentoEnviado) {
@@ -1099,8 +1206,8 @@ void TransporteSsh::descartarDesistidos()
             it->fechamentoEnviado = rc != LIBSSH2_ERROR_EAGAIN;
         }
         for (const int fluxo : {0, int(SSH_EXTENDED_DATA_STDERR)}) {
-            while (libssh2_channel_read_ex(c, fluxo, lixo, sizeof lixo) > 0) {
-            }
+            while (libssh2_channel_read_ex(c, fluxo, lixo, sizeof lixo) > 0)
+                it->ultimoDado = relogioDaConexao.elapsed();
         }
         // Its end came (the appliance's end of file or close) and nothing of
         // it waits inside libssh2: nothing more of it is on its way.
@@ -1112,6 +1219,7 @@ void TransporteSsh::descartarDesistidos()
         }
         ++it;
     }
+    anotarResto();
 }
 
 bool TransporteSsh::esvaziarCanais()
@@ -1123,7 +1231,7 @@ bool TransporteSsh::esvaziarCanais()
     // a slow one). A channel whose end has not come by then (an appliance
     // that keeps it open while its command runs on in silence) is waited
     // for once, never again.
-    const qint64 quietoMs = std::clamp<qint64>(3 * pausaDoElo, 500, kPausaDeUmEloLento);
+    const qint64 quietoMs = quietoAlem(500);
     recolherCanais();
     descartarDesistidos();
     auto esperando = [this] {
@@ -1136,6 +1244,7 @@ bool TransporteSsh::esvaziarCanais()
         if (relogioDaConexao.elapsed() - ultimoByte >= quietoMs) {
             for (CanalDesistido& c : canaisDesistidos)
                 c.esperado = false;
+            anotarResto();
             break;
         }
         const Espera e = esperar(QDeadlineTimer(kEsperaDoFluxoMs));
@@ -1302,9 +1411,11 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     const int ids[2] = {0, SSH_EXTENDED_DATA_STDERR};
     bool terminou[2] = {false, false};
     const qsizetype teto = std::max<qsizetype>(limites.maiorResposta, 1);
+    JanelaDeRecepcao janela;
     auto ler = [&](int i) {
-        const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i], teto);
+        const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i], teto, janela.leitura());
         if (n > 0) {
+            janela.tomou(n);
             if (!r.ordem.empty() && r.ordem.back().first == i)
                 r.ordem.back().second += n;
             else
@@ -1494,7 +1605,8 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
     QByteArray pendentes[2];
     bool fim[2] = {false, false};
     const int fluxos[2] = {0, SSH_EXTENDED_DATA_STDERR};
-    char bloco[kBlocoFluxo];
+    JanelaDeRecepcao janela;
+    QByteArray bloco;
     int grandeDemais = -1;
     while (!caiu) {
         if (deveParar && deveParar()) {
@@ -1505,9 +1617,12 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
         for (int i = 0; i < 2; ++i) {
             if (fim[i])
                 continue;
-            const ssize_t n = libssh2_channel_read_ex(canal, fluxos[i], bloco, sizeof bloco);
+            if (bloco.size() != janela.leitura())
+                bloco.resize(janela.leitura());
+            const ssize_t n = libssh2_channel_read_ex(canal, fluxos[i], bloco.data(), size_t(bloco.size()));
             if (n > 0) {
-                anexar(pendentes[i], bloco, n);
+                anexar(pendentes[i], bloco.constData(), n);
+                janela.tomou(n);
                 dados = true;
             } else if (n == 0) {
                 fim[i] = libssh2_channel_eof(canal) != 0;
@@ -1520,9 +1635,10 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
                     for (bool veio = true; veio;) {
                         veio = false;
                         for (int j = 0; j < 2; ++j) {
-                            const ssize_t m = libssh2_channel_read_ex(canal, fluxos[j], bloco, sizeof bloco);
+                            const ssize_t m =
+                                libssh2_channel_read_ex(canal, fluxos[j], bloco.data(), size_t(bloco.size()));
                             if (m > 0) {
-                                anexar(pendentes[j], bloco, m);
+                                anexar(pendentes[j], bloco.constData(), m);
                                 veio = true;
                             }
                         }

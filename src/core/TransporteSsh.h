@@ -59,6 +59,15 @@ struct AjustesDoTransporte {
     int limiteDeVidaMs = 20000;
 };
 
+// What is still to come of the requests given up (a stream stopped, a read
+// left), ahead of the answer to whatever runs now: the ticket of the oldest
+// of them and at most how many bytes (what the appliance may still send on
+// their channels). `bilhete` 0: nothing holds the next answer up.
+struct RestoDesistido {
+    quint64 bilhete = 0;
+    qint64 bytes = 0;
+};
+
 // The program let go of a long list (a screen was left): the freed memory
 // goes back to the system once no large reply has come for a while, as it
 // does after large replies. Any thread may call it.
@@ -98,6 +107,23 @@ public:
                                  int limiteDeSilencioMs = kSilencioPadraoMs,
                                  int limiteTotalMs = kLimiteTotalPadraoMs) override;
     Resultado executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar) override;
+
+    // The ticket of the request about to run (the worker's), kept with its
+    // channel when it is given up (restoDesistido).
+    void marcarPedido(quint64 bilhete) { pedidoAtual = bilhete; }
+    // Thread-safe: what is still to come of the requests given up.
+    RestoDesistido restoDesistido() const;
+    // Thread-safe: when the last byte from the appliance arrived on this
+    // connection (any channel, keep-alive answers too), on the clock set by
+    // definirRelogio; 0 before the first one.
+    qint64 ultimoByteRecebidoMs() const { return ultimoByteMs.load(std::memory_order_relaxed); }
+    // The clock of ultimoByteRecebidoMs, in milliseconds (agoraMs unless
+    // set): the session sets its own, so that the time of the last byte reads
+    // like its other times. Thread-safe.
+    using Relogio = qint64 (*)();
+    static void definirRelogio(Relogio relogio);
+    // Milliseconds of the steady clock (std::chrono::steady_clock).
+    static qint64 agoraMs();
 
     // conectar bounded by `prazo` (the worker's deadline for the whole login).
     bool conectarAte(const QString& equipamento, int porta, const QString& usuario, const QString& senha,
@@ -158,12 +184,13 @@ public:
     bool recebeu(qsizetype bytes)
     {
         ultimoSinal = relogioDaConexao.elapsed();
-        // The pauses of a link that is delivering (shorter than a few
-        // seconds), the longest of late, slowly forgotten.
+        // The pauses of a link that is delivering (shorter than the
+        // keep-alive interval), the longest of late, slowly forgotten.
         const qint64 pausa = ultimoSinal - ultimoByte;
-        if (pausa <= kPausaDeUmEloLento)
+        if (pausa <= limites.intervaloDeVidaMs)
             pausaDoElo = std::max(pausa, pausaDoElo - pausaDoElo / 8);
         ultimoByte = ultimoSinal;
+        ultimoByteMs.store(agoraNoRelogio(), std::memory_order_relaxed);
         bytesRecebidos += bytes;
         lembretePendente = false;
         if (orcamentoDeEntrada < 0)
@@ -175,12 +202,10 @@ public:
     // The most a peer may send before the key exchange is over (banner,
     // lines before it, the key exchange itself).
     static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
-    // The longest pause between the bytes of a link that is still
-    // delivering; a longer one means nothing is on its way.
-    static constexpr qint64 kPausaDeUmEloLento = 5000;
 
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
+    static qint64 agoraNoRelogio();
 
     ResultadoBruto rodar(const QString& comando, const QString* entrada, int limiteDeSilencioMs, int limiteTotalMs,
                          const DeveParar& desistir = {});
@@ -255,8 +280,16 @@ private:
         LIBSSH2_CHANNEL* canal = nullptr;
         bool fechamentoEnviado = false;
         bool esperado = true;
+        quint64 bilhete = 0;      // whose request it was (marcarPedido)
+        qint64 ultimoDado = 0;    // when it was given up, or its last byte came (relogioDaConexao)
     };
     std::vector<CanalDesistido> canaisDesistidos;
+    // Publishes what is still to come of the channels given up and waited for.
+    void anotarResto();
+    quint64 pedidoAtual = 0;
+    mutable QMutex travaDoResto;
+    RestoDesistido resto; // under travaDoResto
+    std::atomic<qint64> ultimoByteMs{0};
     // A channel opened in advance, while nothing was on its way, for the
     // command after a live stream: the stop of a stream goes out at once,
     // even while the stream's unread output still fills the link ahead of
@@ -284,6 +317,14 @@ private:
     qint64 ultimoSinal = 0;            // when the last byte arrived (relogioDaConexao)
     qint64 ultimoByte = 0;             // the same, never moved by the start of an operation
     qint64 pausaDoElo = 0;             // the longest pause between bytes of late (see recebeu)
+    // How long the link must stay silent before nothing more counts as on
+    // its way: well beyond the pauses it has been making between its bytes,
+    // at least `minimo`, at most the keep-alive interval (a pause that long
+    // is no pause of a link that delivers).
+    qint64 quietoAlem(qint64 minimo) const
+    {
+        return std::clamp<qint64>(3 * pausaDoElo, minimo, std::max<qint64>(minimo, limites.intervaloDeVidaMs));
+    }
     qint64 bytesRecebidos = 0;         // bytes from the appliance on this connection
     qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one

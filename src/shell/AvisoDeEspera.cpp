@@ -1,5 +1,6 @@
 #include "shell/AvisoDeEspera.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/Tela.h"
 
@@ -25,10 +26,19 @@ Tela* telaDoContexto(const QObject* contexto)
     return nullptr;
 }
 
-// What runs, in the user's words: the caller's, else the job of the screen
-// that asked it, else that screen's name; never the tool and its verb.
-QString palavrasDoQueRoda(const Sessao::EmCurso& curso)
+} // namespace
+
+QString AvisoDeEspera::oQueRoda(const Sessao::EmCurso& curso)
 {
+    if (curso.restoBilhete) {
+        QString oQue = curso.restoDeFluxo ? QStringLiteral("os dados do acompanhamento parado")
+                                          : QStringLiteral("o resto da leitura deixada");
+        if (const Tela* de = telaDoContexto(curso.restoContexto))
+            oQue = QStringLiteral("%1 na tela %2").arg(oQue, de->tituloDaTela());
+        if (curso.restoBytes > 0)
+            oQue = QStringLiteral("%1, faltam até %2").arg(oQue, dominio::formatarBytes(curso.restoBytes));
+        return oQue;
+    }
     if (curso.porPalavras)
         return curso.descricao;
     const Tela* tela = telaDoContexto(curso.contexto);
@@ -37,8 +47,6 @@ QString palavrasDoQueRoda(const Sessao::EmCurso& curso)
     const QString trabalho = tela->trabalhoEmPalavras();
     return trabalho.isEmpty() ? QStringLiteral("um pedido da tela %1").arg(tela->tituloDaTela()) : trabalho;
 }
-
-} // namespace
 
 void AvisoDeEspera::instalar()
 {
@@ -104,11 +112,17 @@ void AvisoDeEspera::avaliar()
             esperando.append(tela);
     }
 
-    QString aviso;
-    if (!esperando.isEmpty()) {
-        const Sessao::EmCurso curso = sessao->emCurso();
-        aviso = texto(palavrasDoQueRoda(curso), agora - curso.desdeMs);
+    // What runs may itself wait for the rest of a request given up: its
+    // screen is told so too.
+    const Sessao::EmCurso curso = sessao->emCurso();
+    if (curso.restoBilhete && agora - curso.desdeMs >= limiarAtualMs) {
+        Tela* tela = telaDoContexto(curso.contexto);
+        if (tela && !esperando.contains(tela))
+            esperando.append(tela);
     }
+    QString aviso;
+    if (!esperando.isEmpty())
+        aviso = texto(oQueRoda(curso), agora - curso.desdeMs);
     for (const QPointer<Tela>& t : std::as_const(avisadas))
         if (t && !esperando.contains(t.data()))
             t->definirAvisoDeEspera(QString());
@@ -118,7 +132,7 @@ void AvisoDeEspera::avaliar()
         avisadas.append(t);
     }
 
-    if (!esperando.isEmpty())
+    if (!esperando.isEmpty() || curso.bilhete)
         proxima = proxima < 0 ? kAtualizacaoMs : std::min<qint64>(proxima, kAtualizacaoMs);
     if (proxima >= 0)
         agendar(int(std::max<qint64>(proxima, 1)));

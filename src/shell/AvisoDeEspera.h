@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Sessao.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,7 +24,10 @@ class Tela;
 // with a change's outcome or an error, is never touched. What runs is named
 // by its caller's words (Sessao::Descricao), else by the job in flight of the
 // screen that asked it (Tela::comecarTrabalho), else by that screen's title
-// ("um pedido da tela Descoberta"); never by its tool and verb.
+// ("um pedido da tela Descoberta"); never by its tool and verb. While what
+// runs waits itself for the rest of a stream stopped or a read left, still on
+// its way over a slow link, that rest is what is named, and the screen of
+// what runs is told too.
 //
 // One per process, installed by the first screen. GUI thread only.
 class AvisoDeEspera : public QObject {
@@ -38,6 +43,11 @@ public:
     // "Esperando o equipamento terminar: <oQue> (há N s)", or "(há N min)"
     // from one minute on.
     static QString texto(const QString& oQue, qint64 haMs);
+    // What runs, in the user's words: the rest of a stream stopped or a read
+    // left while it holds what runs up ("os dados do acompanhamento parado
+    // na tela Ping, faltam até 8.0 KB"), else the caller's words, else the
+    // job of the screen that asked it, else that screen's name.
+    static QString oQueRoda(const Sessao::EmCurso& curso);
 
 private:
     AvisoDeEspera();

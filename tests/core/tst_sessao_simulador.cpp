@@ -908,8 +908,9 @@ private slots:
                 terminou = true;
                 terminouBem = ok;
             });
-        // A backlog of the stream's output builds up in the link.
-        QTRY_VERIFY_WITH_TIMEOUT(linhas > 0 && elos.porPassar() > 64 * 1024, 60000);
+        // A backlog of the stream's output builds up in the link (as much as
+        // the channel's window lets the appliance send ahead).
+        QTRY_VERIFY_WITH_TIMEOUT(linhas > 0 && elos.porPassar() > 4 * 1024, 60000);
 
         const QString linhaParar = cmd::montar(ping, QStringLiteral("parar"));
         eq.limparComandos();
@@ -947,6 +948,99 @@ private slots:
         QVERIFY(s->conectado());
         s->desconectar();
         eq.definirEstado(ping, antes);
+    }
+
+    // A stream stopped or a read left on a slow link: what the appliance had
+    // already sent of it still comes, ahead of the next answer, and that is
+    // bounded by the channel's window, kept small while the link is slow.
+    // Meanwhile the session says what runs waits for: the rest of that
+    // request, whose it was, and at most how much of it is left.
+    void desistenciaNumEloLento_data()
+    {
+        QTest::addColumn<bool>("fluxo");
+        QTest::newRow("acompanhamento parado") << true;
+        QTest::newRow("leitura deixada") << false;
+    }
+    void desistenciaNumEloLento()
+    {
+        QFETCH(bool, fluxo);
+        // Far less than the 2 MiB a channel's window used to let through.
+        constexpr qint64 kMaisDrenados = 64 * 1024;
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject tela;
+        QObject outra;
+        elos.definirPasso(200); // 2 KB/s
+        const qint64 inicio = elos.passados();
+        bool deixadaRespondida = false;
+        if (fluxo) {
+            s->executarEmFluxo(linhaSessaoSimulador("enxurrada"), &tela, [](const QString&) {},
+                               [&](bool, const QString&) { deixadaRespondida = true; });
+        } else {
+            s->executar(
+                linhaSessaoSimulador("grande", {{"bytes", 2 * 1024 * 1024}}), &tela,
+                [&](Envelope) { deixadaRespondida = true; }, 600000, 900000);
+        }
+        // Well into it: the appliance keeps as much on its way as it may.
+        QTRY_VERIFY_WITH_TIMEOUT(elos.passados() - inicio > 12 * 1024, 60000);
+
+        const qint64 antes = elos.passados();
+        if (fluxo)
+            s->pararFluxo();
+        else
+            s->desistirDasLeiturasDe(&tela);
+        Envelope proxima;
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &outra, [&](Envelope e) {
+            proxima = e;
+            respondeu = true;
+        });
+        // What runs now waits for the rest of the request given up.
+        Sessao::EmCurso curso;
+        QTRY_VERIFY_WITH_TIMEOUT((curso = s->emCurso()).restoBilhete != 0 || respondeu, 30000);
+        QVERIFY2(curso.restoBilhete != 0, "a resposta seguinte veio antes de qualquer resto");
+        QCOMPARE(curso.restoDeFluxo, fluxo);
+        QCOMPARE(curso.restoContexto.data(), &tela);
+        QVERIFY2(curso.restoBytes > 0 && curso.restoBytes <= kMaisDrenados,
+                 qPrintable(QString::number(curso.restoBytes)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu || elos.passados() - antes > kMaisDrenados, 120000);
+        const qint64 drenados = elos.passados() - antes;
+        qInfo("%lld bytes passaram entre a desistência e a resposta seguinte; o resto anunciado era de até %lld",
+              drenados, curso.restoBytes);
+        QVERIFY2(drenados <= kMaisDrenados, qPrintable(QString::number(drenados)));
+        QVERIFY(respondeu);
+        QVERIFY2(proxima.ok, qPrintable(proxima.erro));
+        QCOMPARE(proxima.inteiro(QStringLiteral("status"), -1), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(deixadaRespondida, 30000);
+        QCOMPARE(s->emCurso().restoBilhete, quint64(0));
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY(s->conectado());
+        s->desconectar();
+    }
+
+    // When the link's last byte came, on the session's own clock: after an
+    // answer, between the request and now; it stays where it was while the
+    // link brings nothing.
+    void ultimoByteRecebidoNoRelogioDaSessao()
+    {
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QObject ctx;
+        const qint64 antes = Sessao::relogioMs();
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("silencio", {{"ms", 300}}), &ctx, [&](Envelope) { respondeu = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        const qint64 ultimo = s->ultimoByteRecebido();
+        QVERIFY2(ultimo >= antes && ultimo <= Sessao::relogioMs(),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(antes).arg(ultimo).arg(Sessao::relogioMs())));
+        // A minute passes on the session's clock with nothing on the link.
+        Sessao::adiantarRelogio(60000);
+        const qint64 depois = s->ultimoByteRecebido();
+        QVERIFY2(depois >= ultimo && depois < ultimo + 60000,
+                 qPrintable(QStringLiteral("%1 %2").arg(ultimo).arg(depois)));
+        QVERIFY(Sessao::relogioMs() - depois >= 60000);
+        s->desconectar();
     }
 
     // A screen left gives up its reads: the one running stops at once (its
@@ -1207,7 +1301,9 @@ private slots:
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         QObject ctx;
 
-        elos.definirPasso(16); // 160 bytes a second: about 75 s for this reply
+        // 100 bytes a second: what the channel's window let the appliance
+        // send ahead (several KB) takes over a minute.
+        elos.definirPasso(10);
         Envelope primeiro;
         bool respondeu = false;
         s->executar(linhaSessaoSimulador("grande", {{"bytes", 12000}}), &ctx, [&](Envelope e) {
@@ -1217,7 +1313,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         QCOMPARE(primeiro.erro,
                  QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele."));
-        QVERIFY(elos.porPassar() > 8000);
+        QVERIFY2(elos.porPassar() > 6500, qPrintable(QString::number(elos.porPassar())));
 
         if (congelar) {
             // What was on its way arrives; then nothing more, not even the
@@ -1260,7 +1356,75 @@ private slots:
     }
 };
 
+// Links whose bytes come with pauses of several seconds: minutes each, so a
+// class of its own that CTest runs beside the others.
+class TesteLeituraDeixadaEntrePausas : public BaseDaSessaoSimulador {
+    Q_OBJECT
+
+private slots:
+    // A read left mid-way on a link that brings the appliance's bytes in
+    // pieces with pauses of several seconds: what is still on its way of it
+    // is bounded by its window, the next request is answered on the same
+    // connection, and the link, which keeps delivering, is never taken for
+    // lost. On the slowest link that rest takes longer than libssh2 waits
+    // for a channel's opening (60 s): the opening goes out again, once the
+    // answer to the one given up has come, for as long as the link delivers.
+    void leituraDeixadaEntrePausas_data()
+    {
+        QTest::addColumn<int>("pedaco");
+        QTest::addColumn<int>("intervaloMs");
+        QTest::newRow("8 KB a cada 6 s") << 8192 << 6000;
+        QTest::newRow("400 bytes a cada 8 s") << 400 << 8000;
+    }
+    void leituraDeixadaEntrePausas()
+    {
+        QFETCH(int, pedaco);
+        QFETCH(int, intervaloMs);
+        constexpr qint64 kMaisDrenados = 32 * 1024;
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject tela;
+        QObject outra;
+        elos.definirPasso(pedaco, intervaloMs);
+        const qint64 inicio = elos.passados();
+        bool deixadaRespondida = false;
+        s->executar(
+            linhaSessaoSimulador("grande", {{"bytes", 400 * 1024}}), &tela,
+            [&](Envelope) { deixadaRespondida = true; }, 600000, 900000);
+        QTRY_VERIFY_WITH_TIMEOUT(elos.passados() - inicio > 0, 30000);
+
+        const qint64 antes = elos.passados();
+        s->desistirDasLeiturasDe(&tela);
+        Envelope proxima;
+        bool respondeu = false;
+        s->executar(
+            linhaSessaoSimulador("status", {{"status", 0}}), &outra,
+            [&](Envelope e) {
+                proxima = e;
+                respondeu = true;
+            },
+            600000, 900000);
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return respondeu || !perdas.isEmpty() || elos.passados() - antes > kMaisDrenados; }, 600000));
+        const qint64 drenados = elos.passados() - antes;
+        qInfo("%lld bytes passaram entre a desistência e a resposta seguinte, em %lld ms", drenados,
+              relogio.elapsed());
+        QCOMPARE(perdas.size(), 0);
+        QVERIFY2(drenados <= kMaisDrenados, qPrintable(QString::number(drenados)));
+        QVERIFY(respondeu);
+        QVERIFY2(proxima.ok, qPrintable(proxima.erro));
+        QCOMPARE(proxima.inteiro(QStringLiteral("status"), -1), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(deixadaRespondida, 30000);
+        QVERIFY(s->conectado());
+        s->desconectar();
+    }
+};
+
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador, TesteSessaoSimulador)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_leitura_deixada_entre_pausas, TesteLeituraDeixadaEntrePausas)
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_elos_que_gotejam, TesteElosQueGoteja)
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_resposta_desistida, TesteRespostaDesistidaComPausas)
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_gotejando_parado, TesteGotejandoComOClienteParado)

@@ -734,6 +734,41 @@ private slots:
         QCOMPARE(Sessao::descreverComando(comando), descricao);
     }
 
+    // What runs, while the rest of a request given up holds it up: whose
+    // rest it is, on which screen, and at most how much is left when known.
+    void oQueRodaAtrasDeUmResto_data()
+    {
+        QTest::addColumn<bool>("fluxo");
+        QTest::addColumn<bool>("comTela");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("oQue");
+        QTest::newRow("acompanhamento parado")
+            << true << true << qint64(8192) << "os dados do acompanhamento parado na tela Guardas, faltam até 8.0 KB";
+        QTest::newRow("leitura deixada, quanto falta sem saber")
+            << false << true << qint64(0) << "o resto da leitura deixada na tela Guardas";
+        QTest::newRow("tela que já se foi")
+            << false << false << qint64(1536) << "o resto da leitura deixada, faltam até 1.5 KB";
+    }
+    void oQueRodaAtrasDeUmResto()
+    {
+        QFETCH(bool, fluxo);
+        QFETCH(bool, comTela);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, oQue);
+        TelaDeOrdens tela;
+        Sessao::EmCurso curso;
+        curso.bilhete = 7;
+        curso.descricao = QStringLiteral("Hora ler");
+        curso.contexto = &tela;
+        curso.restoBilhete = 5;
+        curso.restoDeFluxo = fluxo;
+        curso.restoContexto = comTela ? tela.primeira : nullptr;
+        curso.restoBytes = bytes;
+        QCOMPARE(AvisoDeEspera::oQueRoda(curso), oQue);
+        curso.restoBilhete = 0;
+        QCOMPARE(AvisoDeEspera::oQueRoda(curso), QStringLiteral("um pedido da tela Guardas"));
+    }
+
     // The caller's description wins over the tool and verb, for what is
     // asked while it lives.
     void descricaoDoChamador()
