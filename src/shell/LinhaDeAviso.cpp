@@ -28,6 +28,7 @@ void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
     const bool emCurso = aparado.endsWith(QChar(0x2026)) || aparado.endsWith(QLatin1String("..."));
     if (novo && alertas && !emCurso && isVisible())
         acessibilidade::anunciar(this);
+    emit mudou();
 }
 
 void LinhaDeAviso::guardarEspaco()
@@ -41,6 +42,7 @@ void LinhaDeAviso::limpar()
 {
     definirTexto(QString());
     hide();
+    emit mudou();
 }
 
 } // namespace zuna

@@ -41,6 +41,10 @@ public:
     // The tone of the last mostrar (Rotulo::Perigo before any).
     Rotulo::Cor cor() const { return tom; }
 
+signals:
+    // What it shows changed (shown, replaced or emptied).
+    void mudou();
+
 private:
     Rotulo::Cor tom = Rotulo::Perigo;
     bool alertas = true;
