@@ -382,7 +382,9 @@ AbaDeRegras::Montagem<Regra> AbaDeRegras::montarLinhas(const QList<Regra>& regra
         if (r.no_kernel && r.rule_id > 0)
             l.marcar(
                 ColPosicao,
-                marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("Ela passa a valer depois de APLICAR.")));
+                marcaForaDeVigor(QStringLiteral("esta regra"),
+                                 QStringLiteral("O equipamento a informa fora do kernel; a marca sai quando ele a "
+                                                "puser no kernel.")));
         if (desenho.tons)
             desenho.tons(r, l);
         if (!r.enabled)

@@ -275,8 +275,9 @@ regra está habilitada.</p>
 <h3 style="color:%CIANO%">A lista e os botões</h3>
 <p>Cada linha mostra o número (<b>#</b>), o nome (com o selo <b>DESLIGADA</b> numa regra gravada que não age,
 e <b>ACESSO</b> numa regra que pode cortar a sua própria conexão com o equipamento), onde age, o que faz, de onde e para onde, o protocolo e o tráfego
-que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
-equipamento; passa a valer depois de <b>APLICAR</b>.</p>
+que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que o
+equipamento a informa fora do kernel: ela não está valendo agora. Uma regra recém-gravada sai dessa situação com
+<b>APLICAR</b>; se a marca continuar depois de um APLICAR que deu certo, é o próprio equipamento que a mantém fora.</p>
 <ul>
 <li><b>NOVA REGRA</b> cria uma regra. Os botões de cada linha, da esquerda para a direita: <b>Ver o comando que
 esta regra vira no equipamento</b>, <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
@@ -351,8 +352,9 @@ dst-nat para 192.168.1.10 porta 80.</li>
 lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
 <b>APLICAR</b>, e os selos <b>DESLIGADA</b> (regra gravada que não age) e ACESSO (regra que pode cortar a sua
 conexão). Os botões de cada linha: <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
-<b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
-equipamento; passa a valer depois de <b>APLICAR</b>.</p>
+<b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que o
+equipamento a informa fora do kernel: ela não está valendo agora. Uma regra recém-gravada sai dessa situação com
+<b>APLICAR</b>; se a marca continuar depois de um APLICAR que deu certo, é o próprio equipamento que a mantém fora.</p>
 
 <h3 style="color:%ATENCAO%">Persistência</h3>
 <p>As regras ficam gravadas no equipamento e voltam sozinhas depois de um reinício. Lembre que o NAT só traduz: um
@@ -418,8 +420,9 @@ usa a marca 10.</li>
 cada linha: <b>Subir esta regra na
 ordem</b>, <b>Descer esta regra na ordem</b>, <b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>),
 <b>Editar esta regra</b> e <b>Remover esta regra</b>. As regras ficam gravadas e voltam depois de um
-reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
-equipamento; passa a valer depois de <b>APLICAR</b>.</p>
+reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que o
+equipamento a informa fora do kernel: ela não está valendo agora. Uma regra recém-gravada sai dessa situação com
+<b>APLICAR</b>; se a marca continuar depois de um APLICAR que deu certo, é o próprio equipamento que a mantém fora.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
