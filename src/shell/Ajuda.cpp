@@ -716,42 +716,45 @@ começa a usar o disco como memória e tudo fica lento. Reinicie o serviço para
 
 // ---------------------------------------------------------------- PostgreSQL
 const char* const htmlPostgre = R"HTML(
-<p>Estas opções ajustam o servidor PostgreSQL ao equipamento. Mude um valor de cada vez e observe o efeito.</p>
+<p>Estas opções ajustam o servidor PostgreSQL ao equipamento. Mude um valor de cada vez e observe o efeito. Cada
+opção aparece na tela pelo nome abaixo; entre parênteses, a chave de configuração do PostgreSQL.</p>
 
 <h3 style="color:%MAGENTA%">Conexões</h3>
 <ul>
-<li><b>listen_addresses</b>: os endereços em que o servidor escuta. <i>localhost</i> aceita só o próprio
-equipamento; <i>*</i> aceita todas as placas.
+<li><b>Quem alcança o banco</b> (listen_addresses): <i>só este equipamento</i> (localhost) aceita só o próprio
+equipamento; <i>qualquer máquina (*)</i> aceita todas as placas.
 <span style="color:%ATENCAO%">O acesso remoto também depende das regras de autenticação do servidor e da porta
 5432 no firewall.</span></li>
-<li><b>max_connections</b>: quantas conexões simultâneas. Cada conexão é um processo; centenas delas pedem um
-agregador de conexões.</li>
+<li><b>Máximo de conexões</b> (max_connections): quantas conexões simultâneas. Cada conexão é um processo;
+centenas delas pedem um agregador de conexões.</li>
 </ul>
 
 <h3 style="color:%MAGENTA%">Memória</h3>
 <ul>
-<li><b>shared_buffers</b>: o cache compartilhado; cerca de 25% da memória é o ponto de partida.</li>
-<li><b>work_mem</b>: memória de cada ordenação ou junção, <b>por operação</b>; uma consulta pode usar várias
-vezes esse valor.</li>
-<li><b>maintenance_work_mem</b>: memória de VACUUM, criação de índices e restaurações; pode ser bem maior que o
-work_mem.</li>
-<li><b>effective_cache_size</b>: uma estimativa de quanto o sistema guarda em cache (entre 50% e 75% da memória).
-Não reserva nada; só orienta o planejador de consultas.</li>
-<li><b>wal_buffers</b>: memória do registro de transações; -1 deixa o servidor calcular.</li>
+<li><b>Memória compartilhada (MB)</b> (shared_buffers): o cache compartilhado; cerca de 25% da memória é o ponto
+de partida.</li>
+<li><b>Memória por operação (MB)</b> (work_mem): memória de cada ordenação ou junção, <b>por operação</b>; uma
+consulta pode usar várias vezes esse valor.</li>
+<li><b>Memória de manutenção (MB)</b> (maintenance_work_mem): memória de VACUUM, criação de índices e
+restaurações; pode ser bem maior que a memória por operação.</li>
+<li><b>Cache estimado do sistema (MB)</b> (effective_cache_size): uma estimativa de quanto o sistema guarda em
+cache (entre 50% e 75% da memória). Não reserva nada; só orienta o planejador de consultas.</li>
+<li><b>Buffers de WAL (MB)</b> (wal_buffers): memória do registro de transações; -1 deixa o servidor
+calcular.</li>
 </ul>
 
 <h3 style="color:%MAGENTA%">Registros</h3>
 <ul>
-<li><b>log_statement</b>: <i>none</i>, <i>ddl</i> (mudanças de estrutura), <i>mod</i> (também as gravações) ou
-<i>all</i> (tudo). <span style="color:%ATENCAO%">Com all, o registro cresce depressa e pode guardar dados
-sensíveis.</span></li>
-<li><b>log_min_duration_statement</b>: registra os comandos que demoram mais que o valor, em milissegundos; -1
-desliga.</li>
+<li><b>Registrar comandos</b> (log_statement): <i>nenhum</i> (none), <i>só os que mudam estrutura</i> (ddl),
+<i>os que mudam dados e estrutura</i> (mod) ou <i>todos</i> (all). <span style="color:%ATENCAO%">Com todos, o
+registro cresce depressa e pode guardar dados sensíveis.</span></li>
+<li><b>Registrar acima de (ms)</b> (log_min_duration_statement): registra os comandos que demoram mais que o
+valor, em milissegundos; -1 desliga.</li>
 </ul>
 
 <h3 style="color:%ATENCAO%">Dica geral</h3>
-<p>Algumas opções, como shared_buffers e max_connections, só valem depois de reiniciar o serviço; as de registro
-valem ao recarregar. Mantenha o VACUUM automático ligado.</p>
+<p>Algumas opções, como a memória compartilhada e o máximo de conexões, só valem depois de reiniciar o serviço;
+as de registro valem ao recarregar. Mantenha o VACUUM automático ligado.</p>
 )HTML";
 
 // ---------------------------------------------------------------- Firebird
@@ -1022,8 +1025,8 @@ serviço na hora.</p>
 perfis, usuários e faixas de endereços, com os mesmos botões de cada linha (<b>Editar este perfil</b>,
 <b>Remover este perfil</b>, <b>Editar este usuário</b>, <b>Remover este usuário</b>, <b>Editar esta faixa</b>,
 <b>Remover esta faixa</b>) e o selo <b>BLOQUEADO</b> ou <b>LIBERADO</b> de cada usuário; na aba Conexões,
-<b>ATUALIZAR</b> lê de novo quem está conectado, <b>Derrubar esta conexão</b> derruba uma, e <b>LIBERAR</b> solta
-túneis que ficaram presos de uma execução anterior do serviço.</p>
+<b>ATUALIZAR</b> lê de novo quem está conectado (a lista é só para ver: para derrubar alguém, bloqueie o usuário
+e reinicie o servidor), e <b>LIBERAR</b> solta túneis que ficaram presos de uma execução anterior do serviço.</p>
 
 <h3 style="color:%MAGENTA%">Endereço e porta</h3>
 <ul>

@@ -325,7 +325,7 @@ void TelaZunaTraf::umaLeitura()
         return;
     limparAviso();
     linhaResumo->definirTexto(
-        QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos (o programa fica sem responder até acabar)."));
+        QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos."));
     leituraEmVoo = true;
     aplicarRegraDosBotoes();
     const quint64 geracao = geracaoDoAcompanhamento;
