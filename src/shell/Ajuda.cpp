@@ -457,7 +457,7 @@ sem mexer no serviço e mostra o que seria escrito.</p>
 <p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
 cria uma. Os botões de cada linha: <b>Desligar esta faixa</b> (numa faixa parada, <b>Ligar esta faixa</b>),
 <b>Editar esta faixa</b> e <b>Remover esta faixa</b>. O selo da linha diz se a faixa está <b>LIGADA</b> ou
-<b>PARADA</b>; uma faixa gravada por aqui que ainda espera APLICAR diz <b>PENDENTE</b>. Os campos de uma faixa:</p>
+<b>PARADA</b>; uma faixa gravada por aqui que ainda espera APLICAR diz <i>PENDENTE</i>. Os campos de uma faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
