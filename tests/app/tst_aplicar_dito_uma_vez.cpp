@@ -3,6 +3,7 @@
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/AcoesNaTabela.h"
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
@@ -11,6 +12,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tema.h"
 #include "shell/Tela.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -142,6 +144,12 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     QVERIFY(teste::esperarSemPedidos());
     QVERIFY2(t->linhaDeAviso()->cor() != Rotulo::Perigo, qPrintable(t->linhaDeAviso()->texto()));
     const QStringList ditos = pedemAplicar(t);
+    if (!teste::Captura::pasta().isEmpty()) {
+        const teste::Captura captura(Tema::Claro);
+        teste::assentarJanela();
+        QVERIFY(janela.grab().save(
+            captura.arquivo(QStringLiteral("aplicar-%1-%2").arg(tela, mensagem.isEmpty() ? "sem" : "com"))));
+    }
     QCOMPARE(ditos.size(), 1);
     if (!mensagem.isEmpty())
         QCOMPARE(ditos.constFirst(), mensagem);
