@@ -190,6 +190,21 @@ QStringList furosNaArvore(QWidget* janela)
     return furos;
 }
 
+// The kit's tables in view, each with the table interface a screen reader reads it through.
+QList<std::pair<TabelaCyber*, QAccessibleTableInterface*>> gradesEmVista(QWidget* janela)
+{
+    QList<std::pair<TabelaCyber*, QAccessibleTableInterface*>> grades;
+    const auto tabelas = janela->findChildren<TabelaCyber*>();
+    for (TabelaCyber* t : tabelas) {
+        if (!t->isVisible())
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
+        if (QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr)
+            grades.append({t, grade});
+    }
+    return grades;
+}
+
 // The words of the kit's icons ("Editar", "Desligar"…): a painted action read
 // by one of them alone says the icon, not the action.
 QSet<QString> palavrasDeIcone()
@@ -211,14 +226,7 @@ QStringList acoesLidasPeloIcone(QWidget* janela, SentidosDosIcones& sentidos)
 {
     static const QSet<QString> icones = palavrasDeIcone();
     QStringList faltas;
-    const auto tabelas = janela->findChildren<TabelaCyber*>();
-    for (TabelaCyber* t : tabelas) {
-        if (!t->isVisible())
-            continue;
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
-        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
-        if (!grade)
-            continue;
+    for (const auto& [t, grade] : gradesEmVista(janela)) {
         // The first rows say it for all: every row's actions come from one provider.
         for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
             for (int c = 0; c < t->columnCount(); ++c) {
@@ -265,14 +273,7 @@ bool terminaEmSinal(const QString& texto)
 QStringList marcasSemPalavras(QWidget* janela)
 {
     QStringList faltas;
-    const auto tabelas = janela->findChildren<TabelaCyber*>();
-    for (TabelaCyber* t : tabelas) {
-        if (!t->isVisible())
-            continue;
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
-        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
-        if (!grade)
-            continue;
+    for (const auto& [t, grade] : gradesEmVista(janela)) {
         for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
             for (int c = 0; c < t->columnCount(); ++c) {
                 const QString texto = t->texto(l, c);
@@ -303,14 +304,7 @@ QStringList marcasSemPalavras(QWidget* janela)
 QStringList estadosNaoOuvidos(QWidget* janela)
 {
     QStringList faltas;
-    const auto tabelas = janela->findChildren<TabelaCyber*>();
-    for (TabelaCyber* t : tabelas) {
-        if (!t->isVisible())
-            continue;
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
-        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
-        if (!grade)
-            continue;
+    for (const auto& [t, grade] : gradesEmVista(janela)) {
         for (int c = 0; c < t->columnCount(); ++c) {
             // What a cell shows but its badges' colours, by their colours: what is heard.
             QHash<QString, QHash<QString, QString>> ouvidos;
@@ -516,10 +510,7 @@ void TesteAcessibilidade::desfechoEAnunciado()
     janela.show();
     UsuarioDeDialogos dialogos;
     dialogos.confirmar();
-    QSignalSpy conectou(paginas.conexao, &TelaConexao::conectou);
-    teste::preencherConexao(paginas, *eq, QStringLiteral("admin"));
-    paginas.conexao->tentarConectar();
-    QVERIFY(conectou.wait(8000));
+    QVERIFY(teste::entrarPelaConexao(paginas, *eq));
 
     QList<AlertaOuvido> alertas;
     alertasOuvidos = &alertas;
