@@ -254,7 +254,8 @@ void AbaServidorBanco::montarConexao(QWidget* pai, QBoxLayout* pilha)
     pilha->addWidget(nota);
     campoEndereco = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Endereço"), QStringLiteral("127.0.0.1"));
     // Each engine's own port and administrator as examples.
-    campoPorta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Porta"), QString::number(bancos::portaPadrao(motor)));
+    campoPorta =
+        adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Porta"), QString::number(bancos::portaPadrao(motor)));
     campoConta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Conta de administração"),
                                        bancos::contaDeAdministrador(motor));
     campoSenha = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Senha"), QStringLiteral("vazio = não mexer"));

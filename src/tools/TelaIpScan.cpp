@@ -333,9 +333,7 @@ void TelaIpScan::varrer()
         return;
     limparAviso();
     painelDetalhes->setVisible(false);
-    definirOcupado(
-        true,
-        QStringLiteral("Varrendo %1… deve levar %2.").arg(rede, duracao));
+    definirOcupado(true, QStringLiteral("Varrendo %1… deve levar %2.").arg(rede, duracao));
     fe::descobrir(this, rede, [this](bool ok, const fe::Varredura& v, const QString& erro) {
         terminarOrdem(QStringLiteral("varrer"));
         definirOcupado(false, QString());
@@ -370,9 +368,7 @@ void TelaIpScan::pedirDetalhes(const QString& ip)
     if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("inspecionar")))
         return;
     limparAviso();
-    definirOcupado(
-        true,
-        QStringLiteral("Inspecionando %1… leva até %2.").arg(ip, duracao));
+    definirOcupado(true, QStringLiteral("Inspecionando %1… leva até %2.").arg(ip, duracao));
     fe::detalhesDoEquipamento(this, ip, [this, ip](bool ok, const fe::DetalhesDoEquipamento& d, const QString& erro) {
         terminarOrdem(QStringLiteral("inspecionar"));
         definirOcupado(false, QString());

@@ -12,8 +12,8 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
-#include "shell/Tema.h"
 #include "shell/Tela.h"
+#include "shell/Tema.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QApplication>
@@ -30,8 +30,7 @@ namespace {
 // The texts in view on `tela` that tell the user to apply (its buttons aside).
 QStringList pedemAplicar(Tela* tela)
 {
-    static const QRegularExpression aplicar(QStringLiteral("\\baplicar\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression aplicar(QStringLiteral("\\baplicar\\b"), QRegularExpression::CaseInsensitiveOption);
     QStringList textos;
     for (const Rotulo* r : tela->findChildren<Rotulo*>())
         if (r->isVisible() && aplicar.match(r->texto()).hasMatch())
@@ -92,18 +91,24 @@ void TesteAplicarDitoUmaVez::ditoUmaVez_data()
     QTest::addColumn<QString>("verbo");
     QTest::addColumn<QStringList>("acoes");
     QTest::addColumn<QString>("mensagem"); // empty: the appliance's own, which does not say it
-    QTest::newRow("dhcp, falta aplicar") << "dhcp" << "DHCP_Server" << "subnet-alternar"
-                                         << QStringList{"ligar", "parar"} << "Faixa alterada. Falta APLICAR.";
-    QTest::newRow("arquivos, clique em aplicar")
-        << "samba" << "ServidorArquivos" << "compartilhamento-remover" << QStringList{"remover"}
-        << "Compartilhamento removido. Clique em APLICAR para valer.";
-    QTest::newRow("web, entra no ar") << "webserver" << "ServidorWeb" << "vhost-alternar"
-                                      << QStringList{"ligar", "parar"}
+    QTest::newRow("dhcp, falta aplicar") << "dhcp"
+                                         << "DHCP_Server"
+                                         << "subnet-alternar" << QStringList{"ligar", "parar"}
+                                         << "Faixa alterada. Falta APLICAR.";
+    QTest::newRow("arquivos, clique em aplicar") << "samba"
+                                                 << "ServidorArquivos"
+                                                 << "compartilhamento-remover" << QStringList{"remover"}
+                                                 << "Compartilhamento removido. Clique em APLICAR para valer.";
+    QTest::newRow("web, entra no ar") << "webserver"
+                                      << "ServidorWeb"
+                                      << "vhost-alternar" << QStringList{"ligar", "parar"}
                                       << "Site gravado: entra no ar quando você clicar em APLICAR.";
-    QTest::newRow("dhcp, mensagem que não diz") << "dhcp" << "DHCP_Server" << "subnet-alternar"
-                                                << QStringList{"ligar", "parar"} << "";
-    QTest::newRow("web, mensagem que não diz") << "webserver" << "ServidorWeb" << "vhost-alternar"
-                                               << QStringList{"ligar", "parar"} << "";
+    QTest::newRow("dhcp, mensagem que não diz") << "dhcp"
+                                                << "DHCP_Server"
+                                                << "subnet-alternar" << QStringList{"ligar", "parar"} << "";
+    QTest::newRow("web, mensagem que não diz") << "webserver"
+                                               << "ServidorWeb"
+                                               << "vhost-alternar" << QStringList{"ligar", "parar"} << "";
 }
 
 // A change saved and not applied is said once, whoever says it: the

@@ -160,9 +160,12 @@ private slots:
         QTest::addColumn<int>("pagina");
         QTest::addColumn<QString>("porta");
         QTest::addColumn<QString>("conta");
-        QTest::newRow("mariadb") << "mariadb" << 0 << "3306" << "root";
-        QTest::newRow("postgresql") << "postgre" << 1 << "5432" << "postgres";
-        QTest::newRow("firebird") << "firebird" << 2 << "3050" << "sysdba";
+        QTest::newRow("mariadb") << "mariadb" << 0 << "3306"
+                                 << "root";
+        QTest::newRow("postgresql") << "postgre" << 1 << "5432"
+                                    << "postgres";
+        QTest::newRow("firebird") << "firebird" << 2 << "3050"
+                                  << "sysdba";
     }
     void exemplosDeCadaMotor()
     {

@@ -906,7 +906,8 @@ private slots:
         QCOMPARE(grade->rowCount(), 3);
         QCOMPARE(grade->columnCount(), 3);
         const auto acoesDe = [](const char* conta, const char* caixa) {
-            return QStringLiteral("Editar esta conta (%1), Remover esta conta (%1), Senha (%1), Liberar a conta (%1): %2")
+            return QStringLiteral(
+                       "Editar esta conta (%1), Remover esta conta (%1), Senha (%1), Liberar a conta (%1): %2")
                 .arg(QLatin1String(conta), QString::fromUtf8(caixa));
         };
         const QStringList esperados[3] = {
@@ -929,10 +930,18 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("dica");
         QTest::addColumn<QString>("lido");
-        QTest::newRow("sem dica") << "NO AR" << "" << "NO AR";
-        QTest::newRow("dica igual ao texto") << "NO AR" << "no ar" << "NO AR";
-        QTest::newRow("dica que começa pelo texto") << "Web" << "Web: entra, mas só vê" << "Web: entra, mas só vê";
-        QTest::newRow("dica que diz mais") << "BOX" << "não entra por aqui" << "BOX: não entra por aqui";
+        QTest::newRow("sem dica") << "NO AR"
+                                  << ""
+                                  << "NO AR";
+        QTest::newRow("dica igual ao texto") << "NO AR"
+                                             << "no ar"
+                                             << "NO AR";
+        QTest::newRow("dica que começa pelo texto") << "Web"
+                                                    << "Web: entra, mas só vê"
+                                                    << "Web: entra, mas só vê";
+        QTest::newRow("dica que diz mais") << "BOX"
+                                           << "não entra por aqui"
+                                           << "BOX: não entra por aqui";
     }
     void seloLidoComSeuNivel()
     {

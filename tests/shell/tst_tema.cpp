@@ -4,16 +4,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QHash>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
-#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cmath>
 #include "principal/RegistroDeTestes.h"
+#include <cmath>
 
 using zuna::Tema;
 
@@ -204,9 +204,9 @@ private slots:
         QCOMPARE(setas.size(), 2);
         for (const QString& seta : std::as_const(setas))
             QVERIFY2(QFileInfo(seta).isFile(), qPrintable(seta));
-        QCOMPARE(estiloDoSeletor,
-                 modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3], setas[0], setas[1],
-                                   seletor[3]));
+        QCOMPARE(
+            estiloDoSeletor,
+            modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3], setas[0], setas[1], seletor[3]));
         QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
     }
 

@@ -22,8 +22,8 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 

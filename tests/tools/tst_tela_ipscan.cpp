@@ -373,9 +373,8 @@ private slots:
         tela->campoRede->setText(QStringLiteral("192.168.1.0/24"));
         tela->botaoVarrer->click();
         QVERIFY(tela->ocupado);
-        QCOMPARE(
-            visivel(tela->linhaOcupado, tela.get()),
-            QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos."));
+        QCOMPARE(visivel(tela->linhaOcupado, tela.get()),
+                 QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos."));
         QVERIFY(!tela->botaoVarrer->isEnabled());
         QCOMPARE(tela->botaoVarrer->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoVarrer));
         QVERIFY(tela->ordemEmAndamento(QStringLiteral("varrer")));
