@@ -55,6 +55,14 @@ Falha Falha::ruido(const QByteArray& texto)
     return f;
 }
 
+Falha Falha::mensagem(const QString& texto)
+{
+    Falha f;
+    f.tipo = Tipo::Mensagem;
+    f.texto = texto.toUtf8();
+    return f;
+}
+
 Falha Falha::hostil(const QByteArray& texto)
 {
     Falha f;

@@ -26,6 +26,8 @@ struct Falha {
                    // `duracaoMs` ms (-1 = until the server stops), then the normal answer
         Hostil,    // the normal answer with every text value under "dados" (at any depth, keys kept)
                    // replaced by `texto` (UTF-8; a default when empty): what a hostile appliance sends
+        Mensagem,  // the normal answer with its message ("dados"."mensagem") replaced by `texto`
+                   // (UTF-8): an appliance that words its outcomes otherwise
     };
     Tipo tipo = Tipo::Nenhuma;
     int atrasoMs = 0;         // waits this long first (with any tipo)
@@ -40,6 +42,7 @@ struct Falha {
     bool quedaAposResposta = false;
 
     static Falha okFalso(const QString& codigo, const QString& erro = {});
+    static Falha mensagem(const QString& texto);
     static Falha lixo();
     static Falha vazia();
     static Falha atraso(int ms);

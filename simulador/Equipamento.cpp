@@ -128,6 +128,20 @@ QByteArray hostilizar(const QByteArray& saida, const QByteArray& texto)
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// The normal answer with its message made `texto`.
+QByteArray comMensagem(const QByteArray& saida, const QByteArray& texto)
+{
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(saida, &e);
+    if (e.error != QJsonParseError::NoError || !doc.isObject())
+        return saida;
+    QJsonObject o = doc.object();
+    QJsonObject dados = o.value(QLatin1String("dados")).toObject();
+    dados.insert(QStringLiteral("mensagem"), QString::fromUtf8(texto));
+    o.insert(QStringLiteral("dados"), dados);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
 const QByteArray kLixo = "<html><body><h1>502 Bad Gateway</h1></body></html>\nisto nao e JSON {\n";
 const QByteArray kRuido = "aviso: a biblioteca libzuna.so.3 esta desatualizada\n";
 
@@ -447,7 +461,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
         break;
     case Falha::Tipo::Nenhuma:
     case Falha::Tipo::Enorme:
-    case Falha::Tipo::Hostil: break;
+    case Falha::Tipo::Hostil:
+    case Falha::Tipo::Mensagem: break;
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
@@ -476,6 +491,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
             r.saida = inchar(r.saida, falha->bytes);
         if (tipo == Falha::Tipo::Hostil)
             r.saida = hostilizar(r.saida, falha->texto);
+        if (tipo == Falha::Tipo::Mensagem)
+            r.saida = comMensagem(r.saida, falha->texto);
     });
     escreverResposta(r);
 }

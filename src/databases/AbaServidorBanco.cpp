@@ -253,8 +253,11 @@ void AbaServidorBanco::montarConexao(QWidget* pai, QBoxLayout* pilha)
     nota->definirQuebraDeLinha(true);
     pilha->addWidget(nota);
     campoEndereco = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Endereço"), QStringLiteral("127.0.0.1"));
-    campoPorta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Porta"), QStringLiteral("3306"));
-    campoConta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Conta de administração"), QStringLiteral("root"));
+    // Each engine's own port and administrator as examples.
+    campoPorta =
+        adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Porta"), QString::number(bancos::portaPadrao(motor)));
+    campoConta = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Conta de administração"),
+                                       bancos::contaDeAdministrador(motor));
     campoSenha = adicionarLinhaDeCampo(pai, pilha, QStringLiteral("Senha"), QStringLiteral("vazio = não mexer"));
     campoSenha->setEchoMode(QLineEdit::Password);
     if (motor == bancos::Firebird)

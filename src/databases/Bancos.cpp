@@ -27,6 +27,24 @@ QString nomeDoServidor(Motor motor)
     }
 }
 
+QString contaDeAdministrador(Motor motor)
+{
+    switch (motor) {
+    case PostgreSQL: return QStringLiteral("postgres");
+    case Firebird: return QStringLiteral("sysdba");
+    default: return QStringLiteral("root");
+    }
+}
+
+int portaPadrao(Motor motor)
+{
+    switch (motor) {
+    case PostgreSQL: return 5432;
+    case Firebird: return 3050;
+    default: return 3306;
+    }
+}
+
 bool permiteRedefinirAdministrador(Motor motor)
 {
     return motor != PostgreSQL;

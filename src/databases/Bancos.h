@@ -26,6 +26,10 @@ enum Motor : int { MariaDB = 0, PostgreSQL = 1, Firebird = 2 };
 // Any value other than PostgreSQL and Firebird counts as MariaDB.
 QString caminhoDaFerramenta(Motor motor);
 QString nomeDoServidor(Motor motor);
+// The engine's own administrator account ("root", "postgres", "sysdba") and
+// the port it listens on when nothing says otherwise.
+QString contaDeAdministrador(Motor motor);
+int portaPadrao(Motor motor);
 // Every engine but PostgreSQL offers the administrator password reset.
 bool permiteRedefinirAdministrador(Motor motor);
 

@@ -129,7 +129,7 @@ QList<VariavelDoServidor> catalogoDeVariaveis(Motor motor)
             numeroDoCatalogo("maintenance_work_mem", "Memória de manutenção (MB)", 1, 1048576, "64"),
             numeroDoCatalogo("effective_cache_size", "Cache estimado do sistema (MB)", 1, 1048576, "512",
                              "Só uma estimativa para o planejador — não reserva memória."),
-            numeroDoCatalogo("wal_buffers", "Buffers de WAL (MB)", 1, 1048576, "4"),
+            numeroDoCatalogo("wal_buffers", "Buffers de WAL (MB)", -1, 1048576, "4", "-1 deixa o servidor calcular."),
             escolhaDoCatalogo("log_statement", "Registrar comandos", "none", "\"todos\" enche o disco depressa.",
                               {opcaoDoCatalogo("none", "nenhum"), opcaoDoCatalogo("ddl", "só os que mudam estrutura"),
                                opcaoDoCatalogo("mod", "os que mudam dados e estrutura"),

@@ -44,15 +44,6 @@ QStringList basesDoSistema(Motor motor)
     }
 }
 
-QString contaDeAdministrador(Motor motor)
-{
-    switch (motor) {
-    case PostgreSQL: return QStringLiteral("postgres");
-    case Firebird: return QStringLiteral("sysdba");
-    default: return QStringLiteral("root");
-    }
-}
-
 QJsonObject identificacaoDaConta(const Conta& conta)
 {
     return {{QStringLiteral("username"), conta.usuario.trimmed()}, {QStringLiteral("host"), conta.host.trimmed()}};

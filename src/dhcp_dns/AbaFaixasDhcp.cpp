@@ -85,7 +85,7 @@ QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
     return QStringLiteral("%1/%2").arg(f.network, QString::number(dominio::dhcp::prefixoDaMascara(f.netmask)));
 }
 
-void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
+void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, const QSet<QString>& gravadas)
 {
     QList<LinhaDaTabela> linhas;
     linhas.reserve(faixas.size());
@@ -120,8 +120,15 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar)
     // The rows act on the copies taken now.
     const QList<Faixa> copias = faixas;
     tabelaFaixas->definirChaveDaLinha([copias](int linha) { return copias.value(linha).interface; });
-    tabelaFaixas->definirSelos(ColEstado, [copias](int linha) -> QList<SeloDaCelula> {
+    tabelaFaixas->definirSelos(ColEstado, [copias, gravadas](int linha) -> QList<SeloDaCelula> {
         const bool ligada = copias.value(linha).enabled;
+        // Saved, not applied: the service still runs on what it had.
+        if (gravadas.contains(copias.value(linha).interface))
+            return {SeloDaCelula{QStringLiteral("PENDENTE"), Selo::Atencao,
+                                 ligada ? QStringLiteral("Gravada ligada, mas ainda não vale: passa a entregar "
+                                                         "endereços quando você clicar em APLICAR.")
+                                        : QStringLiteral("Gravada parada, mas ainda não vale: a mudança entra "
+                                                         "quando você clicar em APLICAR.")}};
         return {SeloDaCelula{ligada ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
                              ligada ? Selo::Ok : Selo::Fraco, QString()}};
     });

@@ -3,6 +3,8 @@
 #include "dhcp_dns/Dhcp.h"
 #include "shell/PaginaDeAba.h"
 
+#include <QSet>
+
 namespace zuna {
 
 class BotaoCyber;
@@ -21,7 +23,8 @@ public:
     explicit AbaFaixasDhcp(QWidget* pai = nullptr);
 
     // Rebuilds the table and the count line from `faixas`, in their order.
-    void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar);
+    // `gravadas`: the cards whose range was saved and waits for APLICAR.
+    void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar, const QSet<QString>& gravadas = {});
     // ADICIONAR_FAIXA is enabled exactly when the session may change things.
     void permitirAlteracoes(bool podeAlterar);
 

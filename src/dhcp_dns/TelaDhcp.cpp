@@ -12,6 +12,7 @@
 #include "dhcp_dns/PecasDhcp.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Foco.h"
@@ -135,11 +136,9 @@ void TelaDhcp::montar()
     mensagem = linhaDeAviso();
     coluna->addWidget(mensagem);
 
-    avisoPendente = rotuloDaTelaDhcp(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em "
-                                                    "APLICAR para o serviço passar a usá-las."),
-                                     12, Rotulo::Atencao, conteudo);
-    avisoPendente->definirNegrito(true);
-    avisoPendente->hide();
+    avisoPendente = new AvisoDeAplicar(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em "
+                                                      "APLICAR para o serviço passar a usá-las."),
+                                       mensagem, conteudo);
     coluna->addWidget(avisoPendente);
 
     avisoSemFaixa = new Rotulo(QString(), 12, Rotulo::Perigo, conteudo);
@@ -332,24 +331,30 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
     return true;
 }
 
-dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                      const QString& faixa)
 {
-    return concluirEditor(std::move(reabrir), [this](const dominio::ResultadoDeAlteracao& r) {
+    return concluirEditor(std::move(reabrir), [this, faixa](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
             return;
-        avisoPendente->show();
+        avisoPendente->definirPendente(true);
+        if (!faixa.isEmpty())
+            faixasGravadas.insert(faixa);
         if (r.mensagem.isEmpty())
             limparAviso();
     });
 }
 
-dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario)
+dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario,
+                                       const QString& faixa)
 {
-    auto depois = [this, pendente](const dominio::ResultadoDeAlteracao& r) {
+    auto depois = [this, pendente, faixa](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
             return;
         if (pendente)
-            avisoPendente->show();
+            avisoPendente->definirPendente(true);
+        if (!faixa.isEmpty())
+            faixasGravadas.insert(faixa);
         // A success without a message leaves the line empty, not showing an older notice.
         if (r.mensagem.isEmpty())
             limparAviso();
@@ -363,7 +368,7 @@ void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
 {
     if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
-    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar());
+    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar(true, {}, {}, faixa.interface));
 }
 
 void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
@@ -382,7 +387,7 @@ void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos,
                            : QStringLiteral("%1 máquina(s) estão com endereço entregue por aqui.").arg(ativos);
     // Pending changes are said once: by the pending notice when this screen
     // made them, else here (changed from elsewhere).
-    if (pendente && avisoPendente->isHidden()) {
+    if (pendente && !avisoPendente->pendente()) {
         const QString frase = QStringLiteral("Há mudanças guardadas que ainda NÃO valem no equipamento — use Aplicar.");
         texto = texto.isEmpty() ? frase : texto + QStringLiteral("  •  ") + frase;
     }
@@ -395,7 +400,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     configLida = true;
     const bool pode = podeAlterar();
     habilitarAlteracoes();
-    abaFaixas->preencher(config.subnets, pode);
+    abaFaixas->preencher(config.subnets, pode, faixasGravadas);
     bool algumaLigada = false;
     for (const dhcp::Faixa& f : config.subnets)
         algumaLigada = algumaLigada || f.enabled;
@@ -471,7 +476,7 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
                  {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
                 QStringLiteral("Substituir"), BotaoCyber::Atencao))
             return;
-        dhcp::salvarFaixa(this, salvar, aoEditar(reabrir));
+        dhcp::salvarFaixa(this, salvar, aoEditar(reabrir, salvar.interface));
     });
 }
 
@@ -592,7 +597,8 @@ void TelaDhcp::pedirAplicar()
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
-        avisoPendente->hide();
+        avisoPendente->definirPendente(false);
+        faixasGravadas.clear();
         // The outcome as the frame's, so the reload that follows never
         // replaces it.
         dominio::ResultadoDeAlteracao resultado;

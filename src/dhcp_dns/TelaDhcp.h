@@ -5,6 +5,7 @@
 #include "shell/Tela.h"
 
 #include <QList>
+#include <QSet>
 
 class QCheckBox;
 
@@ -15,6 +16,7 @@ class AbaFaixasDhcp;
 class AbaGeralDhcp;
 class AbaReservasDhcp;
 class Abas;
+class AvisoDeAplicar;
 class BotaoCyber;
 class CampoCyber;
 class LinhaDeAviso;
@@ -67,11 +69,14 @@ private:
     // With `ordem`, the callback of the order of this key started with
     // comecarOrdem; with `formulario` too, the save of that form: a refusal
     // keeps what the user typed and reloads nothing (Tela::concluirGravacao).
+    // With `faixa`, the card of the range it saves: the range waits for
+    // APLICAR from then on.
     dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {},
-                                 const CamposDoFormulario& formulario = {});
+                                 const CamposDoFormulario& formulario = {}, const QString& faixa = {});
     // The same for an editor's save: a refusal opens it again (`reabrir`,
     // Tela::concluirEditor).
-    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir);
+    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                const QString& faixa = {});
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the
@@ -83,7 +88,9 @@ private:
     PainelDeServico* painel = nullptr;
     Abas* abas = nullptr;
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
-    Rotulo* avisoPendente = nullptr;
+    AvisoDeAplicar* avisoPendente = nullptr;
+    // The cards whose range this screen saved since the last APLICAR.
+    QSet<QString> faixasGravadas;
     Rotulo* situacao = nullptr;
     Rotulo* avisoSemFaixa = nullptr;
     BotaoCyber* botaoTestar = nullptr;

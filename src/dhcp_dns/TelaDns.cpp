@@ -82,7 +82,7 @@ void TelaDns::montar()
                                               "servindo DNS para a rede."),
                                11, Rotulo::Fraco, conteudo);
     explica->definirQuebraDeLinha(true);
-    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_DNS"), BotaoCyber::Neutra, conteudo);
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, conteudo);
     ajuda->definirCompacto(true);
     cabecalho->addWidget(explica, 1);
     cabecalho->addStretch(0);

@@ -380,9 +380,10 @@ AbaDeRegras::Montagem<Regra> AbaDeRegras::montarLinhas(const QList<Regra>& regra
         l.dicas[ColAcao] = desenho.dicaDaAcao(r.action);
         l.dicas[ColTrafego] = descreverTrafego(contagem, r.id);
         if (r.no_kernel && r.rule_id > 0)
-            l.marcar(
-                ColPosicao,
-                marcaForaDeVigor(QStringLiteral("esta regra"), QStringLiteral("Ela passa a valer depois de APLICAR.")));
+            l.marcar(ColPosicao,
+                     marcaForaDeVigor(QStringLiteral("esta regra"),
+                                      QStringLiteral("O equipamento a informa fora do kernel; a marca sai quando ele a "
+                                                     "puser no kernel.")));
         if (desenho.tons)
             desenho.tons(r, l);
         if (!r.enabled)

@@ -96,13 +96,14 @@ struct SitesMontados {
     int noAr = 0;
 };
 
-SitesMontados montarSites(const QList<Site>& sites)
+SitesMontados montarSites(const QList<Site>& sites, const QSet<QString>& gravados)
 {
     static const QRegularExpression separador(QStringLiteral("[ ,]+"));
     SitesMontados m;
     m.linhas.reserve(sites.size());
     for (const Site& s : sites) {
-        m.noAr += s.enabled ? 1 : 0;
+        // A site saved but not applied is not in force yet, whichever way.
+        m.noAr += s.enabled && !gravados.contains(AbaWebSites::chaveNoAr(s)) ? 1 : 0;
         const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
         const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
             : nomes.size() == 1                          ? nomes.first()
@@ -135,7 +136,7 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
     listaLida = true;
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<SitesMontados>(
-        this, [sites] { return montarSites(sites); },
+        this, [sites, gravados = gravadosSemAplicar] { return montarSites(sites, gravados); },
         [this, geracao, sites](SitesMontados& m) {
             if (geracao == geracaoDasLinhas)
                 mostrarSites(sites, m.linhas, m.noAr);

@@ -37,6 +37,9 @@ public:
     BotaoCyber* botaoAdicionarSite = nullptr;
     TabelaCyber* tabelaSites = nullptr;
 
+    // What tells a site on the air apart: its name and port.
+    static QString chaveNoAr(const dominio::servidorweb::Site& site);
+
 signals:
     void mudancaGravada();
 
@@ -55,7 +58,6 @@ private:
     // The sites saved or switched here since the last APLICAR: their rows say
     // they wait for it, not whether they are on the air.
     QSet<QString> gravadosSemAplicar;
-    static QString chaveNoAr(const dominio::servidorweb::Site& site);
     void lembrarGravado(const dominio::servidorweb::Site& site);
 
     QList<dominio::servidorweb::Site> lidos;

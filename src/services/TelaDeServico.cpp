@@ -43,12 +43,9 @@ TelaDeServico::TelaDeServico(const Identidade& id, QWidget* pai) : Tela(id.id, i
     rotuloMensagem = linhaDeAviso();
     rotuloMensagem->setParent(pagina);
 
-    rotuloPendencias = new Rotulo(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em "
-                                                 "APLICAR para o servidor passar a usá-las."),
-                                  12, Rotulo::Atencao, pagina);
-    rotuloPendencias->definirNegrito(true);
-    rotuloPendencias->definirQuebraDeLinha(true);
-    rotuloPendencias->hide();
+    rotuloPendencias = new AvisoDeAplicar(QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique "
+                                                         "em APLICAR para o servidor passar a usá-las."),
+                                          linhaDeAviso(), pagina);
 
     abas = new Abas(pagina);
     usarAbas(abas);
@@ -110,12 +107,12 @@ void TelaDeServico::aplicarEstado(const dominio::servico::Estado& estado)
 void TelaDeServico::mostrarPendencias(bool visivel)
 {
     if (identidade.comPendencias)
-        rotuloPendencias->setVisible(visivel);
+        rotuloPendencias->definirPendente(visivel);
 }
 
 bool TelaDeServico::pendenciasVisiveis() const
 {
-    return !rotuloPendencias->isHidden();
+    return rotuloPendencias->pendente();
 }
 
 void TelaDeServico::permitirAplicar()

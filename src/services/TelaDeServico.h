@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/AvisoDeAplicar.h"
 #include "shell/Servico.h"
 #include "shell/Tela.h"
 
@@ -58,7 +59,7 @@ public:
     PainelDeServico* painelDeServico = nullptr;
     BotaoCyber* botaoAplicar = nullptr;
     Rotulo* rotuloMensagem = nullptr;
-    Rotulo* rotuloPendencias = nullptr;
+    AvisoDeAplicar* rotuloPendencias = nullptr;
     Abas* abas = nullptr;
 
 protected:

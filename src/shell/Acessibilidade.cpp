@@ -28,11 +28,15 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace zuna::acessibilidade {
 
 namespace {
 
 constexpr char kPropriedadeCampoRotulado[] = "zunaCampoRotulado";
+// Set on a label that says alerts (anunciar): its role is an alert message.
+constexpr char kPropriedadeAlerta[] = "zunaAlerta";
 
 // A row name longer than this is cut: it only has to tell rows apart.
 constexpr int kMaximoDoNomeDaLinha = 80;
@@ -109,6 +113,13 @@ class PintadoAcessivel : public QAccessibleWidget {
 public:
     using LerNome = QString (*)(const QWidget*);
     PintadoAcessivel(QWidget* w, QAccessible::Role papel, LerNome nome) : QAccessibleWidget(w, papel), lerNome(nome) { }
+
+    QAccessible::Role role() const override
+    {
+        if (widget()->property(kPropriedadeAlerta).toBool())
+            return QAccessible::AlertMessage;
+        return QAccessibleWidget::role();
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -599,6 +610,27 @@ void nomearCampos(QWidget* raiz)
                 caixa->setAccessibleName(comLinha(caixa->toolTip(), nomeDaLinha(caixa)));
         }
     }
+}
+
+namespace {
+OuvinteDeAlertas ouvinteDeAlertas = nullptr;
+} // namespace
+
+OuvinteDeAlertas definirOuvinteDeAlertas(OuvinteDeAlertas ouvinte)
+{
+    return std::exchange(ouvinteDeAlertas, ouvinte);
+}
+
+void anunciar(QWidget* rotulo)
+{
+    if (!rotulo)
+        return;
+    instalar();
+    rotulo->setProperty(kPropriedadeAlerta, true);
+    QAccessibleEvent alerta(rotulo, QAccessible::Alert);
+    if (ouvinteDeAlertas)
+        ouvinteDeAlertas(&alerta);
+    QAccessible::updateAccessibility(&alerta);
 }
 
 void instalar()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace zuna::acessibilidade {
@@ -38,6 +39,18 @@ void nomearCampos(QWidget* raiz);
 
 // Property of a cell widget that holds the name of its row.
 inline constexpr char kPropriedadeNomeDaLinha[] = "zunaNomeDaLinha";
+
+// Says what a label shows now to assistive technology, as a screen reader
+// says an alert: the label is an alert message from then on and the alert is
+// raised now. Call it once for each thing to be said (an outcome), never
+// at a repaint.
+void anunciar(QWidget* rotulo);
+
+// Whoever hears the alerts besides the platform's assistive technology (a
+// test: Qt hands events to its own handler only while a screen reader is
+// active). Returns the one it replaces; nullptr: none.
+using OuvinteDeAlertas = void (*)(QAccessibleEvent* alerta);
+OuvinteDeAlertas definirOuvinteDeAlertas(OuvinteDeAlertas ouvinte);
 
 } // namespace zuna::acessibilidade
 

@@ -275,8 +275,9 @@ regra está habilitada.</p>
 <h3 style="color:%CIANO%">A lista e os botões</h3>
 <p>Cada linha mostra o número (<b>#</b>), o nome (com o selo <b>DESLIGADA</b> numa regra gravada que não age,
 e <b>ACESSO</b> numa regra que pode cortar a sua própria conexão com o equipamento), onde age, o que faz, de onde e para onde, o protocolo e o tráfego
-que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
-equipamento; passa a valer depois de <b>APLICAR</b>.</p>
+que a regra pegou. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que o
+equipamento a informa fora do kernel: ela não está valendo agora. Uma regra recém-gravada sai dessa situação com
+<b>APLICAR</b>; se a marca continuar depois de um APLICAR que deu certo, é o próprio equipamento que a mantém fora.</p>
 <ul>
 <li><b>NOVA REGRA</b> cria uma regra. Os botões de cada linha, da esquerda para a direita: <b>Ver o comando que
 esta regra vira no equipamento</b>, <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
@@ -351,8 +352,9 @@ dst-nat para 192.168.1.10 porta 80.</li>
 lista e os botões também: <b>NOVA REGRA</b>, <b>ATUALIZAR</b>, <b>CONTADORES</b>, <b>ZERAR</b> e
 <b>APLICAR</b>, e os selos <b>DESLIGADA</b> (regra gravada que não age) e ACESSO (regra que pode cortar a sua
 conexão). Os botões de cada linha: <b>Subir esta regra na ordem</b>, <b>Descer esta regra na ordem</b>,
-<b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
-equipamento; passa a valer depois de <b>APLICAR</b>.</p>
+<b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>), <b>Editar esta regra</b> e <b>Remover esta regra</b>. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que o
+equipamento a informa fora do kernel: ela não está valendo agora. Uma regra recém-gravada sai dessa situação com
+<b>APLICAR</b>; se a marca continuar depois de um APLICAR que deu certo, é o próprio equipamento que a mantém fora.</p>
 
 <h3 style="color:%ATENCAO%">Persistência</h3>
 <p>As regras ficam gravadas no equipamento e voltam sozinhas depois de um reinício. Lembre que o NAT só traduz: um
@@ -418,8 +420,9 @@ usa a marca 10.</li>
 cada linha: <b>Subir esta regra na
 ordem</b>, <b>Descer esta regra na ordem</b>, <b>Desligar esta regra</b> (ou <b>Ligar esta regra</b>),
 <b>Editar esta regra</b> e <b>Remover esta regra</b>. As regras ficam gravadas e voltam depois de um
-reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que ela ainda não está valendo no
-equipamento; passa a valer depois de <b>APLICAR</b>.</p>
+reinício. Um “!” logo depois do número da regra (como em <i>20360!</i>) quer dizer que o
+equipamento a informa fora do kernel: ela não está valendo agora. Uma regra recém-gravada sai dessa situação com
+<b>APLICAR</b>; se a marca continuar depois de um APLICAR que deu certo, é o próprio equipamento que a mantém fora.</p>
 
 <h3 style="color:%ATENCAO%">Quando algo não funciona</h3>
 <ul>
@@ -454,7 +457,7 @@ sem mexer no serviço e mostra o que seria escrito.</p>
 <p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
 cria uma. Os botões de cada linha: <b>Desligar esta faixa</b> (numa faixa parada, <b>Ligar esta faixa</b>),
 <b>Editar esta faixa</b> e <b>Remover esta faixa</b>. O selo da linha diz se a faixa está <b>LIGADA</b> ou
-<b>PARADA</b>. Os campos de uma faixa:</p>
+<b>PARADA</b>; uma faixa gravada por aqui que ainda espera APLICAR diz <i>PENDENTE</i>. Os campos de uma faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
@@ -713,42 +716,45 @@ começa a usar o disco como memória e tudo fica lento. Reinicie o serviço para
 
 // ---------------------------------------------------------------- PostgreSQL
 const char* const htmlPostgre = R"HTML(
-<p>Estas opções ajustam o servidor PostgreSQL ao equipamento. Mude um valor de cada vez e observe o efeito.</p>
+<p>Estas opções ajustam o servidor PostgreSQL ao equipamento. Mude um valor de cada vez e observe o efeito. Cada
+opção aparece na tela pelo nome abaixo; entre parênteses, a chave de configuração do PostgreSQL.</p>
 
 <h3 style="color:%MAGENTA%">Conexões</h3>
 <ul>
-<li><b>listen_addresses</b>: os endereços em que o servidor escuta. <i>localhost</i> aceita só o próprio
-equipamento; <i>*</i> aceita todas as placas.
+<li><b>Quem alcança o banco</b> (listen_addresses): <i>só este equipamento</i> (localhost) aceita só o próprio
+equipamento; <i>qualquer máquina (*)</i> aceita todas as placas.
 <span style="color:%ATENCAO%">O acesso remoto também depende das regras de autenticação do servidor e da porta
 5432 no firewall.</span></li>
-<li><b>max_connections</b>: quantas conexões simultâneas. Cada conexão é um processo; centenas delas pedem um
-agregador de conexões.</li>
+<li><b>Máximo de conexões</b> (max_connections): quantas conexões simultâneas. Cada conexão é um processo;
+centenas delas pedem um agregador de conexões.</li>
 </ul>
 
 <h3 style="color:%MAGENTA%">Memória</h3>
 <ul>
-<li><b>shared_buffers</b>: o cache compartilhado; cerca de 25% da memória é o ponto de partida.</li>
-<li><b>work_mem</b>: memória de cada ordenação ou junção, <b>por operação</b>; uma consulta pode usar várias
-vezes esse valor.</li>
-<li><b>maintenance_work_mem</b>: memória de VACUUM, criação de índices e restaurações; pode ser bem maior que o
-work_mem.</li>
-<li><b>effective_cache_size</b>: uma estimativa de quanto o sistema guarda em cache (entre 50% e 75% da memória).
-Não reserva nada; só orienta o planejador de consultas.</li>
-<li><b>wal_buffers</b>: memória do registro de transações; -1 deixa o servidor calcular.</li>
+<li><b>Memória compartilhada (MB)</b> (shared_buffers): o cache compartilhado; cerca de 25% da memória é o ponto
+de partida.</li>
+<li><b>Memória por operação (MB)</b> (work_mem): memória de cada ordenação ou junção, <b>por operação</b>; uma
+consulta pode usar várias vezes esse valor.</li>
+<li><b>Memória de manutenção (MB)</b> (maintenance_work_mem): memória de VACUUM, criação de índices e
+restaurações; pode ser bem maior que a memória por operação.</li>
+<li><b>Cache estimado do sistema (MB)</b> (effective_cache_size): uma estimativa de quanto o sistema guarda em
+cache (entre 50% e 75% da memória). Não reserva nada; só orienta o planejador de consultas.</li>
+<li><b>Buffers de WAL (MB)</b> (wal_buffers): memória do registro de transações; -1 deixa o servidor
+calcular.</li>
 </ul>
 
 <h3 style="color:%MAGENTA%">Registros</h3>
 <ul>
-<li><b>log_statement</b>: <i>none</i>, <i>ddl</i> (mudanças de estrutura), <i>mod</i> (também as gravações) ou
-<i>all</i> (tudo). <span style="color:%ATENCAO%">Com all, o registro cresce depressa e pode guardar dados
-sensíveis.</span></li>
-<li><b>log_min_duration_statement</b>: registra os comandos que demoram mais que o valor, em milissegundos; -1
-desliga.</li>
+<li><b>Registrar comandos</b> (log_statement): <i>nenhum</i> (none), <i>só os que mudam estrutura</i> (ddl),
+<i>os que mudam dados e estrutura</i> (mod) ou <i>todos</i> (all). <span style="color:%ATENCAO%">Com todos, o
+registro cresce depressa e pode guardar dados sensíveis.</span></li>
+<li><b>Registrar acima de (ms)</b> (log_min_duration_statement): registra os comandos que demoram mais que o
+valor, em milissegundos; -1 desliga.</li>
 </ul>
 
 <h3 style="color:%ATENCAO%">Dica geral</h3>
-<p>Algumas opções, como shared_buffers e max_connections, só valem depois de reiniciar o serviço; as de registro
-valem ao recarregar. Mantenha o VACUUM automático ligado.</p>
+<p>Algumas opções, como a memória compartilhada e o máximo de conexões, só valem depois de reiniciar o serviço;
+as de registro valem ao recarregar. Mantenha o VACUUM automático ligado.</p>
 )HTML";
 
 // ---------------------------------------------------------------- Firebird
@@ -1019,8 +1025,8 @@ serviço na hora.</p>
 perfis, usuários e faixas de endereços, com os mesmos botões de cada linha (<b>Editar este perfil</b>,
 <b>Remover este perfil</b>, <b>Editar este usuário</b>, <b>Remover este usuário</b>, <b>Editar esta faixa</b>,
 <b>Remover esta faixa</b>) e o selo <b>BLOQUEADO</b> ou <b>LIBERADO</b> de cada usuário; na aba Conexões,
-<b>ATUALIZAR</b> lê de novo quem está conectado, <b>Derrubar esta conexão</b> derruba uma, e <b>LIBERAR</b> solta
-túneis que ficaram presos de uma execução anterior do serviço.</p>
+<b>ATUALIZAR</b> lê de novo quem está conectado (a lista é só para ver: para derrubar alguém, bloqueie o usuário
+e reinicie o servidor), e <b>LIBERAR</b> solta túneis que ficaram presos de uma execução anterior do serviço.</p>
 
 <h3 style="color:%MAGENTA%">Endereço e porta</h3>
 <ul>

@@ -177,6 +177,7 @@ void FaixaTopo::avisarDesfecho(const QString& id, const QString& titulo, const Q
                                                : QStringLiteral("Atenção");
     desfechos.append({id, titulo, textoLimpo(QStringLiteral("%1 — %2: %3").arg(como, titulo, texto)), cor});
     mostrarDesfecho();
+    acessibilidade::anunciar(rotuloDesfecho);
 }
 
 void FaixaTopo::esquecerDesfecho(const QString& id)

@@ -1,5 +1,6 @@
 #include "shell/LinhaDeAviso.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/TextoSeguro.h"
 
 namespace zuna {
@@ -16,10 +17,18 @@ void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
 {
     tom = cor;
     definirCor(cor);
+    const bool novo = !texto.isEmpty() && (isHidden() || textoLimpo(texto, true) != this->texto());
     // A notice names what the appliance sent among its own words: no
     // direction control in a name turns the rest of the line around.
     definirTexto(textoLimpo(texto, true));
     setVisible(!texto.isEmpty());
+    // What is under way is said by what follows; a line in a screen not
+    // shown is said by the window's top strip.
+    const QString aparado = texto.trimmed();
+    const bool emCurso = aparado.endsWith(QChar(0x2026)) || aparado.endsWith(QLatin1String("..."));
+    if (novo && alertas && !emCurso && isVisible())
+        acessibilidade::anunciar(this);
+    emit mudou();
 }
 
 void LinhaDeAviso::guardarEspaco()
@@ -33,6 +42,7 @@ void LinhaDeAviso::limpar()
 {
     definirTexto(QString());
     hide();
+    emit mudou();
 }
 
 } // namespace zuna

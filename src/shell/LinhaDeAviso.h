@@ -12,6 +12,11 @@ namespace zuna {
 // taller than the screen; it reads whole in the tooltip), always plain
 // text, following the theme. Hidden while empty.
 //
+// A text it starts to show is said to assistive technology as an alert,
+// once (the same text shown again is not said again, a repaint says
+// nothing), unless it says something is under way ("Lendo…") or the line
+// sits in a hidden screen; a line of passing figures turns that off.
+//
 // It is a Rotulo, so whatever reads a label (texto(), corAtual()) reads it.
 class LinhaDeAviso : public Rotulo {
     Q_OBJECT
@@ -30,11 +35,19 @@ public:
     // does not grow with the data.
     void guardarEspaco();
 
+    // Whether a text it starts to show is said as an alert (default true).
+    void definirAlerta(bool alerta) { alertas = alerta; }
+
     // The tone of the last mostrar (Rotulo::Perigo before any).
     Rotulo::Cor cor() const { return tom; }
 
+signals:
+    // What it shows changed (shown, replaced or emptied).
+    void mudou();
+
 private:
     Rotulo::Cor tom = Rotulo::Perigo;
+    bool alertas = true;
 };
 
 } // namespace zuna

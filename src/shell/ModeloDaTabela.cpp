@@ -12,6 +12,20 @@ namespace zuna {
 
 namespace {
 
+// A badge read aloud: its text and, as its colour says, its level: the
+// badge's hint when it says more than the text ("Web: entra, mas só vê"
+// for "Web"), the hint alone when it starts with the text.
+QString seloFalado(const SeloDaCelula& s)
+{
+    const QString texto = textoMostrado(s.texto);
+    const QString dica = textoMostrado(s.dica).simplified();
+    if (dica.isEmpty() || dica.compare(texto, Qt::CaseInsensitive) == 0)
+        return texto;
+    if (dica.startsWith(texto, Qt::CaseInsensitive))
+        return dica;
+    return QStringLiteral("%1: %2").arg(texto, dica);
+}
+
 QString juntarCheias(const QStringList& partes)
 {
     QStringList cheias;
@@ -143,7 +157,7 @@ QString ModeloDaTabela::textoFalado(int linha, int coluna, bool emVoz) const
             partes << textoMostrado(a.texto);
     } else if (selos.contains(coluna)) {
         for (const SeloDaCelula& s : selosDe(linha, coluna))
-            partes << textoMostrado(s.texto);
+            partes << (emVoz ? seloFalado(s) : textoMostrado(s.texto));
     }
     return juntarCheias(partes);
 }
@@ -153,8 +167,14 @@ QString ModeloDaTabela::acoesFaladas(int linha, int coluna) const
     QStringList partes{textoMostrado(texto(linha, coluna))};
     lerMarca(linha, coluna, partes);
     const QString nome = nomeDaLinha ? nomeDaLinha(linha) : QString();
-    for (const AcaoDaLinha& a : acoesDe(linha, coluna))
-        partes << a.entradaNaLinha(nome);
+    for (const AcaoDaLinha& a : acoesDe(linha, coluna)) {
+        // A switch is heard with its state, as its painted tick shows it.
+        if (a.forma == AcaoDaLinha::Forma::Caixa)
+            partes << QStringLiteral("%1: %2").arg(
+                a.entradaNaLinha(nome), a.marcada ? QStringLiteral("marcado") : QStringLiteral("não marcado"));
+        else
+            partes << a.entradaNaLinha(nome);
+    }
     return juntarCheias(partes);
 }
 

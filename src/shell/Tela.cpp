@@ -91,6 +91,7 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
     connect(s, &Sessao::conexaoPerdida, this, &Tela::anotarTrabalhosDeixados);
     ordens = new OrdensEmAndamento(this);
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
+    informacao->definirAlerta(false); // counts and live figures, not outcomes
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::acompanharTrabalhos);
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
     AvisoDeEspera::instalar();

@@ -202,8 +202,10 @@ QString Tema::estiloSeletor() const
                " border: none; background: transparent; }"
                "QComboBox::down-arrow { width: 12px; height: 12px;%6 }"
                "QComboBox::down-arrow:disabled {%7 }"
-               "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3;"
-               " border: 1px solid %3; }"
+               // The item under the keyboard or the mouse: the text's own colour on
+               // the accent's tint, as a menu's, readable in every theme.
+               "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %8;"
+               " selection-color: %2; border: 1px solid %3; }"
                "QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }"
                "QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px;"
                " min-height: 24px; }"
@@ -212,7 +214,7 @@ QString Tema::estiloSeletor() const
                "QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page"
                " { background: none; }")
         .arg(qss(fundo()), qss(texto()), qss(bordaGlow()), qss(ciano()), qss(textoFraco()), imagem(seta),
-             imagem(setaApagada));
+             imagem(setaApagada), qss(QColor(ciano().red(), ciano().green(), ciano().blue(), 60)));
 }
 
 QString Tema::folhaDeEstilo() const

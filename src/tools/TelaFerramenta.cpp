@@ -348,8 +348,7 @@ void TelaFerramenta::rodar()
     limparInformacao();
     aplicarExecutar();
     definirParar(false);
-    mostrarLinhaDaFerramenta(
-        linhaDica, QStringLiteral("Executando… deve levar %1. O programa fica sem responder até acabar.").arg(duracao));
+    mostrarLinhaDaFerramenta(linhaDica, QStringLiteral("Executando… deve levar %1.").arg(duracao));
     fe::executar(this, qual, parametros, [this](bool ok, const fe::Resultado& r, const QString& erro) {
         ocupado = false;
         terminarOrdem(kOrdemExecutar);

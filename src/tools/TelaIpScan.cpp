@@ -333,9 +333,7 @@ void TelaIpScan::varrer()
         return;
     limparAviso();
     painelDetalhes->setVisible(false);
-    definirOcupado(
-        true,
-        QStringLiteral("Varrendo %1… deve levar %2. O programa fica sem responder até acabar.").arg(rede, duracao));
+    definirOcupado(true, QStringLiteral("Varrendo %1… deve levar %2.").arg(rede, duracao));
     fe::descobrir(this, rede, [this](bool ok, const fe::Varredura& v, const QString& erro) {
         terminarOrdem(QStringLiteral("varrer"));
         definirOcupado(false, QString());
@@ -364,17 +362,13 @@ void TelaIpScan::pedirDetalhes(const QString& ip)
     if (!confirmarNoIpScan(
             this, QStringLiteral("Inspecionar %1?").arg(ip),
             QStringLiteral("Vai varrer as mil portas mais usadas e identificar quem atende em cada uma."),
-            QStringLiteral("Leva <b>até %1</b> — mais que a varredura da rede inteira. O programa fica "
-                           "sem responder até acabar.")
-                .arg(escaparHtml(duracao)),
+            QStringLiteral("Leva <b>até %1</b> — mais que a varredura da rede inteira.").arg(escaparHtml(duracao)),
             QStringLiteral("Inspecionar")))
         return;
     if (ocupado || recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("inspecionar")))
         return;
     limparAviso();
-    definirOcupado(
-        true,
-        QStringLiteral("Inspecionando %1… leva até %2. O programa fica sem responder até acabar.").arg(ip, duracao));
+    definirOcupado(true, QStringLiteral("Inspecionando %1… leva até %2.").arg(ip, duracao));
     fe::detalhesDoEquipamento(this, ip, [this, ip](bool ok, const fe::DetalhesDoEquipamento& d, const QString& erro) {
         terminarOrdem(QStringLiteral("inspecionar"));
         definirOcupado(false, QString());

@@ -324,8 +324,7 @@ void TelaZunaTraf::umaLeitura()
     if (leituraEmVoo || !comecarOrdem(QStringLiteral("leitura"), botaoUmaLeitura))
         return;
     limparAviso();
-    linhaResumo->definirTexto(
-        QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos (o programa fica sem responder até acabar)."));
+    linhaResumo->definirTexto(QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos."));
     leituraEmVoo = true;
     aplicarRegraDosBotoes();
     const quint64 geracao = geracaoDoAcompanhamento;

@@ -306,7 +306,11 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
         const QString titulo = corte ? QStringLiteral("Cortar a energia de %1?").arg(nome)
                                      : QStringLiteral("%1 a máquina %2?").arg(ato, nome);
         Dialogo d(titulo, this);
-        d.acrescentarTexto(escaparHtml(vz::descreverAcao(op)), Rotulo::Texto);
+        // The action's words (a row's hint) as the question's first sentence.
+        QString oQueFaz = vz::descreverAcao(op);
+        if (!oQueFaz.isEmpty())
+            oQueFaz = oQueFaz.at(0).toUpper() + oQueFaz.mid(1) + QLatin1Char('.');
+        d.acrescentarTexto(escaparHtml(oQueFaz), Rotulo::Texto);
         if (corte) {
             d.acrescentarTexto(QStringLiteral("<b>Isto não desliga a máquina: corta a energia dela.</b> Tudo que não "
                                               "tiver sido gravado se perde, e o sistema dela pode ficar danificado."),

@@ -48,7 +48,7 @@ void TelaVirtualizacao::montar()
     resumo = new Rotulo(QString(), 12, Rotulo::Texto, conteudo);
     linhaDoResumo->addWidget(resumo);
     linhaDoResumo->addStretch(1);
-    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_VM"), BotaoCyber::Neutra, conteudo);
+    auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA"), BotaoCyber::Neutra, conteudo);
     ajuda->definirCompacto(true);
     linhaDoResumo->addWidget(ajuda);
     coluna->addLayout(linhaDoResumo);

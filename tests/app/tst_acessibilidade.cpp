@@ -6,10 +6,13 @@
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BarraLateral.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/FaixaTopo.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Navegacao.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -186,6 +190,21 @@ QStringList furosNaArvore(QWidget* janela)
     return furos;
 }
 
+// The kit's tables in view, each with the table interface a screen reader reads it through.
+QList<std::pair<TabelaCyber*, QAccessibleTableInterface*>> gradesEmVista(QWidget* janela)
+{
+    QList<std::pair<TabelaCyber*, QAccessibleTableInterface*>> grades;
+    const auto tabelas = janela->findChildren<TabelaCyber*>();
+    for (TabelaCyber* t : tabelas) {
+        if (!t->isVisible())
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
+        if (QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr)
+            grades.append({t, grade});
+    }
+    return grades;
+}
+
 // The words of the kit's icons ("Editar", "Desligar"…): a painted action read
 // by one of them alone says the icon, not the action.
 QSet<QString> palavrasDeIcone()
@@ -207,14 +226,7 @@ QStringList acoesLidasPeloIcone(QWidget* janela, SentidosDosIcones& sentidos)
 {
     static const QSet<QString> icones = palavrasDeIcone();
     QStringList faltas;
-    const auto tabelas = janela->findChildren<TabelaCyber*>();
-    for (TabelaCyber* t : tabelas) {
-        if (!t->isVisible())
-            continue;
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
-        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
-        if (!grade)
-            continue;
+    for (const auto& [t, grade] : gradesEmVista(janela)) {
         // The first rows say it for all: every row's actions come from one provider.
         for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
             for (int c = 0; c < t->columnCount(); ++c) {
@@ -261,14 +273,7 @@ bool terminaEmSinal(const QString& texto)
 QStringList marcasSemPalavras(QWidget* janela)
 {
     QStringList faltas;
-    const auto tabelas = janela->findChildren<TabelaCyber*>();
-    for (TabelaCyber* t : tabelas) {
-        if (!t->isVisible())
-            continue;
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(t);
-        QAccessibleTableInterface* grade = i ? i->tableInterface() : nullptr;
-        if (!grade)
-            continue;
+    for (const auto& [t, grade] : gradesEmVista(janela)) {
         for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
             for (int c = 0; c < t->columnCount(); ++c) {
                 const QString texto = t->texto(l, c);
@@ -293,6 +298,82 @@ QStringList marcasSemPalavras(QWidget* janela)
     return faltas;
 }
 
+// The switches and badges of the tables in view are heard with the state
+// their look shows: a switch says whether it is ticked, and two cells that
+// differ only by the colour of a badge are heard differently.
+QStringList estadosNaoOuvidos(QWidget* janela)
+{
+    QStringList faltas;
+    for (const auto& [t, grade] : gradesEmVista(janela)) {
+        for (int c = 0; c < t->columnCount(); ++c) {
+            // What a cell shows but its badges' colours, by their colours: what is heard.
+            QHash<QString, QHash<QString, QString>> ouvidos;
+            for (int l = 0; l < qMin(t->rowCount(), 20); ++l) {
+                QAccessibleInterface* celula = grade->cellAt(l, c);
+                const QString lido = celula ? celula->text(QAccessible::Name) : QString();
+                for (const AcaoDaLinha& a : t->acoes(l, c)) {
+                    if (a.forma != AcaoDaLinha::Forma::Caixa)
+                        continue;
+                    const bool ditaMarcada = lido.contains(QStringLiteral(": marcado"));
+                    const bool ditaDesmarcada = lido.contains(QStringLiteral(": não marcado"));
+                    if (ditaMarcada == ditaDesmarcada || ditaMarcada != a.marcada)
+                        faltas << QStringLiteral("chave %1 lida como \"%2\" (linha %3 de %4)")
+                                      .arg(a.marcada ? QStringLiteral("marcada") : QStringLiteral("desmarcada"), lido,
+                                           t->nomeDaLinha(l), t->objectName());
+                }
+                const QList<SeloDaCelula> selos = t->selos(l, c);
+                if (selos.isEmpty())
+                    continue;
+                QString mostrado = t->texto(l, c);
+                QString tons;
+                for (const SeloDaCelula& s : selos) {
+                    mostrado += QLatin1Char('|') + s.texto;
+                    tons += QString::number(int(s.tom));
+                }
+                ouvidos[mostrado].insert(tons, lido);
+            }
+            for (auto it = ouvidos.cbegin(); it != ouvidos.cend(); ++it) {
+                const QStringList lidos = it.value().values();
+                if (QSet<QString>(lidos.cbegin(), lidos.cend()).size() != lidos.size())
+                    faltas << QStringLiteral("selos de cores diferentes lidos iguais em %1, coluna %2: %3")
+                                  .arg(t->objectName())
+                                  .arg(c)
+                                  .arg(lidos.join(QStringLiteral(" | ")));
+            }
+        }
+    }
+    return faltas;
+}
+
+// The alerts raised for assistive technology, as a screen reader hears them.
+struct AlertaOuvido {
+    QPointer<QObject> objeto;
+    QAccessible::Role papel = QAccessible::NoRole;
+    QString texto;
+};
+QList<AlertaOuvido>* alertasOuvidos = nullptr;
+
+void ouvirAlertas(QAccessibleEvent* evento)
+{
+    if (!alertasOuvidos || evento->type() != QAccessible::Alert)
+        return;
+    QAccessibleInterface* i = evento->accessibleInterface();
+    alertasOuvidos->append(
+        {evento->object(), i ? i->role() : QAccessible::NoRole, i ? i->text(QAccessible::Name) : QString()});
+}
+
+// Every alert heard is one the role of its object says is an alert; the texts heard.
+QStringList textosDosAlertas(const QList<AlertaOuvido>& alertas, QStringList& faltas)
+{
+    QStringList textos;
+    for (const AlertaOuvido& a : alertas) {
+        if (a.papel != QAccessible::AlertMessage)
+            faltas << QStringLiteral("alerta \"%1\" num objeto de papel %2").arg(a.texto).arg(int(a.papel));
+        textos << a.texto;
+    }
+    return textos;
+}
+
 } // namespace
 
 class TesteAcessibilidade : public QObject {
@@ -302,6 +383,7 @@ private slots:
     void cleanup();
     void cadaTelaENomeada_data();
     void cadaTelaENomeada();
+    void desfechoEAnunciado();
 
 private:
     std::unique_ptr<EquipamentoSimulado> eq;
@@ -360,6 +442,8 @@ void TesteAcessibilidade::cadaTelaENomeada()
             faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
         for (const QString& falta : marcasSemPalavras(&janela))
             faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
+        for (const QString& falta : estadosNaoOuvidos(&janela))
+            faltas.append(QStringLiteral("%1: %2").arg(onde, falta));
     };
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
         QList<ItemDoMenu> entradas = secao.itens;
@@ -413,6 +497,55 @@ void TesteAcessibilidade::cadaTelaENomeada()
     for (const QString& falta : std::as_const(faltas))
         qWarning().noquote() << falta; // QTest cuts a long failure message
     QVERIFY2(faltas.isEmpty(), "the controls above are wrongly named or hinted");
+}
+
+// An outcome is said to a screen reader once: by the notice line of the
+// screen shown, by the top strip when it comes to a screen left; the reload
+// that follows it and a repaint say nothing more.
+void TesteAcessibilidade::desfechoEAnunciado()
+{
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 760);
+    janela.show();
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar();
+    QVERIFY(teste::entrarPelaConexao(paginas, *eq));
+
+    QList<AlertaOuvido> alertas;
+    alertasOuvidos = &alertas;
+    const auto anterior = acessibilidade::definirOuvinteDeAlertas(ouvirAlertas);
+    const auto restaurar = qScopeGuard([anterior] {
+        acessibilidade::definirOuvinteDeAlertas(anterior);
+        alertasOuvidos = nullptr;
+    });
+
+    emit paginas.principal->barraLateral()->escolheu(QStringLiteral("usuarios"));
+    QPointer<Tela> usuarios = paginas.principal->telaEmCache(QStringLiteral("usuarios"));
+    QVERIFY(usuarios && usuarios->isVisible());
+    QVERIFY(zuna::teste::esperarSemPedidos());
+    alertas.clear(); // what entering said
+
+    QStringList faltas;
+    usuarios->concluir({true, QStringLiteral("Conta joana criada."), QString(), QString(), false});
+    QVERIFY(zuna::teste::esperarSemPedidos()); // the reload after it
+    usuarios->linhaDeAviso()->repaint();
+    QCOMPARE(textosDosAlertas(alertas, faltas), QStringList{QStringLiteral("Conta joana criada.")});
+    QCOMPARE(alertas.constFirst().objeto.data(), usuarios->linhaDeAviso());
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+
+    // A failure that comes once the screen was left.
+    emit paginas.principal->barraLateral()->escolheu(QStringLiteral("hora"));
+    QVERIFY(zuna::teste::esperarSemPedidos());
+    QVERIFY(!usuarios->isVisible());
+    alertas.clear();
+    usuarios->concluir({false, QString(), QStringLiteral("A conta joana já existe."), QString(), false});
+    QVERIFY(zuna::teste::esperarSemPedidos());
+    const QStringList longe = textosDosAlertas(alertas, faltas);
+    QCOMPARE(longe.size(), 1);
+    QVERIFY2(longe.constFirst().contains(QStringLiteral("A conta joana já existe.")), qPrintable(longe.constFirst()));
+    QCOMPARE(alertas.constFirst().objeto.data()->parent(), paginas.principal->faixaTopo());
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
 }
 
 static int executar_tst_acessibilidade(int argc, char* argv[])

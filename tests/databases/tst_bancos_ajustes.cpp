@@ -294,7 +294,7 @@ private slots:
                    "effective_cache_size|Cache estimado do sistema (MB)|0|1|1048576|512|Só uma estimativa para o "
                    "planejador — "
                    "não reserva memória.|",
-                   "wal_buffers|Buffers de WAL (MB)|0|1|1048576|4||",
+                   "wal_buffers|Buffers de WAL (MB)|0|-1|1048576|4|-1 deixa o servidor calcular.|",
                    "log_statement|Registrar comandos|2|0|0|none|\"todos\" enche o disco depressa.|none=nenhum;ddl=só "
                    "os que "
                    "mudam estrutura;mod=os que mudam dados e estrutura;all=todos",

@@ -152,6 +152,32 @@ private slots:
 
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
 
+    // Each engine's connection form shows its own port and administrator
+    // as examples, never another engine's.
+    void exemplosDeCadaMotor_data()
+    {
+        QTest::addColumn<QString>("motor");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("porta");
+        QTest::addColumn<QString>("conta");
+        QTest::newRow("mariadb") << "mariadb" << 0 << "3306"
+                                 << "root";
+        QTest::newRow("postgresql") << "postgre" << 1 << "5432"
+                                    << "postgres";
+        QTest::newRow("firebird") << "firebird" << 2 << "3050"
+                                  << "sysdba";
+    }
+    void exemplosDeCadaMotor()
+    {
+        QFETCH(QString, motor);
+        QFETCH(int, pagina);
+        QFETCH(QString, porta);
+        QFETCH(QString, conta);
+        entrarNo(motor.toLatin1().constData());
+        QCOMPARE(aba(pagina)->campoPorta->placeholderText(), porta);
+        QCOMPARE(aba(pagina)->campoConta->placeholderText(), conta);
+    }
+
     void preencheComOQueOServidorEscreve()
     {
         entrarNo("mariadb");

@@ -11,6 +11,7 @@
 #include "dhcp_dns/AbaGeralDhcp.h"
 #include "dhcp_dns/AbaReservasDhcp.h"
 #include "dhcp_dns/TelaDhcp.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
@@ -710,7 +711,7 @@ private slots:
             e.insert(QStringLiteral("global"), g);
         });
         entrar();
-        tela->avisoPendente->show();
+        tela->avisoPendente->definirPendente(true);
         tela->botaoAplicar->click();
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Aplicando…"));
         QVERIFY(!tela->botaoAplicar->isEnabled());
@@ -725,7 +726,7 @@ private slots:
     void aplicarQueFalha()
     {
         semear([](QJsonObject& e) { e.insert(QStringLiteral("config_invalida"), true); });
-        tela->avisoPendente->show();
+        tela->avisoPendente->definirPendente(true);
         tela->pedirAplicar();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{linhaEditoresDhcp(QStringLiteral("aplicar"))}); // no reload

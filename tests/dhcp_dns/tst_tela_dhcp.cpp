@@ -13,6 +13,7 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 #include "dhcp_dns/TelaDhcp.h"
 #include "shell/Abas.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
@@ -578,7 +579,7 @@ private slots:
             e.insert(QStringLiteral("pendente"), true);
         });
         entrar();
-        tela->avisoPendente->show();
+        tela->avisoPendente->definirPendente(true);
         tela->mensagem->mostrar(QStringLiteral("Faixa da placa <i>em1</i> ligada — texto longo do equipamento que "
                                                "precisa quebrar a linha sem alargar a janela."),
                                 Rotulo::Ok);

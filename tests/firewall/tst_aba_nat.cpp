@@ -142,6 +142,10 @@ private slots:
         // assistive technology reads as the cell's description.
         const QModelIndex posicao = tabela()->model()->index(0, 0);
         QVERIFY(posicao.data(Qt::ToolTipRole).toString().contains(QStringLiteral("ainda não está valendo")));
+        // It says what the appliance says, the rule out of the kernel, and
+        // promises nothing of APLICAR: the appliance may keep a rule out.
+        QVERIFY(posicao.data(Qt::ToolTipRole).toString().contains(QStringLiteral("fora do kernel")));
+        QVERIFY(!posicao.data(Qt::ToolTipRole).toString().contains(QStringLiteral("APLICAR")));
         QVERIFY(posicao.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("“!”")));
         QVERIFY(!tabela()->model()->index(1, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("“!”")));
         QCOMPARE(tabela()->texto(0, 2), QStringLiteral("entrada"));

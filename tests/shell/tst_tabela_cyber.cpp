@@ -893,7 +893,8 @@ private slots:
 
     // Assistive technology reads every row and cell with its text: badges
     // and actions included, each action in its own words with the row's
-    // name, as the row's menu says it (never the icon's word).
+    // name, as the row's menu says it (never the icon's word), and a switch
+    // with the state its tick shows.
     void acessibilidade()
     {
         Contas contas;
@@ -904,14 +905,15 @@ private slots:
         QVERIFY(grade);
         QCOMPARE(grade->rowCount(), 3);
         QCOMPARE(grade->columnCount(), 3);
-        const auto acoesDe = [](const char* conta) {
-            return QStringLiteral("Editar esta conta (%1), Remover esta conta (%1), Senha (%1), Liberar a conta (%1)")
-                .arg(QLatin1String(conta));
+        const auto acoesDe = [](const char* conta, const char* caixa) {
+            return QStringLiteral(
+                       "Editar esta conta (%1), Remover esta conta (%1), Senha (%1), Liberar a conta (%1): %2")
+                .arg(QLatin1String(conta), QString::fromUtf8(caixa));
         };
         const QStringList esperados[3] = {
-            {QStringLiteral("joana"), QStringLiteral("LIBERADA"), acoesDe("joana")},
-            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"), acoesDe("pedro")},
-            {QStringLiteral("rui"), QStringLiteral("LIBERADA"), acoesDe("rui")},
+            {QStringLiteral("joana"), QStringLiteral("LIBERADA"), acoesDe("joana", "marcado")},
+            {QStringLiteral("pedro"), QStringLiteral("BLOQUEADA"), acoesDe("pedro", "não marcado")},
+            {QStringLiteral("rui"), QStringLiteral("LIBERADA"), acoesDe("rui", "marcado")},
         };
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
@@ -920,6 +922,42 @@ private slots:
                 QCOMPARE(celula->text(QAccessible::Name), esperados[r].at(c));
             }
         QCOMPARE(grade->columnDescription(0), QStringLiteral("CONTA"));
+    }
+
+    // A badge is read with what its colour says, as its hint words it.
+    void seloLidoComSeuNivel_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<QString>("lido");
+        QTest::newRow("sem dica") << "NO AR"
+                                  << ""
+                                  << "NO AR";
+        QTest::newRow("dica igual ao texto") << "NO AR"
+                                             << "no ar"
+                                             << "NO AR";
+        QTest::newRow("dica que começa pelo texto") << "Web"
+                                                    << "Web: entra, mas só vê"
+                                                    << "Web: entra, mas só vê";
+        QTest::newRow("dica que diz mais") << "BOX"
+                                           << "não entra por aqui"
+                                           << "BOX: não entra por aqui";
+    }
+    void seloLidoComSeuNivel()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, dica);
+        QFETCH(QString, lido);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.definirSelos(1, [texto, dica](int) { return QList<SeloDaCelula>{{texto, Selo::Atencao, dica}}; });
+        t.preencherEmLote({LinhaDaTabela{{QStringLiteral("ana"), QStringLiteral("conta")}}});
+        QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(&t);
+        QVERIFY(tabela && tabela->tableInterface());
+        QAccessibleInterface* celula = tabela->tableInterface()->cellAt(0, 1);
+        QVERIFY(celula);
+        QCOMPARE(celula->text(QAccessible::Name), QStringLiteral("conta, ") + lido);
+        QCOMPARE(t.model()->index(0, 1).data().toString(), QStringLiteral("conta, ") + texto); // painted: the text
     }
 
     // An icon that stands for a screen's own action (the pause icon for

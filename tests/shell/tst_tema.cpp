@@ -1,15 +1,19 @@
 #include "shell/Tema.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
-#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+
 #include "principal/RegistroDeTestes.h"
+#include <cmath>
 
 using zuna::Tema;
 
@@ -151,21 +155,24 @@ private slots:
         QTest::addColumn<QStringList>("caixa");
         QTest::addColumn<QStringList>("seletor");
         QTest::addColumn<QStringList>("folha");
-        // caixa: borda, fundo, ok, fraco, texto; seletor: fundo, texto, borda; folha: fundo, texto, ciano, fraco
+        // caixa: borda, fundo, ok, fraco, texto; seletor: fundo, texto, borda, item atual; folha: fundo, texto, ciano, fraco
         QTest::newRow("neon") << int(Tema::Neon)
                               << QStringList{"rgba(0,255,255,102)", "rgba(5,5,10,255)", "rgba(105,219,124,255)",
                                              "rgba(139,157,175,255)", "rgba(224,247,250,255)"}
-                              << QStringList{"rgba(5,5,10,255)", "rgba(224,247,250,255)", "rgba(0,255,255,102)"}
+                              << QStringList{"rgba(5,5,10,255)", "rgba(224,247,250,255)", "rgba(0,255,255,102)",
+                                             "rgba(0,255,255,60)"}
                               << QStringList{"#05050a", "#e0f7fa", "#00ffff", "#8b9daf"};
         QTest::newRow("escuro") << int(Tema::Escuro)
                                 << QStringList{"rgba(255,255,255,28)", "rgba(18,20,24,255)", "rgba(105,219,124,255)",
                                                "rgba(154,161,169,255)", "rgba(230,232,234,255)"}
-                                << QStringList{"rgba(18,20,24,255)", "rgba(230,232,234,255)", "rgba(255,255,255,28)"}
+                                << QStringList{"rgba(18,20,24,255)", "rgba(230,232,234,255)", "rgba(255,255,255,28)",
+                                               "rgba(77,208,225,60)"}
                                 << QStringList{"#121418", "#e6e8ea", "#4dd0e1", "#9aa1a9"};
         QTest::newRow("claro") << int(Tema::Claro)
                                << QStringList{"rgba(0,0,0,30)", "rgba(244,246,250,255)", "rgba(46,125,50,255)",
                                               "rgba(91,99,112,255)", "rgba(22,27,34,255)"}
-                               << QStringList{"rgba(244,246,250,255)", "rgba(22,27,34,255)", "rgba(0,0,0,30)"}
+                               << QStringList{"rgba(244,246,250,255)", "rgba(22,27,34,255)", "rgba(0,0,0,30)",
+                                              "rgba(0,124,145,60)"}
                                << QStringList{"#f4f6fa", "#161b22", "#007c91", "#5b6370"};
     }
     void folhas()
@@ -181,7 +188,7 @@ private slots:
         const QString modeloCaixa = QStringLiteral(
             R"(QCheckBox { background: transparent; color: %5; }QCheckBox::indicator { width: 14px; height: 14px;  border: 1px solid %1; border-radius: 3px; background: %2; }QCheckBox::indicator:unchecked { background: %2; border: 1px solid %1; }QCheckBox::indicator:checked { background: %3; border: 1px solid %3; image: url("%6"); }QCheckBox::indicator:unchecked:disabled { background: %2;  border: 1px solid %4; }QCheckBox::indicator:checked:disabled { background: %4;  border: 1px solid %4; image: url("%6"); }QCheckBox:focus { color: %7; }QCheckBox::indicator:unchecked:focus, QCheckBox::indicator:checked:focus { border: 2px solid %7; width: 12px; height: 12px; })");
         const QString modeloSeletor = QStringLiteral(
-            R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; combobox-popup: 0; }QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; background: transparent; }QComboBox::down-arrow { width: 12px; height: 12px; image: url("%6"); }QComboBox::down-arrow:disabled { image: url("%7"); }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %3; border: 1px solid %3; }QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px; min-height: 24px; }QComboBox QAbstractItemView QScrollBar::add-line, QComboBox QAbstractItemView QScrollBar::sub-line { height: 0; width: 0; }QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page { background: none; })");
+            R"(QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 3px 8px; combobox-popup: 0; }QComboBox:focus { border: 2px solid %4; padding: 2px 7px; }QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; background: transparent; }QComboBox::down-arrow { width: 12px; height: 12px; image: url("%6"); }QComboBox::down-arrow:disabled { image: url("%7"); }QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %8; selection-color: %2; border: 1px solid %3; }QComboBox QAbstractItemView QScrollBar:vertical { background: %1; width: 10px; margin: 0; }QComboBox QAbstractItemView QScrollBar::handle:vertical { background: %5; border-radius: 5px; min-height: 24px; }QComboBox QAbstractItemView QScrollBar::add-line, QComboBox QAbstractItemView QScrollBar::sub-line { height: 0; width: 0; }QComboBox QAbstractItemView QScrollBar::add-page, QComboBox QAbstractItemView QScrollBar::sub-page { background: none; })");
         const QString modeloFolha = QStringLiteral(
             R"(QToolTip { background:%1; color:%2; border:1px solid %3; padding:4px; }QComboBox { combobox-popup: 0; }QScrollBar:vertical { background:transparent; width:10px; margin:0; }QScrollBar::handle:vertical { background:%4; border-radius:5px; min-height:24px; }QScrollBar::add-line, QScrollBar::sub-line { height:0; width:0; }QScrollBar:horizontal { background:transparent; height:10px; margin:0; }QScrollBar::handle:horizontal { background:%4; border-radius:5px; min-width:24px; })");
         const QString estilo = t->estiloCaixaDeSelecao();
@@ -197,8 +204,9 @@ private slots:
         QCOMPARE(setas.size(), 2);
         for (const QString& seta : std::as_const(setas))
             QVERIFY2(QFileInfo(seta).isFile(), qPrintable(seta));
-        QCOMPARE(estiloDoSeletor,
-                 modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3], setas[0], setas[1]));
+        QCOMPARE(
+            estiloDoSeletor,
+            modeloSeletor.arg(seletor[0], seletor[1], seletor[2], acento, caixa[3], setas[0], setas[1], seletor[3]));
         QCOMPARE(t->folhaDeEstilo(), modeloFolha.arg(folha[0], folha[1], folha[2], folha[3]));
     }
 
@@ -245,6 +253,59 @@ private slots:
             imagem.save(QStringLiteral("%1/seletor-%2.png").arg(qEnvironmentVariable("ZUNA_CAPTURAS"), t->nomeDaVariante()));
         QVERIFY2(daSeta >= 6, qPrintable(QStringLiteral("%1 arrow pixels").arg(daSeta)));
         QVERIFY2(estranhos == 0, qPrintable(QStringLiteral("%1 pixels of another colour").arg(estranhos)));
+    }
+
+    // The current item of an open chooser reads in every theme: its text
+    // stands out from its row's background as much as a body text does.
+    void itemAtualDoSeletorLegivel_data() { setaDoSeletorNoTema_data(); }
+    void itemAtualDoSeletorLegivel()
+    {
+        QFETCH(int, variante);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(variante));
+        QComboBox seletor;
+        seletor.addItems({QStringLiteral("MMMM um"), QStringLiteral("MMMM dois"), QStringLiteral("MMMM três")});
+        seletor.setStyleSheet(t->estiloSeletor());
+        seletor.resize(220, seletor.sizeHint().height());
+        seletor.setCurrentIndex(1);
+        seletor.show();
+        seletor.showPopup();
+        QAbstractItemView* lista = seletor.view();
+        QTRY_VERIFY(lista->isVisible());
+        const QRect linha = lista->visualRect(lista->model()->index(1, 0));
+        QVERIFY(!linha.isEmpty());
+        const QImage imagem = lista->viewport()->grab(linha).toImage().convertToFormat(QImage::Format_ARGB32);
+        seletor.hidePopup();
+        if (qEnvironmentVariableIsSet("ZUNA_CAPTURAS"))
+            imagem.save(QStringLiteral("%1/seletor-aberto-%2.png")
+                            .arg(qEnvironmentVariable("ZUNA_CAPTURAS"), t->nomeDaVariante()));
+        // Relative luminance and contrast ratio as the web's guidelines define them.
+        const auto luminancia = [](const QColor& c) {
+            const auto canal = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
+        };
+        const auto contraste = [&](const QColor& a, const QColor& b) {
+            const double la = luminancia(a);
+            const double lb = luminancia(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // The row's background is its most common colour; the text, its
+        // pixel farthest from it.
+        QHash<QRgb, int> vezes;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                ++vezes[imagem.pixel(x, y)];
+        QRgb fundo = 0;
+        for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
+            if (it.value() > vezes.value(fundo))
+                fundo = it.key();
+        double maior = 1;
+        for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
+            maior = std::max(maior, contraste(QColor(it.key()), QColor(fundo)));
+        QVERIFY2(maior >= 4.5, qPrintable(QStringLiteral("contrast %1 on %2").arg(maior).arg(QColor(fundo).name())));
     }
 
     // A checked box shows a tick in every theme, enabled or not: a read-only

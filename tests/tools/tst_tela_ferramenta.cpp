@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -179,6 +180,29 @@ private slots:
         QVERIFY(tela->botaoExecutar->isEnabled());
         QVERIFY(!tela->botaoParar->isEnabled());
         QCOMPARE(tela->linhaEstatisticas != nullptr, q == fe::Ping);
+    }
+
+    // While a ping runs, its hint says how long it takes, and only what is
+    // true: the program goes on answering (a timer of the window fires
+    // while the reply waits).
+    void pingEmCursoNaoTravaOPrograma()
+    {
+        eq.definirFalha(nomeNoSimulador(fe::Ping), QStringLiteral("executar"), sim::Falha::atraso(3000));
+        abrir(fe::Ping);
+        tela->caixaAoVivo->setChecked(false);
+        tela->campoDestino->setText(QStringLiteral("10.0.0.1"));
+        tela->campoSegundo->setText(QStringLiteral("3"));
+        tela->botaoExecutar->click();
+        QVERIFY(tela->ocupado);
+        const QString dica = visivel(tela->linhaDica, tela.get());
+        QVERIFY2(dica.startsWith(QStringLiteral("Executando… deve levar ")) && dica.endsWith(QLatin1Char('.')),
+                 qPrintable(dica));
+        QVERIFY2(!dica.contains(QStringLiteral("sem responder")), qPrintable(dica));
+        bool respondeu = false;
+        QTimer::singleShot(0, tela.get(), [&] { respondeu = tela->ocupado; });
+        QTRY_VERIFY(respondeu);
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!tela->ocupado);
     }
 
     void caixaAoVivoDoPing()

@@ -373,10 +373,8 @@ private slots:
         tela->campoRede->setText(QStringLiteral("192.168.1.0/24"));
         tela->botaoVarrer->click();
         QVERIFY(tela->ocupado);
-        QCOMPARE(
-            visivel(tela->linhaOcupado, tela.get()),
-            QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos. O programa fica sem responder "
-                           "até acabar."));
+        QCOMPARE(visivel(tela->linhaOcupado, tela.get()),
+                 QStringLiteral("Varrendo 192.168.1.0/24… deve levar cerca de 40 segundos."));
         QVERIFY(!tela->botaoVarrer->isEnabled());
         QCOMPARE(tela->botaoVarrer->toolTip(), OrdensEmAndamento::dicaEmAndamento(tela->botaoVarrer));
         QVERIFY(tela->ordemEmAndamento(QStringLiteral("varrer")));
@@ -472,8 +470,7 @@ private slots:
         QCOMPARE(
             usuario.vistos()[0].textos,
             (QStringList{QStringLiteral("Vai varrer as mil portas mais usadas e identificar quem atende em cada uma."),
-                         QStringLiteral("Leva até cerca de 2 minuto(s) — mais que a varredura da rede inteira. O "
-                                        "programa fica sem responder até acabar.")}));
+                         QStringLiteral("Leva até cerca de 2 minuto(s) — mais que a varredura da rede inteira.")}));
 
         QVERIFY(tela->painelDetalhes->isVisibleTo(tela.get()));
         QCOMPARE(tela->linhaEndereco->texto(), ip);

@@ -587,9 +587,7 @@ private slots:
     {
         abrir();
         tela->botaoUmaLeitura->click();
-        QCOMPARE(tela->linhaResumo->texto(),
-                 QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos (o programa fica sem responder até "
-                                "acabar)."));
+        QCOMPARE(tela->linhaResumo->texto(), QStringLiteral("Capturando uma leitura… leva cerca de 5 segundos."));
         QVERIFY(!tela->botaoUmaLeitura->isEnabled());
         QVERIFY(tela->botaoAcompanhar->isEnabled());
         QVERIFY(teste::esperarSemPedidos());

@@ -973,7 +973,10 @@ private slots:
         } else {
             QCOMPARE(usuario.vistos().size(), 1);
             QCOMPARE(usuario.vistos().first().titulo, titulo);
-            QCOMPARE(usuario.vistos().first().textos.first(), vz::descreverAcao(op));
+            // The action's words open the question as a sentence: a capital first, a full stop last.
+            const QString primeira = usuario.vistos().first().textos.first();
+            QVERIFY2(primeira.at(0).isUpper() && primeira.endsWith(QLatin1Char('.')), qPrintable(primeira));
+            QCOMPARE(primeira.toLower(), vz::descreverAcao(op).toLower() + QLatin1Char('.'));
             QVERIFY2(titulo.startsWith(confirmaCom.section(QLatin1Char(' '), 0, 0)), qPrintable(confirmaCom));
         }
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);

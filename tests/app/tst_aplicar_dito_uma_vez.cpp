@@ -1,0 +1,209 @@
+#include "NaJanelaPrincipal.h"
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
+#include "apoio_gui/Captura.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/ModoNormal.h"
+#include "core/Sessao.h"
+#include "shell/BarraLateral.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "shell/Tema.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QApplication>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace zuna;
+using zuna::teste::EquipamentoSimulado;
+using zuna::teste::UsuarioDeDialogos;
+
+namespace {
+
+// The texts in view on `tela` that tell the user to apply (its buttons aside).
+QStringList pedemAplicar(Tela* tela)
+{
+    static const QRegularExpression aplicar(QStringLiteral("\\baplicar\\b"), QRegularExpression::CaseInsensitiveOption);
+    QStringList textos;
+    for (const Rotulo* r : tela->findChildren<Rotulo*>())
+        if (r->isVisible() && aplicar.match(r->texto()).hasMatch())
+            textos << r->texto();
+    return textos;
+}
+
+// The first table in view on `tela` with a row that has one of `chaves`,
+// the first of them found first; `linha` and `chave` say where and which.
+TabelaCyber* tabelaComAcao(Tela* tela, const QStringList& chaves, int& linha, QString& chave)
+{
+    for (const QString& c : chaves)
+        for (TabelaCyber* t : tela->findChildren<TabelaCyber*>()) {
+            if (!t->isVisible())
+                continue;
+            for (int l = 0; l < t->rowCount(); ++l)
+                if (t->acao(l, c)) {
+                    linha = l;
+                    chave = c;
+                    return t;
+                }
+        }
+    return nullptr;
+}
+
+} // namespace
+
+class TesteAplicarDitoUmaVez : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ditoUmaVez_data();
+    void ditoUmaVez();
+
+private:
+    std::unique_ptr<EquipamentoSimulado> eq;
+};
+
+// An appliance of its own for each case: nothing waits for APLICAR at the start.
+void TesteAplicarDitoUmaVez::init()
+{
+    eq = std::make_unique<EquipamentoSimulado>();
+    eq->acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"), QString(), QStringLiteral("ADMIN"));
+    QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
+}
+
+void TesteAplicarDitoUmaVez::cleanup()
+{
+    Sessao::instancia()->desconectar();
+    eq.reset();
+}
+
+void TesteAplicarDitoUmaVez::ditoUmaVez_data()
+{
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QString>("ferramenta");
+    QTest::addColumn<QString>("verbo");
+    QTest::addColumn<QStringList>("acoes");
+    QTest::addColumn<QString>("mensagem"); // empty: the appliance's own, which does not say it
+    QTest::newRow("dhcp, falta aplicar") << "dhcp"
+                                         << "DHCP_Server"
+                                         << "subnet-alternar" << QStringList{"ligar", "parar"}
+                                         << "Faixa alterada. Falta APLICAR.";
+    QTest::newRow("arquivos, clique em aplicar") << "samba"
+                                                 << "ServidorArquivos"
+                                                 << "compartilhamento-remover" << QStringList{"remover"}
+                                                 << "Compartilhamento removido. Clique em APLICAR para valer.";
+    QTest::newRow("web, entra no ar") << "webserver"
+                                      << "ServidorWeb"
+                                      << "vhost-alternar" << QStringList{"ligar", "parar"}
+                                      << "Site gravado: entra no ar quando você clicar em APLICAR.";
+    QTest::newRow("dhcp, mensagem que não diz") << "dhcp"
+                                                << "DHCP_Server"
+                                                << "subnet-alternar" << QStringList{"ligar", "parar"} << "";
+    QTest::newRow("web, mensagem que não diz") << "webserver"
+                                               << "ServidorWeb"
+                                               << "vhost-alternar" << QStringList{"ligar", "parar"} << "";
+}
+
+// A change saved and not applied is said once, whoever says it: the
+// appliance's message on the notice line when it says so, else the screen's
+// own line; once the message is gone (the screen entered again), the
+// screen's line says it.
+void TesteAplicarDitoUmaVez::ditoUmaVez()
+{
+    QFETCH(QString, tela);
+    QFETCH(QString, ferramenta);
+    QFETCH(QString, verbo);
+    QFETCH(QStringList, acoes);
+    QFETCH(QString, mensagem);
+
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 760);
+    janela.show();
+    UsuarioDeDialogos dialogos;
+    dialogos.confirmar(); // the simulator's key
+    QVERIFY(teste::entrarPelaConexao(paginas, *eq));
+    if (!mensagem.isEmpty())
+        eq->definirFalha(ferramenta, verbo, sim::Falha::mensagem(mensagem));
+
+    emit paginas.principal->barraLateral()->escolheu(tela);
+    QPointer<Tela> t = paginas.principal->telaEmCache(tela);
+    QVERIFY(t && t->isVisible());
+    QVERIFY(teste::esperarSemPedidos());
+    QCOMPARE(pedemAplicar(t), QStringList());
+
+    QString chave;
+    int linha = -1;
+    TabelaCyber* tabela = tabelaComAcao(t, acoes, linha, chave);
+    QVERIFY2(tabela, qPrintable(acoes.join(QLatin1Char('/'))));
+    const QString nome = tabela->nomeDaLinha(linha);
+    dialogos.confirmar(); // a removal asks
+    QVERIFY(teste::acionarNaTabela(tabela, linha, chave));
+    QVERIFY(teste::esperarSemPedidos());
+    QVERIFY2(t->linhaDeAviso()->cor() != Rotulo::Perigo, qPrintable(t->linhaDeAviso()->texto()));
+    const QStringList ditos = pedemAplicar(t);
+    if (!teste::Captura::pasta().isEmpty()) {
+        const teste::Captura captura(Tema::Claro);
+        teste::assentarJanela();
+        QVERIFY(janela.grab().save(
+            captura.arquivo(QStringLiteral("aplicar-%1-%2").arg(tela, mensagem.isEmpty() ? "sem" : "com"))));
+    }
+    QCOMPARE(ditos.size(), 1);
+    if (!mensagem.isEmpty())
+        QCOMPARE(ditos.constFirst(), mensagem);
+
+    // Entered again: the message is gone, the screen's line says it.
+    emit paginas.principal->barraLateral()->escolheu(QStringLiteral("hora"));
+    QVERIFY(teste::esperarSemPedidos());
+    emit paginas.principal->barraLateral()->escolheu(tela);
+    QVERIFY(teste::esperarSemPedidos());
+    const QStringList depois = pedemAplicar(t);
+    QCOMPARE(depois.size(), 1);
+    QVERIFY2(depois.constFirst().contains(QStringLiteral("NÃO estão valendo")), qPrintable(depois.constFirst()));
+
+    // The row switched on says it waits for APLICAR, and a count of what
+    // is on the air counts only what the rows show on the air.
+    if (tela == QLatin1String("samba"))
+        return;
+    QStringList selosDaLinha;
+    int noArNasLinhas = 0;
+    for (int l = 0; l < tabela->rowCount(); ++l)
+        if (tabela->nomeDaLinha(l) == nome)
+            linha = l;
+    for (int c = 0; c < tabela->columnCount(); ++c) {
+        for (const SeloDaCelula& s : tabela->selos(linha, c))
+            selosDaLinha << s.texto;
+        for (int l = 0; l < tabela->rowCount(); ++l)
+            for (const SeloDaCelula& s : tabela->selos(l, c))
+                noArNasLinhas += s.texto == QLatin1String("NO AR") ? 1 : 0;
+    }
+    QCOMPARE(selosDaLinha, QStringList{QStringLiteral("PENDENTE")});
+    if (tela != QLatin1String("webserver"))
+        return;
+    static const QRegularExpression contagem(QStringLiteral("site\\(s\\), (\\d+) no ar"));
+    QString noAr;
+    for (const Rotulo* r : t->findChildren<Rotulo*>())
+        if (const auto m = contagem.match(r->texto()); r->isVisible() && m.hasMatch())
+            noAr = m.captured(1);
+    QCOMPARE(noAr, QString::number(noArNasLinhas));
+}
+
+static int executar_tst_aplicar_dito_uma_vez(int argc, char* argv[])
+{
+    teste::ExecucaoIsolada isolada;
+    QApplication app(argc, argv);
+    TesteAplicarDitoUmaVez teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
+ZUNA_TESTE_PROPRIO(tst_aplicar_dito_uma_vez, executar_tst_aplicar_dito_uma_vez)
+
+#include "tst_aplicar_dito_uma_vez.moc"
