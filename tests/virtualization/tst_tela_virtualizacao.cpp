@@ -267,11 +267,13 @@ private slots:
     void iniciarDuasVezesEnviaUmaOrdem()
     {
         entrar();
-        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), sim::Falha::atraso(1200));
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), sim::Falha::retida());
         eq.limparComandos();
         const int linha = linhaDe(QStringLiteral("banco"));
         QVERIFY(clicar(linha, QStringLiteral("Iniciar")));
         tela->confirmarAcao(tela->maquinas().at(linha), QStringLiteral("iniciar"));
+        QTRY_COMPARE(eq.retidas(), 1);
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         int acoes = 0;
         for (const QString& l : eq.linhas())
@@ -449,7 +451,7 @@ private slots:
         entrar();
         AvisoDeEspera::definirLimiarMs(100);
         const auto voltarLimiar = qScopeGuard([] { AvisoDeEspera::definirLimiarMs(0); });
-        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(2000));
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.digitarEConfirmar(QStringLiteral("banco"));
         tela->confirmarRestauroDeRetrato(tela->maquinas().at(linhaDe(QStringLiteral("banco"))),
@@ -460,6 +462,7 @@ private slots:
         QVERIFY2(tela->avisoDeEspera().startsWith(
                      QStringLiteral("Esperando o equipamento terminar: restauração do retrato de banco (há ")),
                  qPrintable(tela->avisoDeEspera()));
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(tela->avisoDeEspera().isEmpty());
     }
