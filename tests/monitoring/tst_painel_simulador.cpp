@@ -207,10 +207,6 @@ private slots:
         QCOMPARE(linhasDoPainel(*eq).size(), 1);
         QVERIFY(tela->pendente);
         QVERIFY(tela->temporizadorResumo != 0);
-        // Only the test ticks from here: the screen's 3 s timer on a loaded
-        // machine could fire after the answer and rightly ask again.
-        tela->killTimer(tela->temporizadorResumo);
-        tela->temporizadorResumo = tela->startTimer(3600 * 1000);
 
         // Two refresh ticks while the reply is on its way send nothing.
         for (int i = 0; i < 2; ++i) {

@@ -501,7 +501,7 @@ private slots:
         const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
         sim::Falha lenta = trabalho == QLatin1String("restaurar") ? sim::Falha::okFalso(QStringLiteral("retrato"), desfecho)
                                                                    : sim::Falha();
-        lenta.atrasoMs = 600;
+        lenta.reter = true;   // the job runs until the test lets it end
         eq.definirFalha(kToolTelaVm, verbo, lenta);
         UsuarioDeDialogos usuario;
         if (trabalho == QLatin1String("clonar")) {
@@ -518,7 +518,8 @@ private slots:
             usuario.digitarEConfirmar(QStringLiteral("banco"));
             tela->confirmarRestauroDeRetrato(banco, QStringLiteral("instalado"));
         }
-        QTRY_VERIFY(!eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).isEmpty());
+        QTRY_COMPARE(eq.retidas(), 1);
+        QVERIFY(!eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).isEmpty());
         QCOMPARE(mensagem(), progresso);
         tela->abrirInformacoes(banco);
         QCOMPARE(mensagem(), progresso);
@@ -532,6 +533,7 @@ private slots:
         // answers after it, with the screen left: the outcome keeps the line,
         // and that its dialog did not open is said under it, never in its place.
         tela->sair();
+        eq.liberarRetidas();
         QVERIFY(teste::esperarSemPedidos());
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
