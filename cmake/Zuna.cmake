@@ -28,7 +28,11 @@
 #   entry `testes_<folder> NOME`. The main is shared (tests/principal): each
 #   test file ends with ZUNA_TESTE_MAIN(NOME, Classe) (or _GUILESS_MAIN,
 #   _APPLESS_MAIN, _PROPRIO) instead of QTEST_MAIN, and runs alone in its own
-#   process as before. Per-test settings go on the folder's executable
+#   process as before; unless given another verbosity it prints the name of
+#   each test function it enters (so CTest's output of a test stopped at its
+#   limit names the function). QTRY_* without a limit of their own wait up to
+#   15 s (tests/principal/EsperasDeTeste.h, read before every file). Per-test
+#   settings go on the folder's executable
 #   (target_compile_definitions(testes_core ...)). The executable's sources
 #   are a unity build in batches of ZUNA_UNIDADE_LOTE_TESTES files, so
 #   helpers local to a test file (static functions, anonymous-namespace
@@ -151,6 +155,9 @@ endfunction()
 
 function(zuna_executavel_de_testes alvo)
   target_compile_options(${alvo} PRIVATE ${ZUNA_AVISOS})
+  # QTRY_* without a limit of their own wait as long as a busy machine needs
+  # (tests/principal/EsperasDeTeste.h), in every file alike.
+  target_compile_options(${alvo} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/principal/EsperasDeTeste.h)
   # In a unity batch each test file is #included into one generated source,
   # so GCC takes it for a header and warns when a test class or lambda holds
   # a file-local type (-Wsubobject-linkage). That warning guards headers shared

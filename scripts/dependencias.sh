@@ -11,6 +11,8 @@ ZUNA_PACOTES_CONSTRUCAO=(
 ZUNA_PACOTES_TESTES=(openssh-server openssh-client sshpass)
 # Screenshots and the demo without a desktop.
 ZUNA_PACOTES_TELA=(xvfb xauth imagemagick x11-utils)
+# scripts/test-sob-carga's clients: a session bus and the accessibility bus.
+ZUNA_PACOTES_CARGA=(dbus at-spi2-core)
 
 zuna_instalar() {
   local faltam=() p

@@ -32,6 +32,13 @@ Falha Falha::atraso(int ms)
     return f;
 }
 
+Falha Falha::retida()
+{
+    Falha f;
+    f.reter = true;
+    return f;
+}
+
 Falha Falha::queda()
 {
     Falha f;

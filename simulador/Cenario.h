@@ -31,6 +31,11 @@ struct Falha {
     };
     Tipo tipo = Tipo::Nenhuma;
     int atrasoMs = 0;         // waits this long first (with any tipo)
+    // The answer waits, before atrasoMs and the fault itself, until the test
+    // lets it go (Equipamento::liberarRetidas or limparFalhas) or the client
+    // hangs up: a request that stays out exactly as long as the test needs,
+    // however slow the machine.
+    bool reter = false;
     QString erro;             // OkFalso
     QString codigo;           // OkFalso
     qint64 bytes = 0;         // Enorme
@@ -46,6 +51,7 @@ struct Falha {
     static Falha lixo();
     static Falha vazia();
     static Falha atraso(int ms);
+    static Falha retida(); // the normal answer, once released (see reter)
     static Falha queda();
     static Falha enorme(qint64 bytes);
     static Falha ruido(const QByteArray& texto = {});

@@ -31,6 +31,8 @@ struct Equipamento::Interno {
     qint64 foraDesde = 0;             // logins refused in [foraDesde, foraAte) (epoch ms; foraAte -1: for good)
     qint64 foraAte = 0;
     int reinicioMs = 20000;
+    quint64 liberacoes = 0; // one more each time the held answers are let go
+    int retidas = 0;        // answers held now
 };
 
 namespace {
@@ -327,6 +329,45 @@ void Equipamento::limparFalhas()
 {
     std::lock_guard trancado(d->trava);
     d->cenario.falhas.clear();
+    ++d->liberacoes;
+}
+
+int Equipamento::retidas() const
+{
+    std::lock_guard trancado(d->trava);
+    return d->retidas;
+}
+
+void Equipamento::liberarRetidas()
+{
+    std::lock_guard trancado(d->trava);
+    ++d->liberacoes;
+}
+
+bool Equipamento::esperarLiberacao(Terminal& t) const
+{
+    quint64 vez = 0;
+    {
+        std::lock_guard trancado(d->trava);
+        vez = d->liberacoes;
+        ++d->retidas;
+    }
+    bool aberto = true;
+    for (;;) {
+        {
+            std::lock_guard trancado(d->trava);
+            if (d->liberacoes != vez)
+                break;
+        }
+        // Serves the connection meanwhile (keep-alives, other channels).
+        if (!t.esperar(20)) {
+            aberto = false;
+            break;
+        }
+    }
+    std::lock_guard trancado(d->trava);
+    --d->retidas;
+    return aberto;
 }
 
 QList<ComandoRecebido> Equipamento::comandos() const
@@ -650,6 +691,8 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
                         }
                     }
                 }
+                if (falha && falha->reter && !esperarLiberacao(r))
+                    return; // the client hung up
                 rodarFerramenta(*this, *f, cmd.palavras, usuario, entrada, falha, r);
             }
         }

@@ -105,7 +105,12 @@ public:
     void definirCenario(const Cenario& c);
     void alterarCenario(const std::function<void(Cenario&)>& mudar);
     void definirFalha(const QString& nomeOuCaminho, const QString& verbo, const Falha& f);
-    void limparFalhas();
+    void limparFalhas(); // also lets every held answer go
+    // Answers held by a fault with `reter` (Falha::retida): how many wait
+    // now, and letting every one of them go (those that come later wait
+    // again while the fault stays).
+    int retidas() const;
+    void liberarRetidas();
 
     // Command log
     QList<ComandoRecebido> comandos() const;
@@ -130,6 +135,10 @@ public:
     void executar(const QString& comando, const QString& usuario, const QByteArray& entrada, Terminal& t);
 
 private:
+    // Waits while a held answer (Falha::reter) is not let go; false when
+    // the client hung up meanwhile.
+    bool esperarLiberacao(Terminal& t) const;
+
     struct Interno;
     std::unique_ptr<Interno> d;
 };

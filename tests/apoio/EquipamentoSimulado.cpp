@@ -186,6 +186,16 @@ void EquipamentoSimulado::limparFalhas()
     eq->limparFalhas();
 }
 
+int EquipamentoSimulado::retidas() const
+{
+    return eq->retidas();
+}
+
+void EquipamentoSimulado::liberarRetidas()
+{
+    eq->liberarRetidas();
+}
+
 QList<sim::ComandoRecebido> EquipamentoSimulado::comandos() const
 {
     return eq->comandos();

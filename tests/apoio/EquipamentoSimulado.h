@@ -31,7 +31,13 @@
 //   eq.definirFaixa("Bem-vindo!\n");     // a banner before every command's output
 //   eq.definirFalha("Painel", "resumo", zuna::sim::Falha::okFalso("ocupado", "Tente de novo."));
 //   eq.definirFalha("Painel", "", zuna::sim::Falha::atraso(300));   // every verb of the tool
-//   eq.limparFalhas();
+//   eq.limparFalhas();                   // also lets held answers go
+//
+//   // A request that stays out until the test lets it go, however slow the
+//   // machine (a fixed delay would race the machine's speed):
+//   eq.definirFalha("Logs", "incremental", zuna::sim::Falha::retida());
+//   QTRY_COMPARE(eq.retidas(), 1);       // it came and waits
+//   eq.liberarRetidas();                 // its answer goes now
 //
 // The test's main thread must run a Qt event loop (QTRY_*, QSignalSpy::wait)
 // for comandoRecebido to arrive; nothing else needs it. The server never
@@ -91,6 +97,8 @@ public:
     void inundarAntesDaFaixa(bool ligado);
     void definirFalha(const QString& ferramenta, const QString& verbo, const sim::Falha& falha);
     void limparFalhas();
+    int retidas() const;     // answers held now by a Falha::retida()
+    void liberarRetidas();   // lets them go (later ones wait again)
 
     QList<sim::ComandoRecebido> comandos() const;
     QStringList linhas() const;

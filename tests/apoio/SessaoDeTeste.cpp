@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "core/TransporteSsh.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +13,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
+
+#include <tuple>
 
 namespace zuna::teste {
 
@@ -155,14 +158,43 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
 bool esperarSemPedidos(int ms)
 {
     const Sessao* sessao = Sessao::instancia();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const auto quieto = [sessao, pool] { return sessao->pedidosPendentes() == 0 && pool->activeThreadCount() == 0; };
+    // What moves while the session works through its queue: the request that
+    // runs, how many wait, the replies being read. The limit is for one
+    // stretch without any of it moving (a request that never ends), not for
+    // the whole queue: a screen whose reads take long on a busy machine is
+    // slow, not stuck.
+    const auto marca = [sessao, pool] {
+        return std::tuple(sessao->emCurso().bilhete, sessao->pedidosPendentes(), pool->activeThreadCount());
+    };
+    // A screen whose timer keeps sending reads that never leave the queue
+    // empty moves all the time: five times the limit in all ends that wait.
+    auto ultima = marca();
+    QElapsedTimer semMudar;
+    QElapsedTimer emTudo;
+    semMudar.start();
+    emTudo.start();
+    const auto esperar = [&] {
+        while (!QTest::qWaitFor(quieto, 50)) {
+            const auto agora = marca();
+            if (agora != ultima) {
+                ultima = agora;
+                semMudar.restart();
+            } else if (semMudar.hasExpired(ms)) {
+                return false;
+            }
+            if (emTudo.hasExpired(5 * qint64(ms)))
+                return false;
+        }
+        return true;
+    };
     do {
-        if (!QTest::qWaitFor([sessao] { return sessao->pedidosPendentes() == 0; }, ms))
-            return false;
         // A long reply is read on a pool thread and its record posted back:
         // that too counts as an answer not yet handled. The wait keeps the
         // event loop running (a blocking wait would be a stall of the GUI
         // thread, and the benchmark measures those).
-        if (!QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, ms))
+        if (!esperar())
             return false;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -170,9 +202,9 @@ bool esperarSemPedidos(int ms)
         // read on the pool, or already posted: deliver what is posted, and
         // finish only when nothing is pending, reading or posted.
         QCoreApplication::sendPostedEvents();
-        if (sessao->pedidosPendentes() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0)
+        if (quieto())
             QCoreApplication::sendPostedEvents();
-    } while (sessao->pedidosPendentes() != 0 || QThreadPool::globalInstance()->activeThreadCount() != 0);
+    } while (!quieto());
     return true;
 }
 

@@ -86,10 +86,14 @@ bool entrarNaSessao(const QString& endereco, int porta, const QString& usuario, 
 // Runs the event loop until no request of the session waits for its answer,
 // no long reply is still being read on a pool thread, and none followed on the
 // next turns of the loop (an answer may open a dialog or start a reload that
-// sends another request). False when some request waited
-// `ms` milliseconds or more. The default is what a sanitizer build on a
-// machine running more tests than cores needs for a screen of thousands of
-// rows; a passing test never waits it out.
+// sends another request). False when nothing moved for `ms` milliseconds (the
+// same request ran all that time, with no other one asked or answered), or
+// when the queue was still not empty after five times `ms` in all. A queue
+// that goes on moving is waited out as long as a busy machine needs: the
+// limit is for one request, not for a screen's whole series of reads. The
+// default is what one request of a screen of thousands of rows needs under
+// the sanitizers on a machine running more tests than cores; a passing test
+// never waits it out.
 //   QVERIFY(zuna::teste::esperarSemPedidos());
 bool esperarSemPedidos(int ms = 60000);
 

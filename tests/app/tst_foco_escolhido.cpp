@@ -291,7 +291,7 @@ void TesteFocoEscolhido::botaoDaOrdemGuardaOFoco()
             fusos = c;
     QVERIFY(fusos);
     fusos->setCurrentIndex(fusos->currentIndex() == 0 ? 1 : 0);
-    eq->definirFalha(QStringLiteral("Hora"), QStringLiteral("timezone-definir"), sim::Falha::atraso(1500));
+    eq->definirFalha(QStringLiteral("Hora"), QStringLiteral("timezone-definir"), sim::Falha::retida());
     eq->limparComandos();
 
     aplicar->setFocus(Qt::TabFocusReason);
@@ -308,6 +308,7 @@ void TesteFocoEscolhido::botaoDaOrdemGuardaOFoco()
         ondeOUsuarioPos = QApplication::focusWidget();
         QVERIFY(ondeOUsuarioPos && ondeOUsuarioPos != espera);
     }
+    eq->limparFalhas();   // the order answers only now
     QVERIFY(teste::esperarSemPedidos());
     QTRY_VERIFY(aplicar->isEnabled());
     if (usuarioMove) {

@@ -107,7 +107,7 @@ private slots:
             usuario.responder([](teste::DialogoAberto& d) { d.apertarEsc(); });
 
         // A long request of another screen holds the queue.
-        eq.definirFalha(QStringLiteral("ServidorFTP"), QStringLiteral("status"), sim::Falha::atraso(1500));
+        eq.definirFalha(QStringLiteral("ServidorFTP"), QStringLiteral("status"), sim::Falha::retida());
         QObject outraTela;
         bool longoRespondeu = false;
         dominio::servico::pedirEstado(
@@ -120,6 +120,7 @@ private slots:
         if (b)
             QVERIFY2(!b->isEnabled(), qPrintable(b->toolTip()));
         pressionarIntencao(tela, botao);
+        eq.limparFalhas();   // the long request ends only now
         QVERIFY(teste::esperarSemPedidos(60000));
         QVERIFY(longoRespondeu);
         if (b)

@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
@@ -46,10 +47,6 @@ using zuna::teste::EquipamentoSimulado;
 using zuna::teste::UsuarioDeDialogos;
 
 namespace {
-
-// How long the appliance holds every change before answering: long enough
-// for the second click to come while the first order runs.
-constexpr int kAtrasoDaOrdemMs = 1500;
 
 // Whether `linha` runs a verb that changes the appliance: an order, as
 // opposed to a read.
@@ -81,7 +78,9 @@ bool seguidaPelaTela(const QString& linha)
     return linha.startsWith(QLatin1String("'/opt/zuna/bin/ZunaTraf' 'monitor' "));
 }
 
-void atrasarCadaOrdem(EquipamentoSimulado& eq)
+// Every change waits on the appliance until the test lets it go: the
+// second click comes while the first order runs, however slow the machine.
+void reterCadaOrdem(EquipamentoSimulado& eq)
 {
     const QStringList caminhos = eq.equipamento().caminhos();
     for (const QString& caminho : caminhos) {
@@ -91,7 +90,7 @@ void atrasarCadaOrdem(EquipamentoSimulado& eq)
         const QStringList verbos = f->verbos();
         for (const QString& verbo : verbos)
             if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && v->altera)
-                eq.definirFalha(caminho, verbo, sim::Falha::atraso(kAtrasoDaOrdemMs));
+                eq.definirFalha(caminho, verbo, sim::Falha::retida());
     }
 }
 
@@ -245,6 +244,9 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
     UsuarioDeDialogos usuario;
     aceitarDialogos(usuario, 40);
     eq.limparComandos();
+    reterCadaOrdem(eq);
+    // Whatever way this ends, no order stays held for the next button.
+    const auto soltar = qScopeGuard([&eq] { eq.limparFalhas(); });
 
     // From the keyboard: the button focused, then Enter.
     QWidget* janela = botao->window();
@@ -290,6 +292,7 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
     if (!chegou || ordensRecebidas(eq).isEmpty()) {
         teste::esperarSemPedidos(30000);
         if (ordensRecebidas(eq).isEmpty()) {
+            eq.limparFalhas();
             pararFluxoQueFicou();
             teste::esperarSemPedidos(30000);
             conferirOFoco();
@@ -297,9 +300,11 @@ void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString
         }
     }
 
-    // The first order runs on the appliance: the second click.
+    // The first order runs on the appliance: the second click; then the
+    // orders answer, and any the second click sent reaches the appliance.
     if (botao && botao->isVisible())
         botao->click();
+    eq.limparFalhas();
     teste::esperarSemPedidos(60000);
     pararFluxoQueFicou();
     teste::esperarSemPedidos(30000);
@@ -335,7 +340,6 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
     QPointer<Tela> tela = janela.telaEmCache(id);
     QVERIFY2(tela, qPrintable(id));
     QVERIFY(teste::esperarSemPedidos(30000));
-    atrasarCadaOrdem(eq);
 
     QStringList falhas;
     QStringList exercitados;

@@ -221,7 +221,7 @@ private slots:
         // The slot is free again and a request goes through at once.
         std::unique_ptr<Envelope> e;
         s->executar(kRespostaOk.arg(1), &ctx, [&](Envelope r) { e = std::make_unique<Envelope>(r); });
-        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 30000);
         QVERIFY(e->ok);
     }
 
@@ -275,12 +275,12 @@ private slots:
         QVERIFY(!s->conectado());
         QCOMPARE(s->usuario(), QString());
         QCOMPARE(s->equipamento(), QStringLiteral("127.0.0.1"));
-        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(fins, 1, 30000);
         QVERIFY(ok);
 
         std::unique_ptr<Envelope> e;
         s->executar(kRespostaOk.arg(1), &ctx, [&](Envelope r) { e = std::make_unique<Envelope>(r); });
-        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(e != nullptr, 30000);
         QCOMPARE(e->erro, QStringLiteral("Sem conexão com o equipamento."));
     }
 

@@ -370,7 +370,7 @@ private slots:
     void copiaTerminadaForaApareceAoVoltar()
     {
         entrar();
-        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("exportar"), sim::Falha::atraso(500));
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("exportar"), sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 1));
@@ -380,6 +380,7 @@ private slots:
         tela->entrar();
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Gerando a cópia de loja…"));
         tela->sair();
+        eq.limparFalhas();   // the copy is done while the user is away
         QVERIFY(esperarTudo());
         tela->entrar();
         QVERIFY(esperarTudo());

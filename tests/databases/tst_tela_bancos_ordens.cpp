@@ -146,7 +146,7 @@ private slots:
         QFETCH(AcaoDasOrdens, acao);
         acao.preparar(*tela);
         const QString ferramenta = QLatin1String(teste::kFerramentasDaLoja[0]);
-        eq.definirFalha(ferramenta, verbo, sim::Falha::atraso(1500));
+        eq.definirFalha(ferramenta, verbo, sim::Falha::retida());
         UsuarioDeDialogos usuario;
         for (int i = 0; i < 3; ++i)
             usuario.confirmar();
@@ -158,7 +158,8 @@ private slots:
             acao.pedir(*tela);
         }
         const auto enviados = [&] { return eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).size(); };
-        QTRY_COMPARE_WITH_TIMEOUT(enviados(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 30000);
+        QCOMPARE(enviados(), 1);
         const qsizetype dialogos = usuario.vistos().size();
         // While it runs: the button is unavailable and saying so, and the
         // same change asked again sends nothing and opens nothing.
@@ -167,6 +168,7 @@ private slots:
             qobject_cast<QAbstractButton*>(botao)->click();
         }
         acao.pedir(*tela);
+        eq.limparFalhas();
         QVERIFY(teste::esperarRespostasDaLoja());
         QCOMPARE(enviados(), 1);
         QCOMPARE(usuario.vistos().size(), dialogos);
@@ -183,7 +185,7 @@ private slots:
     void umaCopiaPorIntencao()
     {
         const QString ferramenta = QLatin1String(teste::kFerramentasDaLoja[0]);
-        eq.definirFalha(ferramenta, QStringLiteral("export-tabelas-listar"), sim::Falha::atraso(1500));
+        eq.definirFalha(ferramenta, QStringLiteral("export-tabelas-listar"), sim::Falha::retida());
         UsuarioDeDialogos usuario;
         for (int i = 0; i < 3; ++i)
             usuario.confirmar();
@@ -193,10 +195,12 @@ private slots:
         const QString chave = chaveDeOrdemDeBanco(dominio::bancos::MariaDB, QStringLiteral("copia"), loja.nome);
         painel->abrirCopia(loja);
         const auto leituras = [&] { return eq.linhas().filter(QStringLiteral("'export-tabelas-listar'")).size(); };
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 30000);
+        QCOMPARE(leituras(), 1);
         QVERIFY(usuario.vistos().isEmpty());
         QVERIFY(painel->ordemEmAndamento(chave));
         painel->abrirCopia(loja);
+        eq.limparFalhas();
         QVERIFY(teste::esperarRespostasDaLoja());
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(leituras(), 1);

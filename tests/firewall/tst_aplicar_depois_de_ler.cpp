@@ -205,14 +205,16 @@ private slots:
         eq.definirEstado(kFiltros, estadoCom("filtros", false));
         mostrarOuRecarregar(*tela, "filtros");
         QVERIFY(teste::esperarSemPedidos());
-        eq.definirFalha(kFiltros, "aplicar", sim::Falha::atraso(400));
+        eq.definirFalha(kFiltros, "aplicar", sim::Falha::retida());
         eq.limparComandos();
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         tela->abaDeFiltros()->aplicarNoEquipamento();
-        QTRY_VERIFY_WITH_TIMEOUT(verbosEnviados("filtros").contains("'aplicar'"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
+        QVERIFY(verbosEnviados("filtros").contains("'aplicar'"));
         QVERIFY(!tela->abaDeFiltros()->botaoAplicar()->isEnabled());
         tela->abaDeFiltros()->aplicarNoEquipamento();
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(verbosEnviados("filtros").count("'aplicar'"), 1);
         QCOMPARE(usuario.vistos().size(), 1);

@@ -229,12 +229,14 @@ private slots:
     void alteracaoDepoisDeSair()
     {
         entrar();
-        eq.definirFalha(kTool, QStringLiteral("remover"), sim::Falha::atraso(400));
+        eq.definirFalha(kTool, QStringLiteral("remover"), sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         QVERIFY(clicar(1, 3));
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
+        QCOMPARE(eq.linhas().size(), 1);
         tela->sair();
+        eq.limparFalhas();   // its answer comes after the screen was left
         QTRY_COMPARE_WITH_TIMEOUT(mensagem(), QStringLiteral("Monitor removido."), 10000);
         QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
         QVERIFY(teste::esperarSemPedidos());

@@ -201,9 +201,10 @@ private slots:
 
     void respostaLentaPulaTicks()
     {
-        eq->definirFalha("Painel", "resumo", Falha::atraso(1200));
+        eq->definirFalha("Painel", "resumo", Falha::retida());
         entrar();
-        QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
+        QTRY_COMPARE(eq->retidas(), 1);
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
         QVERIFY(tela->pendente);
         QVERIFY(tela->temporizadorResumo != 0);
 
@@ -216,12 +217,11 @@ private slots:
         // only the appliance's log) tells whether a tick queued a request.
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(1));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!tela->pendente, 5000);
-        QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
-        QTest::qWait(200);
-        QCOMPARE(linhasDoPainel(*eq).size(), 1);
-        QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(0));
         eq->limparFalhas();
+        QTRY_VERIFY(!tela->pendente);
+        QCOMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
         QTimerEvent tique(tela->temporizadorResumo);
         QCoreApplication::sendEvent(tela, &tique);
         QTRY_COMPARE(linhasDoPainel(*eq).size(), 2);
@@ -252,14 +252,16 @@ private slots:
 
     void voltarComPedidoPendenteNaoRepete()
     {
-        eq->definirFalha("Painel", "resumo", Falha::atraso(800));
+        eq->definirFalha("Painel", "resumo", Falha::retida());
         entrar();
-        QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
+        QTRY_COMPARE(eq->retidas(), 1);
         tela->aoSair();
         entrar();
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), qsizetype(1));
         // The reply fills the screen even if it came while the screen was hidden.
-        QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"), 5000);
+        eq->limparFalhas();
+        QTRY_COMPARE(tela->rotuloHost->texto(), QStringLiteral("zuna-borda-01"));
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
     }
 
     void relogioLocalAvanca()
@@ -301,11 +303,11 @@ private slots:
         entrar();
         QTRY_COMPARE(tela->rotuloLink->texto(), QStringLiteral("● ONLINE"));
         QVERIFY(tela->rotuloUptime->texto().startsWith(QStringLiteral("UPTIME: 15d")));
-        eq->definirFalha("Painel", "resumo", Falha::atraso(9000));
+        eq->definirFalha("Painel", "resumo", Falha::retida());
         QTimerEvent tique(tela->temporizadorResumo);
         QCoreApplication::sendEvent(tela, &tique);
         QTRY_VERIFY(tela->pendente);
-        QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloLink->texto(), QStringLiteral("● AGUARDANDO"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(tela->rotuloLink->texto(), QStringLiteral("● AGUARDANDO"), 30000);
         QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
         QTest::qWait(1100);
         QCOMPARE(tela->rotuloUptime->texto(), QStringLiteral("UPTIME: --"));
@@ -399,14 +401,15 @@ private slots:
 
     void contextoDestruidoDescartaAResposta()
     {
-        eq->definirFalha("Painel", "resumo", Falha::atraso(300));
+        eq->definirFalha("Painel", "resumo", Falha::retida());
         bool chamado = false;
         auto* contexto = new QObject;
         dominio::pedirResumo(contexto, [&chamado](bool, const dominio::Resumo&, const QString&) { chamado = true; });
-        QTRY_COMPARE(linhasDoPainel(*eq).size(), 1);
+        QTRY_COMPARE(eq->retidas(), 1);
         delete contexto;
-        QTRY_COMPARE_WITH_TIMEOUT(Sessao::instancia()->pedidosPendentes(), qsizetype(0), 5000);
-        QTest::qWait(50);
+        eq->limparFalhas();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(linhasDoPainel(*eq).size(), 1);
         QVERIFY(!chamado);
     }
 

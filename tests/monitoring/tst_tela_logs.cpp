@@ -322,22 +322,24 @@ private slots:
     {
         entrar();
         escolherELer(QStringLiteral("cron"));
-        // The poll stays out far longer than the dozen ticks counted below.
-        eq.definirFalha(QStringLiteral("Logs"), QStringLiteral("incremental"), zuna::sim::Falha::atraso(3000));
+        // The poll stays out until the test lets it go.
+        eq.definirFalha(QStringLiteral("Logs"), QStringLiteral("incremental"), zuna::sim::Falha::retida());
         limparComandos();
         ligarAoVivo();
+        QTRY_COMPARE(eq.retidas(), 1);
         QSignalSpy tiques(temporizador(), &QTimer::timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(contar(QStringLiteral("incremental")), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(tiques.size() >= 12, 10000); // ticks of the shortened timer while it is out
+        QTRY_VERIFY(tiques.size() >= 12); // ticks of the shortened timer while it is out
         QCOMPARE(contar(QStringLiteral("incremental")), 1);
-        // "Atualizar" while the poll is out: its late answer must not touch the table.
+        // "Atualizar" while the poll is out (its read goes once the poll's
+        // answer came): that late answer must not touch the table nor start
+        // another poll.
         QCOMPARE(tabela()->rowCount(), 0);
         botao("botaoAtualizar")->click();
-        QTRY_COMPARE(contar(QStringLiteral("ler")), 1);
-        QTRY_COMPARE(tabela()->rowCount(), 3);
-        QCOMPARE(situacao(), QStringLiteral("Mostrando as últimas 3 linha(s)."));
-        QTest::qWait(100);
+        eq.limparFalhas();   // the poll's answer goes, and any later request unheld
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(contar(QStringLiteral("ler")), 1);
         QCOMPARE(tabela()->rowCount(), 3);
+        QCOMPARE(situacao(), QStringLiteral("Mostrando as últimas 3 linha(s)."));
         QCOMPARE(contar(QStringLiteral("incremental")), 1);
     }
 

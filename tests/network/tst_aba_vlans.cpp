@@ -285,13 +285,15 @@ private slots:
     // the outcome on the screen's line, and no reload of cards or VLANs.
     void alteracaoDepoisDeSair()
     {
-        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("vlan-remover"), zuna::sim::Falha::atraso(400));
+        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("vlan-remover"), zuna::sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         clicarRemover(QStringLiteral("vlan40"));
         const QString removerVlan40 = QStringLiteral("'/opt/zuna/bin/interface' 'vlan-remover' 'vlan40'");
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), QStringList{removerVlan40}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
+        QCOMPARE(eq.linhas(), QStringList{removerVlan40});
         tela->sair();
+        eq.liberarRetidas();   // its answer comes after the screen was left
         QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("vlan40 removida."), 10000);
         QCOMPARE(situacao()->cor(), zuna::Rotulo::Ok);
         QVERIFY(zuna::teste::esperarSemPedidos());

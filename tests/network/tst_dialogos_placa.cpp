@@ -292,7 +292,7 @@ private slots:
 
     void telaDestruidaNoMeio()
     {
-        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("descricao"), zuna::sim::Falha::atraso(400));
+        eq.definirFalha(QStringLiteral("interface"), QStringLiteral("descricao"), zuna::sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             d.preencher(QStringLiteral("Descrição"), QStringLiteral("Fibra"));
@@ -300,10 +300,11 @@ private slots:
             QVERIFY(d.confirmar());
         });
         configurar(QStringLiteral("em1"), usuario);
-        QTRY_COMPARE_WITH_TIMEOUT(mudancas().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
         delete tela;
         tela = nullptr;
-        QTest::qWait(800);
+        eq.limparFalhas();   // the first change answers after the screen is gone
+        QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mudancas(), QStringList{kP + "'descricao' 'em1' 'Fibra'"});
         tela = new TelaInterfaces; // for cleanup
     }

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <memory>
 
@@ -1051,14 +1052,28 @@ private slots:
             g.insert(QStringLiteral("servers"), QJsonArray{s.at(1), s.at(0)});
         });
         eq.limparComandos();
-        eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"), zuna::sim::Falha::atraso(1500));
+        eq.definirFalha(QStringLiteral("ppp"), QStringLiteral("pppoe-servidor"), zuna::sim::Falha::retida());
         tela->recarregar();
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linhaTelaPppServidorPppoe("'ativos' 'em3'")), 10000);
+        // The reload's reads of this tool before em3's sessions go on.
+        const QString ativosEm3 = linhaTelaPppServidorPppoe("'ativos' 'em3'");
+        for (;;) {
+            QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
+            if (eq.linhas().last() == ativosEm3)
+                break;
+            const qsizetype vistas = eq.linhas().size();
+            eq.liberarRetidas();
+            QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() > vistas, 10000);
+        }
         QCoreApplication::processEvents();
         QCOMPARE(tabelaSessoes()->texto(0, 0), QStringLiteral("ana.silva")); // not refilled yet
 
+        // The drop is asked on the row as it is; the slow read answers once
+        // it was (the drop waits behind it) and moves the table to em3.
         UsuarioDeDialogos usuario;
-        usuario.confirmar();
+        usuario.responder([this](DialogoAberto& d) {
+            QVERIFY(d.confirmar());
+            QTimer::singleShot(0, &eq, [this] { eq.limparFalhas(); });
+        });
         clicar(b);
         QVERIFY(eq.linhas().contains(linhaTelaPppServidorPppoe("'desconectar' 'em1' 'L-1'")));
         QCOMPARE(status()->texto(), QStringLiteral("Sessão derrubada."));

@@ -54,10 +54,22 @@ int main(int argc, char* argv[])
     }
 
     // The test sees the command line without its name, as under its own main.
+    // Unless told how much to print, it says which function it enters (Qt
+    // Test's -v1): a test that CTest stops at its time limit leaves in its
+    // output the function it was in.
     std::vector<char*> argumentos;
     argumentos.push_back(argv[0]);
+    bool verbosidadeDada = false;
+    for (int i = 2; i < argc; ++i) {
+        const char* a = argv[i];
+        verbosidadeDada = verbosidadeDada || std::strcmp(a, "-silent") == 0 || std::strcmp(a, "-v1") == 0
+                          || std::strcmp(a, "-v2") == 0;
+    }
+    static char entrada[] = "-v1";
+    if (!verbosidadeDada)
+        argumentos.push_back(entrada);
     for (int i = 2; i < argc; ++i)
         argumentos.push_back(argv[i]);
     argumentos.push_back(nullptr);
-    return teste->second(argc - 1, argumentos.data());
+    return teste->second(int(argumentos.size()) - 1, argumentos.data());
 }

@@ -112,7 +112,7 @@ private slots:
                 static_cast<TelaServidorWeb*>(tela.get())->abaGeral->campoTempo->setText(QStringLiteral("90"));
         }
         eq.limparComandos();
-        eq.definirFalha(ferramenta, verbo, sim::Falha::atraso(1500));
+        eq.definirFalha(ferramenta, verbo, sim::Falha::retida());
         // TESTAR's report opens once, for its one answer.
         teste::UsuarioDeDialogos usuario;
         if (acao == QLatin1String("testar"))
@@ -134,6 +134,8 @@ private slots:
         else
             QVERIFY(!tela->painelDeServico->isEnabled());
         clicar();
+        // The order answers only now, after the second click.
+        eq.limparFalhas();
         esperarRespostas();
 
         int enviados = 0;

@@ -646,7 +646,7 @@ private slots:
         QFETCH(bool, comoTrabalho);
         QFETCH(QString, oQue);
         AvisoDeEspera::definirLimiarMs(300);
-        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(2500));
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::retida());
         TelaDeOrdens lenta;
         TelaDeOrdens esperando;
         lenta.entrar();
@@ -671,6 +671,7 @@ private slots:
         // It counts on while it waits.
         QTRY_VERIFY_WITH_TIMEOUT(esperando.avisoDeEspera().contains(QStringLiteral("(há 1 s)")), 5000);
 
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(esperando.avisoDeEspera().isEmpty());
         QCOMPARE(esperando.linhaDeInformacao()->texto(), QStringLiteral("3 conexões agora."));
@@ -680,18 +681,29 @@ private slots:
     // Short waits say nothing.
     void esperaCurtaNaoDizNada()
     {
-        AvisoDeEspera::definirLimiarMs(3000);
-        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::atraso(600));
+        // A threshold no wait here comes near, however slow the machine.
+        AvisoDeEspera::definirLimiarMs(3600 * 1000);
+        eq.definirFalha(QStringLiteral("ServidorWeb"), QStringLiteral("iniciar"), sim::Falha::retida());
         TelaDeOrdens lenta;
         TelaDeOrdens esperando;
         bool disse = false;
+        int olhadas = 0;
         QTimer olho;
-        connect(&olho, &QTimer::timeout, this, [&] { disse = disse || !esperando.avisoDeEspera().isEmpty(); });
+        connect(&olho, &QTimer::timeout, this, [&] {
+            ++olhadas;
+            disse = disse || !esperando.avisoDeEspera().isEmpty();
+        });
         olho.start(20);
         lenta.primeira->ligar();
         esperando.primeira->ler();
+        QTRY_COMPARE(eq.retidas(), 1);
+        // Looked at a dozen times while the read waits, and a few after.
+        const int antes = olhadas;
+        QTRY_VERIFY(olhadas >= antes + 12);
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
-        QTest::qWait(100);
+        const int depois = olhadas;
+        QTRY_VERIFY(olhadas >= depois + 5);
         QVERIFY(!disse);
         QVERIFY(esperando.linhaDeInformacao()->texto().isEmpty());
     }

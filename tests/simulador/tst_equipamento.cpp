@@ -4,6 +4,9 @@
 #include "simulador/Equipamento.h"
 
 #include <QJsonDocument>
+
+#include <atomic>
+#include <thread>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -33,6 +36,19 @@ public:
     bool derrubada = false;
     bool fechado = false;
     int escritasAteFechar = -1;   // the client closes the channel after this many writes
+};
+
+// A channel whose waits take time, on the command's own thread, and whose
+// client may hang up from the test's thread.
+class TerminalQueEspera : public TerminalDeTeste {
+public:
+    bool esperar(int) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return !desligou;
+    }
+    bool aberto() const override { return !desligou; }
+    std::atomic<bool> desligou{false};
 };
 
 // A tool of this test: a counter with a read verb, a change verb and a stream.
@@ -294,6 +310,65 @@ private slots:
         // Only that verb.
         QCOMPARE(rodar(QStringLiteral("'/opt/zuna/bin/Contador' 'somar' '{\"n\":0}'")).saida,
                  json({{"ok", true}, {"dados", QJsonObject{{"valor", 1}}}}));
+    }
+
+    // A held answer stays out until the test lets it go, whatever time
+    // passes; then it is the normal answer, and the next run waits again.
+    void respostaRetida_data()
+    {
+        QTest::addColumn<bool>("limpando");
+        QTest::newRow("liberada") << false;
+        QTest::newRow("falhas limpas") << true;
+    }
+    void respostaRetida()
+    {
+        QFETCH(bool, limpando);
+        eq->definirFalha(QStringLiteral("Contador"), QStringLiteral("ler"), Falha::retida());
+        std::atomic<bool> terminou{false};
+        TerminalQueEspera t;
+        std::thread fio([&] {
+            eq->executar(sh(QStringLiteral("'/opt/zuna/bin/Contador' 'ler'")), QStringLiteral("admin"), {}, t);
+            terminou = true;
+        });
+        QTRY_COMPARE(eq->retidas(), 1);
+        // Other verbs and tools are not held meanwhile.
+        QCOMPARE(rodar(QStringLiteral("'/opt/zuna/bin/Contador' 'somar' '{\"n\":0}'")).status, 0);
+        QTest::qWait(50); // what a fixed delay would have let go by now
+        QVERIFY(!terminou);
+        if (limpando)
+            eq->limparFalhas();
+        else
+            eq->liberarRetidas();
+        fio.join();
+        QCOMPARE(eq->retidas(), 0);
+        QCOMPARE(t.saida, json({{"ok", true}, {"dados", QJsonObject{{"valor", 1}}}}));
+        QCOMPARE(t.status, 0);
+
+        if (limpando)
+            return;
+        TerminalQueEspera outra;
+        std::thread seguinte([&] {
+            eq->executar(sh(QStringLiteral("'/opt/zuna/bin/Contador' 'ler'")), QStringLiteral("admin"), {}, outra);
+        });
+        QTRY_COMPARE(eq->retidas(), 1);
+        eq->liberarRetidas();
+        seguinte.join();
+        QCOMPARE(outra.status, 0);
+    }
+
+    // A client that hangs up ends the wait: nothing is written, no thread is left waiting.
+    void respostaRetidaSemCliente()
+    {
+        eq->definirFalha(QStringLiteral("Contador"), QStringLiteral("ler"), Falha::retida());
+        TerminalQueEspera t;
+        std::thread fio([&] {
+            eq->executar(sh(QStringLiteral("'/opt/zuna/bin/Contador' 'ler'")), QStringLiteral("admin"), {}, t);
+        });
+        QTRY_COMPARE(eq->retidas(), 1);
+        t.desligou = true;
+        fio.join();
+        QCOMPARE(eq->retidas(), 0);
+        QCOMPARE(t.saida, QByteArray());
     }
 
     void falhaDeLixo()

@@ -449,11 +449,12 @@ private slots:
         abrir();
         procurar();
         eq.limparComandos();
-        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("configurar"), sim::Falha::atraso(400));
+        eq.definirFalha(QStringLiteral("descoberta"), QStringLiteral("configurar"), sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.responder(preencherResgate(QStringLiteral("10.0.0.50"), QStringLiteral(" estoque 7 ")));
         QVERIFY(clicarNaLinha(linhaDoMac(kMacDoEstoque)));
         QTRY_COMPARE(usuario.pendentes(), 0);
+        QTRY_COMPARE(eq.retidas(), 1);
         QVERIFY(tela->ordemEmAndamento(QStringLiteral("resgatar")));
         for (int i = 0; i < tela->tabela->rowCount(); ++i) {
             QVERIFY(!acaoDaLinha(i).habilitada);
@@ -464,6 +465,7 @@ private slots:
         QVERIFY(!teste::acionarPeloMenu(tela->tabela, 0, QStringLiteral("dar endereço")));
         QVERIFY(clicarNaLinha(0)); // painted off: the click does nothing
         QCOMPARE(usuario.vistos().size(), 1);
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!tela->ordemEmAndamento(QStringLiteral("resgatar")));
         QTRY_VERIFY(!tela->ocupado);

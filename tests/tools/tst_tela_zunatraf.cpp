@@ -461,17 +461,19 @@ private slots:
     void monitorLentoNuncaDois()
     {
         abrir();
-        eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("monitor"), sim::Falha::atraso(2000));
+        eq.definirFalha(QStringLiteral("ZunaTraf"), QStringLiteral("monitor"), sim::Falha::retida());
         tela->botaoAcompanhar->click();
         // Only the test ticks: the screen's 2 s timer on a loaded machine would add a request of its own.
         tela->killTimer(tela->idDoTimer);
         tela->idDoTimer = tela->startTimer(3600 * 1000);
         tela->ler();
         tela->ler();
-        // A tick while the request is on the appliance, its answer still 2 s away.
+        // A tick while the request is on the appliance, its answer held there.
         const QString monitor = linhaDoTrafego(QStringLiteral("monitor"), QStringLiteral("eth1"));
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().count(monitor), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
+        QCOMPARE(eq.linhas().count(monitor), 1);
         tela->ler();
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().count(monitor), 1);
         tela->ler(); // answered: the next tick sends again

@@ -322,7 +322,7 @@ private slots:
 
         // Restore: the typed name in any case; the reply only reloads.
         eq.limparComandos();
-        eq.definirFalha(kToolRetratos, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(400));
+        eq.definirFalha(kToolRetratos, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::retida());
         usuario.responder(
             [](DialogoAberto& d) { QVERIFY(clicarNoRetrato(d.dialogo(), "antes-da-atualizacao", "Restaurar")); });
         usuario.responder([](DialogoAberto& d) {
@@ -333,7 +333,9 @@ private slots:
         tela->abrirRetratos(maquina(QStringLiteral("banco")));
         QCOMPARE(mensagem(), QStringLiteral("Lendo os retratos de banco…"));
         QTRY_VERIFY(usuario.pendentes() == 0);
+        QTRY_COMPARE(eq.retidas(), 1);
         QCOMPARE(mensagem(), QStringLiteral("Restaurando banco… (discos grandes demoram)"));
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mudancasRetratos(eq.linhas()),
                  QStringList{linhaRetratos(

@@ -269,11 +269,13 @@ private slots:
     void iniciarDuasVezesEnviaUmaOrdem()
     {
         entrar();
-        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), sim::Falha::atraso(1200));
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-acao"), sim::Falha::retida());
         eq.limparComandos();
         const int linha = linhaDe(QStringLiteral("banco"));
         QVERIFY(clicar(linha, QStringLiteral("Iniciar")));
         tela->confirmarAcao(tela->maquinas().at(linha), QStringLiteral("iniciar"));
+        QTRY_COMPARE(eq.retidas(), 1);
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         int acoes = 0;
         for (const QString& l : eq.linhas())
@@ -451,7 +453,7 @@ private slots:
         entrar();
         AvisoDeEspera::definirLimiarMs(100);
         const auto voltarLimiar = qScopeGuard([] { AvisoDeEspera::definirLimiarMs(0); });
-        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(2000));
+        eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::retida());
         UsuarioDeDialogos usuario;
         usuario.digitarEConfirmar(QStringLiteral("banco"));
         tela->confirmarRestauroDeRetrato(tela->maquinas().at(linhaDe(QStringLiteral("banco"))),
@@ -462,6 +464,7 @@ private slots:
         QVERIFY2(tela->avisoDeEspera().startsWith(
                      QStringLiteral("Esperando o equipamento terminar: restauração do retrato de banco (há ")),
                  qPrintable(tela->avisoDeEspera()));
+        eq.limparFalhas();
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(tela->avisoDeEspera().isEmpty());
     }
@@ -500,7 +503,7 @@ private slots:
         const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
         sim::Falha lenta = trabalho == QLatin1String("restaurar") ? sim::Falha::okFalso(QStringLiteral("retrato"), desfecho)
                                                                    : sim::Falha();
-        lenta.atrasoMs = 600;
+        lenta.reter = true;   // the job runs until the test lets it end
         eq.definirFalha(kToolTelaVm, verbo, lenta);
         UsuarioDeDialogos usuario;
         if (trabalho == QLatin1String("clonar")) {
@@ -517,7 +520,8 @@ private slots:
             usuario.digitarEConfirmar(QStringLiteral("banco"));
             tela->confirmarRestauroDeRetrato(banco, QStringLiteral("instalado"));
         }
-        QTRY_VERIFY(!eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).isEmpty());
+        QTRY_COMPARE(eq.retidas(), 1);
+        QVERIFY(!eq.linhas().filter(QStringLiteral("'%1'").arg(verbo)).isEmpty());
         QCOMPARE(mensagem(), progresso);
         tela->abrirInformacoes(banco);
         QCOMPARE(mensagem(), progresso);
@@ -531,6 +535,7 @@ private slots:
         // answers after it, with the screen left: the outcome keeps the line,
         // and that its dialog did not open is said under it, never in its place.
         tela->sair();
+        eq.liberarRetidas();
         QVERIFY(teste::esperarSemPedidos());
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
