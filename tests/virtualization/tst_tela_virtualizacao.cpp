@@ -582,6 +582,14 @@ private slots:
     void umDialogoPorVez()
     {
         entrar();
+        // The snapshots and the boot order are read on the pool, and a record
+        // read on one thread may come back before one read on another: with
+        // one pool thread they come back in the order they were answered, so
+        // the latest is the boot order however busy the machine is.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        const auto voltarThreads = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
         const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
         eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(400));
         UsuarioDeDialogos usuario;
