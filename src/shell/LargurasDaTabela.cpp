@@ -74,10 +74,13 @@ int TabelaCyber::margemDoTexto() const
     opcao.text = QStringLiteral("M");
     const int letra = QFontMetrics(opcao.font).horizontalAdvance(opcao.text);
     // What the style adds to a text's advance, and what a cell keeps beside
-    // the area its text is laid in (where textoCortado looks): the larger.
+    // the room its text is painted in (the delegate's disporCelula: the
+    // style's text area inside its margins): the larger. A column as wide
+    // as a text's advance and this shows it whole.
     const int comTexto = style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcao, QSize(), this).width();
     opcao.rect = QRect(0, 0, 500, DelegadoDaTabela::kAlturaDaLinha);
-    const int area = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this).width();
+    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int area = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this).width() - 2 * margem;
     margemMedida = std::max({0, comTexto - letra, opcao.rect.width() - area});
     return margemMedida;
 }
@@ -262,7 +265,9 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
             : curto                       ? std::max(kLarguraLegivel, precisa)
                                           : kLarguraLegivel;
         limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
-        const int letras = nome || identificador ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) : 0;
+        // Cut, its first letters show beside the "…".
+        const int reticencias = QFontMetrics(font()).horizontalAdvance(QChar(0x2026));
+        const int letras = nome || identificador ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) + reticencias : 0;
         limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
         limites.titulo = std::max(titulo, selos);
     }
@@ -402,14 +407,14 @@ int TabelaCyber::sizeHintForColumn(int coluna) const
 
 DisposicaoDaCelula TabelaCyber::textoESelos(int linha, int coluna) const
 {
+    // The cell as the view paints it: the same option, the same measure.
+    const QModelIndex indice = modelo->index(linha, coluna);
     QStyleOptionViewItem opcao;
     initViewItemOption(&opcao);
-    const ModeloDaTabela::Diferenca d = tipoDaColuna(coluna) == TipoDeColuna::Caminho
-        ? modelo->diferencaDe(linha, coluna)
-        : ModeloDaTabela::Diferenca{};
-    return DelegadoDaTabela::disporTextoESelos(visualRect(modelo->index(linha, coluna)), QFontMetrics(opcao.font),
-                                               modelo->texto(linha, coluna), modelo->selosDe(linha, coluna),
-                                               cortePara(tipoDaColuna(coluna)), d.inicio, d.comumNoFim);
+    opcao.rect = visualRect(indice);
+    const auto* delegado = static_cast<DelegadoDaTabela*>(itemDelegate());
+    delegado->initStyleOption(&opcao, indice);
+    return delegado->disporCelula(opcao, linha, coluna);
 }
 
 QList<QRect> TabelaCyber::retangulosDosSelos(int linha, int coluna) const
@@ -429,19 +434,7 @@ bool TabelaCyber::textoCortado(int linha, int coluna) const
     const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
     if (modelo->acoes.contains(coluna) && !modelo->acoesDe(linha, coluna).isEmpty())
         return false; // the actions show, not the text
-    if (modelo->selos.contains(coluna) || modelo->acoes.contains(coluna))
-        return textoESelos(linha, coluna).cortado;
-    const QModelIndex indice = modelo->index(linha, coluna);
-    QStyleOptionViewItem opcao;
-    initViewItemOption(&opcao);
-    opcao.rect = visualRect(indice);
-    static_cast<DelegadoDaTabela*>(itemDelegate())->initStyleOption(&opcao, indice);
-    const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
-    // The delegate's text: bounded, so a long one is measured in its first
-    // thousands of characters (and cut it is).
-    return modelo->texto(linha, coluna).size() > kLetrasMostradas
-        || QFontMetrics(opcao.font).horizontalAdvance(textoIsolado(indice.data(Qt::DisplayRole).toString(), true))
-        > areaDoTexto.width();
+    return textoESelos(linha, coluna).cortado;
 }
 
 QString TabelaCyber::dicaDoTexto(int linha, int coluna) const
@@ -463,15 +456,7 @@ QString TabelaCyber::textoNaCelula(int linha, int coluna) const
     if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna >= columnCount() || modelo->nota(linha))
         return {};
     const_cast<TabelaCyber*>(this)->executeDelayedItemsLayout();
-    if (modelo->selos.contains(coluna) || modelo->acoes.contains(coluna))
-        return textoESelos(linha, coluna).texto;
-    const QModelIndex indice = modelo->index(linha, coluna);
-    QStyleOptionViewItem opcao;
-    initViewItemOption(&opcao);
-    opcao.rect = visualRect(indice);
-    static_cast<DelegadoDaTabela*>(itemDelegate())->initStyleOption(&opcao, indice);
-    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const QRect areaDoTexto = style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, this);
-    return QFontMetrics(opcao.font).elidedText(opcao.text, opcao.textElideMode, areaDoTexto.width() - 2 * margem);
+    return textoESelos(linha, coluna).texto;
 }
+
 } // namespace zuna
