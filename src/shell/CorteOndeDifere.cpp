@@ -202,78 +202,148 @@ public:
     const Medida& medida;
 };
 
-// "…<the parts where it differs>…<its end>": the parts that hold each place
-// where it differs from a neighbour (counted from its end), then as much of
-// its end as fits; empty when that does not fit.
-// A path's parts are its components first: "contas-a-pagar-2024" reads as one.
+// "…<where it differs>…<its end>": a window over the places where it differs
+// from its neighbours (counted from its end) that its end does not hold,
+// widened to whole parts when they fit (a path's components first), then as
+// much of its end as fits; empty when no such cut fits.
 QString pelasPartesQueDiferem(const QString& texto, int largura, const Diferenca& diferenca, const Medida& medida,
-                              bool componentes = false)
+                              bool caminho)
 {
-    const auto divide = [componentes](QChar c) {
-        return componentes ? c == QLatin1Char('/') || c == QLatin1Char('@') : separa(c);
-    };
+    const auto componente = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('@'); };
     const int n = int(texto.size());
-    int menor = n;
-    int maior = -1;
-    for (const Vizinho& v : diferenca.vizinhos) {
-        if (v.fim >= n)
-            continue;
-        menor = std::min(menor, n - 1 - v.fim);
-        maior = std::max(maior, n - 1 - v.fim);
-    }
-    if (maior < 0)
-        return {};
-    int inicio = menor;
-    while (inicio > 0 && !divide(texto.at(inicio - 1)))
-        --inicio;
-    int fim = maior + 1;
-    while (fim < n && !divide(texto.at(fim)))
-        ++fim;
+    QList<int> lugares;
+    for (const Vizinho& v : diferenca.vizinhos)
+        if (v.fim < n && !lugares.contains(n - 1 - v.fim))
+            lugares.append(n - 1 - v.fim);
+    std::sort(lugares.begin(), lugares.end());
     const QString reticencias(QChar(0x2026));
-    const QString antes = inicio > 0 ? reticencias + texto.mid(inicio, fim - inicio) : texto.left(fim);
-    const QString depois = texto.mid(fim);
-    const int paraOFim = largura - medida(antes) - medida(reticencias);
-    if (depois.isEmpty() || paraOFim <= 0)
+    const int el = medida(reticencias);
+    // The first `j` places in the window, the others in the end: the
+    // narrowest that fits.
+    int melhor = -1;
+    int menor = 0;
+    for (int j = 1; j <= lugares.size(); ++j) {
+        const int de = lugares.first();
+        const int ate = lugares.at(j - 1) + 1;
+        const int fim = j < lugares.size() ? n - lugares.at(j) : 0;
+        if (ate >= n - fim)
+            continue; // the window runs into the end: that is an end alone
+        const int custo = (de > 0 ? el : 0) + medida(texto.mid(de, ate - de)) + el + medida(texto.right(fim));
+        if (custo <= largura && (melhor < 0 || custo < menor)) {
+            melhor = j;
+            menor = custo;
+        }
+    }
+    if (melhor < 0)
         return {};
-    const Corte doFim(depois, paraOFim, medida);
-    const int b = doFim.fimNaParte(doFim.maiorFim(0), 0, int(antes.size()));
-    return b > 0 ? antes + reticencias + depois.right(b) : QString();
+    int de = lugares.first();
+    int ate = lugares.at(melhor - 1) + 1;
+    const int fimMinimo = melhor < lugares.size() ? n - lugares.at(melhor) : 0;
+    const auto largo = [&](int d, int a, int f) {
+        return (d > 0 ? el : 0) + medida(texto.mid(d, a - d)) + el + medida(texto.right(f));
+    };
+    // Whole parts where they fit beside a readable end (a path's components,
+    // else any part): the window's start, then its end.
+    const int fimLegivel = std::max(fimMinimo, std::min(6, n - ate - 1));
+    for (const bool porComponente : {true, false}) {
+        if (porComponente && !caminho)
+            continue;
+        int inicio = de;
+        while (inicio > 0 && !(porComponente ? componente(texto.at(inicio - 1)) : separa(texto.at(inicio - 1))))
+            --inicio;
+        if (largo(inicio, ate, fimLegivel) <= largura) {
+            de = inicio;
+            break;
+        }
+    }
+    for (const bool porComponente : {true, false}) {
+        if (porComponente && !caminho)
+            continue;
+        int termino = ate;
+        while (termino < n - fimMinimo - 1
+               && !(porComponente ? componente(texto.at(termino)) : separa(texto.at(termino))))
+            ++termino;
+        if (termino < n - fimLegivel && largo(de, termino, fimLegivel) <= largura) {
+            ate = termino;
+            break;
+        }
+    }
+    // The end takes the rest.
+    const QString antes = (de > 0 ? reticencias : QString()) + texto.mid(de, ate - de);
+    const QString depois = texto.mid(ate);
+    const Corte doFim(depois, largura - medida(antes) - el, medida);
+    int b = std::max(fimMinimo, doFim.maiorFim(0));
+    b = std::max(fimMinimo, doFim.fimNaParte(b, fimMinimo, int(antes.size())));
+    if (b <= 0)
+        return {};
+    return antes + reticencias + depois.right(b);
 }
 
 QString pelasPartesDoTipo(const QString& texto, int largura, TipoDeColuna tipo, const Diferenca& diferenca,
                           const Medida& medida)
 {
-    if (tipo == TipoDeColuna::Caminho)
-        if (QString inteiras = pelasPartesQueDiferem(texto, largura, diferenca, medida, true); !inteiras.isEmpty())
-            return inteiras;
-    return pelasPartesQueDiferem(texto, largura, diferenca, medida);
+    return pelasPartesQueDiferem(texto, largura, diferenca, medida, tipo == TipoDeColuna::Caminho);
 }
 
-// A range "a a b": " a " stays, each address keeps its end.
-QString cortarFaixa(const QString& texto, qsizetype meio, int largura, const Medida& medida)
+// Whether a cut that shows the letters in `trechos` ([de, ate) each) shows,
+// for every neighbour, a place where the text differs from it.
+bool mostraOndeDifere(const QList<std::pair<int, int>>& trechos, int n, const Diferenca& diferenca)
 {
+    const auto mostra = [&trechos](int lugar) {
+        return std::any_of(trechos.cbegin(), trechos.cend(),
+                           [lugar](const auto& t) { return lugar >= t.first && lugar < t.second; });
+    };
+    return std::all_of(diferenca.vizinhos.cbegin(), diferenca.vizinhos.cend(), [&](const Vizinho& v) {
+        return (v.comeco < n && mostra(v.comeco)) || (v.fim < n && mostra(n - 1 - v.fim));
+    });
+}
+
+// A range "a a b": " a " stays, each address keeps its end, and what shows
+// of each tells the row apart; empty when no such cut fits.
+QString cortarFaixa(const QString& texto, qsizetype meio, int largura, const Diferenca& diferenca, const Medida& medida)
+{
+    const int n = int(texto.size());
     const QString primeiro = texto.left(meio);
     const QString segundo = texto.mid(meio + 3);
     const QString ligacao = texto.mid(meio, 3);
     const QString reticencias(QChar(0x2026));
     const int espaco = largura - medida(ligacao);
-    // Each address cut at its start to `w` pixels, from the start of a part.
+    // Each address cut at its start to `w` pixels, from the start of a part:
+    // how many of its letters show (-1: none fit).
     const auto fimDe = [&](const QString& endereco, int w) {
         if (medida(endereco) <= w)
-            return endereco;
+            return int(endereco.size());
         const Corte corte(endereco, w - medida(reticencias), medida);
-        int b = corte.maiorFim(0);
-        b = corte.fimNaParte(b, 1);
-        return b > 0 ? reticencias + endereco.right(b) : QString();
+        const int b = corte.fimNaParte(corte.maiorFim(0), 1);
+        return b > 0 ? b : -1;
     };
-    // The first address whole while the second keeps a third of the room,
-    // else half of the room each.
-    const int inteiro = medida(primeiro);
-    QString a = inteiro <= espaco - std::min(espaco / 3, medida(segundo)) ? primeiro : fimDe(primeiro, espaco / 2);
-    QString b = fimDe(segundo, espaco - medida(a));
-    if (a.isEmpty() || b.isEmpty())
-        return {};
-    return a + ligacao + b;
+    const auto comLetras = [&](const QString& endereco, int letras) {
+        return letras >= endereco.size() ? endereco : reticencias + endereco.right(letras);
+    };
+    // The first address whole while the second keeps a third of the room;
+    // half of the room each; the second whole.
+    QList<int> primeiras;
+    if (medida(primeiro) <= espaco - std::min(espaco / 3, medida(segundo)))
+        primeiras << int(primeiro.size());
+    primeiras << fimDe(primeiro, espaco / 2);
+    if (medida(segundo) < espaco)
+        primeiras << fimDe(primeiro, espaco - medida(segundo));
+    QString primeiraQueCabe;
+    for (const int a : std::as_const(primeiras)) {
+        if (a < 0)
+            continue;
+        const QString inicio = comLetras(primeiro, a);
+        const int b = fimDe(segundo, espaco - medida(inicio));
+        if (b < 0)
+            continue;
+        const QString faixa = inicio + ligacao + comLetras(segundo, b);
+        if (primeiraQueCabe.isEmpty())
+            primeiraQueCabe = faixa;
+        if (mostraOndeDifere({{int(meio) - a, int(meio) + 3}, {n - b, n}}, n, diferenca))
+            return faixa;
+    }
+    // None tells the row apart: the usual cut does, when it must.
+    return diferenca.vizinhos.isEmpty() ? primeiraQueCabe : QString();
 }
 
 } // namespace
@@ -360,7 +430,7 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
     if (tipo == TipoDeColuna::Endereco) {
         const qsizetype meio = texto.indexOf(QLatin1String(" a "));
         if (meio > 0 && texto.indexOf(QLatin1String(" a "), meio + 1) < 0) {
-            const QString faixa = cortarFaixa(texto, meio, largura, medida);
+            const QString faixa = cortarFaixa(texto, meio, largura, diferenca, medida);
             if (!faixa.isEmpty())
                 return faixa;
         }

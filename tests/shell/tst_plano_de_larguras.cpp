@@ -258,6 +258,8 @@ private slots:
         linha("MAC, no fim", Tipo::Endereco, {"00:11:22:33:44:55", "00:11:22:33:44:56"}, 12, {"55", "56"});
         linha("MAC, no meio", Tipo::Endereco, {"02:aa:bb:cc:dd:01", "02:aa:b0:cc:dd:01"}, 12, {"bb", "b0"});
         linha("faixa", Tipo::Endereco, {"10.40.0.10 a 10.40.3.250", "10.40.4.10 a 10.40.7.250"}, 18, {" a ", " a "});
+        linha("faixas que diferem no segundo endereço", Tipo::Endereco,
+              {"192.168.10.100 a 200.155.17.34", "192.168.10.100 a 172.155.17.34"}, 24, {" a 200", " a 172"});
         linha("data, no fim", Tipo::Texto, {"16/12/2026 02:00", "16/12/2026 03:00"}, 12, {"02:00", "03:00"});
         linha("data, no começo", Tipo::Texto, {"16/12/2026 02:00", "17/12/2026 02:00"}, 12, {"16", "17"});
         linha("caminho, no meio", Tipo::Caminho,
@@ -265,6 +267,12 @@ private slots:
                "tank/dados/financeiro/contas-a-receber-2024@auto-2026-12-01_03.00",
                "tank/dados/financeiro/contas-a-pagar-2025@auto-2026-12-01_03.00"},
               30, {"pagar-2024", "receber", "2025"});
+        linha("caminhos que diferem no meio e no fim", Tipo::Caminho,
+              {"dados/financeiro/contas-a-pagar-2024@auto-2026-12-01_03.00",
+               "dados/financeiro/contas-a-receber-2024@auto-2026-12-01_03.00",
+               "dados/financeiro/contas-a-pagar-2024@auto-2026-12-08_03.00",
+               "dados/financeiro/contas-a-pagar-2025@auto-2026-12-01_03.00"},
+              22, {"2024", "receber", "08", "2025"});
         linha("caminho, no fim", Tipo::Caminho,
               {"/mnt/departamentos/financeiro/2024", "/mnt/departamentos/financeiro/2025"}, 12, {"2024", "2025"});
         linha("caminho, no começo", Tipo::Caminho,
