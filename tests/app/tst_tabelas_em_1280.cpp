@@ -967,6 +967,8 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("failover"),
                                      QStringLiteral("firewall/nat"),
                                      QStringLiteral("firewall/filtros"),
+                                     QStringLiteral("interfaces/placas"),
+                                     QStringLiteral("dhcp/faixas"),
                                      QStringLiteral("webserver/sites"),
                                      QStringLiteral("sgdb/mariadb/explorador"),
                                      QStringLiteral("recursos/discos"),
