@@ -1,5 +1,7 @@
 #include "core/Formatos.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include <QLatin1String>
@@ -38,7 +40,38 @@ QString formatarBytes(qint64 bytes)
         valor /= 1024.0;
         ++unidade;
     }
+    // What shows is rounded to one decimal: 1023.96 MB would read "1024.0 MB".
+    if (unidade < 4 && std::round(valor * 10) >= 10240) {
+        valor /= 1024.0;
+        ++unidade;
+    }
     return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[unidade]));
+}
+
+std::optional<qint64> bytesDoTexto(const QString& texto)
+{
+    static const QRegularExpression tamanho(QStringLiteral(R"(^(\d+(?:[.,]\d+)?)\s*([KMGTPE]?)(?:i?B)?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = tamanho.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    double valor = QString(m.captured(1)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const qsizetype potencia =
+        m.captured(2).isEmpty() ? 0 : QStringLiteral("KMGTPE").indexOf(m.captured(2).toUpper()) + 1;
+    for (qsizetype i = 0; i < potencia; ++i)
+        valor *= 1024.0;
+    if (!std::isfinite(valor) || valor >= 9.0e18)
+        return std::nullopt;
+    return qint64(valor + 0.5);
+}
+
+QString tamanhoComoOCliente(const QString& texto)
+{
+    const std::optional<qint64> bytes = bytesDoTexto(texto);
+    return bytes ? formatarBytes(*bytes) : texto;
 }
 
 QString formatarTaxa(double kbPorSegundo)

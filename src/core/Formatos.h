@@ -3,13 +3,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The formatters of values the appliance reports, one rule each. A value that
 // cannot be shown as it is (NaN, an infinity, a negative count or rate) is
 // never printed as "nan" or "-3": each formatter says what it shows instead.
 namespace zuna::dominio {
 
 // "512 B", "1.5 KB", "3.2 GB"... stepping by 1024; a negative count is 0 B.
+// A value that rounds to 1024.0 of a unit is said in the next one
+// (1 073 741 823 bytes is "1.0 GB", never "1024.0 MB").
 QString formatarBytes(qint64 bytes);
+
+// A size the appliance sends as text ("3.6T", "232.9G", "8192M", "512K",
+// "900", "1.5 GiB", "465.8 GB"), in bytes (units step by 1024); nothing
+// when the text is no size.
+std::optional<qint64> bytesDoTexto(const QString& texto);
+
+// A size sent as text said in the client's one style (formatarBytes):
+// "3.6T" is "3.6 TB"; a text that is no size comes back as it was.
+QString tamanhoComoOCliente(const QString& texto);
 
 // A rate in kilobytes per second: below 1024 "%1 KB/s" with one decimal,
 // below 1048576 "%1 MB/s" with one decimal, then "%1 GB/s" with two.

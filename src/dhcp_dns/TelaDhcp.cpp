@@ -306,6 +306,11 @@ void TelaDhcp::recarregar()
                                                     const dhcp::ResumoDeAlugueis& resumo, const QString& erro) {
                     if (solta != solturasDosAlugueis)
                         return;
+                    // The status line counts these addresses: its count
+                    // holds only while their list reads.
+                    alugueisNaoLidos = !ok;
+                    if (estadoLido)
+                        std::apply([this](const auto&... e) { aplicarEstado(e...); }, *estadoLido);
                     if (ok)
                         aplicarAlugueis(lista, resumo);
                     else
@@ -380,9 +385,10 @@ void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
 
 void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos, bool pendente)
 {
+    estadoLido = std::make_tuple(estado, ativos, pendente);
     painel->aplicar(estado);
     QString texto;
-    if (estado.valido && estado.instalado && estado.rodando)
+    if (estado.valido && estado.instalado && estado.rodando && !alugueisNaoLidos)
         texto = ativos < 1 ? QStringLiteral("Nenhuma máquina pegou endereço ainda.")
                            : QStringLiteral("%1 máquina(s) estão com endereço entregue por aqui.").arg(ativos);
     // Pending changes are said once: by the pending notice when this screen

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <tuple>
+
 #include "dhcp_dns/Dhcp.h"
 #include "shell/Servico.h"
 #include "shell/Tela.h"
@@ -127,6 +130,10 @@ private:
     int solturasDasReservas = 0;
     int solturasDosAlugueis = 0;
     bool salvandoFaixa = false; // a range waits for the fresh read before its question
+    // The last status read, said again when the list it counts fails to
+    // read (its count goes) or reads again (it comes back).
+    std::optional<std::tuple<dominio::servico::Estado, int, bool>> estadoLido;
+    bool alugueisNaoLidos = false; // the last read of the addresses in use failed
 };
 
 } // namespace zuna

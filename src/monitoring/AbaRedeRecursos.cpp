@@ -1,9 +1,9 @@
 #include "monitoring/AbaRedeRecursos.h"
 
 #include "core/Formatos.h"
-#include "shell/TabelaEmLote.h"
 #include "monitoring/PecasDeRecursos.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -30,6 +30,7 @@ AbaRedeRecursos::AbaRedeRecursos(QWidget* pai) : PaginaDeAba(pai)
                                  QStringLiteral("ERROS"),     QStringLiteral("SITUAÇÃO")};
     tabelaRede = pecasRecursos::novaTabela("tabelaRede", colunas, QStringLiteral("Nenhuma interface de rede."));
     tabelaRede->definirTipoDaColuna(1, TipoDeColuna::Endereco);
+    tabelaRede->definirTipoDaColuna(2, TipoDeColuna::Endereco);
     tabelaRede->definirTipoDaColuna(3, TipoDeColuna::Numero);
     tabelaRede->definirTipoDaColuna(4, TipoDeColuna::Numero);
     tabelaRede->definirTipoDaColuna(5, TipoDeColuna::Numero);

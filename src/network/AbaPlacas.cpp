@@ -39,6 +39,7 @@ AbaPlacas::AbaPlacas(QWidget* pai) : PaginaDeAba(pai)
                                              QStringLiteral("IP/PREFIXO"), QStringLiteral("TX ↑"),
                                              QStringLiteral("RX ↓"), QStringLiteral("AÇÕES")});
     tabelaPlacas->definirTipoDaColuna(ColMtu, TipoDeColuna::Numero);
+    tabelaPlacas->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
     tabelaPlacas->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
     tabelaPlacas->definirTipoDaColuna(ColTx, TipoDeColuna::Numero);
     tabelaPlacas->definirTipoDaColuna(ColRx, TipoDeColuna::Numero);

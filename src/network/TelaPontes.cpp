@@ -119,6 +119,7 @@ QWidget* TelaPontes::montarAbaPontes()
                       QStringLiteral("Status"), QStringLiteral("Ações")},
                      QStringLiteral("Nenhuma ponte neste equipamento.\n\nUma ponte junta placas num switch interno "
                                     "— é o que as máquinas virtuais usam."));
+    tabelaPontes->definirTipoDaColuna(2, TipoDeColuna::Endereco); // the MAC
     coluna->addWidget(tabelaPontes, 1);
     return pagina;
 }

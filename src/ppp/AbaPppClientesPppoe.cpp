@@ -32,11 +32,6 @@ namespace ppp = dominio::ppp;
 namespace {
 
 const QString kAlvoDoClientePppoe = QStringLiteral("esta conexão");
-// The characters of the default route's name shown beside its badge: the
-// table paints a badge after the whole text, so a longer name would push the
-// badge out of the cell.
-constexpr int kNomeAoLadoDoSelo = 16;
-
 // The word a confirmation asks for: the connection's name, else its card,
 // else "conexao-<id>", so the word is never empty.
 QString palavraDaConexaoPppoe(const ppp::ClientePppoe& c)
@@ -152,11 +147,9 @@ QList<LinhaDaTabela> linhasDosClientesPppoe(const QList<ppp::ClientePppoe>& clie
             l.definirTom(A::ColSituacao, Rotulo::Fraco);
             break;
         }
+        // Whole: the table cuts it to the room its badge leaves, where it
+        // tells the rows apart.
         l.textos[A::ColNome] = c.nome;
-        if (c.rotaPadrao && c.nome.size() > kNomeAoLadoDoSelo) {
-            l.textos[A::ColNome] = c.nome.left(kNomeAoLadoDoSelo - 1) + QStringLiteral("…");
-            l.dicas[A::ColNome] = c.nome;
-        }
         l.textos[A::ColPlaca] = c.placa;
         l.textos[A::ColUsuario] = c.usuario;
         l.textos[A::ColPlacaAtiva] = c.interfaceAtiva.isEmpty() ? pecasPpp::traco() : c.interfaceAtiva;

@@ -88,6 +88,8 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
     pecasPpp::formatarTabelaDeObjetos(tabelaSessoes, titulos, ColUsuario, QStringLiteral("Ninguém conectado agora."));
     tabelaSessoes->definirColunaDoNome(ColUsuario);
     tabelaSessoes->definirTipoDaColuna(ColEndereco, TipoDeColuna::Endereco);
+    if (pppoe())
+        tabelaSessoes->definirTipoDaColuna(ColMac, TipoDeColuna::Endereco);
     if (!pppoe())
         tabelaSessoes->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
     tabelaEmLote::soltarAoSair(tabelaSessoes, this, geracaoDasLinhas, mostrados, {},

@@ -73,9 +73,7 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
     abas->acrescentar(QStringLiteral("config"), QStringLiteral("Configuração"), abaConfiguracao);
     // The accounts' count speaks of the rows the accounts' table shows: none
     // while none are.
-    abaContas->tabelaContas->definirResumo(rotuloResumo, [this](int linhas) {
-        return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui);
-    });
+    abaContas->tabelaContas->definirResumo(rotuloResumo, [this](int linhas) { return resumoDasContas(linhas); });
     connect(abaConfiguracao, &AbaFtpConfiguracao::pediuReparar, this, &TelaServidorFtp::pedirReparar);
     // The accounts' table let go of a long list: so does the screen's copy.
     connect(abaContas->tabelaContas, &TabelaCyber::listaSolta, this,
@@ -86,14 +84,25 @@ TelaServidorFtp::TelaServidorFtp(QWidget* pai) : TelaDeServico(identidadeDoFtp()
 
 void TelaServidorFtp::lerDados()
 {
-    // Failed reads of the tabs leave the notice line alone: each keeps what it
-    // showed, and a list with nothing shown yet says the failure.
+    // A list with nothing shown yet says a failed read in its table. The
+    // accounts shown stay after a failed reload, said to be the last read's
+    // (on the notice line and in their count), never taken for the current
+    // list.
     ftp::pedirContas(this,
-                     leituraDaTabela::dizerFalha(abaContas->tabelaContas,
-                                                 [this](bool ok, const QList<ftp::Conta>& lista, const QString&) {
-                                                     if (ok)
-                                                         aplicarContas(lista);
-                                                 }));
+                     leituraDaTabela::dizerFalha(
+                         abaContas->tabelaContas, [this](bool ok, const QList<ftp::Conta>& lista, const QString& erro) {
+                             contasDaLeituraAnterior = !ok && abaContas->tabelaContas->rowCount() > 0;
+                             if (ok) {
+                                 aplicarContas(lista);
+                                 return;
+                             }
+                             if (!contasDaLeituraAnterior)
+                                 return;
+                             rotuloResumo->definirTexto(resumoDasContas(abaContas->tabelaContas->rowCount()));
+                             mostrarErroDeLeitura(
+                                 QStringLiteral("%1 A lista mostra a última leitura.")
+                                     .arg(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de contas"), erro)));
+                         }));
     ftp::pedirConfiguracao(this, [this](bool ok, const ftp::Configuracao& c, const QString&) {
         if (ok)
             aplicarConfiguracao(c);
@@ -106,6 +115,12 @@ void TelaServidorFtp::lerDados()
                                             if (ok)
                                                 aplicarSessoes(sessoes);
                                         }));
+}
+
+QString TelaServidorFtp::resumoDasContas(int linhas) const
+{
+    const QString texto = QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui);
+    return contasDaLeituraAnterior ? texto + QStringLiteral(" Lista da última leitura: a nova falhou.") : texto;
 }
 
 void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista)

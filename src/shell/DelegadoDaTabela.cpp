@@ -124,30 +124,64 @@ QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<
     return disporNaCelula(celula, tamanhosDasAcoes(acoes));
 }
 
+namespace {
+
+// The text of a cell in `saida.areaDoTexto`: one line (a text of several
+// shows its first, cut short), cut where it tells its row apart.
+void cortarNaArea(DisposicaoDaCelula& saida, const QFontMetrics& medida, const QString& texto, TipoDeColuna tipo,
+                  const corte::Diferenca& diferenca)
+{
+    // A long text is bounded before it is measured.
+    const QString mostrado = textoLimpo(texto, true);
+    const QString primeira = mostrado.section(QLatin1Char('\n'), 0, 0);
+    const int largura = saida.areaDoTexto.width();
+    saida.texto = primeira;
+    if (primeira.size() != mostrado.size()) {
+        saida.texto = medida.elidedText(primeira + QChar(0x2026), Qt::ElideRight, largura);
+        saida.cortado = true;
+    } else if (!primeira.isEmpty() && medida.horizontalAdvance(primeira) > largura) {
+        saida.texto = corte::cortar(primeira, largura, tipo, diferenca,
+                                    [&medida](const QString& t) { return medida.horizontalAdvance(t); });
+        saida.cortado = true;
+    }
+}
+
+} // namespace
+
 DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, const QFontMetrics& medida,
                                                        const QString& texto, const QList<SeloDaCelula>& selos,
-                                                       Qt::TextElideMode corte, int diferenca, int comumNoFim)
+                                                       TipoDeColuna tipo, const corte::Diferenca& diferenca)
 {
     const QList<QSize> tamanhos = tamanhosDosSelos(selos);
     DisposicaoDaCelula saida;
     saida.areaDoTexto = celula.adjusted(kRecuoDaNotaX, 0, 0, 0);
     if (!tamanhos.isEmpty())
         saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - espacoDosSelos(tamanhos)));
-    // A cell is one line: a text of several (a name the appliance sent
-    // with a line feed) shows its first, cut short, as the cells without
-    // badges do. A long text is bounded before it is measured.
-    const QString mostrado = textoLimpo(texto, true);
-    const QString primeira = mostrado.section(QLatin1Char('\n'), 0, 0);
-    const bool variasLinhas = primeira.size() != mostrado.size();
-    saida.texto = primeira;
-    if (variasLinhas || (!mostrado.isEmpty() && medida.horizontalAdvance(primeira) > saida.areaDoTexto.width())) {
-        saida.texto = !variasLinhas && corte == Qt::ElideLeft && diferenca >= 0
-            ? cortarOndeDifere(medida, primeira, saida.areaDoTexto.width(), diferenca, comumNoFim)
-            : medida.elidedText(variasLinhas ? primeira + QChar(0x2026) : primeira,
-                                variasLinhas ? Qt::ElideRight : corte, saida.areaDoTexto.width());
-        saida.cortado = true;
-    }
+    cortarNaArea(saida, medida, texto, tipo, diferenca);
     saida.selos = disporNaCelula(celula, tamanhos, inicioDosSelos(medida, saida.texto));
+    return saida;
+}
+
+DisposicaoDaCelula DelegadoDaTabela::disporCelula(const QStyleOptionViewItem& opcao, int linha, int coluna) const
+{
+    const ModeloDaTabela* m = tabela->modelo;
+    const QString texto = m->texto(linha, coluna);
+    const TipoDeColuna tipo = tabela->tipoDaColuna(coluna);
+    const QFontMetrics medida(opcao.font);
+    if (m->selos.contains(coluna) || m->acoes.contains(coluna))
+        return disporTextoESelos(opcao.rect, medida, texto, m->selosDe(linha, coluna), tipo,
+                                 texto.isEmpty() ? corte::Diferenca{} : m->diferencaDe(linha, coluna));
+    // Where the style lays a cell's text, inside its margins.
+    QStyleOptionViewItem comTexto = opcao;
+    comTexto.features |= QStyleOptionViewItem::HasDisplay;
+    const QWidget* vista = opcao.widget;
+    const QStyle* estilo = vista ? vista->style() : QApplication::style();
+    const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    DisposicaoDaCelula saida;
+    saida.areaDoTexto =
+        estilo->subElementRect(QStyle::SE_ItemViewItemText, &comTexto, vista).adjusted(margem, 0, -margem, 0);
+    if (!texto.isEmpty())
+        cortarNaArea(saida, medida, texto, tipo, m->diferencaDe(linha, coluna));
     return saida;
 }
 
@@ -162,12 +196,13 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
     const bool nota = m->nota(linha);
     const bool temAcoes = m->acoes.contains(coluna);
     const bool temSelos = m->selos.contains(coluna);
-    if (!nota && !temAcoes && !temSelos) {
-        QStyledItemDelegate::paint(p, o, indice);
-        return;
-    }
     initStyleOption(&o, indice);
-    const QString texto = textoMostrado(m->texto(linha, coluna));
+    const QString texto = nota ? textoMostrado(m->texto(linha, coluna)) : QString();
+    // The text, its badges and its actions are painted here, each where the
+    // one measure of the cell puts it; the style paints the cell's ground.
+    const DisposicaoDaCelula disposicao = nota || (temAcoes && !m->acoesDe(linha, coluna).isEmpty())
+        ? DisposicaoDaCelula{}
+        : disporCelula(o, linha, coluna);
     o.text.clear();
     const QWidget* vista = o.widget;
     QStyle* estilo = vista ? vista->style() : QApplication::style();
@@ -196,13 +231,7 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
         if (!acoes.isEmpty())
             return;
     }
-    const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
-    const ModeloDaTabela::Diferenca diferenca = tabela->tipoDaColuna(coluna) == TipoDeColuna::Caminho
-        ? m->diferencaDe(linha, coluna)
-        : ModeloDaTabela::Diferenca{};
-    const DisposicaoDaCelula disposicao =
-        disporTextoESelos(o.rect, QFontMetrics(o.font), texto, selos, cortePara(tabela->tipoDaColuna(coluna)),
-                          diferenca.inicio, diferenca.comumNoFim);
+    const QList<SeloDaCelula> selos = temSelos ? m->selosDe(linha, coluna) : QList<SeloDaCelula>{};
     p->save();
     p->setClipRect(o.rect, Qt::IntersectClip);
     if (!disposicao.texto.isEmpty()) {
@@ -211,7 +240,7 @@ void DelegadoDaTabela::paint(QPainter* p, const QStyleOptionViewItem& opcao, con
         p->drawText(disposicao.areaDoTexto, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     textoIsolado(disposicao.texto));
     }
-    for (int i = 0; i < selos.size(); ++i)
+    for (int i = 0; i < selos.size() && i < disposicao.selos.size(); ++i)
         Selo::pintar(*p, disposicao.selos.at(i), selos.at(i).texto, selos.at(i).tom);
     p->restore();
 }
@@ -248,56 +277,9 @@ QRect DelegadoDaTabela::areaDaNota(const QRect& celula) const
     return area.adjusted(kRecuoDaNotaX, kRecuoDaNotaY, -kRecuoDaNotaX, -kRecuoDaNotaY);
 }
 
-QString DelegadoDaTabela::cortarOndeDifere(const QFontMetrics& medida, const QString& texto, int largura, int diferenca,
-                                           int comumNoFim)
-{
-    const QString noComeco = medida.elidedText(texto, Qt::ElideLeft, largura);
-    // Cut at its start, its end is its own: no other text ends so.
-    if (noComeco == texto || diferenca < 0 || diferenca >= texto.size() || noComeco.size() - 1 > comumNoFim)
-        return noComeco;
-    const auto separa = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('@'); };
-    const QChar reticencias(0x2026);
-    qsizetype fimDaParte = diferenca;
-    while (fimDaParte < texto.size() && !separa(texto.at(fimDaParte)))
-        ++fimDaParte;
-    const QString parte = texto.left(fimDaParte);
-    const QString resto = texto.mid(fimDaParte);
-    const int paraOResto = qMin(medida.horizontalAdvance(resto), largura / 2);
-    QString primeira = medida.elidedText(parte, Qt::ElideLeft, largura - paraOResto);
-    // Even its own component cut at its start loses the difference: from the
-    // difference on.
-    if (primeira != parte && parte.size() - (primeira.size() - 1) > diferenca)
-        primeira = medida.elidedText(reticencias + parte.mid(diferenca), Qt::ElideRight, largura - paraOResto);
-    const int sobra = largura - medida.horizontalAdvance(primeira);
-    if (resto.isEmpty() || sobra <= 0)
-        return primeira;
-    QString segunda = medida.elidedText(resto, Qt::ElideLeft, sobra);
-    // "…" after a part that already ends in one says it once.
-    if (primeira.endsWith(reticencias) && segunda.startsWith(reticencias))
-        segunda.remove(0, 1);
-    return primeira + segunda;
-}
-
 void DelegadoDaTabela::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
 {
     QStyledItemDelegate::initStyleOption(opcao, indice);
-    // Cut where rows differ: an address in the middle, a path at its start
-    // or where it differs from the column's other paths.
-    const TipoDeColuna tipo = tabela->tipoDaColuna(indice.column());
-    opcao->textElideMode = cortePara(tipo);
-    if (tipo == TipoDeColuna::Caminho && !opcao->text.isEmpty() && opcao->rect.width() > 0) {
-        const QWidget* vista = opcao->widget;
-        const QStyle* estilo = vista ? vista->style() : QApplication::style();
-        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
-        const int largura = estilo->subElementRect(QStyle::SE_ItemViewItemText, opcao, vista).width() - 2 * margem;
-        const QString mostrado = textoMostrado(opcao->text);
-        if (largura > 0 && !mostrado.contains(QLatin1Char('\n'))
-            && opcao->fontMetrics.horizontalAdvance(mostrado) > largura)
-        {
-            const ModeloDaTabela::Diferenca d = tabela->modelo->diferencaDe(indice.row(), indice.column());
-            opcao->text = cortarOndeDifere(opcao->fontMetrics, mostrado, largura, d.inicio, d.comumNoFim);
-        }
-    }
     // What the cell shows of its text: bounded before Qt measures or cuts
     // it, cleaned of direction controls and isolated from the ellipsis.
     if (!opcao->text.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CorteOndeDifere.h"
 #include "shell/TabelaCyber.h"
 
 #include <QList>
@@ -51,19 +52,16 @@ public:
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
     // A cell of text and badges as painted: the badges whole, right after
     // the text; the text gets the room they leave, cut short with "…"
-    // where the column's kind cuts it (a path where its row differs,
-    // `diferenca`, as cortarOndeDifere).
+    // where it tells its row apart (corte::cortar).
     static DisposicaoDaCelula disporTextoESelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
                                                 const QList<SeloDaCelula>& selos,
-                                                Qt::TextElideMode corte = Qt::ElideRight, int diferenca = -1,
-                                                int comumNoFim = -1);
-    // A path cut to `largura` where its row differs from the others: cut at
-    // its start while what stays is longer than `comumNoFim` (the letters
-    // it shares at its end with the text that ends most like it); else the
-    // component that holds `diferenca` (where the two first differ) and the
-    // path's end, each cut at its start ("…contas-a-pagar-2024…01_03.00").
-    static QString cortarOndeDifere(const QFontMetrics& medida, const QString& texto, int largura, int diferenca,
-                                    int comumNoFim);
+                                                TipoDeColuna tipo = TipoDeColuna::Texto,
+                                                const corte::Diferenca& diferenca = {});
+    // A cell as painted, `opcao` as the view gives it (initStyleOption
+    // done): where its text lies, what of it shows, its badges. The paint,
+    // the tooltip and the table's answers (textoCortado, textoNaCelula)
+    // all take this one measure.
+    DisposicaoDaCelula disporCelula(const QStyleOptionViewItem& opcao, int linha, int coluna) const;
 
 private:
     static void pintarAcao(QPainter& p, const QRect& lugar, const AcaoDaLinha& a, bool sobre, bool pressionada);

@@ -6,7 +6,6 @@
 #include <QBrush>
 
 #include <algorithm>
-#include <numeric>
 
 namespace zuna {
 
@@ -237,53 +236,19 @@ void ModeloDaTabela::reiniciar(QList<LinhaDaTabela>& novas)
     endResetModel();
 }
 
-ModeloDaTabela::Diferenca ModeloDaTabela::diferencaDe(int linha, int coluna) const
+corte::Diferenca ModeloDaTabela::diferencaDe(int linha, int coluna) const
 {
     if (linha < 0 || linha >= linhas.size() || linhas.size() > kLinhasComDiferenca)
         return {};
     auto achada = diferencas.constFind(coluna);
     if (achada == diferencas.constEnd()) {
-        // The texts as shown (first line, bounded), in the order of their
-        // ends: the text that ends most like each is beside it.
+        // The texts as the cells show them: one clean line, bounded.
         QStringList mostrados;
         mostrados.reserve(linhas.size());
         for (int l = 0; l < linhas.size(); ++l)
-            mostrados << textoMostrado(texto(l, coluna)).section(QLatin1Char('\n'), 0, 0);
-        const auto comumNoFim = [&](int a, int b) {
-            const QString& x = mostrados.at(a);
-            const QString& y = mostrados.at(b);
-            qsizetype i = 0;
-            while (i < x.size() && i < y.size() && x.at(x.size() - 1 - i) == y.at(y.size() - 1 - i))
-                ++i;
-            return int(i);
-        };
-        const auto comumNoComeco = [&](int a, int b) {
-            const QString& x = mostrados.at(a);
-            const QString& y = mostrados.at(b);
-            qsizetype i = 0;
-            while (i < x.size() && i < y.size() && x.at(i) == y.at(i))
-                ++i;
-            return int(i);
-        };
-        QList<int> ordem(mostrados.size());
-        std::iota(ordem.begin(), ordem.end(), 0);
-        std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
-            const QString& x = mostrados.at(a);
-            const QString& y = mostrados.at(b);
-            return std::lexicographical_compare(x.crbegin(), x.crend(), y.crbegin(), y.crend());
-        });
-        QList<Diferenca> daColuna(mostrados.size(), Diferenca{0, -1});
-        const auto considerar = [&](int a, int b) {
-            const int fim = comumNoFim(a, b);
-            // Texts the same: nothing in them tells the rows apart.
-            const int inicio = fim == mostrados.at(a).size() && fim == mostrados.at(b).size() ? -1 : comumNoComeco(a, b);
-            for (const int l : {a, b})
-                if (fim > daColuna.at(l).comumNoFim)
-                    daColuna[l] = Diferenca{inicio, fim};
-        };
-        for (qsizetype i = 1; i < ordem.size(); ++i)
-            considerar(ordem.at(i - 1), ordem.at(i));
-        achada = diferencas.insert(coluna, daColuna);
+            mostrados << (linhas.at(l).nota ? QString()
+                                            : textoLimpo(texto(l, coluna), true).section(QLatin1Char('\n'), 0, 0));
+        achada = diferencas.insert(coluna, corte::diferencasDaColuna(mostrados));
     }
     return achada->value(linha);
 }

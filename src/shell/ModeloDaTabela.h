@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CorteOndeDifere.h"
 #include "shell/TabelaCyber.h"
 
 #include <QAbstractTableModel>
@@ -81,21 +82,15 @@ public:
         diferencas.clear();
     }
 
-    // What tells the cell's shown text apart from the column's text that
-    // ends most like it: how many letters they share at their end, and
-    // where they first differ (-1: nothing, the texts are the same). Worked
-    // out for the whole column at its first ask after a fill; none for a
-    // column of more than kLinhasComDiferenca rows, whose texts are cut the
-    // usual way.
-    struct Diferenca {
-        int inicio = -1;
-        int comumNoFim = -1;
-    };
-    Diferenca diferencaDe(int linha, int coluna) const;
+    // What tells the cell's shown text apart from the column's others
+    // (corte::diferencasDaColuna), worked out for the whole column at its
+    // first ask after a fill; none for a column of more than
+    // kLinhasComDiferenca rows, whose texts are cut by their kind alone.
+    corte::Diferenca diferencaDe(int linha, int coluna) const;
     static constexpr int kLinhasComDiferenca = 5000;
 
 private:
-    mutable QHash<int, QList<Diferenca>> diferencas; // per column, per row
+    mutable QHash<int, QList<corte::Diferenca>> diferencas; // per column, per row
 };
 
 } // namespace zuna

@@ -40,15 +40,6 @@ bool planejada(const PlanoDeLarguras::Coluna& c)
 
 } // namespace
 
-Qt::TextElideMode cortePara(TipoDeColuna tipo)
-{
-    switch (tipo) {
-    case TipoDeColuna::Endereco: return Qt::ElideMiddle;
-    case TipoDeColuna::Caminho: return Qt::ElideLeft;
-    default: return Qt::ElideRight;
-    }
-}
-
 bool identifica(TipoDeColuna tipo)
 {
     return ordemDeServir(tipo) == 0;

@@ -6,22 +6,19 @@
 namespace zuna {
 
 // What a table's column is. A screen says it (TabelaCyber::definirTipoDaColuna)
-// and the kit decides its width and how its text is cut from it alone.
+// and the kit decides its width and how its text is cut from it alone: every
+// text where its row differs from the others (corte::cortar), the rest of
+// the room given as its kind reads.
 enum class TipoDeColuna {
-    Texto,      // a short word or a state ("ativo", "tcp")
+    Texto,      // a short word, a state, a date ("ativo", "tcp"): read from its start
     Nome,       // what the row is called
-    Endereco,   // an address, a network, a range: cut in the middle, both ends kept
-    Caminho,    // a path: cut at its start, its last components kept
+    Endereco,   // an address, a network, a MAC, a range: both ends kept, the end first
+    Caminho,    // a path: its last components kept
     Comentario, // a comment, a description, a list of users: gives way first, takes what is left
     Numero,     // a number with its unit: never cut
     Selos,      // badges (whole, always)
     Acoes,      // row buttons (whole, always)
 };
-
-// Where a column's text is cut when its cell cannot hold it: where the rows
-// differ (an address keeps its end and prefix length, a path its last
-// components, a range both ends).
-Qt::TextElideMode cortePara(TipoDeColuna tipo);
 
 // The texts that tell rows apart: served first, given up last.
 bool identifica(TipoDeColuna tipo);

@@ -178,9 +178,11 @@ template <typename T> std::function<void()> depoisDoClique(T* tela, std::functio
 // before comments and lists do; what is left goes to one column (the first
 // comment). When the readable widths do not fit, comments give way first,
 // then the short texts, then the name, addresses and paths last, down to
-// their titles. A text cut short is cut where rows differ: an address in the
-// middle, a path at its start. A screen never sets a width; a column the
-// user sized by hand keeps its width (the view scrolls).
+// their titles. A text cut short is cut where its row differs from the
+// others of its column, whatever its kind (corte::cortar), and reads whole in
+// its tooltip: the paint, the tooltip and textoNaCelula take one measure. A
+// screen never sets a width; a column the user sized by hand keeps its width
+// (the view scrolls).
 class TabelaCyber : public QTableView {
     Q_OBJECT
 public:

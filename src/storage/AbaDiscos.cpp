@@ -462,17 +462,20 @@ void AbaDiscos::mostrarParticoes(const QList<dd::Particao>& particoes)
     QList<LinhaDaTabela> linhas;
     linhas.reserve(particoes.size());
     for (const dd::Particao& p : particoes) {
-        QString montadaEm = kTraco;
-        if (!p.montadoEm.isEmpty())
-            montadaEm = p.via.isEmpty() ? p.montadoEm : QStringLiteral("%1 (pela fatia %2)").arg(p.montadoEm, p.via);
         LinhaDaTabela l;
+        // The mount point is the cell's value; the slice it is mounted
+        // through is said in its tooltip.
         l.textos = {QString::number(p.indice),
                     p.rotulo,
                     p.tipo,
                     p.tamanho,
                     p.sistemaDeArquivos.isEmpty() ? QStringLiteral("não formatada") : p.sistemaDeArquivos.toUpper(),
-                    montadaEm,
+                    p.montadoEm.isEmpty() ? kTraco : p.montadoEm,
                     QString()};
+        if (!p.montadoEm.isEmpty() && !p.via.isEmpty()) {
+            l.dicas = QStringList(NumColunasDeParticao);
+            l.dicas[ColMontadaEm] = QStringLiteral("%1\nMontada pela fatia %2.").arg(p.montadoEm, p.via);
+        }
         linhas.append(l);
     }
     // Each row's badge and actions work on the partition the row showed.

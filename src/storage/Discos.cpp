@@ -24,14 +24,15 @@ QString lerTexto(const QJsonObject& o, const char* chave)
     return lt::textoOuNumero(o, chave, 6);
 }
 
-// A size: as the appliance wrote it ("500G"), or a number of bytes said
-// in KB, GB, TB like the others.
+// A size in the client's one style ("3.6 TB"), whether the appliance sent a
+// number of bytes or a text with its suffix ("3.6T"); a text that is no
+// size as it came.
 QString lerTamanho(const QJsonObject& o, const char* chave)
 {
     const QJsonValue valor = o.value(QLatin1String(chave));
     if (valor.isDouble() && valor.toDouble() >= 0 && valor.toDouble() < 9.0e18)
         return formatarBytes(qint64(valor.toDouble()));
-    return lerTexto(o, chave);
+    return tamanhoComoOCliente(lerTexto(o, chave));
 }
 
 QString linha(const QString& verbo, const QJsonObject& argumento = {})
@@ -54,7 +55,7 @@ Disco lerDisco(const QJsonObject& o)
     d.tamanho = lerTamanho(o, "size");
     d.tipo = lerTexto(o, "tipo");
     d.esquema = lerTexto(o, "esquema");
-    d.livre = lerTexto(o, "livre");
+    d.livre = lerTamanho(o, "livre");
     d.pool = lerTexto(o, "pool");
     d.resumo = lerTexto(o, "resumo");
     d.particoes = lt::inteiro(o, "particoes", 0);
@@ -155,8 +156,8 @@ Info lerInfo(const QJsonObject& dados)
     info.esquema = lerTexto(dados, "esquema");
     info.pool = lerTexto(dados, "pool");
     info.fsCru = lerTexto(dados, "fs_cru");
-    info.livreMaior = lerTexto(dados, "livre_maior");
-    info.livreTotal = lerTexto(dados, "livre_total");
+    info.livreMaior = lerTamanho(dados, "livre_maior");
+    info.livreTotal = lerTamanho(dados, "livre_total");
     info.resumo = lerTexto(dados, "resumo");
     info.montadas = lt::inteiro(dados, "montadas", 0);
     info.sistema = lt::booleano(dados, "sistema", false);

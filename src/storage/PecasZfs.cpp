@@ -1,5 +1,6 @@
 #include "storage/PecasZfs.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/Dialogo.h"
@@ -88,18 +89,7 @@ bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& tex
 
 QString formatarTamanho(qint64 bytes)
 {
-    if (bytes <= 0)
-        return QStringLiteral("—");
-    if (bytes < 1024)
-        return QStringLiteral("%1 B").arg(bytes);
-    static const char* const unidades[] = {"KB", "MB", "GB", "TB", "PB"};
-    double valor = double(bytes) / 1024.0;
-    int u = 0;
-    while (valor >= 1024.0 && u < 4) {
-        valor /= 1024.0;
-        ++u;
-    }
-    return QStringLiteral("%1 %2").arg(QString::number(valor, 'f', 1), QLatin1String(unidades[u]));
+    return bytes < 0 ? QStringLiteral("—") : dominio::formatarBytes(bytes);
 }
 
 QString textoComoLido(const QJsonValue& valor)

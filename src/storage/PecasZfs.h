@@ -54,8 +54,8 @@ void desabilitarAcao(AcaoDaLinha& acao, const QString& nome, const QString& moti
 bool confirmarDestruicao(QWidget* pai, const QString& titulo, const QString& texto, const QString& palavra,
                          const QString& ato);
 
-// A byte count as the size columns show it: "—" for zero or less, "%1 B"
-// below 1024, else one decimal in KB, MB, GB, TB or PB ("1.5 KB").
+// A byte count as the size columns show it: formatarBytes ("0 B", "1.5 KB"),
+// "—" for a negative count (none read).
 QString formatarTamanho(qint64 bytes);
 
 // A stored value an editor could not read (a count "sete", a port

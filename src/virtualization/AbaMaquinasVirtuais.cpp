@@ -155,7 +155,7 @@ QList<LinhaDaTabela> AbaMaquinasVirtuais::linhasDasMaquinas(const QList<vz::Maqu
         l.textos = {m.nome,
                     ligada ? QStringLiteral("ligada") : QStringLiteral("desligada"),
                     QString::number(m.processadores),
-                    m.memoria,
+                    dominio::tamanhoComoOCliente(m.memoria),
                     m.arranqueAutomatico ? QStringLiteral("sim") : QStringLiteral("não"),
                     QString()};
         l.definirTom(ColSituacao, ligada ? Rotulo::Ok : Rotulo::Fraco);

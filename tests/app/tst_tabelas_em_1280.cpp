@@ -22,12 +22,18 @@
 //   - no table whose view holds what its columns never give up scrolls
 //     sideways (nothing past its edge, nothing under its vertical bar);
 //   - no name, address or path is cut while a comment, a list or a
-//     description column is wider than its widest text.
+//     description column is wider than its widest text;
+//   - no two rows of a table read alike in every column shown while their
+//     texts differ (every row, numbers and "#" aside);
+//   - no column of sizes mixes the client's unit style with the appliance's.
 // Besides the hostile names, the seeds carry ordinary long data in every
 // text column: logins of 18 to 24 characters with dots, digits and a
 // domain, /24, /22 and IPv6 networks, paths of 40 to 60 characters with a
 // shared start, names of 26 to 32 characters beside a badge, 60-character
-// comments. The walk runs on a 1280×720 screen, and again on a 1920×1080 one
+// comments; and every list of every tool's state gets pairs of rows that
+// differ in one text only (a name, an address, a network, a MAC, a path, a
+// date; a range through its first address), at its end, in its middle or
+// at its start. The walk runs on a 1280×720 screen, and again on a 1920×1080 one
 // (ZUNA_TELA_DO_PASSEIO, tst_tabelas_em_1920).
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
@@ -72,7 +78,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
@@ -115,7 +123,9 @@ enum Ponto1280 {
     LargurasProprias,
     RolagemComEspaco,
     ComentarioLargo,
-    Resumos
+    Resumos,
+    LinhasIguais,
+    Unidades
 };
 
 // Ordinary long data, as a real appliance has it.
@@ -382,7 +392,8 @@ void semearUsoComum1280(EquipamentoSimulado& eq)
     acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/discos"), {QStringLiteral("discos")},
                           {QJsonObject{{"name", "da1"},
                                        {"model", "WDC WD40EFAX-68JH4N1"},
-                                       {"size", "3.6T"},
+                                       // In bytes, beside the others' "465.8G".
+                                       {"size", 4000787030016.0},
                                        {"bytes", 4000787030016.0},
                                        {"tipo", "hdd"},
                                        {"esquema", "GPT"},
@@ -395,6 +406,164 @@ void semearUsoComum1280(EquipamentoSimulado& eq)
                                        {"hardware", QJsonObject{{"Modelo", "WDC WD40EFAX-68JH4N1"}}},
                                        {"livres", QJsonArray{QJsonObject{{"bytes", 134217728000.0}}}},
                                        {"particoes", particoes}}});
+}
+
+// The kinds of text a seeded pair of rows differs in.
+enum class TipoDaSemente1280 { Nome, Ipv4, Ipv6, Mac, Caminho, Data };
+
+// The kind of a tool's field, from its key and value; none for the rest
+// (states, ids, numbers, words the tool reads back).
+std::optional<TipoDaSemente1280> tipoDaSemente1280(const QString& chave, const QString& valor)
+{
+    static const QRegularExpression ipv4(QStringLiteral(R"(^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}(/\d{1,2})?$)"));
+    static const QRegularExpression ipv6(QStringLiteral(R"(^[0-9a-fA-F]{1,4}:[0-9a-fA-F:]*(/\d{1,3})?$)"));
+    static const QRegularExpression mac(QStringLiteral(R"(^([0-9a-fA-F]{2}:){5}[0-9a-fA-F]{2}$)"));
+    static const QRegularExpression data(QStringLiteral(R"(\d{4}-\d{2}-\d{2}|\d{2}/\d{2}/\d{4})"));
+    static const QSet<QString> nomes{
+        QStringLiteral("name"),        QStringLiteral("nome"),  QStringLiteral("usuario"),
+        QStringLiteral("username"),    QStringLiteral("label"), QStringLiteral("user"),
+        QStringLiteral("server_name"), QStringLiteral("banco"), QStringLiteral("database")};
+    if (mac.match(valor).hasMatch())
+        return TipoDaSemente1280::Mac;
+    if (ipv4.match(valor).hasMatch())
+        return TipoDaSemente1280::Ipv4;
+    if (valor.count(QLatin1Char(':')) >= 2 && ipv6.match(valor).hasMatch())
+        return TipoDaSemente1280::Ipv6;
+    if (valor.startsWith(QLatin1Char('/')) && valor.size() > 1 && !valor.contains(QLatin1Char(' ')))
+        return TipoDaSemente1280::Caminho;
+    if (data.match(valor).hasMatch() && valor.size() <= 25)
+        return TipoDaSemente1280::Data;
+    if (nomes.contains(chave) && !valor.isEmpty() && valor.size() <= 40)
+        return TipoDaSemente1280::Nome;
+    return std::nullopt;
+}
+
+// Two values of `tipo` built from `valor` that differ only at their end
+// (onde 0), only in their middle (1) or only at their start (2).
+std::pair<QString, QString> parQueDifere1280(TipoDaSemente1280 tipo, const QString& valor, int onde)
+{
+    const QString prefixo = valor.section(QLatin1Char('/'), 1, 1);
+    const QString barra = valor.contains(QLatin1Char('/')) ? QLatin1Char('/') + prefixo : QString();
+    switch (tipo) {
+    case TipoDaSemente1280::Nome: {
+        const QString base = QString(valor).replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (onde == 0)
+            return {base + QStringLiteral("_compartilhado_filial_norte_01"),
+                    base + QStringLiteral("_compartilhado_filial_norte_02")};
+        if (onde == 1)
+            return {base + QStringLiteral("_compartilhado_A_filial_norte"),
+                    base + QStringLiteral("_compartilhado_B_filial_norte")};
+        return {QStringLiteral("norte_") + base + QStringLiteral("_compartilhado"),
+                QStringLiteral("sul_") + base + QStringLiteral("_compartilhado")};
+    }
+    case TipoDaSemente1280::Ipv4: {
+        const QString b = barra.isEmpty() ? QString() : QStringLiteral("/32");
+        if (onde == 0)
+            return {QStringLiteral("200.155.17.34") + b, QStringLiteral("200.155.17.35") + b};
+        if (onde == 1)
+            return {QStringLiteral("192.168.30.0") + (b.isEmpty() ? b : QStringLiteral("/24")),
+                    QStringLiteral("192.168.120.0") + (b.isEmpty() ? b : QStringLiteral("/24"))};
+        return {QStringLiteral("10.155.17.34") + b, QStringLiteral("172.155.17.34") + b};
+    }
+    case TipoDaSemente1280::Ipv6: {
+        const QString b = barra.isEmpty() ? QString() : QStringLiteral("/56");
+        if (onde == 0)
+            return {QStringLiteral("2001:db8:4a00:1200::1"), QStringLiteral("2001:db8:4a00:1200::2")};
+        if (onde == 1)
+            return {QStringLiteral("2001:db8:4a00:1200::") + b, QStringLiteral("2001:db8:4a00:1300::") + b};
+        return {QStringLiteral("2001:db8:4a00:1200::") + b, QStringLiteral("3001:db8:4a00:1200::") + b};
+    }
+    case TipoDaSemente1280::Mac:
+        if (onde == 0)
+            return {QStringLiteral("00:11:22:33:44:55"), QStringLiteral("00:11:22:33:44:56")};
+        if (onde == 1)
+            return {QStringLiteral("00:11:22:33:44:55"), QStringLiteral("00:11:2f:33:44:55")};
+        return {QStringLiteral("00:11:22:33:44:55"), QStringLiteral("02:11:22:33:44:55")};
+    case TipoDaSemente1280::Caminho: {
+        const QString base = valor.endsWith(QLatin1Char('/')) ? valor.chopped(1) : valor;
+        if (onde == 0)
+            return {base + QStringLiteral("/departamentos/financeiro/contas-a-pagar-2024"),
+                    base + QStringLiteral("/departamentos/financeiro/contas-a-pagar-2025")};
+        if (onde == 1)
+            return {base + QStringLiteral("/departamentos/financeiro/contas-a-pagar-2024"),
+                    base + QStringLiteral("/departamentos/juridico/contas-a-pagar-2024")};
+        return {QStringLiteral("/mnt") + base + QStringLiteral("/departamentos/financeiro"),
+                QStringLiteral("/srv") + base + QStringLiteral("/departamentos/financeiro")};
+    }
+    case TipoDaSemente1280::Data: {
+        // A digit of the date changed: its last, one in its middle, its first.
+        QList<qsizetype> digitos;
+        for (qsizetype i = 0; i < valor.size(); ++i)
+            if (valor.at(i).isDigit())
+                digitos << i;
+        const qsizetype i = onde == 0 ? digitos.last() : onde == 1 ? digitos.at(digitos.size() / 2) : digitos.first();
+        QString a = valor;
+        QString b = valor;
+        a[i] = valor.at(i) == QLatin1Char('1') ? QLatin1Char('0') : QLatin1Char('1');
+        b[i] = a.at(i) == QLatin1Char('1') ? QLatin1Char('0') : QLatin1Char('1');
+        return {a, b};
+    }
+    }
+    return {valor, valor};
+}
+
+// Every list of objects in every tool's state gets, for each field of a kind
+// that tells rows apart (a name, an address, a network, a MAC, a path, a
+// date), pairs of copies of its first object that differ only in that field:
+// at its end, in its middle and at its start. The copies take new ids. Returns
+// how many rows were added.
+int semearLinhasQueDiferem1280(EquipamentoSimulado& eq)
+{
+    static const QSet<QString> ids{QStringLiteral("id"), QStringLiteral("uid"), QStringLiteral("gid"),
+                                   QStringLiteral("index"), QStringLiteral("vmid")};
+    int semeadas = 0;
+    int proximoId = 7000;
+    const std::function<QJsonValue(const QJsonValue&)> semear = [&](const QJsonValue& valor) -> QJsonValue {
+        if (valor.isObject()) {
+            QJsonObject o = valor.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (it.value().isArray() || it.value().isObject())
+                    it.value() = semear(it.value());
+            return o;
+        }
+        if (!valor.isArray())
+            return valor;
+        QJsonArray lista = valor.toArray();
+        if (lista.isEmpty() || !lista.first().isObject())
+            return lista;
+        const QJsonObject modelo = lista.first().toObject();
+        QJsonArray saida;
+        for (const QJsonValue& v : std::as_const(lista))
+            saida.append(semear(v));
+        for (auto campo = modelo.begin(); campo != modelo.end(); ++campo) {
+            if (!campo.value().isString() || ids.contains(campo.key()))
+                continue;
+            const auto tipo = tipoDaSemente1280(campo.key(), campo.value().toString());
+            if (!tipo)
+                continue;
+            for (int onde = 0; onde < 3; ++onde) {
+                const auto [a, b] = parQueDifere1280(*tipo, campo.value().toString(), onde);
+                for (const QString& texto : {a, b}) {
+                    QJsonObject copia = modelo;
+                    copia.insert(campo.key(), texto);
+                    for (const QString& id : ids)
+                        if (copia.value(id).isDouble())
+                            copia.insert(id, ++proximoId);
+                        else if (copia.value(id).isString() && id == QLatin1String("id"))
+                            copia.insert(id, QStringLiteral("%1-%2").arg(copia.value(id).toString()).arg(++proximoId));
+                    saida.append(copia);
+                    ++semeadas;
+                }
+            }
+        }
+        return saida;
+    };
+    for (const QString& caminho : eq.equipamento().caminhos()) {
+        const QJsonObject estado = eq.estado(caminho);
+        if (!estado.isEmpty())
+            eq.definirEstado(caminho, semear(estado).toObject());
+    }
+    return semeadas;
 }
 
 // What a cell needs to show whole: its text beside the room the style keeps
@@ -415,7 +584,9 @@ int precisaDaCelula1280(const TabelaCyber* t, int linha, int coluna)
     opcao.rect = QRect(0, 0, 500, 28);
     opcao.features |= QStyleOptionViewItem::HasDisplay;
     opcao.text = texto;
-    const int area = t->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, t).width();
+    // The style lays the text inside its area's margins, as the kit paints it.
+    const int margem = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const int area = t->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, t).width() - 2 * margem;
     return qMax(dela, QFontMetrics(t->font()).horizontalAdvance(texto) + opcao.rect.width() - area);
 }
 
@@ -477,6 +648,11 @@ class TesteTabelasEm1280 : public QObject {
     int identificadoresCortados = 0;
     int linhasIguais = 0;
     int barrasHorizontais = 0;
+    // Rows seeded that differ in one text only, and pairs of rows found
+    // reading alike in every column shown (over every row, not only those
+    // in view).
+    int linhasSemeadas = 0;
+    int linhasLidasIguais = 0;
     // The stops whose tables were filled by a choice ("discos/discos").
     QStringList escolhidas;
 
@@ -493,6 +669,8 @@ class TesteTabelasEm1280 : public QObject {
     void rolarERedimensionar(const QList<TabelaCyber*>& tabelas, const QString& onde);
     void medirCortes(TabelaCyber* t, const QString& tabela);
     void medirIguais(TabelaCyber* t, const QString& tabela);
+    void medirLinhasIguais(TabelaCyber* t, const QString& tabela);
+    void medirUnidades(TabelaCyber* t, const QString& tabela);
     void medirLarguras(TabelaCyber* t, const QString& tabela, const QList<int>& linhas);
     void medir(const QString& onde);
     void escolherParaEncher(const QString& onde);
@@ -521,6 +699,8 @@ private slots:
     void semRolagemComEspaco();
     void identificadorAntesDoComentario();
     void resumosDoKit();
+    void linhasLidasDistintas();
+    void umaUnidadePorColuna();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -530,6 +710,7 @@ void TesteTabelasEm1280::initTestCase()
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
     semearDadosLongos1280(*eq);
     semearUsoComum1280(*eq);
+    linhasSemeadas = semearLinhasQueDiferem1280(*eq);
     // A long rule name with the ACESSO badge on the NAT tab: the rule diverts
     // the port this session came in through.
     QJsonObject nat = eq->estado(QStringLiteral("/opt/zuna/bin/firewall_nat"));
@@ -586,6 +767,10 @@ void TesteTabelasEm1280::initTestCase()
                              .arg(identificadoresCortados)
                              .arg(linhasIguais)
                              .arg(barrasHorizontais);
+    qInfo().noquote() << QStringLiteral(
+                             "linhas semeadas que diferem num texto só: %1; pares de linhas lidas iguais: %2")
+                             .arg(linhasSemeadas)
+                             .arg(linhasLidasIguais);
     qInfo().noquote()
         << QStringLiteral("tabelas cheias por uma escolha: %1").arg(escolhidas.join(QStringLiteral("; ")));
     QVERIFY(paradas > 35);
@@ -782,6 +967,8 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("failover"),
                                      QStringLiteral("firewall/nat"),
                                      QStringLiteral("firewall/filtros"),
+                                     QStringLiteral("interfaces/placas"),
+                                     QStringLiteral("dhcp/faixas"),
                                      QStringLiteral("webserver/sites"),
                                      QStringLiteral("sgdb/mariadb/explorador"),
                                      QStringLiteral("recursos/discos"),
@@ -814,7 +1001,8 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
         nome.replace(QLatin1Char('/'), QLatin1Char('-'));
         QVERIFY(janela->grab().save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome)));
         if (comDica.contains(onde))
-            fotografarDicaDaMarca(captura, QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-dica"));
+            fotografarDicaDaMarca(captura,
+                                  QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-dica"));
         if (!comMenu.contains(onde))
             continue;
         TabelaCyber* tabela = nullptr;
@@ -832,7 +1020,8 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
             pintor.drawPixmap(janela->mapFromGlobal(menu->pos()), menu->grab());
         }
         menu->close();
-        QVERIFY(foto.save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-menu"))));
+        QVERIFY(
+            foto.save(captura.arquivo(QStringLiteral("%1-").arg(kTela1280.width()) + nome + QStringLiteral("-menu"))));
     }
 }
 
@@ -1008,6 +1197,73 @@ void TesteTabelasEm1280::medirIguais(TabelaCyber* t, const QString& tabela)
     }
 }
 
+// Two rows whose every column shown (numbers and the "#" aside) reads the
+// same while their texts differ: nothing on screen tells them apart. Every
+// row of the table, not only those in view.
+void TesteTabelasEm1280::medirLinhasIguais(TabelaCyber* t, const QString& tabela)
+{
+    QList<int> colunas;
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (!t->isColumnHidden(c) && t->tipoDaColuna(c) != TipoDeColuna::Numero
+            && t->tipoDaColuna(c) != TipoDeColuna::Acoes && tituloDaColuna1280(t, c) != QLatin1String("#"))
+            colunas << c;
+    if (colunas.isEmpty())
+        return;
+    QHash<QString, QString> vistas; // what the row shows -> its whole texts
+    const int linhas = qMin(t->rowCount(), 2000);
+    for (int l = 0; l < linhas; ++l) {
+        if (t->columnSpan(l, 0) > 1)
+            continue;
+        QStringList mostrados;
+        QStringList inteiros;
+        for (const int c : std::as_const(colunas)) {
+            if (!t->acoes(l, c).isEmpty())
+                continue;
+            mostrados << t->textoNaCelula(l, c);
+            inteiros << t->texto(l, c).section(QLatin1Char('\n'), 0, 0);
+        }
+        const QString mostrada = mostrados.join(QLatin1String(" | "));
+        const QString inteira = inteiros.join(QLatin1String(" | "));
+        const auto antes = vistas.constFind(mostrada);
+        if (antes == vistas.constEnd()) {
+            vistas.insert(mostrada, inteira);
+            continue;
+        }
+        if (*antes == inteira)
+            continue;
+        ++linhasLidasIguais;
+        anotar(LinhasIguais,
+               QStringLiteral("%1: \"%2\" e \"%3\" aparecem como \"%4\"").arg(tabela, *antes, inteira, mostrada));
+    }
+}
+
+// A column of sizes speaks one unit style: the client's ("3.6 TB", "512 B")
+// or, were it all the appliance's, that one ("3.6T"); never both.
+void TesteTabelasEm1280::medirUnidades(TabelaCyber* t, const QString& tabela)
+{
+    static const QRegularExpression doCliente(QStringLiteral(R"(^\d+(\.\d+)? (B|KB|MB|GB|TB|PB)$)"));
+    static const QRegularExpression doEquipamento(QStringLiteral(R"(^\d+(\.\d+)?[KMGTPE]i?B?$)"));
+    const int linhas = qMin(t->rowCount(), 2000);
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        QString cliente;
+        QString equipamento;
+        for (int l = 0; l < linhas && (cliente.isEmpty() || equipamento.isEmpty()); ++l) {
+            const QString texto = t->texto(l, c).trimmed();
+            if (cliente.isEmpty() && doCliente.match(texto).hasMatch())
+                cliente = texto;
+            else if (equipamento.isEmpty() && !doCliente.match(texto).hasMatch()
+                     && doEquipamento.match(texto).hasMatch())
+                equipamento = texto;
+        }
+        if (!cliente.isEmpty() && !equipamento.isEmpty())
+            anotar(Unidades,
+                   QStringLiteral("%1 coluna %2: \"%3\" e \"%4\"")
+                       .arg(tabela, tituloDaColuna1280(t, c), cliente, equipamento));
+    }
+}
+
 // The widths are the kit's: no column sized by the screen; no horizontal
 // scroll bar (nothing past the view's edge, nothing under the vertical bar)
 // in a table whose view holds what its columns never give up; no name,
@@ -1125,6 +1381,13 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
                 continue; // a cell with actions shows no badges
             }
             const QList<SeloDaCelula> selos = t->selos(l, c);
+            // A cell painted cut has its whole text in its tooltip.
+            const QString inteiro = t->texto(l, c);
+            if (!inteiro.isEmpty() && !inteiro.contains(QLatin1Char('\n')) && inteiro.size() < 1000
+                && t->textoNaCelula(l, c) != inteiro && !t->dicaDoTexto(l, c).contains(inteiro))
+                anotar(Dicas,
+                       QStringLiteral("%1: \"%2\" pintado \"%3\", e a dica não o traz")
+                           .arg(coluna, inteiro, t->textoNaCelula(l, c)));
             // A text cut in its cell reads whole in its tooltip (a summary
             // such as "a.com (+2)": its first word there, with the rest).
             const QString texto = t->texto(l, c);
@@ -1149,6 +1412,8 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
 
     medirCortes(t, tabela);
     medirIguais(t, tabela);
+    medirLinhasIguais(t, tabela);
+    medirUnidades(t, tabela);
     medirLarguras(t, tabela, linhas);
 
     // Readable widths: the column that names the rows and the one that
@@ -1302,6 +1567,16 @@ void TesteTabelasEm1280::identificadorAntesDoComentario()
 void TesteTabelasEm1280::resumosDoKit()
 {
     relatar(Resumos, "contagens de linhas postas fora da tabela");
+}
+
+void TesteTabelasEm1280::linhasLidasDistintas()
+{
+    relatar(LinhasIguais, "linhas diferentes que se leem iguais em todas as colunas");
+}
+
+void TesteTabelasEm1280::umaUnidadePorColuna()
+{
+    relatar(Unidades, "colunas de tamanhos em dois estilos de unidade");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

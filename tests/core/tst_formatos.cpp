@@ -25,6 +25,47 @@ private slots:
         QTest::newRow("1024") << qint64(1024) << "1.0 KB";
         QTest::newRow("1.5 MB") << qint64(1572864) << "1.5 MB";
         QTest::newRow("máximo") << std::numeric_limits<qint64>::max() << "8192.0 PB";
+        // At a unit's edge, what rounds to 1024.0 is the next unit's 1.0.
+        QTest::newRow("1 GiB menos um") << qint64(1073741823) << "1.0 GB";
+        QTest::newRow("1023.9 MB") << qint64(1073636966) << "1023.9 MB";
+    }
+
+    // Sizes the appliance sends as text read in the client's one style; a
+    // text that is no size comes back as it was.
+    void tamanhoComoOCliente_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("T") << "3.6T"
+                           << "3.6 TB";
+        QTest::newRow("G") << "232.9G"
+                           << "232.9 GB";
+        QTest::newRow("M inteiro") << "8192M"
+                                   << "8.0 GB";
+        QTest::newRow("K") << "512K"
+                           << "512.0 KB";
+        QTest::newRow("GiB com espaço") << "1.5 GiB"
+                                        << "1.5 GB";
+        QTest::newRow("já no estilo") << "465.8 GB"
+                                      << "465.8 GB";
+        QTest::newRow("bytes") << "900"
+                               << "900 B";
+        QTest::newRow("zero") << "0"
+                              << "0 B";
+        QTest::newRow("vírgula") << "1,5G"
+                                 << "1.5 GB";
+        QTest::newRow("não é tamanho") << "ilimitado"
+                                       << "ilimitado";
+        QTest::newRow("vazio") << ""
+                               << "";
+        QTest::newRow("grande demais") << "99999999E"
+                                       << "99999999E";
+    }
+    void tamanhoComoOCliente()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(dominio::tamanhoComoOCliente(texto), esperado);
     }
     void bytes()
     {
@@ -80,8 +121,8 @@ private slots:
         QTest::newRow("dias: 3600 s") << qint64(3600) << d << qint64(1) << "1 h e 0 min";
         QTest::newRow("dias: 86399 s") << qint64(86399) << d << qint64(1) << "23 h e 59 min";
         QTest::newRow("dias: 86400 s") << qint64(86400) << d << qint64(1) << "1 dia(s) e 0 h";
-        QTest::newRow("dias: 2 dias 3 h") << qint64(2 * 86400 + 3 * 3600 + 25 * 60 + 7) << d << qint64(1)
-                                          << "2 dia(s) e 3 h";
+        QTest::newRow("dias: 2 dias 3 h")
+            << qint64(2 * 86400 + 3 * 3600 + 25 * 60 + 7) << d << qint64(1) << "2 dia(s) e 3 h";
 
         QTest::newRow("unidades: negativo") << qint64(-1) << u << qint64(0) << "--";
         QTest::newRow("unidades: zero") << qint64(0) << u << qint64(0) << "0 s";

@@ -215,7 +215,8 @@ private slots:
         QTest::newRow("1024") << qint64(1024) << "1.0 KB";
         QTest::newRow("1536") << qint64(1536) << "1.5 KB";
         QTest::newRow("1 MiB") << qint64(1048576) << "1.0 MB";
-        QTest::newRow("quase 1 MiB") << qint64(1048575) << "1024.0 KB";
+        // Rounded to one decimal it would read "1024.0 KB": the next unit says it.
+        QTest::newRow("quase 1 MiB") << qint64(1048575) << "1.0 MB";
         QTest::newRow("5 GiB") << qint64(5) * 1024 * 1024 * 1024 << "5.0 GB";
         QTest::newRow("1 TiB") << (qint64(1) << 40) << "1.0 TB";
         QTest::newRow("2048 PiB fica em PB") << (qint64(1) << 61) << "2048.0 PB";

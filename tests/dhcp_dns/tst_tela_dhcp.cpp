@@ -466,6 +466,22 @@ private slots:
         QCOMPARE(seloDaLinha(reservas(), quantas - 1), QStringLiteral("PARADA"));
     }
 
+    // The status line counts the addresses in use: while their list fails to
+    // read, the count is not said above it; it comes back with the list.
+    void contagemSoComAListaLida()
+    {
+        tela->abas->mostrar(QStringLiteral("emuso"));
+        entrar();
+        QCOMPARE(tela->situacao->texto(), QStringLiteral("3 máquina(s) estão com endereço entregue por aqui."));
+        eq.definirFalha(kToolTelaDhcp, QStringLiteral("leases-ativos"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Lista indisponível.")));
+        entrar();
+        QVERIFY2(!tela->situacao->texto().contains(QStringLiteral("máquina(s)")), qPrintable(tela->situacao->texto()));
+        eq.limparFalhas();
+        entrar();
+        QCOMPARE(tela->situacao->texto(), QStringLiteral("3 máquina(s) estão com endereço entregue por aqui."));
+    }
+
     // A failed read shows its error, naming the list it could not read
     // (the line is above every tab); the rows already shown stay.
     void leiturasQueFalham()

@@ -9,6 +9,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "services/AbaFtpConfiguracao.h"
+#include "services/AbaFtpContas.h"
 #include "services/TelaServidorFtp.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -16,6 +17,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
 
@@ -153,6 +155,32 @@ private slots:
             tela->rotuloDicaDeFirewall->texto(),
             QStringLiteral("Libere no firewall as portas 49152 a 50000 (TCP), além da porta 21. Sem isso o cliente "
                            "conecta, entra, lista a pasta e trava ao baixar."));
+    }
+
+    // A reload of the accounts that fails keeps the accounts shown, but
+    // never as the current list: the notice line says the reload failed and
+    // the count says its rows are the last read's, until a read succeeds.
+    void contasDaLeituraAnteriorDitas()
+    {
+        entrar();
+        const int contas = tela->abaContas->tabelaContas->rowCount();
+        QVERIFY(contas > 0);
+        QVERIFY(!tela->rotuloResumo->texto().contains(QStringLiteral("última leitura")));
+        eq.definirFalha(telaFtp::kFerramenta, QStringLiteral("usuarios-listar"),
+                        zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem acesso às contas.")));
+        recarregar();
+        QCOMPARE(tela->abaContas->tabelaContas->rowCount(), contas);
+        QVERIFY2(tela->rotuloMensagem->isVisible(), "a recarga que falhou não foi dita");
+        QVERIFY2(tela->rotuloMensagem->texto().contains(QStringLiteral("Sem acesso às contas."))
+                     && tela->rotuloMensagem->texto().contains(QStringLiteral("última leitura")),
+                 qPrintable(tela->rotuloMensagem->texto()));
+        QVERIFY2(tela->rotuloResumo->texto().startsWith(QStringLiteral("%1 conta(s)").arg(contas))
+                     && tela->rotuloResumo->texto().contains(QStringLiteral("última leitura")),
+                 qPrintable(tela->rotuloResumo->texto()));
+        eq.limparFalhas();
+        recarregar();
+        QTRY_VERIFY2(!tela->rotuloResumo->texto().contains(QStringLiteral("última leitura")),
+                     qPrintable(tela->rotuloResumo->texto()));
     }
 
     // The notice about transfers: only for a running server that reports some.

@@ -2,11 +2,14 @@
 // rows need and the view's width go in, the columns' widths come out.
 #include "shell/PlanoDeLarguras.h"
 
+#include "shell/CorteOndeDifere.h"
+
 #include "principal/RegistroDeTestes.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace zuna;
@@ -222,12 +225,125 @@ private slots:
         QVERIFY2(achados.isEmpty(), "telas que definem larguras de colunas");
     }
 
-    // Where a cut falls: where rows differ.
-    void cortes()
+    // A column too narrow for its texts cuts each where its row differs
+    // from the others, for every kind of text: rows that differ only at
+    // their end, only in their middle or only at their start read apart,
+    // each keeping the part that tells it apart, and what shows fits the
+    // cell. Widths in letters (one unit each).
+    void cortadosOndeDiferem_data()
     {
-        QCOMPARE(cortePara(Tipo::Endereco), Qt::ElideMiddle);
-        QCOMPARE(cortePara(Tipo::Caminho), Qt::ElideLeft);
-        QCOMPARE(cortePara(Tipo::Nome), Qt::ElideRight);
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<int>("letras");
+        QTest::addColumn<QStringList>("partes"); // what each row's cut keeps, row by row
+        const auto linha = [](const char* nome, Tipo tipo, const QStringList& textos, int letras,
+                              const QStringList& partes) {
+            QTest::newRow(nome) << int(tipo) << textos << letras << partes;
+        };
+        linha("nome, no fim", Tipo::Nome, {"atendimento.clientes.noite", "atendimento.clientes.tarde"}, 16,
+              {"noite", "tarde"});
+        linha("nome, no meio", Tipo::Nome,
+              {"Libera_acesso_cameras_bloco_A_norte", "Libera_acesso_cameras_bloco_B_norte"}, 20, {"A", "B"});
+        linha("nome, no começo", Tipo::Nome, {"norte_servidor_de_arquivos", "sul_servidor_de_arquivos"}, 12,
+              {"norte", "sul"});
+        linha("nome, três que dividem começo e fim", Tipo::Nome,
+              {"Limite_backup_noturno_filial_norte", "Limite_backup_noturno_filial_oeste",
+               "Limite_backup_diurno_filial_norte"},
+              20, {"_no", "oeste", "_di"});
+        linha("rede, no meio", Tipo::Endereco, {"192.168.30.0/24", "192.168.120.0/24"}, 12, {"30.0/24", "120.0/24"});
+        linha("rede IPv6, no meio", Tipo::Endereco, {"2001:db8:4a00:1200::/56", "2001:db8:4a00:1300::/56"}, 16,
+              {"1200::/56", "1300::/56"});
+        linha("endereço /32, no fim", Tipo::Endereco, {"200.155.17.34/32", "200.155.17.35/32"}, 12, {"34/32", "35/32"});
+        linha("endereço, no começo", Tipo::Endereco, {"10.155.17.34:443", "172.155.17.34:443"}, 12, {"10", "172"});
+        linha("MAC, no fim", Tipo::Endereco, {"00:11:22:33:44:55", "00:11:22:33:44:56"}, 12, {"55", "56"});
+        linha("MAC, no meio", Tipo::Endereco, {"02:aa:bb:cc:dd:01", "02:aa:b0:cc:dd:01"}, 12, {"bb", "b0"});
+        linha("faixa", Tipo::Endereco, {"10.40.0.10 a 10.40.3.250", "10.40.4.10 a 10.40.7.250"}, 18, {" a ", " a "});
+        linha("faixas que diferem no segundo endereço", Tipo::Endereco,
+              {"192.168.10.100 a 200.155.17.34", "192.168.10.100 a 172.155.17.34"}, 24, {" a 200", " a 172"});
+        linha("data, no fim", Tipo::Texto, {"16/12/2026 02:00", "16/12/2026 03:00"}, 12, {"02:00", "03:00"});
+        linha("data, no começo", Tipo::Texto, {"16/12/2026 02:00", "17/12/2026 02:00"}, 12, {"16", "17"});
+        linha("caminho, no meio", Tipo::Caminho,
+              {"tank/dados/financeiro/contas-a-pagar-2024@auto-2026-12-01_03.00",
+               "tank/dados/financeiro/contas-a-receber-2024@auto-2026-12-01_03.00",
+               "tank/dados/financeiro/contas-a-pagar-2025@auto-2026-12-01_03.00"},
+              30, {"pagar-2024", "receber", "2025"});
+        linha("caminhos que diferem no meio e no fim", Tipo::Caminho,
+              {"dados/financeiro/contas-a-pagar-2024@auto-2026-12-01_03.00",
+               "dados/financeiro/contas-a-receber-2024@auto-2026-12-01_03.00",
+               "dados/financeiro/contas-a-pagar-2024@auto-2026-12-08_03.00",
+               "dados/financeiro/contas-a-pagar-2025@auto-2026-12-01_03.00"},
+              22, {"2024", "receber", "08", "2025"});
+        linha("caminho, no fim", Tipo::Caminho,
+              {"/mnt/departamentos/financeiro/2024", "/mnt/departamentos/financeiro/2025"}, 12, {"2024", "2025"});
+        linha("caminho, no começo", Tipo::Caminho,
+              {"/mnt/departamentos/financeiro/2024", "/srv/departamentos/financeiro/2024"}, 14, {"mnt", "srv"});
+    }
+    void cortadosOndeDiferem()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, textos);
+        QFETCH(int, letras);
+        QFETCH(QStringList, partes);
+        const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
+        const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
+        QSet<QString> vistos;
+        for (int l = 0; l < textos.size(); ++l) {
+            const QString mostrado = corte::cortar(textos.at(l), letras, Tipo(tipo), diferencas.at(l), porLetra);
+            const QString diz = QStringLiteral("\"%1\" mostrou \"%2\"").arg(textos.at(l), mostrado);
+            QVERIFY2(mostrado.size() <= letras, qPrintable(diz));
+            QVERIFY2(mostrado.contains(QChar(0x2026)), qPrintable(diz));
+            QVERIFY2(mostrado.contains(partes.at(l)), qPrintable(diz));
+            vistos.insert(mostrado);
+        }
+        QCOMPARE(vistos.size(), textos.size());
+    }
+
+    // A text alone, or the same in every row, is cut by its kind, between
+    // its parts when that costs few letters: never "qualquer end…o".
+    void cortadoPeloTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("letras");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("nome") << int(Tipo::Nome) << "Fibra Provedor Regional Sul de Minas" << 30
+                              << "Fibra Provedor Regional Sul…";
+        QTest::newRow("nome, dezesseis letras inteiras")
+            << int(Tipo::Nome) << "Fibra Provedor Regional Sul de Minas" << 20 << "Fibra Provedor Regi…";
+        QTest::newRow("endereço por extenso") << int(Tipo::Endereco) << "qualquer endereço" << 12 << "qualquer…";
+        QTest::newRow("rede") << int(Tipo::Endereco) << "2001:db8:cafe:120::/64" << 16 << "2001:db8…::/64";
+        QTest::newRow("faixa") << int(Tipo::Endereco) << "192.168.10.100 a 192.168.10.200" << 24
+                               << "192.168.10.100 a …10.200";
+        QTest::newRow("caminho") << int(Tipo::Caminho) << "/mnt/departamentos/financeiro" << 16 << "…/financeiro";
+        QTest::newRow("cabe inteiro") << int(Tipo::Nome) << "curto" << 5 << "curto";
+    }
+    void cortadoPeloTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(int, letras);
+        QFETCH(QString, esperado);
+        const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
+        for (const int vezes : {1, 3}) {
+            const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(QStringList(vezes, texto));
+            QCOMPARE(corte::cortar(texto, letras, Tipo(tipo), diferencas.first(), porLetra), esperado);
+        }
+    }
+
+    // Thousands of rows, most of them the same text: each row's neighbours
+    // are a few, whatever the column's length, and the odd one out still
+    // reads apart.
+    void diferencasDeUmaColunaLonga()
+    {
+        QStringList textos(5000, QStringLiteral("servidor-arquivos-filial-norte-01"));
+        textos[2500] = QStringLiteral("servidor-arquivos-filial-norte-02");
+        const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
+        QCOMPARE(diferencas.size(), textos.size());
+        QCOMPARE(diferencas.at(2500).vizinhos, (QList<corte::Vizinho>{{32, 0}}));
+        QCOMPARE(diferencas.at(0).vizinhos, (QList<corte::Vizinho>{{32, 0}}));
+        const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
+        QCOMPARE(corte::cortar(textos.at(2500), 16, Tipo::Nome, diferencas.at(2500), porLetra),
+                 QStringLiteral("servidor-arqu…02"));
     }
 };
 

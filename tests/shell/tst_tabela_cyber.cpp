@@ -2057,6 +2057,83 @@ private slots:
         QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
     }
 
+    // One measure decides the cut, the tooltip and the floor. A text column
+    // too narrow for its rows cuts each where it differs from the others:
+    // rows that differ at their end, in their middle or at their start read
+    // apart; every cell painted cut says so and has its whole text in its
+    // tooltip, one painted whole has none; a name, an address or a path at
+    // its floor (the view narrower than the titles and the actions) shows
+    // kLetrasLegiveis letters besides the "…".
+    void cortadosNaMesmaMedida_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("nomes") << int(TipoDeColuna::Nome)
+                               << QStringList{"Libera_acesso_cameras_bloco_A_norte_01",
+                                              "Libera_acesso_cameras_bloco_A_norte_02",
+                                              "Libera_acesso_cameras_bloco_B_norte_01",
+                                              "Nega_acesso_cameras_bloco_A_norte_01"};
+        QTest::newRow("redes") << int(TipoDeColuna::Endereco)
+                               << QStringList{"2001:db8:4a00:1200::/56", "2001:db8:4a00:1300::/56",
+                                              "2001:db8:4a00:1300::/64", "3001:db8:4a00:1300::/56"};
+        QTest::newRow("caminhos") << int(TipoDeColuna::Caminho)
+                                  << QStringList{"/mnt/departamentos/financeiro/contas/2024",
+                                                 "/mnt/departamentos/financeiro/contas/2025",
+                                                 "/mnt/departamentos/juridico/contas/2025",
+                                                 "/srv/departamentos/financeiro/contas/2025"};
+    }
+    void cortadosNaMesmaMedida()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, textos);
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("COMENTÁRIO"), QStringLiteral("AÇÕES")});
+        t.definirTipoDaColuna(0, TipoDeColuna(tipo));
+        t.definirTipoDaColuna(1, TipoDeColuna::Comentario);
+        t.definirAcoes(2, [](int) {
+            QList<AcaoDaLinha> acoes;
+            for (const char* chave : {"editar", "remover", "copiar", "ligar", "desligar", "mover"})
+                acoes << AcaoDaLinha::icone(QString::fromLatin1(chave), QStringLiteral("esta regra"), true, [] {});
+            return acoes;
+        });
+        QList<LinhaDaTabela> linhas;
+        for (const QString& texto : std::as_const(textos)) {
+            LinhaDaTabela l;
+            l.textos = {texto, QStringLiteral("Comentário comum, de sessenta letras, como se escreve em uso")};
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        t.resize(1000, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        for (int largura = 1000; largura >= 100; largura -= 20) {
+            t.resize(largura, 300);
+            QCoreApplication::processEvents();
+            for (int l = 0; l < t.rowCount(); ++l)
+                for (const int c : {0, 1}) {
+                    const QString mostrado = t.textoNaCelula(l, c);
+                    const QString diz = QStringLiteral("%1 px: \"%2\" mostra \"%3\" em %4 px")
+                                            .arg(largura)
+                                            .arg(t.texto(l, c), mostrado)
+                                            .arg(t.columnWidth(c));
+                    QVERIFY2(t.textoCortado(l, c) == (mostrado != t.texto(l, c)), qPrintable(diz));
+                    QVERIFY2(t.dicaDoTexto(l, c).contains(t.texto(l, c)) == t.textoCortado(l, c), qPrintable(diz));
+                }
+        }
+        // At its floor: kLetrasLegiveis letters and the "…" (two "…" around
+        // a middle part count as one of them), and the rows read apart.
+        QSet<QString> vistos;
+        for (int l = 0; l < t.rowCount(); ++l) {
+            const QString mostrado = t.textoNaCelula(l, 0);
+            QVERIFY2(t.textoCortado(l, 0), qPrintable(mostrado));
+            QVERIFY2(mostrado.size() > TabelaCyber::kLetrasLegiveis,
+                     qPrintable(QStringLiteral("\"%1\" em %2 px").arg(mostrado).arg(t.columnWidth(0))));
+            vistos.insert(mostrado);
+        }
+        QCOMPARE(vistos.size(), textos.size());
+    }
+
     // A column sized outside the kit (by hand, or by a screen's own width,
     // resize mode or cap) is no longer the kit's: what tells a table that
     // keeps widths of its own.

@@ -59,7 +59,7 @@ private slots:
         // A size sent as a number of bytes reads in the units the others use.
         QTest::newRow("tamanho em número de doze dígitos")
             << QByteArray(R"({"name":"a","size":500107862016})") << "465.8 GB" << 0 << true << false;
-        QTest::newRow("tamanho em texto") << QByteArray(R"({"name":"a","size":"931.5G"})") << "931.5G" << 0 << true
+        QTest::newRow("tamanho em texto") << QByteArray(R"({"name":"a","size":"931.5G"})") << "931.5 GB" << 0 << true
                                           << false;
         QTest::newRow("número pequeno") << QByteArray(R"({"name":"a","size":512})") << "512 B" << 0 << true << false;
         QTest::newRow("particoes em texto") << QByteArray(R"({"name":"a","particoes":"3"})") << "" << 0 << true
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(info.livres, 3);
         QCOMPARE(info.avisos, QStringList{"cuidado"});
         QCOMPARE(info.montadas, 2);
-        QCOMPARE(info.livreMaior, QStringLiteral("50G"));
+        QCOMPARE(info.livreMaior, QStringLiteral("50.0 GB"));
         QVERIFY(info.protegido);
         QVERIFY(info.podeParticionar);
         QCOMPARE(dd::lerInfo(objeto(R"({"particoes":[]})")).livres, 0);

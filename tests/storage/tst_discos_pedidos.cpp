@@ -109,8 +109,8 @@ private slots:
         for (const dd::Disco& d : lista)
             nomes << d.nome;
         QCOMPARE(nomes, (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
-        QCOMPARE(lista[0].tamanho, QStringLiteral("465.8G"));
-        QCOMPARE(lista[1].tamanho, QStringLiteral("1.8T"));
+        QCOMPARE(lista[0].tamanho, QStringLiteral("465.8 GB"));
+        QCOMPARE(lista[1].tamanho, QStringLiteral("1.8 TB"));
         QVERIFY(lista[0].sistema && lista[0].emUso && !lista[0].podeParticionar);
         QVERIFY(lista[1].emUso);
         QVERIFY(!lista[2].emUso);
@@ -127,8 +127,8 @@ private slots:
         QVERIFY2(ok, qPrintable(erro));
         QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral(R"('info' '{"disk":"ada4"}')"))});
         QCOMPARE(info.livres, 3);
-        QCOMPARE(info.livreMaior, QStringLiteral("53.6G"));
-        QCOMPARE(info.livreTotal, QStringLiteral("123.6G"));
+        QCOMPARE(info.livreMaior, QStringLiteral("53.6 GB"));
+        QCOMPARE(info.livreTotal, QStringLiteral("123.6 GB"));
         QCOMPARE(info.particoes.size(), 2);
         QCOMPARE(info.hardware.first(), (dd::LinhaDeHardware{"Modelo", "Kingston A400 240GB"}));
     }
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(info.esquema, QStringLiteral("MBR"));
         QCOMPARE(info.particoes.size(), 2);
         QCOMPARE(info.particoes[0].rotulo, QStringLiteral("ada3s1"));
-        QCOMPARE(info.particoes[0].tamanho, QStringLiteral("100G"));
+        QCOMPARE(info.particoes[0].tamanho, QStringLiteral("100.0 GB"));
         QCOMPARE(info.livres, 0);
     }
 

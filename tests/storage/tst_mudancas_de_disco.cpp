@@ -184,7 +184,7 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Formatar ada4p2"));
             QCOMPARE(d.textos(),
-                     (QStringList{"A partição ada4p2 (freebsd-ufs, 60G) vai receber um sistema de "
+                     (QStringList{"A partição ada4p2 (freebsd-ufs, 60.0 GB) vai receber um sistema de "
                                   "arquivos novo.",
                                   "Tudo que estiver na partição será perdido."}));
             QCOMPARE(d.seletor(QStringLiteral("Sistema de arquivos"))->currentData().toString(), QStringLiteral("ufs"));
@@ -221,7 +221,7 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Remover a partição ada4p2?"));
             QCOMPARE(d.textos().first(),
-                     QStringLiteral("A partição ada4p2 (número 2, freebsd-ufs, 60G) vai ser removida do disco ada4."));
+                     QStringLiteral("A partição ada4p2 (número 2, freebsd-ufs, 60.0 GB) vai ser removida do disco ada4."));
             d.digitarConfirmacao(QStringLiteral("ada4p2"));
             QVERIFY(d.confirmar());
         });
@@ -277,7 +277,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.textos().first(),
-                     QStringLiteral("A partição ada4p2 (número 2, freebsd-ufs, 60G) vai ser removida do disco ada4."));
+                     QStringLiteral("A partição ada4p2 (número 2, freebsd-ufs, 60.0 GB) vai ser removida do disco ada4."));
             d.digitarConfirmacao(QStringLiteral("ada4p2"));
             QVERIFY(d.confirmar());
         });
@@ -302,7 +302,7 @@ private slots:
             QCOMPARE(d.titulo(), QStringLiteral("Limpar o disco ada4?"));
             QCOMPARE(
                 d.textosCrus().first(),
-                QStringLiteral("<b>ada4</b> — Kingston A400 240GB, 223.6G.<br>Hoje ele tem 2 partição(ões): "
+                QStringLiteral("<b>ada4</b> — Kingston A400 240GB, 223.6 GB.<br>Hoje ele tem 2 partição(ões): "
                                "ada4p1, ada4p2.<br><br>O esquema de partições vai ser <b>apagado por inteiro</b> — "
                                "o disco fica em branco."));
             d.digitarConfirmacao(QStringLiteral("Ada4"));
@@ -557,7 +557,7 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Remover a partição <b>x</b>?"));
             QCOMPARE(d.textos().first(),
-                     QStringLiteral("A partição <b>x</b> (número 2, <i>t</i>, 60G) vai ser removida do disco ada4."));
+                     QStringLiteral("A partição <b>x</b> (número 2, <i>t</i>, 60.0 GB) vai ser removida do disco ada4."));
             QCOMPARE(d.textos().at(2), QStringLiteral("Digite <b>x</b> para confirmar:"));
             d.cancelar();
         });
@@ -566,7 +566,7 @@ private slots:
         aba()->confirmarFormatar(p);
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos()[0].textos.first(),
-                 QStringLiteral("A partição <b>x</b> (<i>t</i>, 60G) vai receber um sistema de arquivos novo."));
+                 QStringLiteral("A partição <b>x</b> (<i>t</i>, 60.0 GB) vai receber um sistema de arquivos novo."));
         QCOMPARE(usuario.vistos()[1].textos.first(), QStringLiteral("A partição <b>x</b> vai ser formatada em UFS."));
         QCOMPARE(eq.linhas().first(),
                  linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"<b>x</b>"}')")));

@@ -281,7 +281,7 @@ private slots:
                                        << "" << 10 << qint64(0) << "online"
                                        << "perigo"
                                        << ""
-                                       << "—";
+                                       << "0 B";
         QTest::newRow("sem saúde") << ""
                                    << "" << 0 << qint64(-5) << ""
                                    << "perigo"

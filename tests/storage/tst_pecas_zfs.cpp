@@ -25,13 +25,13 @@ private slots:
     {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("zero") << qint64(0) << "—";
+        QTest::newRow("zero") << qint64(0) << "0 B";
         QTest::newRow("negativo") << qint64(-1) << "—";
         QTest::newRow("um byte") << qint64(1) << "1 B";
         QTest::newRow("1023") << qint64(1023) << "1023 B";
         QTest::newRow("1024") << qint64(1024) << "1.0 KB";
         QTest::newRow("1536") << qint64(1536) << "1.5 KB";
-        QTest::newRow("quase 1 MB") << qint64(1048575) << "1024.0 KB";
+        QTest::newRow("quase 1 MB") << qint64(1048575) << "1.0 MB";
         QTest::newRow("1 MB") << qint64(1048576) << "1.0 MB";
         QTest::newRow("4 TB de disco") << qint64(4000787030016) << "3.6 TB";
         QTest::newRow("1 PB") << (qint64(1) << 50) << "1.0 PB";

@@ -173,8 +173,8 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{kMontagens, kListar}));
         QVERIFY(tela->linhaDeAviso()->isHidden());
         QCOMPARE(coluna(aba()->tabelaDiscos, 0), (QStringList{"ada0", "ada1", "ada2", "ada3", "da0", "cd0", "ada4"}));
-        QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("465.8G"));
-        QCOMPARE(coluna(aba()->tabelaDiscos, 3), (QStringList{"—", "—", "3.6T", "931.5G", "—", "—", "123.6G"}));
+        QCOMPARE(coluna(aba()->tabelaDiscos, 2).first(), QStringLiteral("465.8 GB"));
+        QCOMPARE(coluna(aba()->tabelaDiscos, 3), (QStringList{"—", "—", "3.6 TB", "931.5 GB", "—", "—", "123.6 GB"}));
         QStringList selos;
         for (int l = 0; l < aba()->tabelaDiscos->rowCount(); ++l)
             selos << seloDe(aba()->tabelaDiscos, l, 4);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA4"));
         QCOMPARE(textosDe(aba()->caixaNotas),
                  (QStringList{"Disco de dados com espaço livre em três pedaços.",
-                              "Espaço livre: maior bloco 53.6G (3 pedaços separados, 123.6G no total — uma partição "
+                              "Espaço livre: maior bloco 53.6 GB (3 pedaços separados, 123.6 GB no total — uma partição "
                               "usa um)"}));
         QCOMPARE(textosDe(aba()->caixaHardware),
                  (QStringList{"Modelo=Kingston A400 240GB", "Serial=50026B7782A1B2C3", "Capacidade Total=240 GB",
@@ -369,7 +369,7 @@ private slots:
             << "MONTADA" << QStringList{"Desmontar|sim|", "Formatar|sim|", "Remover|sim|"};
         QTest::newRow("montada com fatia")
             << false << "/mnt/x"
-            << "x1a" << false << true << "/mnt/x (pela fatia x1a)"
+            << "x1a" << false << true << "/mnt/x"
             << "MONTADA"
             << QStringList{"Desmontar|sim|", "Formatar|sim|Montada em /mnt/x — desmonte antes.",
                            "Remover|sim|Montada em /mnt/x — desmonte antes."};
@@ -419,6 +419,11 @@ private slots:
         aba()->mostrarInfo(info);
         QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
         QTEST(aba()->tabelaParticoes->texto(0, 5), "celulaMontada");
+        // The mount point is the value; the slice it is mounted through is
+        // in its tooltip.
+        QCOMPARE(aba()->tabelaParticoes->dicaDoTexto(0, AbaDiscos::ColMontadaEm)
+                     .contains(QStringLiteral("pela fatia %1").arg(via)),
+                 !via.isEmpty());
         QTEST(seloDe(aba()->tabelaParticoes, 0, AbaDiscos::ColMontadaEm), "selo");
         QTEST(descreverBotoes(aba()->tabelaParticoes, 0, 6), "botoes");
         QCOMPARE(selosDe(aba()->tabelaParticoes, 1, AbaDiscos::ColMontadaEm), QStringList{});

@@ -727,7 +727,7 @@ private slots:
     }
 
     // "Running" in capitals, and stopped with a pid, count as running; the
-    // situation is drawn in the ok colour; memory as written.
+    // situation is drawn in the ok colour; memory in the client's unit style.
     void maquinasLigadas()
     {
         definirMaquinas({maquinaTelaVm("a", "Running"), maquinaTelaVm("b", "stopped", 12),
@@ -737,7 +737,9 @@ private slots:
         QCOMPARE(tela->resumo->texto(), QStringLiteral("4 máquina(s), 2 ligada(s)."));
         QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColSituacao),
                  (QStringList{"ligada", "ligada", "desligada", "desligada"}));
-        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMemoria), (QStringList{"2048M", "2048M", "4G", ""}));
+        // Memory sent as "2048M" and "4G" reads in one unit style.
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMemoria),
+                 (QStringList{"2.0 GB", "2.0 GB", "4.0 GB", ""}));
         QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColProcessadores), (QStringList{"2", "2", "2", "2"}));
         QCOMPARE(tabela()->corDaCelula(1, AbaMaquinasVirtuais::ColSituacao), Tema::instancia()->ok());
         QCOMPARE(tabela()->corDaCelula(2, AbaMaquinasVirtuais::ColSituacao), Tema::instancia()->textoFraco());
