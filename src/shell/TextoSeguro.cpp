@@ -136,8 +136,9 @@ void TextoEmLinhasLimitadas::acrescentar(const QString& pedaco)
         const qsizetype quebra = texto.indexOf(QLatin1Char('\n'), inicio);
         const qsizetype fim = quebra < 0 ? texto.size() : quebra;
         const qsizetype n = fim - inicio;
+        qsizetype k = 0;
         if (letrasNaLinha <= kLetrasPorLinha) {
-            qsizetype k = qMin(n, kLetrasPorLinha - letrasNaLinha);
+            k = qMin(n, kLetrasPorLinha - letrasNaLinha);
             if (k < n && k > 0 && texto.at(inicio + k - 1).isHighSurrogate())
                 --k;
             // Tabs stay: a box lines up columns with them (a DNS answer's),
@@ -151,6 +152,7 @@ void TextoEmLinhasLimitadas::acrescentar(const QString& pedaco)
             if (k < n)
                 mostrado += QStringView(kFimDeLinhaCortada);
         }
+        deixadas += n - k;
         letrasNaLinha += n; // past the bound once cut: the rest of the line is left out
         if (quebra < 0)
             break;
@@ -165,6 +167,7 @@ void TextoEmLinhasLimitadas::limpar()
     mostrado.clear();
     metade.clear();
     letrasNaLinha = 0;
+    deixadas = 0;
 }
 
 QString dicaEmTextoSimples(const QString& texto)

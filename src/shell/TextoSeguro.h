@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 // Text that comes from the appliance or from the user is never taken for
@@ -88,10 +90,18 @@ public:
     void acrescentar(const QString& pedaco);
     void limpar();
     const QString& texto() const { return mostrado; }
+    // What texto() holds, handed over and emptied, while the line the pieces
+    // reached goes on being counted: a box that takes the text as it comes
+    // keeps no second copy of it.
+    QString retirar() { return std::exchange(mostrado, QString()); }
+    // Characters of the pieces that cut lines left out (the rest of each line
+    // past kLetrasPorLinha).
+    qsizetype letrasDeixadas() const { return deixadas; }
 
 private:
     QString mostrado;
     qsizetype letrasNaLinha = 0; // characters of the last line, as it came
+    qsizetype deixadas = 0;
     QString metade;              // the first half of a pair the last piece ended with
 };
 

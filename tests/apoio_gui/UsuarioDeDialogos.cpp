@@ -1,6 +1,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/Dialogo.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
 
 #include <QAbstractButton>
@@ -90,8 +91,29 @@ QString DialogoAberto::erro() const
 
 QString DialogoAberto::textoDaAjuda() const
 {
-    const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador"));
-    return n ? n->toPlainText() : QString();
+    if (const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador")))
+        return n->toPlainText();
+    // A report: its paragraphs, headings and outputs in order, each output
+    // once every slice of it is in.
+    if (qobject_cast<Relatorio*>(alvo)) {
+        QStringList partes;
+        for (QWidget* w : alvo->findChildren<QWidget*>()) {
+            if (w->objectName() == QLatin1String("tituloDoDialogo"))
+                continue;
+            if (auto* caixa = qobject_cast<CaixaDeSaida*>(w)) {
+                if (!QTest::qWaitFor([caixa] { return caixa->completa(); }, 60000))
+                    falhar(QStringLiteral("A saída \"%1\" não terminou de entrar.").arg(caixa->accessibleName()));
+                partes << (caixa->saida().isEmpty() ? caixa->placeholderText() : caixa->toPlainText());
+            } else if (const auto* r = qobject_cast<const Rotulo*>(w)) {
+                if (!r->isHidden())
+                    partes << r->texto();
+            } else if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->isHidden()) {
+                partes << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+            }
+        }
+        return partes.join(QLatin1Char('\n'));
+    }
+    return {};
 }
 
 QString DialogoAberto::htmlDaAjuda() const

@@ -70,7 +70,8 @@ public:
     QStringList textosCrus() const;
     // The error line while it is shown; empty otherwise.
     QString erro() const;
-    // DialogoAjuda: what its viewer shows, as plain text and as HTML.
+    // DialogoAjuda: what its viewer shows, as plain text and as HTML; a
+    // Relatorio: its paragraphs, headings and outputs as shown, in order.
     QString textoDaAjuda() const;
     QString htmlDaAjuda() const;
 
@@ -101,7 +102,7 @@ private:
 struct DialogoVisto {
     QString titulo;
     QStringList textos;     // plain text of the paragraphs, when it opened
-    QString textoDaAjuda;   // DialogoAjuda only
+    QString textoDaAjuda;   // DialogoAjuda and Relatorio only
     QString erro;           // the error line when it closed
     bool aceito = false;
     bool respondido = false; // false: no answer was queued, so it was cancelled

@@ -86,32 +86,48 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
+        QTest::addColumn<qsizetype>("deixadas");
         const int n = zuna::kLetrasPorLinha;
         const QString corte = QString::fromUtf16(zuna::kFimDeLinhaCortada);
-        QTest::newRow("curto") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("curto") << QStringLiteral("a\nb") << QStringLiteral("a\nb") << qsizetype(0);
         QTest::newRow("limpo") << QStringLiteral("12.5%\u202E normal\r\n\tx\x01")
-                               << QStringLiteral("12.5% normal \n\tx ");
-        QTest::newRow("no limite") << QString(n, QLatin1Char('a')) << QString(n, QLatin1Char('a'));
+                               << QStringLiteral("12.5% normal \n\tx ") << qsizetype(0);
+        QTest::newRow("no limite") << QString(n, QLatin1Char('a')) << QString(n, QLatin1Char('a')) << qsizetype(0);
         QTest::newRow("longa") << QString(n + 1, QLatin1Char('a')) + QStringLiteral("\nfim")
-                               << QString(n, QLatin1Char('a')) + corte + QStringLiteral("\nfim");
+                               << QString(n, QLatin1Char('a')) + corte + QStringLiteral("\nfim") << qsizetype(1);
         QTest::newRow("enorme no meio") << QStringLiteral("um\n") + QString(3 * n, QLatin1Char('b'))
                 + QStringLiteral("\ntres")
                                         << QStringLiteral("um\n") + QString(n, QLatin1Char('b')) + corte
-                + QStringLiteral("\ntres");
+                + QStringLiteral("\ntres") << qsizetype(2 * n);
+        QTest::newRow("duas longas") << QString(n + 5, QLatin1Char('d')) + QStringLiteral("\n")
+                + QString(n + 7, QLatin1Char('e'))
+                                     << QString(n, QLatin1Char('d')) + corte + QStringLiteral("\n")
+                + QString(n, QLatin1Char('e')) + corte << qsizetype(12);
         QString par = QString(n - 1, QLatin1Char('c'));
         par += QStringLiteral("😀😀");
-        QTest::newRow("par não partido") << par << QString(n - 1, QLatin1Char('c')) + corte;
+        QTest::newRow("par não partido") << par << QString(n - 1, QLatin1Char('c')) + corte << qsizetype(4);
     }
     void linhasLimitadas()
     {
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
+        QFETCH(qsizetype, deixadas);
         QCOMPARE(zuna::textoEmLinhasLimitadas(texto), esperado);
         for (const int pedaco : {1, 7, 1000, 4096}) {
             zuna::TextoEmLinhasLimitadas aos;
             for (qsizetype i = 0; i < texto.size(); i += pedaco)
                 aos.acrescentar(texto.mid(i, pedaco));
             QCOMPARE(aos.texto(), esperado);
+            QCOMPARE(aos.letrasDeixadas(), deixadas);
+            // Handed over as it comes, the pieces make the same text.
+            zuna::TextoEmLinhasLimitadas retirado;
+            QString juntos;
+            for (qsizetype i = 0; i < texto.size(); i += pedaco) {
+                retirado.acrescentar(texto.mid(i, pedaco));
+                juntos += retirado.retirar();
+            }
+            QCOMPARE(juntos, esperado);
+            QCOMPARE(retirado.letrasDeixadas(), deixadas);
         }
     }
 
