@@ -85,7 +85,9 @@ public:
     // a row is shown or hidden alone.
     static void mostrarLinhaDe(QWidget* campo, bool visivel);
 
-    // The user must type `palavra` (trimmed, any letter case) before confirming.
+    // The user must type `palavra` as the dialog shows it (bounded, cleaned of
+    // controls and of characters that show nothing; trimmed, any letter case)
+    // before confirming. The caller acts on its own record, never on this word.
     // A confirmation never accepts an empty word: a blank `palavra` (an object
     // the appliance lists without a name) falls back to `seVazia` (a word that
     // still names it, such as the disk and index), then to "CONFIRMAR".
@@ -154,7 +156,7 @@ private:
     // Widens the label column to the longest label (within a bound); a label
     // longer than that wraps and its row grows to hold every line.
     void ajustarRotulos();
-    void mostrarErro(const QString& texto);
+    void mostrarErro(const QString& texto, bool jaLimpo = false);
     // The buttons last in the Tab chain, and the first field focused.
     void ordenarFoco();
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
