@@ -75,6 +75,11 @@ public:
     QString textoDaAjuda() const;
     QString htmlDaAjuda() const;
 
+    // A report: checks that one of its outputs holds `texto` and that every
+    // output shows whole (nothing left out, each line as the kit shows it)
+    // and copies whole through its COPIAR; fails the running test otherwise.
+    void conferirSaidaInteira(const QString& texto) const;
+
     // Finders: by the row's label or by the field's placeholder; null when absent.
     QLineEdit* campo(const QString& rotuloOuDica) const;
     QComboBox* seletor(const QString& rotulo) const;
@@ -97,6 +102,10 @@ public:
 private:
     QDialog* alvo;
 };
+
+// An ordinary output of an appliance's tool, about 20 000 characters: lines
+// of a configuration, the last one without its line feed.
+QString saidaComum();
 
 // What one dialog showed and how it ended.
 struct DialogoVisto {
