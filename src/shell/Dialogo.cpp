@@ -6,6 +6,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -612,6 +613,13 @@ void Dialogo::abrirEmCancelar()
     emCancelar = true;
 }
 
+void Dialogo::confirmarAltera()
+{
+    alteraOEquipamento = true;
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoConfirmar, botaoConfirmar->text(), QStringLiteral("sua sessão é somente leitura."));
+}
+
 void Dialogo::mostrarErro(const QString& texto, bool jaLimpo)
 {
     // A check's message may quote an appliance's text: bounded and cleaned
@@ -628,6 +636,10 @@ void Dialogo::mostrarErro(const QString& texto, bool jaLimpo)
 
 void Dialogo::aoConfirmar()
 {
+    if (alteraOEquipamento && !Tela::podeAlterar()) {
+        mostrarErro(recusaSomenteLeitura(botaoConfirmar->text()), true);
+        return;
+    }
     if (!palavraExigida.isEmpty()) {
         // Longer than the word by more than its blanks could be: not it, and
         // not worth cleaning (a paste of megabytes).

@@ -100,6 +100,11 @@ public:
     // an unknown value gets Primaria) and the sizes. An empty cancel text hides
     // the cancel button.
     void definirBotoes(const QString& confirmar, int variante, const QString& cancelar);
+    // For a dialog whose confirm changes the appliance while the dialog
+    // also shows what was read (a list with its editor): in a read-only
+    // session the confirm is unavailable, naming itself and why, and Enter in
+    // a field refuses with the same words. Called after definirBotoes.
+    void confirmarAltera();
     // For a question whose confirmation stops or restarts a service, powers
     // the appliance off or may cut the link to it: the dialog opens with
     // Cancelar focused (a typed word it asks for, if any, first), so no
@@ -170,6 +175,7 @@ private:
     bool ajusteMarcado = false;
     bool focoInicialDado = false;
     bool emCancelar = false;
+    bool alteraOEquipamento = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;
