@@ -64,7 +64,8 @@ QString textoIsolado(const QString& texto, bool variasLinhas = false);
 // `texto` with every character that shows nothing or moves what stands
 // around it written out as "⟨U+202E⟩": controls (line feeds and tabs too),
 // direction controls and other format characters, line and paragraph
-// separators, spaces other than the plain one. What a person approves to
+// separators, spaces other than the plain one, right-to-left letters and
+// Arabic digits (laid out right to left, they turn figures and words around). What a person approves to
 // run (a proposed command) reads as it will be sent. Not bounded: whoever
 // shows it decides what to do with one too long to read.
 QString textoComControlesVisiveis(const QString& texto);
