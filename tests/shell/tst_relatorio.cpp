@@ -1,6 +1,7 @@
 // A report shows an output of the appliance whole, line by line as the kit
 // shows a line; copying copies the output as read; where a bound holds, it
 // says how much was left out and saves the whole to a file.
+#include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "core/Formatos.h"
@@ -209,6 +210,29 @@ private slots:
                            QStringLiteral("Lido agora."));
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(usuario.vistos().at(0).aceito);
+    }
+
+    void capturas_data() { teste::Captura::temas(); }
+
+    // Writes images to look at when ZUNA_CAPTURAS names a folder: a report
+    // with a line longer than a box shows, and its notice.
+    void capturas()
+    {
+        if (teste::Captura::pasta().isEmpty())
+            QSKIP("ZUNA_CAPTURAS não definida");
+        QFETCH(int, variante);
+        const teste::Captura captura(variante);
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& a) {
+            QVERIFY(QTest::qWaitFor([&] { return a.dialogo()->findChild<CaixaDeSaida*>()->completa(); }));
+            QVERIFY(a.dialogo()->grab().save(captura.arquivo(QStringLiteral("relatorio"))));
+        });
+        Relatorio r(QStringLiteral("Teste da configuração"), nullptr);
+        r.acrescentarTexto(QStringLiteral("<b>Configuração inválida — nada foi alterado no serviço.</b>"));
+        r.acrescentarSaida(QStringLiteral("Resposta do serviço"),
+                           QStringLiteral("/etc/dhcpd.conf line 12: expecting semicolon.\n") + QString(3000, QLatin1Char('x')));
+        r.acrescentarSaida(QStringLiteral("Configuração que seria escrita"), configuracaoComReservas(150));
+        r.exec();
     }
 };
 
