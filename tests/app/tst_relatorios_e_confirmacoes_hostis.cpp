@@ -62,29 +62,14 @@ bool escondeOuViraNaPalavra(const QString& texto)
     return viraNoRelatorio(texto) || texto.contains(QChar(0x200B));
 }
 
-// The walk runs as two tests that CTest runs side by side, each over every
-// other screen of the menu.
-int metadeDosRelatorios = 0;
-
 } // namespace
 
 class TesteRelatoriosEConfirmacoesHostis : public QObject {
     Q_OBJECT
 
 private slots:
-    void cadaRelatorioECadaConfirmacao_data()
-    {
-        QTest::addColumn<QString>("id");
-        int posicao = 0;
-        for (const SecaoDoMenu& secao : navegacao::mapa()) {
-            QList<ItemDoMenu> entradas = secao.itens;
-            if (entradas.isEmpty())
-                entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-            for (const ItemDoMenu& item : entradas)
-                if (item.acao == 0 && posicao++ % 2 == metadeDosRelatorios) // restart and power-off only ask
-                    QTest::newRow(qPrintable(item.id)) << item.id;
-        }
-    }
+    // Every other screen of the menu in each of the two tests.
+    void cadaRelatorioECadaConfirmacao_data() { teste::linhasDaMetadeDoMenu(true); }
 
     void cadaRelatorioECadaConfirmacao()
     {
@@ -224,23 +209,13 @@ private:
     }
 };
 
-static int executar_metade_dos_relatorios(int metade, int argc, char* argv[])
-{
-    metadeDosRelatorios = metade;
-    teste::ExecucaoIsolada isolada;
-    QApplication app(argc, argv);
-    TesteRelatoriosEConfirmacoesHostis teste;
-    const int r = QTest::qExec(&teste, argc, argv);
-    Sessao::instancia()->encerrar();
-    return r;
-}
 static int executar_tst_relatorios_e_confirmacoes_hostis(int argc, char* argv[])
 {
-    return executar_metade_dos_relatorios(0, argc, argv);
+    return teste::executarMetadeDoPasseio<TesteRelatoriosEConfirmacoesHostis>(0, argc, argv);
 }
 static int executar_tst_relatorios_e_confirmacoes_hostis_2(int argc, char* argv[])
 {
-    return executar_metade_dos_relatorios(1, argc, argv);
+    return teste::executarMetadeDoPasseio<TesteRelatoriosEConfirmacoesHostis>(1, argc, argv);
 }
 ZUNA_TESTE_PROPRIO(tst_relatorios_e_confirmacoes_hostis, executar_tst_relatorios_e_confirmacoes_hostis)
 ZUNA_TESTE_PROPRIO(tst_relatorios_e_confirmacoes_hostis_2, executar_tst_relatorios_e_confirmacoes_hostis_2)
