@@ -129,7 +129,8 @@ void CaixaDeSaida::copiarTudo() const
 
 void CaixaDeSaida::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento == QKeySequence::Copy) {
+    // A box given lines one by one (a live run) holds no output of its own: Qt's copy.
+    if (evento == QKeySequence::Copy && !inteira.isEmpty()) {
         const QTextCursor c = textCursor();
         const bool tudo = !c.hasSelection()
                           || (c.selectionStart() == 0 && c.selectionEnd() >= document()->characterCount() - 1);
