@@ -31,8 +31,8 @@ namespace {
 // What one turn of the event loop puts into a box: at most this many
 // characters of the output, and this many lines (each a block of the
 // document to make).
-constexpr qsizetype kLetrasPorFatia = 64 * 1024;
-constexpr qsizetype kLinhasPorFatia = 500;
+constexpr qsizetype kLetrasPorFatia = 32 * 1024;
+constexpr qsizetype kLinhasPorFatia = 250;
 
 std::function<QString(const QString&)>& escolhaDeArquivo()
 {
