@@ -25,7 +25,7 @@ public:
     // Past these the box shows no more: tens of megabytes of text, or more
     // lines than anyone reads, stay out of the window's memory.
     static constexpr qsizetype kLetrasNoRelatorio = 16 * 1024 * 1024;
-    static constexpr qsizetype kLinhasNoRelatorio = 200000;
+    static constexpr qsizetype kLinhasNoRelatorio = 100000;
 
     explicit CaixaDeSaida(QWidget* pai = nullptr);
 
