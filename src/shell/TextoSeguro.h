@@ -48,7 +48,9 @@ QString tituloDeColuna(const QString& titulo);
 // client's own words or on one line (tooltips, menu entries, accessible
 // names, strips, titles, notices): at most `maximo` characters; the
 // direction controls (U+202A–202E, U+2066–2069, U+200E, U+200F, U+061C)
-// removed, so the text cannot turn around what follows it; control
+// removed, so the text cannot turn around what follows it (an isolate
+// U+2068 … U+2069 closed on its line stays: it turns nothing, and it is how
+// textoIsolado sets a value apart); control
 // characters (tab, line feed, carriage return…) made spaces, line feeds kept
 // where `variasLinhas`.
 QString textoLimpo(const QString& texto, bool variasLinhas = false, int maximo = kLetrasMostradas);
