@@ -3,8 +3,9 @@
 // 10 MB host name that reads differently on every read of the dashboard;
 // a 10 MB single line in the plain-text boxes (a whois answer, an address
 // list's editor typed in, the assistant's answer streamed in ten pieces), a
-// chooser holding a 10 MB base name opened, and the machines' table with a
-// 10 MB name repainted while shown. The screens show them cut; the window
+// chooser holding a 10 MB base name opened, the machines' table with a
+// 10 MB name repainted while shown, a report of 10 MB of lines filling, and
+// a typed confirmation asking for a 10 MB name. The screens show them cut; the window
 // never waits on their length.
 #include "grandes/Casos.h"
 
@@ -286,7 +287,46 @@ QList<CasoGrande> casosDeTextos()
         deixarCorrer(3000);
     };
 
-    return {nome, usuario, erro, host, whois, lista, conversa, escolha, maquina};
+    // A report of 10 MB of ordinary lines (a DHCP test of a huge
+    // configuration): opened and left to fill for 3 s.
+    CasoGrande relatorio;
+    relatorio.nome = QStringLiteral("Textos: teste do DHCP com 10 MB de configuração, relatório aberto");
+    relatorio.tela = QStringLiteral("dhcp");
+    relatorio.semear = [](teste::EquipamentoSimulado& eq) {
+        eq.definirFalha(QStringLiteral("DHCP_Server"), QStringLiteral("testar"),
+                        sim::Falha::hostil(
+                            textoLongo(QStringLiteral("host estacao { mac 00:11:22:33:44:55; fixed-address 10.0.0.9; }\n"))
+                                .toUtf8()));
+    };
+    relatorio.agir = [](Tela* tela) {
+        Dialogo::definirGanchoDeTeste([](QDialog* d) {
+            deixarCorrer(3000);
+            d->accept();
+        });
+        const auto botoes = tela->findChildren<BotaoCyber*>();
+        for (BotaoCyber* b : botoes)
+            if (b->text() == QLatin1String("TESTAR") && b->isVisible() && b->isEnabled()) {
+                b->click();
+                break;
+            }
+        teste::esperarSemPedidos(120000);
+        Dialogo::definirGanchoDeTeste({});
+    };
+
+    // A typed confirmation whose word is a 10 MB name: opened, typed in, closed.
+    CasoGrande confirmacao;
+    confirmacao.nome = QStringLiteral("Textos: confirmação que pede um nome de 10 MB, aberta e digitada");
+    confirmacao.tela = QStringLiteral("virtualizacao");
+    confirmacao.semear = [](teste::EquipamentoSimulado&) {};
+    confirmacao.agir = [](Tela* tela) {
+        Dialogo d(QStringLiteral("Cortar energia"), tela);
+        d.exigirDigitar(textoLongo(QStringLiteral("vm-longa-\u202E\u200B")));
+        d.definirBotoes(QStringLiteral("Cortar energia"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        digitarEFecharODialogo();
+        d.exec();
+    };
+
+    return {nome, usuario, erro, host, whois, lista, conversa, escolha, maquina, relatorio, confirmacao};
 }
 
 } // namespace zuna::bancada

@@ -188,8 +188,38 @@ QString textoSemControles(const QString& texto, bool variasLinhas)
         return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
             || c == 0x061C;
     };
-    QString saida = texto;
-    saida.removeIf([&](QChar c) { return direcao(c.unicode()); });
+    // An isolate closed on its own line (U+2068 … U+2069) stays: it holds
+    // its text apart and moves nothing around it, and it is how a value is
+    // set among other words (textoEntreIsolantes), so cleaning a text again
+    // keeps it. One left open would carry the words after it along: it goes.
+    QList<qsizetype> fechados;
+    QList<qsizetype> abertos;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c == 0x2068) {
+            abertos.append(i);
+        } else if (c == 0x2069 && !abertos.isEmpty()) {
+            fechados << abertos.takeLast() << i;
+        } else if (c == u'\n' || c == 0x2029 || c == 0x2028) {
+            abertos.clear();
+        }
+    }
+    QString saida;
+    if (fechados.isEmpty()) {
+        saida = texto;
+        saida.removeIf([&](QChar c) { return direcao(c.unicode()); });
+    } else {
+        saida.reserve(texto.size());
+        std::sort(fechados.begin(), fechados.end());
+        qsizetype proximo = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const bool guardado = proximo < fechados.size() && fechados.at(proximo) == i;
+            if (guardado)
+                ++proximo;
+            if (guardado || !direcao(texto.at(i).unicode()))
+                saida += texto.at(i);
+        }
+    }
     for (QChar& c : saida) {
         if (variasLinhas && c == QLatin1Char('\n'))
             continue;

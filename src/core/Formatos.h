@@ -84,7 +84,9 @@ QString textoLimitado(const QString& texto, int maximo = kLetrasNoTexto);
 
 // `texto` without what could reorder or break the words around it: the
 // direction controls (U+202A–202E, U+2066–2069, U+200E, U+200F, U+061C)
-// removed; control characters (tab, line feed, carriage return…) and line or
+// removed, but for an isolate U+2068 … U+2069 closed on its own line (it
+// moves nothing around it: a value set apart among other words by
+// textoEntreIsolantes stays so); control characters (tab, line feed, carriage return…) and line or
 // paragraph separators made spaces, line feeds kept where `variasLinhas`.
 // The length is the caller's to bound first.
 QString textoSemControles(const QString& texto, bool variasLinhas = false);

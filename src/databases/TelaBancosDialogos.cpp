@@ -4,6 +4,7 @@
 #include "databases/BancosTabelas.h"
 #include "databases/OrdensDeBanco.h"
 #include "databases/TelaBancos.h"
+#include "shell/Relatorio.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -205,15 +206,16 @@ void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::Objeto
                 mostrarStatus(erro, Rotulo::Perigo);
                 return;
             }
-            QString html;
-            if (o.tipo == bancos::TipoDeObjeto::Gatilho && !o.corpo.isEmpty())
-                html += QStringLiteral("<p><b>Dispara</b> %1.</p>").arg(escaparHtml(bancos::descreverObjeto(o)));
-            if (!definicao.trimmed().isEmpty())
-                html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(definicao));
-            else
-                html += QStringLiteral("<p>O equipamento não devolveu o código deste objeto.</p>");
-            abrirDialogoDaOrdem(chave, [this, o, html] {
-                DialogoAjuda::mostrar(this, QStringLiteral("%1 %2").arg(bancos::nomeDoTipo(o), o.nome), html);
+            abrirDialogoDaOrdem(chave, [this, o, definicao] {
+                Relatorio relatorio(QStringLiteral("%1 %2").arg(bancos::nomeDoTipo(o), o.nome), this);
+                if (o.tipo == bancos::TipoDeObjeto::Gatilho && !o.corpo.isEmpty())
+                    relatorio.acrescentarTexto(
+                        QStringLiteral("<b>Dispara</b> %1.").arg(escaparHtml(bancos::descreverObjeto(o))));
+                if (!definicao.trimmed().isEmpty())
+                    relatorio.acrescentarSaida(QStringLiteral("Código"), definicao, QStringLiteral("definicao.sql"));
+                else
+                    relatorio.acrescentarTexto(QStringLiteral("O equipamento não devolveu o código deste objeto."));
+                relatorio.exec();
             });
         });
 }

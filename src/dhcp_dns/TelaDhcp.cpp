@@ -10,6 +10,7 @@
 #include "dhcp_dns/DialogoDeFaixaDhcp.h"
 #include "dhcp_dns/DialogoDeReservaDhcp.h"
 #include "dhcp_dns/PecasDhcp.h"
+#include "shell/Relatorio.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/AvisoDeAplicar.h"
@@ -632,18 +633,21 @@ void TelaDhcp::pedirTestar()
         mostrarAviso(valido ? QStringLiteral("A configuração está válida.")
                             : QStringLiteral("A configuração tem erro — o serviço recusaria."),
                      valido ? Rotulo::Ok : Rotulo::Perigo);
-        QString html = QStringLiteral("<p><b>%1</b></p>")
-                           .arg(valido ? QStringLiteral("Configuração válida.")
-                                       : QStringLiteral("Configuração inválida — nada foi alterado no serviço."));
-        if (!saida.trimmed().isEmpty())
-            html += QStringLiteral("<p>Resposta do serviço:</p><pre>%1</pre>").arg(escaparHtml(saida.trimmed()));
-        html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
-                    .arg(conf.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(conf));
         // Not over another screen; after another reply's dialog. The line
         // above says the outcome either way; until the report opens the test
         // is in flight, and a second press asks nothing again.
-        abrirDialogoDaOrdem(QStringLiteral("testar"), [this, html] {
-            DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html);
+        abrirDialogoDaOrdem(QStringLiteral("testar"), [this, valido, saida, conf] {
+            Relatorio relatorio(QStringLiteral("Teste da configuração"), this);
+            relatorio.acrescentarTexto(
+                QStringLiteral("<b>%1</b>")
+                    .arg(valido ? QStringLiteral("Configuração válida.")
+                                : QStringLiteral("Configuração inválida — nada foi alterado no serviço.")));
+            if (!saida.trimmed().isEmpty())
+                relatorio.acrescentarSaida(QStringLiteral("Resposta do serviço"), saida.trimmed(),
+                                           QStringLiteral("teste-dhcp.txt"));
+            relatorio.acrescentarSaida(QStringLiteral("Configuração que seria escrita"), conf,
+                                       QStringLiteral("dhcpd.conf"));
+            relatorio.exec();
         });
     });
 }

@@ -2,6 +2,7 @@
 
 #include "firewall/ChecagensDeFiltros.h"
 #include "firewall/EditorDeFiltro.h"
+#include "shell/Relatorio.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -182,16 +183,17 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
             mostrarAviso(erro, Rotulo::Perigo);
             return;
         }
-        QString html = QStringLiteral("<p>%1</p>").arg(escaparHtml(p.descricao));
-        if (p.gera_regra)
-            html += QStringLiteral("<p>No equipamento ela vira:</p><pre>%1</pre>")
-                        .arg(escaparHtml(p.comandos.join(QLatin1Char('\n'))));
-        else
-            html += QStringLiteral("<p><b>Esta regra não vira comando nenhum</b> — ela está gravada, mas não age. "
-                                   "Normalmente é porque está desligada.</p>");
         // Not over another screen; after another reply's dialog.
-        abrirDialogoDaOrdem(chave, [this, html] {
-            DialogoAjuda::mostrar(donoDosDialogos(), QStringLiteral("O que esta regra faz"), html);
+        abrirDialogoDaOrdem(chave, [this, p] {
+            Relatorio relatorio(QStringLiteral("O que esta regra faz"), donoDosDialogos());
+            relatorio.acrescentarTexto(escaparHtml(p.descricao));
+            if (p.gera_regra)
+                relatorio.acrescentarSaida(QStringLiteral("No equipamento ela vira"),
+                                           p.comandos.join(QLatin1Char('\n')), QStringLiteral("regra.txt"));
+            else
+                relatorio.acrescentarTexto(QStringLiteral("<b>Esta regra não vira comando nenhum</b> — ela está "
+                                                          "gravada, mas não age. Normalmente é porque está desligada."));
+            relatorio.exec();
         });
     });
 }

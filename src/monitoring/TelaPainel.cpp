@@ -174,7 +174,9 @@ void preencherTop(QVBoxLayout* lista, QList<Rotulo*>& rotulos, Rotulo*& mais, QL
             continue;
         }
         const Resumo::Processo& p = processos.at(i);
-        mostrarCortado(r, QStringLiteral("%1  %2%").arg(p.comando, umaCasa(p.pct)));
+        // The name set apart: right-to-left letters in it never carry the
+        // client's own figure along ("א 95.0" before "3.0%").
+        mostrarCortado(r, QStringLiteral("%1  %2%").arg(textoIsolado(p.comando), umaCasa(p.pct)));
         r->show();
     }
     if (resto > 0 && !mais) {
@@ -555,8 +557,8 @@ void TelaPainel::aplicar(const Resumo& lido)
     mostrarCortado(rotuloHost, r.hostname.isEmpty() ? tracos : r.hostname);
     mostrarCortado(rotuloModelo, r.modelo);
     mostrarCortado(rotuloDataHora, r.dataHora);
-    mostrarCortado(rotuloGateway, QStringLiteral("GW %1").arg(r.gateway.isEmpty() ? tracos : r.gateway));
-    mostrarCortado(rotuloKernel, QStringLiteral("KERNEL %1").arg(r.kernel.isEmpty() ? tracos : r.kernel),
+    mostrarCortado(rotuloGateway, QStringLiteral("GW %1").arg(r.gateway.isEmpty() ? tracos : textoIsolado(r.gateway)));
+    mostrarCortado(rotuloKernel, QStringLiteral("KERNEL %1").arg(r.kernel.isEmpty() ? tracos : textoIsolado(r.kernel)),
                    kNotaDoKernel);
 
     mostrarCortado(rotuloSistema, r.sistemaOperacional.isEmpty() ? tracos : r.sistemaOperacional);

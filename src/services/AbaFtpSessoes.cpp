@@ -1,6 +1,7 @@
 #include "services/AbaFtpSessoes.h"
 
 #include "services/PecasDeServico.h"
+#include "shell/Relatorio.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -157,10 +158,12 @@ void AbaFtpSessoes::mostrarRegistros(const QString& tipo, QWidget* botao)
             limparAviso();
             const QString titulo = tipo == QLatin1String("access") ? QStringLiteral("Quem entrou pelo FTP")
                                                                    : QStringLiteral("Arquivos baixados e enviados");
-            const QString corpo = linhas.isEmpty()
-                ? QStringLiteral("<p>Nenhum registro ainda.</p>")
-                : QStringLiteral("<pre>%1</pre>").arg(escaparHtml(linhas.join(QLatin1Char('\n'))));
-            abrirDialogoDaOrdem(chave, [this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo); });
+            abrirDialogoDaOrdem(chave, [this, titulo, linhas] {
+                if (linhas.isEmpty())
+                    DialogoAjuda::mostrar(this, titulo, QStringLiteral("<p>Nenhum registro ainda.</p>"));
+                else
+                    Relatorio::mostrar(this, titulo, QStringLiteral("Registros"), linhas.join(QLatin1Char('\n')));
+            });
         });
 }
 

@@ -3,6 +3,7 @@
 #include "services/AbaWebGeral.h"
 #include "services/AbaWebSites.h"
 #include "services/PecasDeServico.h"
+#include "shell/Relatorio.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -149,20 +150,23 @@ void TelaServidorWeb::pedirTestar()
                 mostrarMensagem(QStringLiteral("A configuração está válida."), Rotulo::Ok);
             else
                 mostrarMensagem(QStringLiteral("A configuração tem erro — o servidor recusaria."), Rotulo::Perigo);
-            QString html =
-                QStringLiteral("<p><b>%1</b></p>")
-                    .arg(sintaxeOk ? QStringLiteral("Configuração válida.")
-                                   : QStringLiteral("Configuração inválida — nada foi alterado no servidor."));
-            if (!saida.trimmed().isEmpty())
-                html += QStringLiteral("<p>Resposta do servidor:</p><pre>%1</pre>").arg(escaparHtml(saida.trimmed()));
-            html += QStringLiteral("<p>Configuração que seria escrita:</p><pre>%1</pre>")
-                        .arg(config.isEmpty() ? QStringLiteral("(vazia)") : escaparHtml(config));
             // The report opens only while the screen is the one shown, after
             // another reply's dialog; the line above says the outcome either
             // way. Until it opens the test is still in flight: a second press
             // asks nothing again.
-            abrirDialogoDaOrdem(
-                chave, [this, html] { DialogoAjuda::mostrar(this, QStringLiteral("Teste da configuração"), html); });
+            abrirDialogoDaOrdem(chave, [this, sintaxeOk, saida, config] {
+                Relatorio relatorio(QStringLiteral("Teste da configuração"), this);
+                relatorio.acrescentarTexto(
+                    QStringLiteral("<b>%1</b>")
+                        .arg(sintaxeOk ? QStringLiteral("Configuração válida.")
+                                       : QStringLiteral("Configuração inválida — nada foi alterado no servidor.")));
+                if (!saida.trimmed().isEmpty())
+                    relatorio.acrescentarSaida(QStringLiteral("Resposta do servidor"), saida.trimmed(),
+                                               QStringLiteral("teste-web.txt"));
+                relatorio.acrescentarSaida(QStringLiteral("Configuração que seria escrita"), config,
+                                           QStringLiteral("web.conf"));
+                relatorio.exec();
+            });
         });
 }
 

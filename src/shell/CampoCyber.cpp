@@ -12,7 +12,9 @@ namespace zuna {
 
 CampoCyber::CampoCyber(const QString& dica, QWidget* pai) : QLineEdit(pai)
 {
-    setPlaceholderText(dica);
+    // The hint is laid out and elided at each caret blink: bounded and on one
+    // clean line, whoever gives it.
+    setPlaceholderText(textoLimpo(dica));
     setFrame(false);
     setTextMargins(10, 0, 10, 0);
     setMinimumHeight(32);

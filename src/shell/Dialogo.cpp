@@ -6,6 +6,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -43,6 +44,17 @@ constexpr const char* propriedadeDeLinha = "zunaLinhaDoDialogo";
 constexpr int alargamentoDoRotulo = 100;
 // The word asked for when neither the caller nor its fallback names the object.
 constexpr const char* palavraDeReserva = "CONFIRMAR";
+
+// What a typed confirmation asks for and compares: the text as the kit shows
+// it (bounded, one line, no direction or control characters) without the
+// characters that show nothing at all (zero-width spaces and joiners, other
+// format characters), which no one can type from what they see; trimmed.
+QString palavraDigitavel(const QString& texto)
+{
+    QString palavra = textoLimpo(texto);
+    palavra.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return palavra.trimmed();
+}
 
 int larguraDeRotulo(const QString& texto)
 {
@@ -214,7 +226,7 @@ CampoCyber* Dialogo::acrescentarCampo(const QString& dica, bool senha)
         campo->setEchoMode(QLineEdit::Password);
     // With no label, the hint the field shows is what names it: it stays in
     // view once the field is filled.
-    campo->setAccessibleName(dica);
+    campo->setAccessibleName(campo->placeholderText());
     campo->manterDicaVisivel(true);
     connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
     conteudoAtual->addWidget(campo);
@@ -415,17 +427,19 @@ void Dialogo::mostrarLinhaDe(QWidget* campo, bool visivel)
 
 void Dialogo::exigirDigitar(const QString& palavra, const QString& seVazia)
 {
-    // What is typed is compared trimmed: a word of blanks would accept an empty field.
-    QString escolhida = palavra.trimmed();
+    // The word as the dialog shows it is the word asked for: what is typed is
+    // compared with it, trimmed, so a word of blanks would accept an empty field.
+    QString escolhida = palavraDigitavel(palavra);
     if (escolhida.isEmpty())
-        escolhida = seVazia.trimmed();
+        escolhida = palavraDigitavel(seVazia);
     if (escolhida.isEmpty())
         escolhida = QString::fromLatin1(palavraDeReserva);
     palavraExigida = escolhida;
     acrescentarTexto(QStringLiteral("Digite %1 para confirmar:").arg(escaparHtml(escolhida)), Rotulo::Fraco);
     campoDeDigitacao = acrescentarCampo(escolhida, false);
     campoDeDigitacao->setObjectName(QStringLiteral("campoDeDigitacao"));
-    campoDeDigitacao->setAccessibleName(QStringLiteral("Digite %1 para confirmar").arg(escolhida));
+    campoDeDigitacao->setAccessibleName(
+        QStringLiteral("Digite %1 para confirmar").arg(dominio::textoEntreIsolantes(escolhida)));
 }
 
 void Dialogo::definirConferencia(std::function<QString()> conferir)
@@ -614,9 +628,18 @@ bool Dialogo::ehPergunta() const
     return true;
 }
 
-void Dialogo::mostrarErro(const QString& texto)
+void Dialogo::confirmarAltera()
 {
-    rotuloDeErro->setText(textoMostrado(texto));
+    alteraOEquipamento = true;
+    if (!Tela::podeAlterar())
+        desabilitarComMotivo(botaoConfirmar, botaoConfirmar->text(), QStringLiteral("sua sessão é somente leitura."));
+}
+
+void Dialogo::mostrarErro(const QString& texto, bool jaLimpo)
+{
+    // A check's message may quote an appliance's text: bounded and cleaned
+    // like any notice. The kit's own message comes clean, its word isolated.
+    rotuloDeErro->setText(jaLimpo ? texto : textoLimpo(texto, true));
     const QMargins margens = raiz()->contentsMargins();
     const int largura = std::max(larguraDoTexto, width() - margens.left() - margens.right());
     rotuloDeErro->setMinimumHeight(rotuloDeErro->heightForWidth(largura));
@@ -628,10 +651,18 @@ void Dialogo::mostrarErro(const QString& texto)
 
 void Dialogo::aoConfirmar()
 {
+    if (alteraOEquipamento && !Tela::podeAlterar()) {
+        mostrarErro(recusaSomenteLeitura(botaoConfirmar->text()), true);
+        return;
+    }
     if (!palavraExigida.isEmpty()) {
-        const QString digitado = campoDeDigitacao ? campoDeDigitacao->text().trimmed() : QString();
-        if (digitado.compare(palavraExigida, Qt::CaseInsensitive) != 0) {
-            mostrarErro(QStringLiteral("Digite %1 para confirmar.").arg(palavraExigida));
+        // Longer than the word by more than its blanks could be: not it, and
+        // not worth cleaning (a paste of megabytes).
+        const QString campo = campoDeDigitacao ? campoDeDigitacao->text() : QString();
+        const bool talvez = campo.size() <= 4 * palavraExigida.size() + 64;
+        if (!talvez || palavraDigitavel(campo).compare(palavraExigida, Qt::CaseInsensitive) != 0) {
+            mostrarErro(QStringLiteral("Digite %1 para confirmar.").arg(dominio::textoEntreIsolantes(palavraExigida)),
+                        true);
             return;
         }
     }

@@ -90,7 +90,9 @@ public:
     // a row is shown or hidden alone.
     static void mostrarLinhaDe(QWidget* campo, bool visivel);
 
-    // The user must type `palavra` (trimmed, any letter case) before confirming.
+    // The user must type `palavra` as the dialog shows it (bounded, cleaned of
+    // controls and of characters that show nothing; trimmed, any letter case)
+    // before confirming. The caller acts on its own record, never on this word.
     // A confirmation never accepts an empty word: a blank `palavra` (an object
     // the appliance lists without a name) falls back to `seVazia` (a word that
     // still names it, such as the disk and index), then to "CONFIRMAR".
@@ -106,6 +108,11 @@ public:
     // Whether the dialog is a question: it has nothing to type in but the
     // word exigirDigitar asks for (and so opens on Cancelar, when it has one).
     bool ehPergunta() const;
+    // For a dialog whose confirm changes the appliance while the dialog
+    // also shows what was read (a list with its editor): in a read-only
+    // session the confirm is unavailable, naming itself and why, and Enter in
+    // a field refuses with the same words. Called after definirBotoes.
+    void confirmarAltera();
 
     int exec() override;
 
@@ -156,7 +163,7 @@ private:
     // Widens the label column to the longest label (within a bound); a label
     // longer than that wraps and its row grows to hold every line.
     void ajustarRotulos();
-    void mostrarErro(const QString& texto);
+    void mostrarErro(const QString& texto, bool jaLimpo = false);
     // The buttons last in the Tab chain, and the first field focused.
     void ordenarFoco();
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
@@ -169,6 +176,7 @@ private:
     QWidget* conteudo = nullptr;
     bool ajusteMarcado = false;
     bool focoInicialDado = false;
+    bool alteraOEquipamento = false;
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

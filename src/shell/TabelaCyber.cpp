@@ -11,6 +11,7 @@
 #include "shell/TextoSeguro.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHash>
@@ -312,7 +313,9 @@ void TabelaCyber::definirMensagemVazia(const QString& texto)
 
 void TabelaCyber::mensagemMudou()
 {
-    const QString agora = textoMostrado(mensagemMostrada());
+    // A failed read's message is the appliance's: bounded and cleaned like
+    // the notice line above the table, painted and read alike.
+    const QString agora = textoLimpo(mensagemMostrada(), true);
     if (accessibleDescription() != agora)
         setAccessibleDescription(agora);
     viewport()->update();
@@ -901,7 +904,7 @@ void TabelaCyber::paintEvent(QPaintEvent* evento)
     p.setFont(t->fonteMono(12, false));
     p.setPen(t->textoFraco());
     p.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               textoMostrado(texto));
+               textoLimpo(texto, true));
 }
 
 void TabelaCyber::focusInEvent(QFocusEvent* evento)
@@ -1085,6 +1088,14 @@ void TabelaCyber::ativarLinha(int linha)
 
 void TabelaCyber::keyPressEvent(QKeyEvent* evento)
 {
+    // Qt copies what the cell shows (bounded, cleaned): the user copies the
+    // value as read.
+    if (evento == QKeySequence::Copy) {
+        evento->accept();
+        if (currentIndex().isValid())
+            QGuiApplication::clipboard()->setText(texto(currentIndex().row(), currentIndex().column()));
+        return;
+    }
     const int linha = currentIndex().isValid() ? currentIndex().row() : linhaSelecionada();
     switch (evento->key()) {
     case Qt::Key_Return:

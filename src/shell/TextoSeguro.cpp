@@ -89,21 +89,38 @@ QString textoComControlesVisiveis(const QString& texto)
 {
     QString saida;
     saida.reserve(texto.size());
-    for (const QChar c : texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char32_t ponto = texto.at(i).unicode();
+        qsizetype largura = 1;
+        if (QChar::isHighSurrogate(ponto) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            ponto = QChar::surrogateToUcs4(texto.at(i), texto.at(i + 1));
+            largura = 2;
+        }
         bool escondido = false;
-        switch (c.category()) {
+        switch (QChar::category(ponto)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph: escondido = true; break;
-        case QChar::Separator_Space: escondido = c != QLatin1Char(' '); break;
+        case QChar::Separator_Space: escondido = ponto != U' '; break;
+        default: break;
+        }
+        // Right-to-left letters and Arabic digits are laid out right to left
+        // and carry the figures and words beside them along: "ב 10 20 ג"
+        // read "ג 20 10 ב". Written out, what is approved reads left to
+        // right in the order it runs.
+        switch (QChar::direction(ponto)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN: escondido = true; break;
         default: break;
         }
         if (escondido)
             saida += QStringLiteral("⟨U+%1⟩").arg(
-                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                QString::number(quint32(ponto), 16).toUpper().rightJustified(4, QLatin1Char('0')));
         else
-            saida += c;
+            saida += QStringView(texto).mid(i, largura);
+        i += largura - 1;
     }
     return saida;
 }
@@ -136,8 +153,9 @@ void TextoEmLinhasLimitadas::acrescentar(const QString& pedaco)
         const qsizetype quebra = texto.indexOf(QLatin1Char('\n'), inicio);
         const qsizetype fim = quebra < 0 ? texto.size() : quebra;
         const qsizetype n = fim - inicio;
+        qsizetype k = 0;
         if (letrasNaLinha <= kLetrasPorLinha) {
-            qsizetype k = qMin(n, kLetrasPorLinha - letrasNaLinha);
+            k = qMin(n, kLetrasPorLinha - letrasNaLinha);
             if (k < n && k > 0 && texto.at(inicio + k - 1).isHighSurrogate())
                 --k;
             // Tabs stay: a box lines up columns with them (a DNS answer's),
@@ -151,6 +169,7 @@ void TextoEmLinhasLimitadas::acrescentar(const QString& pedaco)
             if (k < n)
                 mostrado += QStringView(kFimDeLinhaCortada);
         }
+        deixadas += n - k;
         letrasNaLinha += n; // past the bound once cut: the rest of the line is left out
         if (quebra < 0)
             break;
@@ -165,6 +184,7 @@ void TextoEmLinhasLimitadas::limpar()
     mostrado.clear();
     metade.clear();
     letrasNaLinha = 0;
+    deixadas = 0;
 }
 
 QString dicaEmTextoSimples(const QString& texto)

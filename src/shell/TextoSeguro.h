@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 // Text that comes from the appliance or from the user is never taken for
@@ -46,7 +48,9 @@ QString tituloDeColuna(const QString& titulo);
 // client's own words or on one line (tooltips, menu entries, accessible
 // names, strips, titles, notices): at most `maximo` characters; the
 // direction controls (U+202A–202E, U+2066–2069, U+200E, U+200F, U+061C)
-// removed, so the text cannot turn around what follows it; control
+// removed, so the text cannot turn around what follows it (an isolate
+// U+2068 … U+2069 closed on its line stays: it turns nothing, and it is how
+// textoIsolado sets a value apart); control
 // characters (tab, line feed, carriage return…) made spaces, line feeds kept
 // where `variasLinhas`.
 QString textoLimpo(const QString& texto, bool variasLinhas = false, int maximo = kLetrasMostradas);
@@ -62,7 +66,8 @@ QString textoIsolado(const QString& texto, bool variasLinhas = false);
 // `texto` with every character that shows nothing or moves what stands
 // around it written out as "⟨U+202E⟩": controls (line feeds and tabs too),
 // direction controls and other format characters, line and paragraph
-// separators, spaces other than the plain one. What a person approves to
+// separators, spaces other than the plain one, right-to-left letters and
+// Arabic digits (laid out right to left, they turn figures and words around). What a person approves to
 // run (a proposed command) reads as it will be sent. Not bounded: whoever
 // shows it decides what to do with one too long to read.
 QString textoComControlesVisiveis(const QString& texto);
@@ -88,10 +93,18 @@ public:
     void acrescentar(const QString& pedaco);
     void limpar();
     const QString& texto() const { return mostrado; }
+    // What texto() holds, handed over and emptied, while the line the pieces
+    // reached goes on being counted: a box that takes the text as it comes
+    // keeps no second copy of it.
+    QString retirar() { return std::exchange(mostrado, QString()); }
+    // Characters of the pieces that cut lines left out (the rest of each line
+    // past kLetrasPorLinha).
+    qsizetype letrasDeixadas() const { return deixadas; }
 
 private:
     QString mostrado;
     qsizetype letrasNaLinha = 0; // characters of the last line, as it came
+    qsizetype deixadas = 0;
     QString metade;              // the first half of a pair the last piece ended with
 };
 

@@ -1,6 +1,7 @@
 #include "storage/AbaPoolsZfs.h"
 
 #include "core/Formatos.h"
+#include "shell/Relatorio.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -290,8 +291,8 @@ void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)
         // Not over another screen; after another reply's dialog. The report
         // is in flight until it opens (or never does).
         abrirDialogoDaOrdem(chave, [this, nome, saida] {
-            DialogoAjuda::mostrar(this, QStringLiteral("Saúde de %1").arg(nome),
-                                  QStringLiteral("<pre>%1</pre>").arg(escaparHtml(saida)));
+            Relatorio::mostrar(this, QStringLiteral("Saúde de %1").arg(nome), QStringLiteral("Estado do conjunto"),
+                               saida);
         });
     });
 }

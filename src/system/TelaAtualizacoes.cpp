@@ -1,6 +1,7 @@
 #include "system/TelaAtualizacoes.h"
 
 #include "core/Sessao.h"
+#include "shell/Relatorio.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -110,10 +111,11 @@ void TelaAtualizacoes::montar()
     raiz->addWidget(rolagem, 1);
 }
 
-QPlainTextEdit* TelaAtualizacoes::criarCaixaDeTexto(int altura)
+CaixaDeSaida* TelaAtualizacoes::criarCaixaDeTexto(int altura)
 {
-    auto* caixa = new QPlainTextEdit();
-    caixa->setReadOnly(true);
+    auto* caixa = new CaixaDeSaida();
+    caixa->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    caixa->setPlaceholderText(QString());
     caixa->setMinimumHeight(altura);
     caixa->setMaximumHeight(altura);
     const Tema* tema = Tema::instancia();
@@ -304,7 +306,8 @@ void TelaAtualizacoes::mostrarFalhaDaConsulta(const QString& erro)
 
 void TelaAtualizacoes::mostrarNovidades(const QString& texto)
 {
-    textoNovidades->setPlainText(textoEmLinhasLimitadas(texto));
+    // Shown a line as a box shows it; copied, as the appliance wrote it.
+    textoNovidades->definirSaida(texto);
     painelNovidades->setVisible(!texto.trimmed().isEmpty());
 }
 

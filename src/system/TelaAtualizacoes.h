@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Relatorio.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 #include "system/Atualizacoes.h"
@@ -45,7 +46,7 @@ private:
     QWidget* montarQuadro();
     QWidget* montarNovidades();
     QWidget* montarAndamento();
-    QPlainTextEdit* criarCaixaDeTexto(int altura);
+    CaixaDeSaida* criarCaixaDeTexto(int altura);
 
     void procurar();
     void consultarAndamento();
@@ -88,7 +89,7 @@ private:
     Rotulo* rotuloNota = nullptr;
     Rotulo* rotuloUltimaConsulta = nullptr;
     PainelCyber* painelNovidades = nullptr;
-    QPlainTextEdit* textoNovidades = nullptr;
+    CaixaDeSaida* textoNovidades = nullptr;
     PainelCyber* painelAndamento = nullptr;
     Selo* seloAndamento = nullptr;
     Rotulo* rotuloFase = nullptr;

@@ -10,6 +10,7 @@
 #include "shell/Dialogo.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -108,8 +109,6 @@ constexpr int kLinhasDaSaida = 20000;
 constexpr int kIntervaloDaSaidaMs = 40;
 // Lines of a live run the box takes per turn of the event loop.
 constexpr int kLinhasPorDescarga = 250;
-// Lines a long one-shot result puts into the box per turn of the event loop.
-constexpr int kLinhasPorFatia = 500;
 
 // Why PARAR is off. Only a live run can be stopped: a one-shot run holds the
 // session's one queue, so a stop request would reach the appliance after it ended.
@@ -194,8 +193,9 @@ void TelaFerramenta::montar()
         coluna->addWidget(linhaEstatisticas);
     }
 
-    caixaSaida = new QPlainTextEdit(conteudo);
-    caixaSaida->setReadOnly(true);
+    caixaSaida = new CaixaDeSaida(conteudo);
+    // Long lines wrap here: a tool's lines are read in place, not scrolled to.
+    caixaSaida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     caixaSaida->setPlaceholderText(QStringLiteral("O resultado aparece aqui."));
     caixaSaida->setAccessibleName(QStringLiteral("Resultado"));
     estilizarSaida();
@@ -424,9 +424,8 @@ void TelaFerramenta::pararTudo()
 void TelaFerramenta::limparSaida(int maximoDeLinhas)
 {
     contarDescartadas = false;
-    ++geracaoDaSaida;
     linhasPendentes.clear();
-    caixaSaida->clear();
+    caixaSaida->definirSaida(QString()); // a one-shot text still going in stops
     caixaSaida->setMaximumBlockCount(maximoDeLinhas);
     // The statistics belong to the run that counted them: every run, live or
     // one-shot, starts without the last one's.
@@ -517,50 +516,14 @@ void TelaFerramenta::mostrarResultado(const fe::Resultado& resultado)
                                                      : QStringLiteral("A ferramenta terminou sem devolver texto."));
 }
 
-namespace {
-
-// Where the slice that starts at `inicio` ends: at the line feed that ends its
-// `linhas`-th line (the next slice starts there), or at the end of the text.
-qsizetype fimDaFatia(const QString& texto, qsizetype inicio, int linhas)
-{
-    qsizetype p = inicio;
-    for (int i = 0; i < linhas; ++i) {
-        p = texto.indexOf(QLatin1Char('\n'), p + 1);
-        if (p < 0)
-            return texto.size();
-    }
-    return p;
-}
-
-} // namespace
-
 void TelaFerramenta::mostrarTextoEmFatias(const QString& saida)
 {
-    // The box shapes a whole line at each repaint: one of megabytes (a whois
-    // answer in one line) is cut, and says so.
-    const QString texto = textoEmLinhasLimitadas(saida);
-    const quint64 geracao = ++geracaoDaSaida;
+    // The kit's box: each line as a box shows it (one of megabytes, a whois
+    // answer in one line, is cut and says so), a text of tens of thousands
+    // of lines (a scan with every port open) put in a slice at a time so the
+    // window keeps answering; copied, the text as it came.
     linhasPendentes.clear();
-    // A text of tens of thousands of lines (a scan with every port open) goes
-    // into the box a slice at a time, so the window keeps answering.
-    const qsizetype fim = fimDaFatia(texto, -1, kLinhasPorFatia);
-    caixaSaida->setPlainText(texto.left(fim));
-    if (fim < texto.size())
-        continuarFatias(geracao, texto, fim);
-}
-
-void TelaFerramenta::continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio)
-{
-    QTimer::singleShot(0, this, [this, geracao, texto, inicio] {
-        if (geracao != geracaoDaSaida)
-            return; // a new run emptied the box
-        const qsizetype fim = fimDaFatia(texto, inicio, kLinhasPorFatia);
-        QTextCursor cursor(caixaSaida->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(texto.mid(inicio, fim - inicio)); // starts with the line feed before it
-        if (fim < texto.size())
-            continuarFatias(geracao, texto, fim);
-    });
+    caixaSaida->definirSaida(saida);
 }
 
 void TelaFerramenta::aoMarcarAoVivo(bool marcada)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Relatorio.h"
 #include "shell/Tela.h"
 #include "tools/AoVivo.h"
 #include "tools/Ferramentas.h"
@@ -7,7 +8,6 @@
 #include <QStringList>
 
 class QCheckBox;
-class QPlainTextEdit;
 
 namespace zuna {
 
@@ -61,7 +61,6 @@ private:
     void mostrarEstatisticas();
     void mostrarDescartadas();
     void mostrarTextoEmFatias(const QString& texto);
-    void continuarFatias(quint64 geracao, const QString& texto, qsizetype inicio);
 
     const dominio::ferramentas::Qual qual;
     bool ocupado = false;
@@ -74,8 +73,6 @@ private:
     // The box shows a live run (until it is emptied again): the session's
     // count of skipped lines is this run's.
     bool contarDescartadas = false;
-    // Changes whenever the box is emptied: slices of an older text stop.
-    quint64 geracaoDaSaida = 0;
 
     CampoCyber* campoDestino = nullptr;
     Rotulo* rotuloSegundo = nullptr;
@@ -86,7 +83,7 @@ private:
     Rotulo* linhaDica = nullptr;
     Rotulo* linhaFaltaFerramenta = nullptr;
     Rotulo* linhaEstatisticas = nullptr;
-    QPlainTextEdit* caixaSaida = nullptr;
+    CaixaDeSaida* caixaSaida = nullptr;
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "tools/TelaIpScan.h"
 
+#include "shell/Relatorio.h"
 #include "shell/Foco.h"
 #include "tools/Motivo.h"
 
@@ -226,8 +227,8 @@ void TelaIpScan::montar()
     tabelaPortas->mostrarAoMenos(3);
     colunaDetalhes->addWidget(tabelaPortas, 1);
 
-    caixaScripts = new QPlainTextEdit(detalhes);
-    caixaScripts->setReadOnly(true);
+    caixaScripts = new CaixaDeSaida(detalhes);
+    caixaScripts->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     caixaScripts->setAccessibleName(QStringLiteral("Saída dos scripts"));
     caixaScripts->setVisible(false);
     estilizarScripts();
@@ -520,7 +521,8 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
     QStringList saidas;
     for (const fe::SaidaDeScript& s : d.scripts)
         saidas.append(QStringLiteral("[%1/%2] %3").arg(QString::number(s.porta), s.nome, s.saida.trimmed()));
-    caixaScripts->setPlainText(textoEmLinhasLimitadas(saidas.join(QLatin1Char('\n'))));
+    // Shown a line as a box shows it; copied, as the scripts wrote it.
+    caixaScripts->definirSaida(saidas.join(QLatin1Char('\n')));
     // As tall as its lines (up to 120 px) when there is room, down to one line
     // when the window is short, so the port table keeps its room.
     const int linhasDeScript = std::max(1, int(saidas.size()));

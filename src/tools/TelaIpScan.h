@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/Relatorio.h"
 #include "shell/Tela.h"
 #include "tools/Ferramentas.h"
 
@@ -72,7 +73,7 @@ private:
     Rotulo* linhaAlerta = nullptr;
     Rotulo* linhaSistemas = nullptr;
     TabelaCyber* tabelaPortas = nullptr;
-    QPlainTextEdit* caixaScripts = nullptr;
+    CaixaDeSaida* caixaScripts = nullptr;
 };
 
 } // namespace zuna

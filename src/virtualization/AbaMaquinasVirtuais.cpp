@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 
+#include "shell/Relatorio.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -494,8 +495,7 @@ void AbaMaquinasVirtuais::mostrarInformacoes(const QString& nome, const QString&
     limparAvisoDeLeitura();
     // Not after the user left the screen; after another reply's dialog.
     abrirDialogoDaOrdem(chaveDasInformacoes(nome), [this, nome, texto] {
-        DialogoAjuda::mostrar(this, QStringLiteral("Máquina %1").arg(nome),
-                              QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto)));
+        Relatorio::mostrar(this, QStringLiteral("Máquina %1").arg(nome), QStringLiteral("Informações"), texto);
     });
 }
 
@@ -549,8 +549,7 @@ void AbaMaquinasVirtuais::montarCapacidade(const QString& texto)
     html += QStringLiteral("<p>Processador pode ser dividido entre máquinas; <b>memória não</b>. Somar mais memória "
                            "às máquinas do que o equipamento tem faz a próxima não subir — e, se subir, pode "
                            "derrubar o equipamento inteiro.</p>");
-    html += QStringLiteral("<pre>%1</pre>").arg(escaparHtml(texto));
-    DialogoAjuda::mostrar(this, QStringLiteral("Capacidade do equipamento"), html);
+    Relatorio::mostrar(this, QStringLiteral("Capacidade do equipamento"), QStringLiteral("Capacidade"), texto, html);
 }
 
 } // namespace zuna

@@ -161,6 +161,7 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         return erro.isEmpty() ? dominio::validarLinhaUnica(QStringLiteral("Descrição"), descricao->valor()) : erro;
     });
     d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    d.confirmarAltera();
     const int codigo = d.exec();
     const QString nomeNovo = novo->valor();
     const QString descricaoNova = descricao->valor();
@@ -339,6 +340,7 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>&
                                  recusada);
     d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->valor(), campoDoAtraso->valor()); });
     d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+    d.confirmarAltera();
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const QStringList novaOrdem = ordem->valor().split(QLatin1Char(' '), Qt::SkipEmptyParts);

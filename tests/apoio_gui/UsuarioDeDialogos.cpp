@@ -1,10 +1,14 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/Dialogo.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
+#include "shell/TextoSeguro.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -90,14 +94,84 @@ QString DialogoAberto::erro() const
 
 QString DialogoAberto::textoDaAjuda() const
 {
-    const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador"));
-    return n ? n->toPlainText() : QString();
+    if (const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador")))
+        return n->toPlainText();
+    // A report: its paragraphs, headings and outputs in order, each output
+    // once every slice of it is in.
+    if (qobject_cast<Relatorio*>(alvo)) {
+        QStringList partes;
+        for (QWidget* w : alvo->findChildren<QWidget*>()) {
+            if (w->objectName() == QLatin1String("tituloDoDialogo"))
+                continue;
+            if (auto* caixa = qobject_cast<CaixaDeSaida*>(w)) {
+                if (!QTest::qWaitFor([caixa] { return caixa->completa(); }, 60000))
+                    falhar(QStringLiteral("A saída \"%1\" não terminou de entrar.").arg(caixa->accessibleName()));
+                partes << (caixa->saida().isEmpty() ? caixa->placeholderText() : caixa->toPlainText());
+            } else if (const auto* r = qobject_cast<const Rotulo*>(w)) {
+                if (!r->isHidden())
+                    partes << r->texto();
+            } else if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->isHidden()) {
+                partes << QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+            }
+        }
+        return partes.join(QLatin1Char('\n'));
+    }
+    return {};
 }
 
 QString DialogoAberto::htmlDaAjuda() const
 {
     const auto* n = alvo->findChild<QTextBrowser*>(QStringLiteral("navegador"));
     return n ? n->toHtml() : QString();
+}
+
+QString saidaComum()
+{
+    QString saida;
+    for (int i = 0; i < 280; ++i)
+        saida += QStringLiteral("host estacao-%1 { mac 00:11:22:33:%2:%3; fixed-address 10.30.1.%4; }\n")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .arg(i / 256, 2, 16, QLatin1Char('0'))
+                     .arg(i % 256, 2, 16, QLatin1Char('0'))
+                     .arg(i % 250 + 1);
+    saida += QStringLiteral("# fim");
+    return saida;
+}
+
+void DialogoAberto::conferirSaidaInteira(const QString& texto) const
+{
+    const QList<CaixaDeSaida*> caixas = alvo->findChildren<CaixaDeSaida*>();
+    const QList<QAbstractButton*> copiar = alvo->findChildren<QAbstractButton*>(QStringLiteral("botaoCopiar"));
+    if (caixas.isEmpty() || copiar.size() != caixas.size()) {
+        falhar(QStringLiteral("O diálogo \"%1\" não é um relatório com COPIAR em cada saída.").arg(titulo()));
+        return;
+    }
+    bool achou = false;
+    for (qsizetype i = 0; i < caixas.size(); ++i) {
+        CaixaDeSaida* caixa = caixas.at(i);
+        if (!QTest::qWaitFor([caixa] { return caixa->completa(); }, 60000)) {
+            falhar(QStringLiteral("A saída \"%1\" não terminou de entrar.").arg(caixa->accessibleName()));
+            return;
+        }
+        const QString nome = QStringLiteral("\"%1\" de \"%2\"").arg(caixa->accessibleName(), titulo());
+        if (caixa->letrasDeFora() != 0 || caixa->toPlainText() != textoEmLinhasLimitadas(caixa->saida())) {
+            falhar(QStringLiteral("A saída %1 não aparece inteira (%2 caracteres de fora).")
+                       .arg(nome)
+                       .arg(caixa->letrasDeFora()));
+            return;
+        }
+        achou = achou || caixa->toPlainText().contains(texto);
+        QGuiApplication::clipboard()->clear();
+        copiar.at(i)->click();
+        if (QGuiApplication::clipboard()->text() != caixa->saida()) {
+            falhar(QStringLiteral("COPIAR da saída %1 não copia a saída inteira.").arg(nome));
+            return;
+        }
+    }
+    if (!achou)
+        falhar(QStringLiteral("Nenhuma saída de \"%1\" mostra o texto inteiro de %2 caracteres.")
+                   .arg(titulo())
+                   .arg(texto.size()));
 }
 
 QLineEdit* DialogoAberto::campo(const QString& chave) const

@@ -70,9 +70,15 @@ public:
     QStringList textosCrus() const;
     // The error line while it is shown; empty otherwise.
     QString erro() const;
-    // DialogoAjuda: what its viewer shows, as plain text and as HTML.
+    // DialogoAjuda: what its viewer shows, as plain text and as HTML; a
+    // Relatorio: its paragraphs, headings and outputs as shown, in order.
     QString textoDaAjuda() const;
     QString htmlDaAjuda() const;
+
+    // A report: checks that one of its outputs holds `texto` and that every
+    // output shows whole (nothing left out, each line as the kit shows it)
+    // and copies whole through its COPIAR; fails the running test otherwise.
+    void conferirSaidaInteira(const QString& texto) const;
 
     // Finders: by the row's label or by the field's placeholder; null when absent.
     QLineEdit* campo(const QString& rotuloOuDica) const;
@@ -97,11 +103,15 @@ private:
     QDialog* alvo;
 };
 
+// An ordinary output of an appliance's tool, about 20 000 characters: lines
+// of a configuration, the last one without its line feed.
+QString saidaComum();
+
 // What one dialog showed and how it ended.
 struct DialogoVisto {
     QString titulo;
     QStringList textos;     // plain text of the paragraphs, when it opened
-    QString textoDaAjuda;   // DialogoAjuda only
+    QString textoDaAjuda;   // DialogoAjuda and Relatorio only
     QString erro;           // the error line when it closed
     bool aceito = false;
     bool respondido = false; // false: no answer was queued, so it was cancelled

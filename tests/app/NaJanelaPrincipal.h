@@ -3,6 +3,7 @@
 // (the connect screen's fields filled in and its button's work done),
 // looking at its tables and buttons, and walking a screen's tabs.
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/AcoesNaTabela.h"
 #include "app/ModoNormal.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -28,6 +30,44 @@
 #include <functional>
 
 namespace zuna::teste {
+
+// A walk of the menu split in two tests that CTest runs side by side, each
+// over every other entry: the half this process walks (0 or 1).
+inline int& metadeDoPasseio()
+{
+    static int metade = 0;
+    return metade;
+}
+
+// The data rows ("id") of the menu entries of this process's half; with
+// `soTelas`, not the entries that only ask a question (restart, power-off).
+inline void linhasDaMetadeDoMenu(bool soTelas)
+{
+    QTest::addColumn<QString>("id");
+    int posicao = 0;
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas)
+            if (posicao++ % 2 == metadeDoPasseio() && (!soTelas || item.acao == 0))
+                QTest::newRow(qPrintable(item.id)) << item.id;
+    }
+}
+
+// Runs the walk `Teste` over the half `metade` of the menu, with settings and
+// known hosts in a folder of their own.
+template <typename Teste>
+int executarMetadeDoPasseio(int metade, int argc, char* argv[])
+{
+    metadeDoPasseio() = metade;
+    ExecucaoIsolada isolada;
+    QApplication app(argc, argv);
+    Teste teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    Sessao::instancia()->encerrar();
+    return r;
+}
 
 inline void preencherConexao(const PaginasDoModoNormal& paginas, const EquipamentoSimulado& eq,
                              const QString& usuario = QStringLiteral("admin"))

@@ -199,11 +199,6 @@ QString descreverFoco(const QWidget* w)
 
 } // namespace
 
-// The walk runs as two tests that CTest runs side by side, each over every
-// other entry of the menu (so the long screens fall to both): which half this
-// process walks.
-static int metadeDaOrdemPorClique = 0;
-
 class TesteUmaOrdemPorClique : public QObject {
     Q_OBJECT
 private slots:
@@ -218,18 +213,11 @@ private:
                       QStringList& falhas, QStringList& exercitados);
 };
 
+// The walk runs as two tests that CTest runs side by side, each over every
+// other entry of the menu (so the long screens fall to both).
 void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem_data()
 {
-    QTest::addColumn<QString>("id");
-    int posicao = 0;
-    for (const SecaoDoMenu& secao : navegacao::mapa()) {
-        QList<ItemDoMenu> entradas = secao.itens;
-        if (entradas.isEmpty())
-            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-        for (const ItemDoMenu& item : entradas)
-            if (posicao++ % 2 == metadeDaOrdemPorClique)
-                QTest::newRow(qPrintable(item.id)) << item.id;
-    }
+    teste::linhasDaMetadeDoMenu(false);
 }
 
 void TesteUmaOrdemPorClique::experimentar(EquipamentoSimulado& eq, const QString& onde, QPointer<QAbstractButton> botao,
@@ -377,23 +365,13 @@ void TesteUmaOrdemPorClique::cliqueDuploEnviaUmaOrdem()
     QVERIFY2(falhas.isEmpty(), "a second click sent a second order, or the focus moved on (above)");
 }
 
-static int executar_tst_uma_ordem_por_clique_metade(int metade, int argc, char* argv[])
-{
-    metadeDaOrdemPorClique = metade;
-    teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
-    QApplication app(argc, argv);
-    TesteUmaOrdemPorClique teste;
-    const int r = QTest::qExec(&teste, argc, argv);
-    Sessao::instancia()->encerrar();
-    return r;
-}
 static int executar_tst_uma_ordem_por_clique(int argc, char* argv[])
 {
-    return executar_tst_uma_ordem_por_clique_metade(0, argc, argv);
+    return teste::executarMetadeDoPasseio<TesteUmaOrdemPorClique>(0, argc, argv);
 }
 static int executar_tst_uma_ordem_por_clique_2(int argc, char* argv[])
 {
-    return executar_tst_uma_ordem_por_clique_metade(1, argc, argv);
+    return teste::executarMetadeDoPasseio<TesteUmaOrdemPorClique>(1, argc, argv);
 }
 ZUNA_TESTE_PROPRIO(tst_uma_ordem_por_clique, executar_tst_uma_ordem_por_clique)
 ZUNA_TESTE_PROPRIO(tst_uma_ordem_por_clique_2, executar_tst_uma_ordem_por_clique_2)

@@ -91,11 +91,6 @@ bool guardaValorMaior(QDialog* dialogo)
 
 } // namespace
 
-// The walk runs as two tests that CTest runs side by side, each over every
-// other entry of the menu (so the long screens fall to both): which half this
-// process walks.
-static int metadeDosValoresLongos = 0;
-
 class TesteValoresGuardadosLongos : public QObject {
     Q_OBJECT
 private slots:
@@ -103,18 +98,10 @@ private slots:
     void salvarSemMexerNaoMandaNada();
 };
 
+// Every other screen of the menu in each of the two tests.
 void TesteValoresGuardadosLongos::salvarSemMexerNaoMandaNada_data()
 {
-    QTest::addColumn<QString>("id");
-    int posicao = 0;
-    for (const SecaoDoMenu& secao : navegacao::mapa()) {
-        QList<ItemDoMenu> entradas = secao.itens;
-        if (entradas.isEmpty())
-            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-        for (const ItemDoMenu& item : entradas)
-            if (posicao++ % 2 == metadeDosValoresLongos && item.acao == 0) // restart and power-off only ask
-                QTest::newRow(qPrintable(item.id)) << item.id;
-    }
+    teste::linhasDaMetadeDoMenu(true);
 }
 
 void TesteValoresGuardadosLongos::salvarSemMexerNaoMandaNada()
@@ -228,23 +215,13 @@ void TesteValoresGuardadosLongos::salvarSemMexerNaoMandaNada()
     QVERIFY2(faltas.isEmpty(), "a stored value longer than its field was cut or sent back (above)");
 }
 
-static int executar_tst_valores_guardados_longos_metade(int metade, int argc, char* argv[])
-{
-    metadeDosValoresLongos = metade;
-    teste::ExecucaoIsolada isolada;
-    QApplication app(argc, argv);
-    TesteValoresGuardadosLongos teste;
-    const int r = QTest::qExec(&teste, argc, argv);
-    Sessao::instancia()->encerrar();
-    return r;
-}
 static int executar_tst_valores_guardados_longos(int argc, char* argv[])
 {
-    return executar_tst_valores_guardados_longos_metade(0, argc, argv);
+    return teste::executarMetadeDoPasseio<TesteValoresGuardadosLongos>(0, argc, argv);
 }
 static int executar_tst_valores_guardados_longos_2(int argc, char* argv[])
 {
-    return executar_tst_valores_guardados_longos_metade(1, argc, argv);
+    return teste::executarMetadeDoPasseio<TesteValoresGuardadosLongos>(1, argc, argv);
 }
 ZUNA_TESTE_PROPRIO(tst_valores_guardados_longos, executar_tst_valores_guardados_longos)
 ZUNA_TESTE_PROPRIO(tst_valores_guardados_longos_2, executar_tst_valores_guardados_longos_2)

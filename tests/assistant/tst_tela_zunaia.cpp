@@ -492,6 +492,11 @@ private slots:
             << QStringLiteral("detalhe técnico: svc '{\"acao\":\"restart\"}' ⟨U+202E⟩# enigan") << true;
         QTest::newRow("linha escondida") << QStringLiteral("ls\nrm -rf /x")
                                          << QStringLiteral("detalhe técnico: ls⟨U+000A⟩rm -rf /x") << true;
+        QTest::newRow("direita para a esquerda")
+            << QStringLiteral("svc '{\"comentario\":\"\u05D1 10 20 \u05D2\"}' '\u05D0' '\u05D1'")
+            << QStringLiteral("detalhe técnico: svc '{\"comentario\":\"⟨U+05D1⟩ 10 20 ⟨U+05D2⟩\"}' '⟨U+05D0⟩' "
+                              "'⟨U+05D1⟩'")
+            << true;
         QTest::newRow("longo demais")
             << QString(5000, QLatin1Char('x'))
             << QStringLiteral("detalhe técnico: o comando proposto tem 5.000 caracteres, longo demais para ser lido "

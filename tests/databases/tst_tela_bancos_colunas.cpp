@@ -571,6 +571,37 @@ private slots:
         QTEST(TelaBancos::tabelaHtmlDaGrade(grade), "html");
     }
 
+    // The code of a long routine shows whole and copies whole.
+    void definicaoInteira()
+    {
+        QJsonObject e = eq.estado(QStringLiteral("ServidorMariaDB"));
+        QJsonArray bases = e.value(QLatin1String("bases")).toArray();
+        QJsonObject loja = bases.at(0).toObject();
+        loja.insert(QStringLiteral("rotinas"),
+                    QJsonArray{QJsonObject{{"nome", "longa"}, {"tipo", "PROCEDURE"}, {"corpo", "SELECT 1;"}}});
+        bases.replace(0, loja);
+        e.insert(QStringLiteral("bases"), bases);
+        eq.definirEstado(QStringLiteral("ServidorMariaDB"), e);
+        entrar();
+        const QString codigo = teste::saidaComum();
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("definicao"),
+                        sim::Falha::hostil(codigo.toUtf8()));
+        bancos::ObjetoDoBanco rotina;
+        rotina.tipo = bancos::TipoDeObjeto::Rotina;
+        rotina.nome = QStringLiteral("longa");
+        rotina.tipoDaRotina = QStringLiteral("PROCEDURE");
+        UsuarioDeDialogos usuario;
+        usuario.responder([&codigo](DialogoAberto& d) {
+            d.conferirSaidaInteira(codigo);
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirDefinicao(0, QStringLiteral("loja"), rotina);
+        QVERIFY(esperarTudo());
+        eq.limparFalhas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(usuario.vistos().at(0).aceito);
+    }
+
     // A trigger's firing line, the code escaped, and a definition that came
     // back empty.
     void definicoes()

@@ -25,6 +25,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QThreadPool>
 
@@ -223,6 +225,27 @@ private slots:
         QCOMPARE(cabecalhosDoConsole(grade()), cabecalhos);
         QCOMPARE(celulasDoConsole(grade()), celulas);
         QCOMPARE(this->resumo(), resumo);
+    }
+
+    // Ctrl+C on a result's cell copies the value as the base returned it,
+    // whatever the grid shows of it.
+    void copiaACelulaInteira()
+    {
+        entrar();
+        const QString longo = QStringLiteral("texto longo ").repeated(428) + QStringLiteral("fim\u202E");
+        QVERIFY(longo.size() > 5000);
+        const QByteArray dados = QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("query")},
+                                                           {QStringLiteral("columns"), QJsonArray{"id", "nota"}},
+                                                           {QStringLiteral("rows"), QJsonArray{QJsonArray{1, longo}}}})
+                                     .toJson(QJsonDocument::Compact);
+        responderSql(dados.constData());
+        rodar(QStringLiteral("SELECT * FROM clientes"));
+        QVERIFY2(grade()->rowCount() == 1, qPrintable(resumo() + QLatin1Char('|') + aviso()));
+        grade()->setFocus();
+        grade()->setCurrentIndex(grade()->model()->index(0, 1));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grade(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text() == longo);
     }
 
     // Column titles come from the query: each header, and the explorer's

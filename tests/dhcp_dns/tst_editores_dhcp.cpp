@@ -772,6 +772,24 @@ private slots:
         QVERIFY(tela->botaoTestar->isEnabled());
     }
 
+    // An ordinary configuration of hundreds of reservations, and the
+    // service's answer, show whole in the report and copy whole.
+    void testarMostraASaidaInteira()
+    {
+        const QString saida = teste::saidaComum();
+        eq.definirFalha(kToolEditoresDhcp, QStringLiteral("testar"), sim::Falha::hostil(saida.toUtf8()));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&saida](DialogoAberto& d) {
+            d.conferirSaidaInteira(saida);
+            QVERIFY(d.confirmar());
+        });
+        tela->pedirTestar();
+        QVERIFY(teste::esperarSemPedidos());
+        eq.limparFalhas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(usuario.vistos().at(0).aceito);
+    }
+
     void testarSemConf()
     {
         semear([](QJsonObject& e) {

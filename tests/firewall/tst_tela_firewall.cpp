@@ -371,7 +371,7 @@ private slots:
             const auto& v = usuario.vistos().at(0);
             QCOMPARE(v.titulo, QStringLiteral("O que esta regra faz"));
             QVERIFY2(v.textoDaAjuda.contains(QStringLiteral("<b>negrito</b> & cia")), qPrintable(v.textoDaAjuda));
-            QVERIFY(v.textoDaAjuda.contains(QStringLiteral("No equipamento ela vira:")));
+            QVERIFY(v.textoDaAjuda.contains(QStringLiteral("No equipamento ela vira\n")));
             QVERIFY(v.textoDaAjuda.contains(QStringLiteral("ipfw -q add")));
         }
         r.enabled = false;

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QTest>
+#include <QTextLayout>
 #include "principal/RegistroDeTestes.h"
 #include <QVBoxLayout>
 
@@ -445,6 +446,29 @@ private slots:
         QVERIFY(tela->discos.at(0).montagem != antes);   // changed mounts: rebuilt
         QCOMPARE(tela->discos.at(1).montagem->texto(), QStringLiteral("/backup"));
         QCOMPARE(tela->listaDiscos->count(), 2);
+    }
+
+    // A process named with right-to-left letters and figures keeps the
+    // client's own figure after it: laid out, "3.0%" stands to the right of
+    // the whole name.
+    void nomeDaDireitaNaoMoveOPercentual()
+    {
+        Resumo r = resumoBase();
+        r.topCpu = {Resumo::Processo{9, QStringLiteral("\u05D0 95.0"), 3.0}};
+        tela->aplicar(r);
+        const QString desenhado = tela->rotulosTopCpu.first()->textoDesenhado();
+        QTextLayout disposicao(desenhado, tela->rotulosTopCpu.first()->font());
+        disposicao.beginLayout();
+        QTextLine linha = disposicao.createLine();
+        linha.setLineWidth(10000);
+        disposicao.endLayout();
+        const auto x = [&](const QString& parte) {
+            const qsizetype i = desenhado.indexOf(parte);
+            return linha.cursorToX(int(i));
+        };
+        const qreal percentual = x(QStringLiteral("3.0%"));
+        QVERIFY2(percentual > x(QStringLiteral("\u05D0")) && percentual > x(QStringLiteral("95.0")),
+                 qPrintable(desenhado));
     }
 
     void processosSoEscondemOExcedente()

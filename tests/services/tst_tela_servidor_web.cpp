@@ -194,8 +194,8 @@ private slots:
         QTest::newRow("válida") << QByteArray(
             "{\"syntax_ok\":true,\"saida\":\" Syntax OK \\n\",\"config\":\"<VirtualHost *:80> & \\\"x\\\"\"}")
                                 << "A configuração está válida." << false
-                                << QStringList{"Configuração válida.", "Resposta do servidor:", "Syntax OK",
-                                               "Configuração que seria escrita:", "<VirtualHost *:80> & \"x\""}
+                                << QStringList{"Configuração válida.", "Resposta do servidor\n", "Syntax OK",
+                                               "Configuração que seria escrita\n", "<VirtualHost *:80> & \"x\""}
                                 << "(vazia)";
         QTest::newRow("inválida, saída em branco, sem config")
             << QByteArray("{\"syntax_ok\":false,\"saida\":\"  \\n \",\"config\":\"\"}")
@@ -230,6 +230,24 @@ private slots:
                  perigo ? zuna::Tema::instancia()->perigo() : zuna::Tema::instancia()->ok());
         QVERIFY(tela->rotuloPendencias->isHidden());
         QVERIFY(tela->botaoTestar->isEnabled());
+    }
+
+    // An ordinary configuration of thousands of lines, and the server's
+    // answer, show whole in the report and copy whole.
+    void testarMostraASaidaInteira()
+    {
+        entrar();
+        const QString saida = zuna::teste::saidaComum();
+        eq.definirFalha(telaWeb::kFerramenta, QStringLiteral("testar"), zuna::sim::Falha::hostil(saida.toUtf8()));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&saida](DialogoAberto& d) {
+            d.conferirSaidaInteira(saida);
+            QVERIFY(d.confirmar());
+        });
+        telaWeb::clicar(tela->botaoTestar);
+        eq.limparFalhas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(usuario.vistos().at(0).aceito);
     }
 
     // The table: badge, muted text, aliases with their tooltip, the count.

@@ -1,6 +1,7 @@
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 
+#include "core/Formatos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -194,6 +195,85 @@ private slots:
             QVERIFY(a.confirmar());
         });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    // The word a typed confirmation asks for is the name as the dialog shows
+    // it: bounded, one line, without direction controls and without what
+    // shows nothing. The field's hint, its accessible name, the prompt and the
+    // error line hold that word; typed as shown (or pasted as read) it confirms.
+    void palavraComoMostrada_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("seVazia");
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("digitada");
+        QTest::newRow("direção virada") << QStringLiteral("vm\u202Etxt") << QString() << QStringLiteral("vmtxt")
+                                        << QStringLiteral("VMTXT");
+        QTest::newRow("espaço de largura zero") << QStringLiteral("vm\u200B1") << QString() << QStringLiteral("vm1")
+                                                << QStringLiteral("vm1");
+        QTest::newRow("controles") << QStringLiteral("a\tb\nc") << QString() << QStringLiteral("a b c")
+                                   << QStringLiteral("a b c");
+        QTest::newRow("direita para a esquerda") << QStringLiteral("\u05D0 10 20 \u05D1") << QString()
+                                                 << QStringLiteral("\u05D0 10 20 \u05D1")
+                                                 << QStringLiteral("\u05D0 10 20 \u05D1");
+        QTest::newRow("colado como lido") << QStringLiteral("vm\u202E\u200B1") << QString() << QStringLiteral("vm1")
+                                          << QStringLiteral("vm\u202E\u200B1");
+        const QString enorme(10 * 1024 * 1024, QLatin1Char('v'));
+        QTest::newRow("10 MB") << enorme << QString() << dominio::textoLimitado(enorme, kLetrasMostradas)
+                               << dominio::textoLimitado(enorme, kLetrasMostradas);
+        QTest::newRow("só o que não se vê") << QStringLiteral("\u200B\u202E\u2067") << QStringLiteral("disco 2")
+                                            << QStringLiteral("disco 2") << QStringLiteral("DISCO 2");
+    }
+    void palavraComoMostrada()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, seVazia);
+        QFETCH(QString, mostrada);
+        QFETCH(QString, digitada);
+        const auto vira = [](const QString& t) {
+            return t.contains(QChar(0x202E)) || t.contains(QChar(0x200B)) || t.contains(QChar(0x2067))
+                || t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\t'));
+        };
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Cortar energia"), nullptr);
+        d.exigirDigitar(nome, seVazia);
+        d.definirBotoes(QStringLiteral("Cortar"), BotaoCyber::Perigo, QStringLiteral("Cancelar"));
+        QCOMPARE(d.palavraDeConfirmacao(), mostrada);
+        auto* campo = d.findChild<CampoCyber*>(QStringLiteral("campoDeDigitacao"));
+        QVERIFY(campo);
+        QCOMPARE(campo->placeholderText(), mostrada);
+        QVERIFY(!vira(campo->accessibleName()));
+        QVERIFY(campo->accessibleName().contains(mostrada));
+        QVERIFY(campo->accessibleName().size() <= kLetrasMostradas + 40);
+        usuario.responder([&](DialogoAberto& a) {
+            QCOMPARE(a.textos().size(), 1);
+            QVERIFY(!vira(a.textos().at(0)));
+            QVERIFY(a.textos().at(0).contains(mostrada));
+            a.digitarConfirmacao(QStringLiteral("outra"));
+            QVERIFY(!a.confirmar());
+            QVERIFY(!vira(a.erro()));
+            QVERIFY(a.erro().contains(mostrada));
+            a.digitarConfirmacao(digitada);
+            QVERIFY(a.confirmar());
+        });
+        QCOMPARE(d.exec(), int(QDialog::Accepted));
+    }
+
+    // A check's message quotes appliance text: the error line holds it
+    // bounded and clean.
+    void mensagemDaConferenciaLimpa()
+    {
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("Nome"), nullptr);
+        const QString hostil = QStringLiteral("falhou \u202Eabc\n") + QString(50000, QLatin1Char('x'));
+        d.definirConferencia([&hostil] { return hostil; });
+        d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        usuario.responder([](DialogoAberto& a) {
+            QVERIFY(!a.confirmar());
+            QVERIFY(a.erro().startsWith(QStringLiteral("falhou abc\nxxx")));
+            QVERIFY(a.erro().size() <= kLetrasMostradas);
+        });
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
     }
 
     // An object listed without a name still asks for a word: the caller's

@@ -17,6 +17,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -232,6 +233,55 @@ private slots:
         QCOMPARE(acessivel->text(QAccessible::Description), esperada);
         if (!esperada.isEmpty())
             QVERIFY(t.grab().toImage() != semNada); // the text is painted
+    }
+
+    // A failed read's message is the appliance's text: painted and described
+    // as the notice line shows it, without the controls that would turn it
+    // around or break it.
+    void falhaLimpa()
+    {
+        const auto pintada = [](const QString& falha) {
+            TabelaCyber t;
+            t.setColumnCount(2);
+            t.resize(400, 200);
+            t.marcarFalhaDeLeitura(falha);
+            return std::pair{t.grab().toImage(), t.accessibleDescription()};
+        };
+        const auto [hostil, descricaoHostil] = pintada(QStringLiteral("Falhou: \u202Eabc def\u202C 12\u2067\r\nfim"));
+        const auto [limpa, descricaoLimpa] = pintada(QStringLiteral("Falhou: abc def 12 \nfim"));
+        QCOMPARE(descricaoHostil, QStringLiteral("Falhou: abc def 12 \nfim"));
+        QCOMPARE(descricaoHostil, descricaoLimpa);
+        QVERIFY(hostil == limpa);
+    }
+
+    // Ctrl+C on a cell copies its value as read, whatever the cell shows of it.
+    void copiaOValorInteiro_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("coluna");
+        QTest::newRow("texto de 5128 letras") << QString(5128, QLatin1Char('q')) << 1;
+        QTest::newRow("com controles e direção") << QStringLiteral("a\u202Eb\tc\nd\u200B") << 1;
+        QTest::newRow("primeira coluna") << QStringLiteral("x").repeated(3000) + QStringLiteral("fim") << 0;
+    }
+    void copiaOValorInteiro()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, coluna);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.resize(600, 200);
+        LinhaDaTabela outra;
+        outra.textos = {QStringLiteral("outra"), QStringLiteral("linha")};
+        LinhaDaTabela linha;
+        linha.textos = {QStringLiteral("nome"), QStringLiteral("valor")};
+        linha.textos[coluna] = valor;
+        t.preencherEmLote({outra, linha});
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.setCurrentIndex(t.model()->index(1, coluna));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&t, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text() == valor);
     }
 
     void preencher_data()

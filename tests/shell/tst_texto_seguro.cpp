@@ -72,7 +72,13 @@ private slots:
         QTest::newRow("largura zero e nbsp")
             << QStringLiteral("a\u200Bb\u00A0c\u2028") << QStringLiteral("a⟨U+200B⟩b⟨U+00A0⟩c⟨U+2028⟩");
         QTest::newRow("isolantes") << QStringLiteral("\u2066x\u2069") << QStringLiteral("⟨U+2066⟩x⟨U+2069⟩");
-        QTest::newRow("árabe fica") << QStringLiteral("مستخدم") << QStringLiteral("مستخدم");
+        // Right to left, "ב 10 20 ג" reads "ג 20 10 ב" and two quoted words
+        // change places: such letters and digits are written out too.
+        QTest::newRow("hebraico e números") << QStringLiteral("x '\u05D1 10 20 \u05D2'")
+                                            << QStringLiteral("x '⟨U+05D1⟩ 10 20 ⟨U+05D2⟩'");
+        QTest::newRow("árabe") << QStringLiteral("\u0645\u0633 \u0663") << QStringLiteral("⟨U+0645⟩⟨U+0633⟩ ⟨U+0663⟩");
+        QTest::newRow("fora do plano básico") << QStringLiteral("a \U0001E900 b") << QStringLiteral("a ⟨U+1E900⟩ b");
+        QTest::newRow("latinos e emoji ficam") << QStringLiteral("ação 😀") << QStringLiteral("ação 😀");
     }
     void controlesVisiveis()
     {
@@ -86,32 +92,48 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
+        QTest::addColumn<qsizetype>("deixadas");
         const int n = zuna::kLetrasPorLinha;
         const QString corte = QString::fromUtf16(zuna::kFimDeLinhaCortada);
-        QTest::newRow("curto") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("curto") << QStringLiteral("a\nb") << QStringLiteral("a\nb") << qsizetype(0);
         QTest::newRow("limpo") << QStringLiteral("12.5%\u202E normal\r\n\tx\x01")
-                               << QStringLiteral("12.5% normal \n\tx ");
-        QTest::newRow("no limite") << QString(n, QLatin1Char('a')) << QString(n, QLatin1Char('a'));
+                               << QStringLiteral("12.5% normal \n\tx ") << qsizetype(0);
+        QTest::newRow("no limite") << QString(n, QLatin1Char('a')) << QString(n, QLatin1Char('a')) << qsizetype(0);
         QTest::newRow("longa") << QString(n + 1, QLatin1Char('a')) + QStringLiteral("\nfim")
-                               << QString(n, QLatin1Char('a')) + corte + QStringLiteral("\nfim");
+                               << QString(n, QLatin1Char('a')) + corte + QStringLiteral("\nfim") << qsizetype(1);
         QTest::newRow("enorme no meio") << QStringLiteral("um\n") + QString(3 * n, QLatin1Char('b'))
                 + QStringLiteral("\ntres")
                                         << QStringLiteral("um\n") + QString(n, QLatin1Char('b')) + corte
-                + QStringLiteral("\ntres");
+                + QStringLiteral("\ntres") << qsizetype(2 * n);
+        QTest::newRow("duas longas") << QString(n + 5, QLatin1Char('d')) + QStringLiteral("\n")
+                + QString(n + 7, QLatin1Char('e'))
+                                     << QString(n, QLatin1Char('d')) + corte + QStringLiteral("\n")
+                + QString(n, QLatin1Char('e')) + corte << qsizetype(12);
         QString par = QString(n - 1, QLatin1Char('c'));
         par += QStringLiteral("😀😀");
-        QTest::newRow("par não partido") << par << QString(n - 1, QLatin1Char('c')) + corte;
+        QTest::newRow("par não partido") << par << QString(n - 1, QLatin1Char('c')) + corte << qsizetype(4);
     }
     void linhasLimitadas()
     {
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
+        QFETCH(qsizetype, deixadas);
         QCOMPARE(zuna::textoEmLinhasLimitadas(texto), esperado);
         for (const int pedaco : {1, 7, 1000, 4096}) {
             zuna::TextoEmLinhasLimitadas aos;
             for (qsizetype i = 0; i < texto.size(); i += pedaco)
                 aos.acrescentar(texto.mid(i, pedaco));
             QCOMPARE(aos.texto(), esperado);
+            QCOMPARE(aos.letrasDeixadas(), deixadas);
+            // Handed over as it comes, the pieces make the same text.
+            zuna::TextoEmLinhasLimitadas retirado;
+            QString juntos;
+            for (qsizetype i = 0; i < texto.size(); i += pedaco) {
+                retirado.acrescentar(texto.mid(i, pedaco));
+                juntos += retirado.retirar();
+            }
+            QCOMPARE(juntos, esperado);
+            QCOMPARE(retirado.letrasDeixadas(), deixadas);
         }
     }
 
@@ -165,7 +187,15 @@ private slots:
         QTest::newRow("simples") << "admin" << "admin" << "admin";
         QTest::newRow("inversão forçada") << "\u202Eadmin" << "admin" << "admin";
         QTest::newRow("encaixes e retorno") << "a\u202Ab\u202Bc\u202Cd\u202De" << "abcde" << "abcde";
-        QTest::newRow("isolamentos") << "x\u2066y\u2067z\u2068w\u2069" << "xyzw" << "xyzw";
+        QTest::newRow("isolamentos") << "x\u2066y\u2067zw\u2069" << "xyzw" << "xyzw";
+        // An isolate closed on its line holds its text apart and moves nothing
+        // around it: it stays. One left open, or closed on another line, goes.
+        QTest::newRow("isolamento fechado") << "a \u2068\u05D0 95.0\u2069 3.0%" << "a \u2068\u05D0 95.0\u2069 3.0%"
+                                            << "a \u2068\u05D0 95.0\u2069 3.0%";
+        QTest::newRow("isolamento aberto") << "a \u2068\u05D0 95.0 3.0%" << "a \u05D0 95.0 3.0%"
+                                           << "a \u05D0 95.0 3.0%";
+        QTest::newRow("aninhado, um aberto") << "\u2068a\u2068b\u2069c" << "a\u2068b\u2069c" << "a\u2068b\u2069c";
+        QTest::newRow("fechado em outra linha") << "\u2068a\nb\u2069" << "a b" << "a\nb";
         QTest::newRow("marcas de direção") << "a\u200Eb\u200Fc\u061Cd" << "abcd" << "abcd";
         QTest::newRow("controles") << "tab\tlinha\nfim\r\x01" << "tab linha fim  " << "tab linha\nfim  ";
         QTest::newRow("separadores de linha") << "um\u2028dois\u2029tres" << "um dois tres" << "um dois tres";

@@ -501,6 +501,25 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
     }
 
+    // The health of a pool of many disks shows whole, to its last line, and
+    // copies whole.
+    void saudeDoConjuntoInteira()
+    {
+        mostrarZfs();
+        const QString saida = teste::saidaComum();
+        eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("pool-status"), sim::Falha::hostil(saida.toUtf8()));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&saida](DialogoAberto& d) {
+            d.conferirSaidaInteira(saida);
+            QVERIFY(d.confirmar());
+        });
+        pools()->mostrarSaudeDoConjunto(QStringLiteral("arquivo"));
+        QVERIFY(teste::esperarSemPedidos());
+        eq.limparFalhas();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(usuario.vistos().at(0).aceito);
+    }
+
     // The pool's name goes escaped into the dialog and raw into the word and
     // the command.
     void destruirPedeONome()

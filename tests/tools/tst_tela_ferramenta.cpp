@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QPlainTextEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -662,6 +664,11 @@ private slots:
         QCOMPARE(linhas.at(1),
                  QString(kLetrasPorLinha - 1, QLatin1Char('w')) + QString::fromUtf16(kFimDeLinhaCortada));
         QCOMPARE(linhas.at(2), QStringLiteral("fim"));
+        // Copied, the answer is the one that came, whole.
+        QGuiApplication::clipboard()->clear();
+        tela->caixaSaida->setFocus();
+        QTest::keyClick(tela->caixaSaida, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text() == QStringLiteral("domain: x\n%1\nfim").arg(enorme));
     }
 
     // A result of tens of thousands of lines goes into the box whole, a slice

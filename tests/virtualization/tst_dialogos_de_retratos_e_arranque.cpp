@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <ctime>
@@ -223,7 +224,7 @@ private slots:
         QTest::newRow("leitura") << "banco"
                                  << "leitor"
                                  << "Restaurar-|Apagar-"
-                                 << "Sua sessão é somente leitura.";
+                                 << "Tirar retrato: sua sessão é somente leitura.";
     }
     void botoesDosRetratos()
     {
@@ -251,7 +252,13 @@ private slots:
                 for (const AcaoDaLinha& a : t->acoes(0))
                     QCOMPARE(a.dica, QStringLiteral("%1: sua sessão é somente leitura.").arg(a.texto));
             d.preencher(QStringLiteral("Nome do retrato novo"), QString(33, QLatin1Char('x')));
-            QVERIFY(!d.confirmar());
+            // Read-only, the confirm is unavailable and says why; Enter in
+            // the field refuses with the same words.
+            auto* confirmar = d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar"));
+            QCOMPARE(confirmar->isEnabled(), usuario != QLatin1String("leitor"));
+            if (usuario == QLatin1String("leitor"))
+                QCOMPARE(confirmar->toolTip(), erro);
+            QVERIFY(!d.confirmarComEnter(QStringLiteral("Nome do retrato novo")));
             QCOMPARE(d.erro(), erro);
             d.cancelar();
         });
@@ -535,11 +542,21 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         entrar();
         UsuarioDeDialogos usuario;
-        usuario.confirmar();
+        // The order shows; "Gravar ordem" is unavailable like every change
+        // button, and Enter in a field refuses.
+        usuario.responder([](DialogoAberto& d) {
+            auto* gravar = d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar"));
+            QCOMPARE(gravar->text(), QStringLiteral("Gravar ordem"));
+            QVERIFY(!gravar->isEnabled());
+            QCOMPARE(gravar->toolTip(), QStringLiteral("Gravar ordem: sua sessão é somente leitura."));
+            QVERIFY(!d.confirmar());
+            QVERIFY(!d.confirmarComEnter(QStringLiteral("Máquinas, na ordem (separadas por espaço)")));
+            QCOMPARE(d.erro(), QStringLiteral("Gravar ordem: sua sessão é somente leitura."));
+            d.cancelar();
+        });
         tela->abrirOrdemDeArranque();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
-        QCOMPARE(mensagem(), dominio::kSomenteLeitura);
         tela->mostrarSituacao(QString(), false);
         tela->abrirArranque(maquina(QStringLiteral("web01")));
         QCOMPARE(mensagem(), dominio::kSomenteLeitura);

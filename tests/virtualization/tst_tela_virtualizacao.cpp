@@ -1121,9 +1121,9 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos().first().titulo, QStringLiteral("Máquina %1").arg(maquina));
-        // The viewer shows the text without its last line feed.
-        QString esperado = QStringLiteral("cpu: 2\nnome: %1\nnota: <b>&x</b>\n").arg(maquina) + extra;
-        esperado.chop(1);
+        // The report shows the text whole, under its heading.
+        const QString esperado =
+            QStringLiteral("Informações\ncpu: 2\nnome: %1\nnota: <b>&x</b>\n").arg(maquina) + extra;
         QCOMPARE(usuario.vistos().first().textoDaAjuda, esperado);
         QStringList esperadas{linhaTelaVm(QStringLiteral("vm-info"), QStringLiteral(R"({"nome":"%1"})").arg(maquina))};
         if (maquina == QLatin1String("web01"))
