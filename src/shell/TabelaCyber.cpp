@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/DelegadoDaTabela.h"
+#include "shell/FilaDePassos.h"
 #include "shell/ModeloDaTabela.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -503,20 +503,19 @@ bool TabelaCyber::medirEmVista() const
     return medirLinhas(primeira, qMin(ultima + 1, primeira + kLinhasEmVistaMedidas));
 }
 
-void TabelaCyber::medirPasso()
+void TabelaCyber::medirPasso(const QDeadlineTimer& prazo)
 {
     // Measuring 100 000 rows shapes every text: the rows are measured in
     // short steps, so the event loop is never held long, and the widths
-    // follow as the widest rows are found.
-    QElapsedTimer passo;
-    passo.start();
+    // follow as the widest rows are found. The deadline is looked at after
+    // each row: a row of many columns costs a good part of a millisecond.
     const qsizetype n = modelo->linhas.size();
     bool cresceu = false;
     while (modelo->medidasAte < n) {
-        const qsizetype fim = qMin(n, modelo->medidasAte + kLinhasPorMedida);
+        const qsizetype fim = modelo->medidasAte + 1;
         cresceu = medirLinhas(modelo->medidasAte, fim) || cresceu;
         modelo->medidasAte = fim;
-        if (passo.elapsed() >= kPassoDasMedidasMs)
+        if (prazo.hasExpired())
             break;
     }
     if (modelo->medidasAte < n)
@@ -542,13 +541,7 @@ void TabelaCyber::medirAoVoltar(bool deNovo)
     // event loop is back (a screen sets its badges and actions, then fills).
     if (deNovo)
         modelo->esquecerMedidas();
-    if (!medindoLinhas) {
-        medindoLinhas = new QTimer(this);
-        medindoLinhas->setSingleShot(true);
-        medindoLinhas->setInterval(0);
-        connect(medindoLinhas, &QTimer::timeout, this, &TabelaCyber::medirPasso);
-    }
-    medindoLinhas->start();
+    filaDePassos::agendar(this, PassoDasLinhas, [this](const QDeadlineTimer& prazo) { medirPasso(prazo); });
 }
 
 MedidaDaColuna TabelaCyber::medidaDaColuna(int coluna) const
@@ -957,7 +950,7 @@ bool TabelaCyber::notaNaLinha(int linha) const
 
 int TabelaCyber::alturaDaNota(int linha) const
 {
-    const int largura = qMax(40, viewport()->width() - 2 * kRecuoDaNotaX);
+    const int largura = qMax(40, larguraDasNotas - 2 * kRecuoDaNotaX);
     const QFontMetrics medida(font());
     const QString texto = textoMostrado(modelo->texto(linha, 0));
     // Most notes are one short line: its advance is far cheaper to take than
@@ -973,6 +966,9 @@ void TabelaCyber::ajustarNotas(int perto)
     // Spans are kept for note rows only: any other span would cost every
     // paint and hit test of a long table.
     clearSpans();
+    // The width the rows will have once the vertical bar a long list needs
+    // shows: the bar showing after the fill changes no note's height.
+    larguraDasNotas = larguraParaPlanejar();
     const int colunas = columnCount();
     const int n = rowCount();
     if (perto < 0)
@@ -998,23 +994,24 @@ void TabelaCyber::ajustarNotas(int perto)
     notasPorMedir = std::move(depois);
     proximaNota = 0;
     alturasDasNotas.clear();
-    emVista = {perto, perto + kNotasEmVista};
+    // As many rows as the window could show at their least height: every
+    // row in view, whatever the table's place in it, and no more.
+    const int cabem = window()->height() / qMax(1, qMin(padrao, int(kAlturaDaLinha))) + 1;
+    emVista = {perto, perto + qBound(1, cabem, kNotasEmVista)};
     medirNotas();
 }
 
-void TabelaCyber::medirNotas()
+void TabelaCyber::medirNotas(const QDeadlineTimer& prazo)
 {
     // Measuring a wrapped note shapes its whole text: thousands of them
     // would hold the event loop for a tenth of a second. The rows in view
     // are measured at once, the rest in short steps; scrolling goes by rows,
     // so a row measured late never moves the rows in view.
-    QElapsedTimer passo;
-    passo.start();
     const int n = rowCount();
     while (proximaNota < notasPorMedir.size()) {
         const int l = notasPorMedir.at(proximaNota);
         const bool vista = l >= emVista.first && l < emVista.second;
-        if (!vista && passo.elapsed() >= kPassoDasNotasMs)
+        if (!vista && prazo.hasExpired())
             break;
         ++proximaNota;
         // A row list changed since comes with its own pass; a row that is
@@ -1031,13 +1028,7 @@ void TabelaCyber::medirNotas()
             setRowHeight(l, *altura);
     }
     if (proximaNota < notasPorMedir.size()) {
-        if (!medindoNotas) {
-            medindoNotas = new QTimer(this);
-            medindoNotas->setSingleShot(true);
-            medindoNotas->setInterval(0);
-            connect(medindoNotas, &QTimer::timeout, this, &TabelaCyber::medirNotas);
-        }
-        medindoNotas->start();
+        filaDePassos::agendar(this, PassoDasNotas, [this](const QDeadlineTimer& prazo) { medirNotas(prazo); });
         return;
     }
     notasPorMedir = {};
@@ -1643,7 +1634,10 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
     case QEvent::Resize:
         alargarAteOTitulo();
         ajustarLarguras();
-        if (std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
+        // A note's height follows the width alone: a change of height, or
+        // the vertical bar showing, leaves the notes as they are.
+        if (larguraParaPlanejar() != larguraDasNotas
+            && std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
             QMetaObject::invokeMethod(
                 this, [this] { ajustarNotas(); }, Qt::QueuedConnection);
         break;
