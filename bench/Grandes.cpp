@@ -7,7 +7,9 @@
 // minimum size. Goals: every stall at most 50 ms; no minimum size that grows
 // with the data. With --detalhar it also shows what the GUI thread did in the
 // worst stall and its longest run of its own work (processor time between
-// two ticks of the watcher), which a loaded machine does not inflate.
+// two ticks of the watcher), which a loaded machine does not inflate, and
+// when that run was on CLOCK_MONOTONIC: under `perf record -k
+// CLOCK_MONOTONIC`, `perf script --time FROM,TO` shows what the run did.
 //
 //   zuna-grandes [--caso TEXTO] [--repeticoes R] [--detalhar] [--junto]
 //                (QT_QPA_PLATFORM=offscreen or under X)
