@@ -7,7 +7,9 @@
 // minimum size. Goals: every stall at most 50 ms; no minimum size that grows
 // with the data. With --detalhar it also shows what the GUI thread did in the
 // worst stall and its longest run of its own work (processor time between
-// two ticks of the watcher), which a loaded machine does not inflate.
+// two ticks of the watcher), which a loaded machine does not inflate, and
+// when that run was on CLOCK_MONOTONIC: under `perf record -k
+// CLOCK_MONOTONIC`, `perf script --time FROM,TO` shows what the run did.
 //
 //   zuna-grandes [--caso TEXTO] [--repeticoes R] [--detalhar] [--junto]
 //                (QT_QPA_PLATFORM=offscreen or under X)
@@ -107,6 +109,7 @@ struct Medida {
     // a busy machine the wall-clock stall also counts the time the thread
     // waited to be scheduled, which the default seed sees as well.
     double trabalhoMs = 0;
+    double trabalhoDe = 0, trabalhoAte = 0; // when it ran (Vigia::trabalhoDe)
     QSize minimo;
     zuna::bancada::Uso uso; // the GUI thread's own use during the worst stall
 };
@@ -286,6 +289,8 @@ Medida medir(const CasoGrande& caso, bool grande, bool junto)
         m.travaMs = vigia.parar();
         m.uso = vigia.usoNaTrava();
         m.trabalhoMs = vigia.trabalhoMs();
+        m.trabalhoDe = vigia.trabalhoDe();
+        m.trabalhoAte = vigia.trabalhoAte();
         m.minimo = janela.minimumSizeHint().expandedTo(janela.minimumSize());
         if (!m.ok)
             m.erro = QStringLiteral("um pedido ficou sem resposta");
@@ -449,8 +454,12 @@ int main(int argc, char** argv)
             }
             padrao.ok = grande.ok = true;
             padrao.travaMs = std::max(padrao.travaMs, p.travaMs);
-            padrao.trabalhoMs = std::max(padrao.trabalhoMs, p.trabalhoMs);
-            grande.trabalhoMs = std::max(grande.trabalhoMs, g.trabalhoMs);
+            for (const auto& [total, uma] : {std::pair{&padrao, &p}, std::pair{&grande, &g}})
+                if (uma->trabalhoMs >= total->trabalhoMs) {
+                    total->trabalhoMs = uma->trabalhoMs;
+                    total->trabalhoDe = uma->trabalhoDe;
+                    total->trabalhoAte = uma->trabalhoAte;
+                }
             if (g.travaMs >= grande.travaMs)
                 grande.uso = g.uso;
             grande.travaMs = std::max(grande.travaMs, g.travaMs);
@@ -482,6 +491,12 @@ int main(int argc, char** argv)
                                "ms, grande %2 ms")
                     .arg(padrao.trabalhoMs, 0, 'f', 1)
                     .arg(grande.trabalhoMs, 0, 'f', 1));
+            // To cut a profile (perf record -k CLOCK_MONOTONIC) to those runs.
+            linha(QStringLiteral("    quando (CLOCK_MONOTONIC, s): padrão %1–%2, grande %3–%4")
+                      .arg(padrao.trabalhoDe, 0, 'f', 6)
+                      .arg(padrao.trabalhoAte, 0, 'f', 6)
+                      .arg(grande.trabalhoDe, 0, 'f', 6)
+                      .arg(grande.trabalhoAte, 0, 'f', 6));
         }
     }
     linha(QStringLiteral("casos acima da meta: %1").arg(acima));

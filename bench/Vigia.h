@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace zuna::bancada {
 
@@ -50,10 +51,15 @@ public:
         tique.setInterval(1);
         connect(&tique, &QTimer::timeout, this, [this] {
             const qint64 agora = relogio.nsecsElapsed();
+            const double monotonico = segundosMonotonicos();
             const Uso uso = Uso::agora();
             if (ultimo >= 0) {
                 const Uso noIntervalo = uso.menos(usoAnterior);
-                maiorTrabalho = std::max(maiorTrabalho, noIntervalo.cpuMs);
+                if (noIntervalo.cpuMs > maiorTrabalho) {
+                    maiorTrabalho = noIntervalo.cpuMs;
+                    maiorTrabalhoDe = monotonicoAnterior;
+                    maiorTrabalhoAte = monotonico;
+                }
                 if (agora - ultimo > pior) {
                     pior = agora - ultimo;
                     inicioDoPior = ultimo;
@@ -61,6 +67,7 @@ public:
                 }
             }
             ultimo = agora;
+            monotonicoAnterior = monotonico;
             usoAnterior = uso;
         });
     }
@@ -70,6 +77,7 @@ public:
         ultimo = -1;
         usoNoPior = {};
         maiorTrabalho = 0;
+        maiorTrabalhoDe = maiorTrabalhoAte = 0;
         relogio.start();
         tique.start();
     }
@@ -84,6 +92,11 @@ public:
     // The most processor time the GUI thread spent between two ticks: the
     // longest stall caused by its own work, whatever the machine's load.
     double trabalhoMs() const { return maiorTrabalho; }
+    // Between which two ticks that work ran, in seconds of CLOCK_MONOTONIC:
+    // the span to cut from a profile taken with `perf record -k
+    // CLOCK_MONOTONIC` (perf script's times are on the same clock).
+    double trabalhoDe() const { return maiorTrabalhoDe; }
+    double trabalhoAte() const { return maiorTrabalhoAte; }
 
 private:
     QTimer tique;
@@ -93,6 +106,14 @@ private:
     qint64 inicioDoPior = 0;
     Uso usoAnterior, usoNoPior;
     double maiorTrabalho = 0;
+    double monotonicoAnterior = 0, maiorTrabalhoDe = 0, maiorTrabalhoAte = 0;
+
+    static double segundosMonotonicos()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
 };
 
 } // namespace zuna::bancada

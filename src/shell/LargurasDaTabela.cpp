@@ -7,7 +7,6 @@
 #include "shell/ModeloDaTabela.h"
 #include "shell/TextoSeguro.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -146,20 +145,19 @@ bool TabelaCyber::medirEmVista() const
     return medirLinhas(primeira, qMin(ultima + 1, primeira + kLinhasEmVistaMedidas));
 }
 
-void TabelaCyber::medirPasso()
+void TabelaCyber::medirPasso(const QDeadlineTimer& prazo)
 {
     // Measuring 100 000 rows shapes every text: the rows are measured in
     // short steps, so the event loop is never held long, and the widths
-    // follow as the widest rows are found.
-    QElapsedTimer passo;
-    passo.start();
+    // follow as the widest rows are found. The deadline is looked at after
+    // each row: a row of many columns costs a good part of a millisecond.
     const qsizetype n = modelo->linhas.size();
     bool cresceu = false;
     while (modelo->medidasAte < n) {
-        const qsizetype fim = qMin(n, modelo->medidasAte + kLinhasPorMedida);
+        const qsizetype fim = modelo->medidasAte + 1;
         cresceu = medirLinhas(modelo->medidasAte, fim) || cresceu;
         modelo->medidasAte = fim;
-        if (passo.elapsed() >= kPassoDasMedidasMs)
+        if (prazo.hasExpired())
             break;
     }
     if (modelo->medidasAte < n)
@@ -185,13 +183,7 @@ void TabelaCyber::medirAoVoltar(bool deNovo)
     // event loop is back (a screen sets its badges and actions, then fills).
     if (deNovo)
         modelo->esquecerMedidas();
-    if (!medindoLinhas) {
-        medindoLinhas = new QTimer(this);
-        medindoLinhas->setSingleShot(true);
-        medindoLinhas->setInterval(0);
-        connect(medindoLinhas, &QTimer::timeout, this, &TabelaCyber::medirPasso);
-    }
-    medindoLinhas->start();
+    filaDePassos::agendar(this, PassoDasLinhas, [this](const QDeadlineTimer& prazo) { medirPasso(prazo); });
 }
 
 MedidaDaColuna TabelaCyber::medidaDaColuna(int coluna) const

@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/DelegadoDaTabela.h"
+#include "shell/FilaDePassos.h"
 #include "shell/ModeloDaTabela.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -597,7 +597,7 @@ bool TabelaCyber::notaNaLinha(int linha) const
 
 int TabelaCyber::alturaDaNota(int linha) const
 {
-    const int largura = qMax(40, viewport()->width() - 2 * kRecuoDaNotaX);
+    const int largura = qMax(40, larguraDasNotas - 2 * kRecuoDaNotaX);
     const QFontMetrics medida(font());
     const QString texto = textoMostrado(modelo->texto(linha, 0));
     // Most notes are one short line: its advance is far cheaper to take than
@@ -613,6 +613,9 @@ void TabelaCyber::ajustarNotas(int perto)
     // Spans are kept for note rows only: any other span would cost every
     // paint and hit test of a long table.
     clearSpans();
+    // The width the rows will have once the vertical bar a long list needs
+    // shows: the bar showing after the fill changes no note's height.
+    larguraDasNotas = larguraParaPlanejar();
     const int colunas = columnCount();
     const int n = rowCount();
     if (perto < 0)
@@ -638,23 +641,24 @@ void TabelaCyber::ajustarNotas(int perto)
     notasPorMedir = std::move(depois);
     proximaNota = 0;
     alturasDasNotas.clear();
-    emVista = {perto, perto + kNotasEmVista};
+    // As many rows as the window could show at their least height: every
+    // row in view, whatever the table's place in it, and no more.
+    const int cabem = window()->height() / qMax(1, qMin(padrao, int(kAlturaDaLinha))) + 1;
+    emVista = {perto, perto + qBound(1, cabem, kNotasEmVista)};
     medirNotas();
 }
 
-void TabelaCyber::medirNotas()
+void TabelaCyber::medirNotas(const QDeadlineTimer& prazo)
 {
     // Measuring a wrapped note shapes its whole text: thousands of them
     // would hold the event loop for a tenth of a second. The rows in view
     // are measured at once, the rest in short steps; scrolling goes by rows,
     // so a row measured late never moves the rows in view.
-    QElapsedTimer passo;
-    passo.start();
     const int n = rowCount();
     while (proximaNota < notasPorMedir.size()) {
         const int l = notasPorMedir.at(proximaNota);
         const bool vista = l >= emVista.first && l < emVista.second;
-        if (!vista && passo.elapsed() >= kPassoDasNotasMs)
+        if (!vista && prazo.hasExpired())
             break;
         ++proximaNota;
         // A row list changed since comes with its own pass; a row that is
@@ -671,13 +675,7 @@ void TabelaCyber::medirNotas()
             setRowHeight(l, *altura);
     }
     if (proximaNota < notasPorMedir.size()) {
-        if (!medindoNotas) {
-            medindoNotas = new QTimer(this);
-            medindoNotas->setSingleShot(true);
-            medindoNotas->setInterval(0);
-            connect(medindoNotas, &QTimer::timeout, this, &TabelaCyber::medirNotas);
-        }
-        medindoNotas->start();
+        filaDePassos::agendar(this, PassoDasNotas, [this](const QDeadlineTimer& prazo) { medirNotas(prazo); });
         return;
     }
     notasPorMedir = {};
@@ -1218,7 +1216,10 @@ bool TabelaCyber::viewportEvent(QEvent* evento)
     case QEvent::Resize:
         alargarAteOTitulo();
         ajustarLarguras();
-        if (std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
+        // A note's height follows the width alone: a change of height, or
+        // the vertical bar showing, leaves the notes as they are.
+        if (larguraParaPlanejar() != larguraDasNotas
+            && std::any_of(modelo->linhas.cbegin(), modelo->linhas.cend(), [](const LinhaDaTabela& l) { return l.nota; }))
             QMetaObject::invokeMethod(
                 this, [this] { ajustarNotas(); }, Qt::QueuedConnection);
         break;

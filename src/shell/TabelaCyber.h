@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/FilaDePassos.h"
 #include "shell/PlanoDeLarguras.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -19,8 +20,6 @@
 #include <optional>
 
 class QMenu;
-
-class QTimer;
 
 namespace zuna {
 
@@ -394,7 +393,9 @@ private:
     int margemDoTexto() const;
     bool medirLinhas(qsizetype primeira, qsizetype fim) const;
     bool medirEmVista() const;
-    void medirPasso();
+    // Steps run from the GUI thread's queue of steps (filaDePassos); called
+    // at once, a step takes a slice of its own.
+    void medirPasso(const QDeadlineTimer& prazo = QDeadlineTimer(filaDePassos::kFatiaMs));
     // Every row again, now (a change of theme or font) or once the event
     // loop is back (what the columns paint changed); `deNovo` false goes on
     // with the rows not measured yet.
@@ -422,7 +423,7 @@ private:
     void alargarAteOTitulo();
     // `perto`: the first row in view once the fill is over (-1: as now).
     void ajustarNotas(int perto = -1);
-    void medirNotas();
+    void medirNotas(const QDeadlineTimer& prazo = QDeadlineTimer(filaDePassos::kFatiaMs));
     int alturaDaNota(int linha) const;
     QString chaveDaLinha(int linha) const;
     int procurarChave(const QString& chave, int provavel) const;
@@ -446,9 +447,7 @@ private:
     mutable QHash<int, int> largurasDosTitulos;
     mutable int margemMedida = -1;
     static constexpr int kLinhasEmVistaMedidas = 100;
-    static constexpr int kLinhasPorMedida = 64;
-    static constexpr int kPassoDasMedidasMs = 8;
-    QTimer* medindoLinhas = nullptr;
+    enum PassoAgendado { PassoDasLinhas, PassoDasNotas };
     PosicaoDaAcao sobre;                        // the action under the mouse
     PosicaoDaAcao pressionada;                  // the action pressed and not yet released
     std::optional<AcaoDaLinha> acaoPressionada; // what the press found, run at the release
@@ -460,13 +459,12 @@ private:
     std::optional<std::pair<int, int>> rolagemGuardada; // where a list let go while hidden was scrolled
     // Note rows whose height is still to be measured, in order, and the
     // heights measured in this pass by text.
-    static constexpr int kNotasEmVista = 100; // from the first row in view: measured at once
-    static constexpr int kPassoDasNotasMs = 8;
+    static constexpr int kNotasEmVista = 100; // from the first row in view, at most: measured at once
     QList<int> notasPorMedir;
     qsizetype proximaNota = 0;
     std::pair<int, int> emVista; // rows [first, second)
+    int larguraDasNotas = 0;     // the rows' width the notes were measured for
     QHash<QString, int> alturasDasNotas;
-    QTimer* medindoNotas = nullptr;
 };
 
 } // namespace zuna

@@ -539,8 +539,10 @@ private slots:
         for (const QString& l : linhas)
             QVERIFY2(l.size() <= kLetrasPorLinha + 40, qPrintable(QString::number(l.size())));
         QVERIFY(conversa()->vistaDaConversa->toPlainText().contains(QString::fromUtf16(kFimDeLinhaCortada)));
-        // The history keeps the answer whole.
-        QVERIFY(conversa()->historico().last().texto.startsWith(QString(200000, QLatin1Char('z'))));
+        // The history keeps the answer whole, every piece in its order (the
+        // script ends the stream without its end mark).
+        QCOMPARE(conversa()->historico().last().texto,
+                 QString(200000, QLatin1Char('z')) + QStringLiteral("\n[resposta interrompida]"));
     }
 
     void decidir_data()

@@ -3,6 +3,8 @@
 zuna_teste(tst_plano_de_larguras FONTES tst_plano_de_larguras.cpp DEPENDE zuna_shell)
 # It also reads the sources: no screen sizes a column.
 target_compile_definitions(testes_shell PRIVATE ZUNA_PASTA_SRC="${PROJECT_SOURCE_DIR}/src")
+# The GUI thread's queue of steps, which the tables measure their rows from.
+zuna_teste(tst_fila_de_passos FONTES tst_fila_de_passos.cpp DEPENDE zuna_shell)
 zuna_teste(tst_tema GUI FONTES tst_tema.cpp DEPENDE zuna_shell)
 foreach(_kit efeitos_icones rotulo_selo botoes abas paineis campo_tabela barra_grafico texto_seguro mostruario
              tabela_cyber linha_de_aviso acessibilidade_kit escolha_longa teclado_kit leitura_da_tabela
