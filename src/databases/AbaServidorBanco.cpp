@@ -446,11 +446,11 @@ QString AbaServidorBanco::textoDeConsultas(const QJsonObject& dados)
     return tem ? QString::number(n) : QString();
 }
 
-QString AbaServidorBanco::resumoComAcesso(const QJsonObject& dados, int conexoes)
+QString AbaServidorBanco::resumoComAcesso(const QJsonObject& dados, int conexoes, bool comBases)
 {
     QStringList partes;
     const int bases = leitura::inteiro(dados, "db_count", -1);
-    if (bases >= 0)
+    if (comBases && bases >= 0)
         partes << QStringLiteral("%1 banco(s)").arg(bases);
     const int porta = leitura::inteiro(dados, "port", 0);
     if (porta > 0)
@@ -473,8 +473,18 @@ void AbaServidorBanco::definirTextoDoResumo(const QString& texto)
     definirDicaSimples(resumo, texto);
 }
 
+void AbaServidorBanco::basesLidas(bool lidas)
+{
+    if (basesNaoLidas == !lidas)
+        return;
+    basesNaoLidas = !lidas;
+    if (estadoLido)
+        mostrarEstadoDoServidor(*estadoLido);
+}
+
 void AbaServidorBanco::mostrarEstadoDoServidor(const dominio::servico::Estado& estado)
 {
+    estadoLido = estado;
     if (!(estado.valido && estado.instalado && estado.rodando)) {
         definirTextoDoResumo(QString());
         for (Rotulo* v : {valorVersao, valorNoAr, valorConexoes, valorConsultas})
@@ -495,7 +505,9 @@ void AbaServidorBanco::mostrarEstadoDoServidor(const dominio::servico::Estado& e
         dados.contains(QLatin1String("conectado")) && !dominio::lerBooleano(dados, "conectado", false);
     if (!semAcesso) {
         caixaDeAcesso->hide();
-        definirTextoDoResumo(resumoComAcesso(dados, conexoes));
+        // The count of bases is the state read's, but it speaks of the bases
+        // list: it is never said while that list fails to read.
+        definirTextoDoResumo(resumoComAcesso(dados, conexoes, !basesNaoLidas));
         return;
     }
     QString motivo = leitura::texto(dados, "motivo");

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QBoxLayout;
 
 namespace zuna {
@@ -51,6 +53,10 @@ public:
 
     // The state read of the engine's tool: stat cards, summary, access box.
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
+    // The outcome of the last read of the bases list: the summary's count of
+    // bases holds only while that list reads (the count is left out after a
+    // failed read and comes back with a good one).
+    void basesLidas(bool lidas);
     // The typed-confirmation dialog that resets the administrator password;
     // `botao`, the button that asked, is unavailable until the answer.
     // After a refusal, on what the user typed (`recusada`).
@@ -65,8 +71,8 @@ public:
     static int contagemDeConexoes(const QJsonObject& dados);
     // "questions" as a whole number; "" when absent.
     static QString textoDeConsultas(const QJsonObject& dados);
-    // "%1 banco(s)", "porta %1", "%1 conexão(ões)" as they apply.
-    static QString resumoComAcesso(const QJsonObject& dados, int conexoes);
+    // "%1 banco(s)" (only `comBases`), "porta %1", "%1 conexão(ões)" as they apply.
+    static QString resumoComAcesso(const QJsonObject& dados, int conexoes, bool comBases = true);
 
     // What a save asks before it changes who reaches the server, from the
     // access variable's value as read and as it would be saved.
@@ -109,6 +115,10 @@ private:
     Rotulo* rotuloDeAcesso = nullptr;
     BotaoCyber* botaoDeAcesso = nullptr;
     QString motivoDeAcesso;
+    // The last state read, shown again when the bases list's read changes
+    // outcome.
+    std::optional<dominio::servico::Estado> estadoLido;
+    bool basesNaoLidas = false; // the last read of the bases list failed
     Rotulo* valorVersao = nullptr;
     Rotulo* valorNoAr = nullptr;
     Rotulo* valorConexoes = nullptr;

@@ -162,6 +162,7 @@ void PaginaDoMotorDeBanco::recarregar()
                        leituraDaTabela::dizerFalha(
                            {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
                            [this](bool ok, const QList<bancos::Base>& bases, const QString& erro) {
+                               abaServidor->basesLidas(ok);
                                if (ok)
                                    mostrarBases(bases);
                                else

@@ -420,6 +420,47 @@ private slots:
             QCOMPARE(pagina(0).resumo->texto(), QStringLiteral("6 banco(s)   ·   porta 3306   ·   4 conexão(ões)"));
     }
 
+    // The summary's count of bases comes from the state read, but speaks of
+    // the bases list: while that list fails to read, the count is left out
+    // (the rest of the line stays), and it comes back with the list.
+    void contagemDeBasesSoComAListaLida_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("ferramenta");
+        const char* const chaves[] = {"mariadb", "postgre", "firebird"};
+        for (int i = 0; i < 3; ++i)
+            QTest::newRow(chaves[i]) << i << QString::fromLatin1(chaves[i])
+                                     << QString::fromLatin1(kFerramentasTelaBancos[i]);
+    }
+
+    void contagemDeBasesSoComAListaLida()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, chave);
+        QFETCH(QString, ferramenta);
+        ligarTodos();
+        entrar();
+        mostrarMotor(qPrintable(chave));
+        PaginaDoMotorDeBanco* p = pagina(indice).pagina;
+        const QString lido = pagina(indice).resumo->texto();
+        const QString separador = QStringLiteral("   ·   ");
+        QVERIFY2(lido.section(separador, 0, 0).endsWith(QStringLiteral(" banco(s)")), qPrintable(lido));
+        const QString semBases = lido.section(separador, 1);
+        QVERIFY2(!semBases.isEmpty(), qPrintable(lido));
+
+        eq.definirFalha(ferramenta, QStringLiteral("bancos-listar"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Lista indisponível.")));
+        p->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(pagina(indice).resumo->texto(), semBases);
+
+        eq.limparFalhas();
+        p->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(pagina(indice).resumo->texto(), lido);
+    }
+
     void resetDoAdministrador()
     {
         entrar();
