@@ -71,6 +71,13 @@ Falha Falha::congelar(int duracaoMs)
     return f;
 }
 
+Falha Falha::segurada()
+{
+    Falha f;
+    f.segurar = true;
+    return f;
+}
+
 Falha Falha::respostaEQueda()
 {
     Falha f;

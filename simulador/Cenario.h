@@ -38,6 +38,10 @@ struct Falha {
     // After the whole answer (the normal one, or OkFalso's), the SSH
     // connection is dropped before the exit status and the channel's end.
     bool quedaAposResposta = false;
+    // Held: the run waits (after atrasoMs) until the test lets every held run
+    // go (Equipamento::soltarSegurados) or the client closes its channel; a
+    // slow appliance whose answer comes exactly when the test says.
+    bool segurar = false;
 
     static Falha okFalso(const QString& codigo, const QString& erro = {});
     static Falha lixo();
@@ -50,6 +54,8 @@ struct Falha {
     static Falha hostil(const QByteArray& texto = {});
     // The normal answer, then the connection dropped (see quedaAposResposta).
     static Falha respostaEQueda();
+    // The normal answer, once the test lets it go (see segurar).
+    static Falha segurada();
 };
 
 struct Cenario {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace zuna::sim {
@@ -31,6 +32,8 @@ struct Equipamento::Interno {
     qint64 foraDesde = 0;             // logins refused in [foraDesde, foraAte) (epoch ms; foraAte -1: for good)
     qint64 foraAte = 0;
     int reinicioMs = 20000;
+    std::atomic<quint64> solturas{0}; // soltarSegurados calls so far
+    std::atomic<int> segurados{0};    // runs held now
 };
 
 namespace {
@@ -315,6 +318,27 @@ void Equipamento::limparFalhas()
     d->cenario.falhas.clear();
 }
 
+void Equipamento::soltarSegurados()
+{
+    ++d->solturas;
+}
+
+int Equipamento::segurados() const
+{
+    return d->segurados;
+}
+
+bool Equipamento::esperarSoltura(Terminal& t) const
+{
+    const quint64 antes = d->solturas;
+    ++d->segurados;
+    bool aberto = true;
+    while (aberto && d->solturas == antes)
+        aberto = t.esperar(10);
+    --d->segurados;
+    return aberto;
+}
+
 QList<ComandoRecebido> Equipamento::comandos() const
 {
     std::lock_guard trancado(d->trava);
@@ -417,6 +441,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     p.equipamento = &eq;
 
     if (falha && falha->atrasoMs > 0 && !t.esperar(falha->atrasoMs))
+        return;
+    if (falha && falha->segurar && !eq.esperarSoltura(t))
         return;
     const Falha::Tipo tipo = falha ? falha->tipo : Falha::Tipo::Nenhuma;
     auto escreverResposta = [&t, &falha](const Resposta& r) {

@@ -106,6 +106,11 @@ public:
     void alterarCenario(const std::function<void(Cenario&)>& mudar);
     void definirFalha(const QString& nomeOuCaminho, const QString& verbo, const Falha& f);
     void limparFalhas();
+    // The runs held by a fault with `segurar` (Falha::segurada) answer now;
+    // later ones are held again while the fault stays. `segurados` counts
+    // those waiting.
+    void soltarSegurados();
+    int segurados() const;
 
     // Command log
     QList<ComandoRecebido> comandos() const;
@@ -128,6 +133,10 @@ public:
     // Runs one exec request for `usuario` and writes its output and exit
     // status to `t`. Blocks while the command runs (delays, live streams).
     void executar(const QString& comando, const QString& usuario, const QByteArray& entrada, Terminal& t);
+
+    // A held run waits here until soltarSegurados (true) or its channel
+    // closes (false).
+    bool esperarSoltura(Terminal& t) const;
 
 private:
     struct Interno;

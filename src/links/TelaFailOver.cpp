@@ -339,7 +339,7 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova, const avisoNoCa
 {
     if (recusarSeSomenteLeitura())
         return;
-    if (!quadroLido) {
+    if (!quadroLido && !recusada.reaberta()) {
         mostrarAviso(kRegrasNaoLidas, Rotulo::Perigo);
         return;
     }

@@ -62,6 +62,11 @@ void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dom
 struct EdicaoRecusada {
     QList<std::pair<QString, QVariant>> digitada;
     dominio::ResultadoDeAlteracao recusa{true, {}, {}, {}, false};
+    // The editor opens again after a refusal: what the user typed and why it
+    // was refused come back whatever the screen's reads are doing, so an
+    // editor's guard about data not read (yet, or again) holds back new
+    // edits only, never this one.
+    bool reaberta() const { return !recusa.ok; }
 };
 // An editor built again from the same record: the typing back in its
 // fields (Dialogo::devolverDigitacao), then the reason (mostrarRecusa).

@@ -1100,56 +1100,65 @@ private slots:
     {
         QTest::addColumn<QString>("qual");
         QTest::addColumn<bool>("longe");
+        QTest::addColumn<bool>("lendo");
         for (const bool longe : {false, true}) {
             const char* onde = longe ? ", recusa com o usuário em outra tela" : "";
-            QTest::addRow("compartilhamento de arquivos%s", onde) << "compartilhamento" << longe;
-            QTest::addRow("PPP, usuário que disca%s", onde) << "ppp-usuario" << longe;
-            QTest::addRow("PPP, conexão PPPoE%s", onde) << "ppp-cliente-pppoe" << longe;
-            QTest::addRow("PPP, conexão L2TP%s", onde) << "ppp-cliente-l2tp" << longe;
-            QTest::addRow("PPP, faixa de endereços%s", onde) << "ppp-faixa" << longe;
-            QTest::addRow("PPP, perfil%s", onde) << "ppp-perfil" << longe;
-            QTest::addRow("PPP, servidor PPPoE%s", onde) << "ppp-servidor-pppoe" << longe;
-            QTest::addRow("rota%s", onde) << "rota" << longe;
-            QTest::addRow("DNS, registro local%s", onde) << "dns-registro" << longe;
-            QTest::addRow("DHCP, reserva%s", onde) << "dhcp-reserva" << longe;
-            QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe;
-            QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe;
-            QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe;
-            QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe;
-            QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe;
-            QTest::addRow("nova VLAN%s", onde) << "vlan" << longe;
-            QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe;
-            QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe;
-            QTest::addRow("banco, nova tabela%s", onde) << "banco-tabela" << longe;
-            QTest::addRow("banco, nova visão%s", onde) << "banco-visao" << longe;
-            QTest::addRow("banco, novo procedimento%s", onde) << "banco-procedimento" << longe;
-            QTest::addRow("banco, novo gatilho%s", onde) << "banco-gatilho" << longe;
-            QTest::addRow("banco, renomear tabela%s", onde) << "banco-renomear" << longe;
-            QTest::addRow("banco, nova coluna%s", onde) << "banco-coluna" << longe;
-            QTest::addRow("banco, nova conta%s", onde) << "banco-conta" << longe;
-            QTest::addRow("banco, senha de uma conta%s", onde) << "banco-senha-conta" << longe;
-            QTest::addRow("banco, permissões de uma conta%s", onde) << "banco-permissoes" << longe;
-            QTest::addRow("banco, nova base%s", onde) << "banco-base" << longe;
-            QTest::addRow("banco, restaurar uma cópia%s", onde) << "banco-restaurar" << longe;
-            QTest::addRow("banco, senha do administrador%s", onde) << "banco-administrador" << longe;
-            QTest::addRow("máquina virtual, clonar%s", onde) << "vm-clonar" << longe;
-            QTest::addRow("máquina virtual, instalar sistema%s", onde) << "vm-instalar" << longe;
-            QTest::addRow("máquina virtual, imagens de instalação%s", onde) << "vm-imagens" << longe;
-            QTest::addRow("máquina virtual, novo retrato%s", onde) << "vm-retrato" << longe;
-            QTest::addRow("máquina virtual, restaurar retrato%s", onde) << "vm-restaurar-retrato" << longe;
-            QTest::addRow("máquina virtual, ligar no boot%s", onde) << "vm-arranque" << longe;
-            QTest::addRow("máquina virtual, ordem de arranque%s", onde) << "vm-ordem" << longe;
-            QTest::addRow("máquina virtual, hardware%s", onde) << "vm-hardware" << longe;
+            QTest::addRow("compartilhamento de arquivos%s", onde) << "compartilhamento" << longe << false;
+            QTest::addRow("PPP, usuário que disca%s", onde) << "ppp-usuario" << longe << false;
+            QTest::addRow("PPP, conexão PPPoE%s", onde) << "ppp-cliente-pppoe" << longe << false;
+            QTest::addRow("PPP, conexão L2TP%s", onde) << "ppp-cliente-l2tp" << longe << false;
+            QTest::addRow("PPP, faixa de endereços%s", onde) << "ppp-faixa" << longe << false;
+            QTest::addRow("PPP, perfil%s", onde) << "ppp-perfil" << longe << false;
+            QTest::addRow("PPP, servidor PPPoE%s", onde) << "ppp-servidor-pppoe" << longe << false;
+            QTest::addRow("rota%s", onde) << "rota" << longe << false;
+            QTest::addRow("DNS, registro local%s", onde) << "dns-registro" << longe << false;
+            QTest::addRow("DHCP, reserva%s", onde) << "dhcp-reserva" << longe << false;
+            QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe << false;
+            QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe << false;
+            QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe << false;
+            QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe << false;
+            QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe << false;
+            QTest::addRow("nova VLAN%s", onde) << "vlan" << longe << false;
+            QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe << false;
+            QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe << false;
+            QTest::addRow("banco, nova tabela%s", onde) << "banco-tabela" << longe << false;
+            QTest::addRow("banco, nova visão%s", onde) << "banco-visao" << longe << false;
+            QTest::addRow("banco, novo procedimento%s", onde) << "banco-procedimento" << longe << false;
+            QTest::addRow("banco, novo gatilho%s", onde) << "banco-gatilho" << longe << false;
+            QTest::addRow("banco, renomear tabela%s", onde) << "banco-renomear" << longe << false;
+            QTest::addRow("banco, nova coluna%s", onde) << "banco-coluna" << longe << false;
+            QTest::addRow("banco, nova conta%s", onde) << "banco-conta" << longe << false;
+            QTest::addRow("banco, senha de uma conta%s", onde) << "banco-senha-conta" << longe << false;
+            QTest::addRow("banco, permissões de uma conta%s", onde) << "banco-permissoes" << longe << false;
+            QTest::addRow("banco, nova base%s", onde) << "banco-base" << longe << false;
+            QTest::addRow("banco, restaurar uma cópia%s", onde) << "banco-restaurar" << longe << false;
+            QTest::addRow("banco, senha do administrador%s", onde) << "banco-administrador" << longe << false;
+            QTest::addRow("máquina virtual, clonar%s", onde) << "vm-clonar" << longe << false;
+            QTest::addRow("máquina virtual, instalar sistema%s", onde) << "vm-instalar" << longe << false;
+            QTest::addRow("máquina virtual, imagens de instalação%s", onde) << "vm-imagens" << longe << false;
+            QTest::addRow("máquina virtual, novo retrato%s", onde) << "vm-retrato" << longe << false;
+            QTest::addRow("máquina virtual, restaurar retrato%s", onde) << "vm-restaurar-retrato" << longe << false;
+            QTest::addRow("máquina virtual, ligar no boot%s", onde) << "vm-arranque" << longe << false;
+            QTest::addRow("máquina virtual, ordem de arranque%s", onde) << "vm-ordem" << longe << false;
+            QTest::addRow("máquina virtual, hardware%s", onde) << "vm-hardware" << longe << false;
         }
+        // The screen's own read still waits when the user leaves (it is
+        // given up) and again when he comes back: the editor's guard about
+        // data not read holds back new edits, never the refused one.
+        QTest::addRow("DHCP, reserva, recusa longe com a leitura da tela esperando") << "dhcp-reserva" << true << true;
+        QTest::addRow("nova regra de FailOver, recusa longe com a leitura da tela esperando")
+            << "failover" << true << true;
     }
 
     // With `longe`, the user leaves the screen as soon as he confirms: the
     // refusal waits on the notice line, and the editor opens again on what
-    // he typed only once he is back.
+    // he typed only once he is back. With `lendo`, the appliance holds the
+    // screen's reads from before he confirms until the editor is back.
     void editorReabreComOQueFoiDigitado()
     {
         QFETCH(QString, qual);
         QFETCH(bool, longe);
+        QFETCH(bool, lendo);
         EditorDaRecusa e = editorDaRecusa(qual);
         QVERIFY(e.tela);
         const QString erro = QStringLiteral("Valor recusado pelo equipamento.");
@@ -1200,10 +1209,20 @@ private slots:
                     d.marcar(texto, !caixa->isChecked());
                     marcadas.append({texto, caixa->isChecked()});
                 }
+                if (lendo) {
+                    eq.definirFalha(e.ferramenta, QString(), sim::Falha::segurada());
+                    e.tela->recarregar();
+                    QTRY_VERIFY_WITH_TIMEOUT(eq.equipamento().segurados() > 0, 30000);
+                }
                 QVERIFY(d.confirmar());
                 if (longe)
                     e.tela->sair();
                 return;
+            }
+            if (lendo) {
+                // Back on the screen, its read still held: let it go.
+                eq.limparFalhas();
+                eq.equipamento().soltarSegurados();
             }
             linhasAoReabrir = eq.linhas();
             for (const auto& [rotulo, texto] : std::as_const(e.campos))
