@@ -205,6 +205,23 @@ Sessao::EmCurso Sessao::emCurso() const
     return r;
 }
 
+QList<Sessao::EmCurso> Sessao::alteracoesSemResposta() const
+{
+    QList<EmCurso> r;
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
+        if (!it->alteracao || !aindaNaFila(it.key()))
+            continue;
+        EmCurso e;
+        e.bilhete = it.key();
+        e.descricao = it->descricao;
+        e.porPalavras = it->porPalavras;
+        e.contexto = it->contexto;
+        e.desdeMs = it->pedidoMs;
+        r.append(e);
+    }
+    return r;
+}
+
 QList<Sessao::EmEspera> Sessao::emEspera() const
 {
     QList<EmEspera> r;

@@ -181,6 +181,9 @@ public:
     EmCurso emCurso() const;
     // The requests and stream waiting behind the one running, oldest first.
     QList<EmEspera> emEspera() const;
+    // The changes of this session whose answer has not come (running or
+    // waiting), oldest first, each described as EmCurso's.
+    QList<EmCurso> alteracoesSemResposta() const;
     static qint64 relogioMs();
     // What a command line runs, for a person: the tool's name and its verb.
     static QString descreverComando(const QString& comando);
@@ -268,7 +271,7 @@ private:
     void anotarAlteracao(quint64 bilhete, const Envelope& envelope);
     void abandonarConexao();
     bool respostaDeConexaoAtual() const;
-    void aoConexaoPerdida(const QString& mensagem, quint64 semResposta);
+    void aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint64 silencioMs);
     void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void definirParada(int valor);
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,

@@ -7,11 +7,14 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVariant>
@@ -196,6 +199,46 @@ void soltarDigitacao(const CamposDoFormulario& campos)
 bool digitacaoMantida(const QWidget* campo)
 {
     return guardaDe(campo) != nullptr;
+}
+
+void seguirDigitacao(QWidget* raiz)
+{
+    static const char* const kSeguido = "zunaDigitacaoSeguida";
+    const auto todos = raiz->findChildren<QWidget*>();
+    for (QWidget* campo : todos) {
+        if (campo->property(kSeguido).toBool())
+            continue;
+        campo->setProperty(kSeguido, true);
+        bool emDialogo = false;
+        for (const QWidget* w = campo->parentWidget(); w && w != raiz && !emDialogo; w = w->parentWidget())
+            emDialogo = qobject_cast<const QDialog*>(w) != nullptr;
+        if (emDialogo)
+            continue;
+        // The user's edit (none a read of the frame's makes): his typing is
+        // kept from now on.
+        const auto editado = [campo] {
+            if (!OrigemDosPedidos::atual() && !digitacaoMantida(campo))
+                manterDigitacao({{QString(), campo}});
+        };
+        const auto comFoco = [campo, editado] {
+            if (campo->hasFocus())
+                editado();
+        };
+        if (auto* linha = qobject_cast<QLineEdit*>(campo)) {
+            // A spin box's or a chooser's own editor is followed through them.
+            const QObject* pai = linha->parent();
+            if (!pai || (!pai->inherits("QAbstractSpinBox") && !pai->inherits("QComboBox")))
+                QObject::connect(linha, &QLineEdit::textEdited, campo, editado);
+        } else if (auto* escolha = qobject_cast<QComboBox*>(campo)) {
+            QObject::connect(escolha, &QComboBox::activated, campo, editado);
+        } else if (qobject_cast<QCheckBox*>(campo) || qobject_cast<QRadioButton*>(campo)) {
+            QObject::connect(static_cast<QAbstractButton*>(campo), &QAbstractButton::clicked, campo, editado);
+        } else if (auto* numero = qobject_cast<QSpinBox*>(campo)) {
+            QObject::connect(numero, &QSpinBox::valueChanged, campo, comFoco);
+        } else if (auto* texto = qobject_cast<QPlainTextEdit*>(campo)) {
+            QObject::connect(texto, &QPlainTextEdit::textChanged, campo, comFoco);
+        }
+    }
 }
 
 void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r)

@@ -51,6 +51,14 @@ void soltarDigitacao(const CamposDoFormulario& campos);
 // Whether `campo` keeps a refused typing.
 bool digitacaoMantida(const QWidget* campo);
 
+// The fields under `raiz` (outside its dialogs) that the user edits keep
+// what he typed as manterDigitacao does, from his first edit: a read of the
+// frame's (the first read of a form, the reload after a change) never
+// replaces a field he touched, whether or not it was saved. Only the user's
+// own edits count (typing, a choice, a click on a box); the frame calls it
+// on entering a screen and on a change of tab, and a field is followed once.
+void seguirDigitacao(QWidget* raiz);
+
 // An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
 // once its fields are built: the appliance's reason beside the field of
 // `campos` it names, else as a paragraph added to `dialogo`. Nothing when

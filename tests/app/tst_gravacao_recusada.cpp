@@ -1092,6 +1092,85 @@ private slots:
         QVERIFY(f.tela->linhaDeAviso()->texto() != erro);
     }
 
+    // The user types into a settings form while its first read still waits
+    // on a slow appliance: the read's answer fills the form, but never the
+    // field he touched.
+    void digitacaoDuranteAPrimeiraLeitura_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("FTP, configuração") << "ftp"
+                                           << "ServidorFTP"
+                                           << "FTP da loja";
+        QTest::newRow("DHCP, opções gerais") << "dhcp"
+                                             << "DHCP_Server"
+                                             << "local6";
+        QTest::newRow("DNS, servidor") << "dns-servidor"
+                                       << "dns"
+                                       << "7200";
+        QTest::newRow("DNS, resolver") << "dns-resolver"
+                                       << "dns"
+                                       << "1.1.1.1, 9.9.9.9";
+        QTest::newRow("cópias de registros") << "copias"
+                                             << "Logs"
+                                             << "77";
+    }
+    void digitacaoDuranteAPrimeiraLeitura()
+    {
+        QFETCH(QString, qual);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, digitado);
+        std::unique_ptr<Tela> tela;
+        QStringList abas;
+        std::function<QLineEdit*()> campo;
+        if (qual == QLatin1String("ftp")) {
+            tela = std::make_unique<TelaServidorFtp>();
+            abas = {QStringLiteral("config")};
+            campo = [&tela] { return tela->findChild<AbaFtpConfiguracao*>()->campoNome; };
+        } else if (qual == QLatin1String("dhcp")) {
+            tela = std::make_unique<TelaDhcp>();
+            abas = {QStringLiteral("geral")};
+            campo = [&tela] { return tela->findChild<AbaGeralDhcp*>()->campoDoRegistro(); };
+        } else if (qual == QLatin1String("dns-servidor")) {
+            tela = std::make_unique<TelaDns>();
+            abas = {QStringLiteral("servidor")};
+            campo = [&tela] { return tela->findChild<AbaServidorDns*>()->campoDoTtlMaximo(); };
+        } else if (qual == QLatin1String("dns-resolver")) {
+            tela = std::make_unique<TelaDns>();
+            abas = {QStringLiteral("resolver")};
+            campo = [&tela] { return tela->findChild<AbaResolverDns*>()->campoDosServidores(); };
+        } else {
+            tela = std::make_unique<TelaLogs>();
+            abas = {QStringLiteral("copias")};
+            campo = [&tela] { return tela->findChild<CampoCyber*>(QStringLiteral("campoMegabytes")); };
+        }
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        eq.definirFalha(ferramenta, QString(), sim::Falha::segurada());
+        for (Abas* faixa : tela->findChildren<Abas*>()) {
+            const QSignalBlocker bloqueio(faixa);
+            for (const QString& id : std::as_const(abas))
+                faixa->mostrar(id);
+        }
+        tela->resize(1280, 720);
+        tela->show();
+        tela->entrar();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.equipamento().segurados() > 0, 30000);
+        QLineEdit* c = campo();
+        QVERIFY(c);
+        QVERIFY2(c->isEnabled(), "the field takes no typing while the form is read");
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, digitado);
+        QCOMPARE(c->text(), digitado);
+
+        eq.limparFalhas();
+        eq.equipamento().soltarSegurados();
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QCOMPARE(c->text(), digitado);
+    }
+
     // Every editor dialog that creates or edits an item: refused, it opens
     // again (and nothing is read in between) with what the user typed, the
     // reason beside the field it names; fixed and confirmed, it is saved

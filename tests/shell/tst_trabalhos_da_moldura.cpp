@@ -65,6 +65,11 @@ public:
         coluna->addWidget(campo);
     }
     void aoEntrar() override { campo->setText(guardado); }
+    void recarregar() override
+    {
+        ++recargas;
+        campo->setText(guardado);
+    }
 
     dominio::AoAlterar salvarFormulario()
     {
@@ -103,6 +108,7 @@ public:
     CampoCyber* campo = nullptr;
     QString guardado = QStringLiteral("Servidor guardado");
     QStringList reabertos;
+    int recargas = 0;
 };
 
 class TelaDeRecusas : public Tela {
@@ -432,6 +438,71 @@ private slots:
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
         QCoreApplication::processEvents();
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
+    }
+
+    // A change whose answer never came once its command had started (the
+    // appliance silent past the limit) may have been made: no failure, but
+    // a warning that asks to check, on the line and in the strip; the page
+    // reads again while shown (the typing of a form stays over it), and an
+    // editor opens again on its typing.
+    void desfechoIncertoPedeConferencia_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("longe");
+        for (const bool longe : {false, true})
+            for (const char* como : {"formulario", "editor", "ordem"})
+                QTest::addRow("%s%s", como, longe ? ", em outra tela" : "") << QString::fromLatin1(como) << longe;
+    }
+    void desfechoIncertoPedeConferencia()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, longe);
+        QPointer<TelaDeRecusas> ppp;
+        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+            if (e.id == QLatin1String("ppp"))
+                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+            return new TelaDeTrabalhos(e.id, e.titulo, pai);
+        });
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+        QVERIFY(ppp);
+        PaginaDeRecusas* pagina = ppp->primeira;
+        pagina->campo->setText(QStringLiteral("Servidor digitado"));
+        dominio::AoAlterar fim;
+        if (como == QLatin1String("formulario")) {
+            fim = pagina->salvarFormulario();
+        } else if (como == QLatin1String("editor")) {
+            fim = pagina->salvarEditor(QStringLiteral("faixa digitada"));
+        } else {
+            QVERIFY(ppp->comecarOrdem(QStringLiteral("aplicar")));
+            fim = ppp->concluirOrdem(QStringLiteral("aplicar"));
+        }
+        const int recargasAntes = pagina->recargas;
+        if (longe)
+            janela.mostrar(QStringLiteral("ping"));
+
+        const QString demorou =
+            QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele.");
+        dominio::ResultadoDeAlteracao r = desfechoDaMoldura(false, demorou);
+        r.codigo = QStringLiteral("transporte");
+        r.comandoIniciado = true;
+        fim(r);
+        const QString dito = QStringLiteral("A alteração pode ter sido feita; confira. %1").arg(demorou);
+        FaixaTopo* topo = janela.faixaTopo();
+        if (longe) {
+            QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Atenção — PPP: %1").arg(dito));
+            janela.mostrar(QStringLiteral("ppp"));
+        } else {
+            QCOMPARE(pagina->recargas, recargasAntes + 1);
+        }
+        QCOMPARE(ppp->linha(), dito);
+        QCOMPARE(ppp->linhaDeAviso()->cor(), Rotulo::Atencao);
+        if (como == QLatin1String("formulario"))
+            QTRY_COMPARE_WITH_TIMEOUT(pagina->campo->text(), QStringLiteral("Servidor digitado"), 10000);
+        if (como == QLatin1String("editor"))
+            QTRY_COMPARE_WITH_TIMEOUT(pagina->reabertos, QStringList{QStringLiteral("faixa digitada|%1").arg(demorou)},
+                                      10000);
     }
 
     // An editor whose save is a long job (a clone from its dialog), of the

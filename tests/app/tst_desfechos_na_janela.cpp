@@ -1,0 +1,158 @@
+// Outcomes in the main window against the simulated appliance: a page that
+// saves (the own password) says its outcome through the frame, as an editor
+// dialog does, whether the user stays or goes elsewhere; SAIR names the
+// changes whose answer has not come before it ends the session.
+#include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/FabricaDeTelas.h"
+#include "core/Sessao.h"
+#include "shell/BotaoCyber.h"
+#include "shell/FaixaTopo.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/LinhaDeAviso.h"
+#include "shell/Tela.h"
+#include "simulador/Cenario.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using zuna::teste::EquipamentoSimulado;
+
+namespace zuna {
+
+class TesteDesfechosNaJanela : public QObject {
+    Q_OBJECT
+
+    teste::ChavesDeTeste chavesDoTeste;
+    EquipamentoSimulado eq;
+
+private slots:
+    void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
+    void cleanupTestCase() { Sessao::instancia()->encerrar(); }
+    void cleanup()
+    {
+        eq.limparFalhas();
+        eq.equipamento().soltarSegurados();
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
+    // SISTEMA › Senha: the outcome of the change is the frame's. Refused,
+    // the line says so and asks for the password again (the fields are
+    // empty: no password is kept); with the user elsewhere, the top strip
+    // says it meanwhile, and a success is said there too.
+    void senhaPropriaDizODesfecho_data()
+    {
+        QTest::addColumn<bool>("recusada");
+        QTest::addColumn<bool>("longe");
+        QTest::newRow("recusada, na tela") << true << false;
+        QTest::newRow("recusada, em outra tela") << true << true;
+        QTest::newRow("trocada, em outra tela") << false << true;
+    }
+    void senhaPropriaDizODesfecho()
+    {
+        QFETCH(bool, recusada);
+        QFETCH(bool, longe);
+        JanelaPrincipal janela(nullptr, criarTela);
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("senha"));
+        Tela* tela = janela.telaEmCache(QStringLiteral("senha"));
+        QVERIFY(tela);
+        QVERIFY(teste::esperarSemPedidos());
+        QList<QLineEdit*> senhas;
+        for (QLineEdit* l : tela->findChildren<QLineEdit*>())
+            if (l->placeholderText().contains(QLatin1String("senha nova")))
+                senhas << l;
+        QCOMPARE(senhas.size(), 2);
+        BotaoCyber* trocar = nullptr;
+        for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+            if (b->text() == QLatin1String("Trocar minha senha"))
+                trocar = b;
+        QVERIFY(trocar);
+
+        const QString motivo = QStringLiteral("A senha nova já foi usada.");
+        sim::Falha f = recusada ? sim::Falha::okFalso(QStringLiteral("recusada"), motivo) : sim::Falha();
+        f.segurar = true;
+        eq.definirFalha(QStringLiteral("Usuarios"), QStringLiteral("senha"), f);
+        for (QLineEdit* l : std::as_const(senhas))
+            QTest::keyClicks(l, QStringLiteral("Segredo#2026x"));
+        teste::UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        trocar->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().segurados(), 1, 30000);
+        if (longe)
+            janela.mostrar(QStringLiteral("hora"));
+        eq.limparFalhas();
+        eq.equipamento().soltarSegurados();
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+
+        const QString dito = recusada
+            ? QStringLiteral("A senha não foi trocada: %1 Digite a senha nova de novo.").arg(motivo)
+            : QString();
+        if (longe) {
+            const QString faixa = janela.faixaTopo()->desfechoMostrado();
+            QVERIFY2(recusada ? faixa == QStringLiteral("Falhou — Senha: %1").arg(dito)
+                              : faixa.startsWith(QStringLiteral("Concluído — Senha: ")),
+                     qPrintable(faixa));
+            janela.mostrar(QStringLiteral("senha"));
+            QVERIFY(teste::esperarSemPedidos());
+        }
+        if (recusada)
+            QCOMPARE(tela->linhaDeAviso()->texto(), dito);
+        else
+            QVERIFY2(!tela->linhaDeAviso()->texto().isEmpty(), "the success was not said");
+        for (QLineEdit* l : std::as_const(senhas))
+            QCOMPARE(l->text(), QString());
+    }
+
+    // The clock's sync is an order with no job's name: while the appliance
+    // still runs it, SAIR asks (on Cancelar) and names it with its screen;
+    // once it answered, SAIR leaves at once.
+    void sairPerguntaComAlteracaoEsperando()
+    {
+        JanelaPrincipal janela(nullptr, criarTela);
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("hora"));
+        Tela* tela = janela.telaEmCache(QStringLiteral("hora"));
+        QVERIFY(tela);
+        QVERIFY(teste::esperarSemPedidos());
+        BotaoCyber* sincronizar = nullptr;
+        for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+            if (b->text() == QLatin1String("Sincronizar"))
+                sincronizar = b;
+        QVERIFY(sincronizar);
+
+        eq.definirFalha(QStringLiteral("Hora"), QStringLiteral("ntp-sincronizar"), sim::Falha::segurada());
+        sincronizar->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().segurados(), 1, 30000);
+
+        QSignalSpy sair(&janela, &JanelaPrincipal::pediuSair);
+        teste::UsuarioDeDialogos usuario;
+        usuario.cancelar();
+        auto* botaoSair = janela.faixaTopo()->findChild<QAbstractButton*>(QStringLiteral("botaoSair"));
+        botaoSair->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        const QString textos = usuario.vistos().at(0).textos.join(QLatin1Char(' '));
+        QVERIFY2(textos.contains(QStringLiteral("Hora ntp-sincronizar (Hora)")), qPrintable(textos));
+        QCOMPARE(sair.size(), 0);
+
+        eq.limparFalhas();
+        eq.equipamento().soltarSegurados();
+        QVERIFY(teste::esperarSemPedidos());
+        botaoSair->click();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(sair.size(), 1);
+    }
+};
+
+} // namespace zuna
+
+ZUNA_TESTE_MAIN(tst_desfechos_na_janela, zuna::TesteDesfechosNaJanela)
+#include "tst_desfechos_na_janela.moc"
