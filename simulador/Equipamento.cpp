@@ -477,6 +477,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
+    if (v && !v->altera && !v->fluxo && eq.ligadoNoCenario(&Cenario::segurarLeituras) && !eq.esperarSoltura(t))
+        return;
     if (v && v->leEntrada)
         p.entrada = entrada;
     if (!v) {

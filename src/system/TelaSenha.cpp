@@ -124,20 +124,26 @@ void TelaSenha::trocar()
 
     // The outcome is the frame's: it waits on the line until seen, and one
     // that comes while the user is elsewhere is said in the top strip. The
-    // password is never kept: a refused one is asked again.
+    // password is never kept past the screen: refused once it was left (its
+    // fields emptied), it is asked again.
     const dominio::AoAlterar fim = concluirOrdem(
         QStringLiteral("trocar"),
-        [this](const dominio::ResultadoDeAlteracao&) {
-            campoSenha->clear();
-            campoRepetir->clear();
+        [this](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok) {
+                campoSenha->clear();
+                campoRepetir->clear();
+            }
         },
         Recarga::Nao);
-    dominio::usuarios::trocarSenha(this, usuario, senha, [fim](const dominio::ResultadoDeAlteracao& r) {
+    dominio::usuarios::trocarSenha(this, usuario, senha, [this, fim](const dominio::ResultadoDeAlteracao& r) {
         dominio::ResultadoDeAlteracao dito = r;
         if (r.ok && r.mensagem.trimmed().isEmpty())
             dito.mensagem = QStringLiteral("Senha trocada.");
         else if (!r.ok && !dominio::desfechoIncerto(r))
-            dito.erro = QStringLiteral("A senha não foi trocada: %1 Digite a senha nova de novo.").arg(r.erro);
+            dito.erro = (campoSenha->text().isEmpty() ? QStringLiteral("A senha não foi trocada: %1 Digite a senha "
+                                                                       "nova de novo.")
+                                                      : QStringLiteral("A senha não foi trocada: %1"))
+                            .arg(r.erro);
         fim(dito);
     });
 }

@@ -42,9 +42,10 @@ private slots:
     }
 
     // SISTEMA › Senha: the outcome of the change is the frame's. Refused,
-    // the line says so and asks for the password again (the fields are
-    // empty: no password is kept); with the user elsewhere, the top strip
-    // says it meanwhile, and a success is said there too.
+    // the line says so; with the user elsewhere, the top strip says it
+    // meanwhile, and back on the screen the fields are empty (no password is
+    // kept past the screen) and the line asks for it again. A success while
+    // away is said in the strip too.
     void senhaPropriaDizODesfecho_data()
     {
         QTest::addColumn<bool>("recusada");
@@ -92,9 +93,9 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QCoreApplication::processEvents();
 
-        const QString dito = recusada
-            ? QStringLiteral("A senha não foi trocada: %1 Digite a senha nova de novo.").arg(motivo)
-            : QString();
+        const QString dito = !recusada ? QString()
+            : longe ? QStringLiteral("A senha não foi trocada: %1 Digite a senha nova de novo.").arg(motivo)
+                    : QStringLiteral("A senha não foi trocada: %1").arg(motivo);
         if (longe) {
             const QString faixa = janela.faixaTopo()->desfechoMostrado();
             QVERIFY2(recusada ? faixa == QStringLiteral("Falhou — Senha: %1").arg(dito)
@@ -108,7 +109,7 @@ private slots:
         else
             QVERIFY2(!tela->linhaDeAviso()->texto().isEmpty(), "the success was not said");
         for (QLineEdit* l : std::as_const(senhas))
-            QCOMPARE(l->text(), QString());
+            QCOMPARE(l->text(), recusada && !longe ? QStringLiteral("Segredo#2026x") : QString());
     }
 
     // The clock's sync is an order with no job's name: while the appliance
