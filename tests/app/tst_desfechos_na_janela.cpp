@@ -25,6 +25,18 @@ using zuna::teste::EquipamentoSimulado;
 
 namespace zuna {
 
+namespace {
+
+BotaoCyber* botaoDaJanela(const Tela* tela, const QString& texto)
+{
+    for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
+        if (b->text() == texto)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
 class TesteDesfechosNaJanela : public QObject {
     Q_OBJECT
 
@@ -70,10 +82,7 @@ private slots:
             if (l->placeholderText().contains(QLatin1String("senha nova")))
                 senhas << l;
         QCOMPARE(senhas.size(), 2);
-        BotaoCyber* trocar = nullptr;
-        for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
-            if (b->text() == QLatin1String("Trocar minha senha"))
-                trocar = b;
+        BotaoCyber* trocar = botaoDaJanela(tela, QStringLiteral("Trocar minha senha"));
         QVERIFY(trocar);
 
         const QString motivo = QStringLiteral("A senha nova já foi usada.");
@@ -124,10 +133,7 @@ private slots:
         Tela* tela = janela.telaEmCache(QStringLiteral("hora"));
         QVERIFY(tela);
         QVERIFY(teste::esperarSemPedidos());
-        BotaoCyber* sincronizar = nullptr;
-        for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
-            if (b->text() == QLatin1String("Sincronizar"))
-                sincronizar = b;
+        BotaoCyber* sincronizar = botaoDaJanela(tela, QStringLiteral("Sincronizar"));
         QVERIFY(sincronizar);
 
         eq.definirFalha(QStringLiteral("Hora"), QStringLiteral("ntp-sincronizar"), sim::Falha::segurada());

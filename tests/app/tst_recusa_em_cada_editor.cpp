@@ -406,6 +406,16 @@ bool preencherEConfirmar(DialogoAberto& d, const QList<QWidget*>& campos)
     return false;
 }
 
+// Until the top strip says the refusal (or the session is gone).
+void esperarARecusaNaFaixa(JanelaPrincipal& janela)
+{
+    (void)QTest::qWaitFor(
+        [&janela] {
+            return janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa) || !Sessao::instancia()->conectado();
+        },
+        20000);
+}
+
 // Closes the dialog as Escape would, whatever its buttons.
 void fecharDaRecusa(DialogoAberto& d)
 {
@@ -671,12 +681,7 @@ protected:
                         destas
                             << QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\")").arg(nome, longe.editor);
                     } else {
-                        (void)QTest::qWaitFor(
-                            [&janela] {
-                                return janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa)
-                                    || !Sessao::instancia()->conectado();
-                            },
-                            20000);
+                        esperarARecusaNaFaixa(janela);
                         if (!janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa))
                             destas << QStringLiteral("%1: a recusa não apareceu na faixa do topo (\"%2\")")
                                           .arg(nome, janela.faixaTopo()->desfechoMostrado());
@@ -750,12 +755,7 @@ protected:
             return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", leitura lenta)")
                         .arg(nome, lendo.editor)};
         }
-        (void)QTest::qWaitFor(
-            [&janela] {
-                return janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa)
-                    || !Sessao::instancia()->conectado();
-            },
-            20000);
+        esperarARecusaNaFaixa(janela);
         eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = true; });
         lendo.voltou = true;
         janela.mostrar(id);

@@ -87,6 +87,27 @@ private slots:
     }
     void cleanupTestCase() { zuna::Sessao::instancia()->encerrar(); }
 
+    // The appliance holds `registro` alone in `lista`; the screen is shown, read, and its table holds that
+    // one row (`tabela` stays null otherwise).
+    void abrirComORegistro(const QString& ferramenta, const QString& lista, const QByteArray& registro,
+                           const FabricaDeTelaDeLinks& fabrica, std::unique_ptr<zuna::Tela>& tela, TabelaCyber*& tabela)
+    {
+        QJsonObject estado = eq.estado(ferramenta);
+        estado.insert(lista, QJsonArray{objetoSemToqueLinks(registro)});
+        estado.insert(QStringLiteral("daemon_running"), true);
+        eq.definirEstado(ferramenta, estado);
+        tela = fabrica();
+        tela->resize(1280, 720);
+        tela->show();
+        tela->aoEntrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        eq.limparComandos();
+        auto* lida = tela->findChild<TabelaCyber*>();
+        QVERIFY(lida);
+        QCOMPARE(lida->rowCount(), 1);
+        tabela = lida;
+    }
+
     void salvarSemMexerNaoMandaNada_data()
     {
         QTest::addColumn<QString>("ferramenta");
@@ -148,25 +169,14 @@ private slots:
         if (precisaDoSeletor && !seletorGuardaValorDesconhecido())
             QSKIP("the kit's option box does not keep a value it does not offer yet");
 
-        const QJsonObject semente = objetoSemToqueLinks(registro);
-        QJsonObject estado = eq.estado(ferramenta);
-        estado.insert(lista, QJsonArray{semente});
-        estado.insert(QStringLiteral("daemon_running"), true);
-        eq.definirEstado(ferramenta, estado);
-        const QJsonValue id = semente.value(QLatin1String("id"));
-        const QByteArray antes = registroSemToqueLinks(eq.estado(ferramenta), lista, id, ignorar);
-        QVERIFY(!antes.isEmpty());
-
-        std::unique_ptr<zuna::Tela> tela = fabrica();
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        QVERIFY(zuna::teste::esperarSemPedidos());
-        eq.limparComandos();
-
-        auto* tabela = tela->findChild<TabelaCyber*>();
+        const QJsonValue id = objetoSemToqueLinks(registro).value(QLatin1String("id"));
+        std::unique_ptr<zuna::Tela> tela;
+        TabelaCyber* tabela = nullptr;
+        QByteArray antes;
+        abrirComORegistro(ferramenta, lista, registro, fabrica, tela, tabela);
         QVERIFY(tabela);
-        QCOMPARE(tabela->rowCount(), 1);
+        antes = registroSemToqueLinks(eq.estado(ferramenta), lista, id, ignorar);
+        QVERIFY(!antes.isEmpty());
         QVERIFY(tabela->acao(0, QStringLiteral("editar")));
 
         UsuarioDeDialogos usuario;
@@ -231,20 +241,10 @@ private slots:
         QFETCH(QString, campoDoNome);
         QFETCH(QStringList, enviados);
 
-        QJsonObject estado = eq.estado(ferramenta);
-        estado.insert(lista, QJsonArray{objetoSemToqueLinks(registro)});
-        estado.insert(QStringLiteral("daemon_running"), true);
-        eq.definirEstado(ferramenta, estado);
-
-        std::unique_ptr<zuna::Tela> tela = fabrica();
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        QVERIFY(zuna::teste::esperarSemPedidos());
-        eq.limparComandos();
-        auto* tabela = tela->findChild<TabelaCyber*>();
+        std::unique_ptr<zuna::Tela> tela;
+        TabelaCyber* tabela = nullptr;
+        abrirComORegistro(ferramenta, lista, registro, fabrica, tela, tabela);
         QVERIFY(tabela);
-        QCOMPARE(tabela->rowCount(), 1);
 
         UsuarioDeDialogos usuario;
         usuario.responder([&campoDoNome](zuna::teste::DialogoAberto& d) {

@@ -133,6 +133,23 @@ public:
     PaginaDeRecusas* segunda = nullptr;
 };
 
+// The main window, every screen a TelaDeTrabalhos but "ppp", a
+// TelaDeRecusas, which it shows.
+struct JanelaDeRecusas {
+    QPointer<TelaDeRecusas> ppp;
+    JanelaPrincipal janela{nullptr, [this](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+                               if (e.id == QLatin1String("ppp"))
+                                   return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+                               return new TelaDeTrabalhos(e.id, e.titulo, pai);
+                           }};
+    JanelaDeRecusas()
+    {
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+    }
+};
+
 dominio::ResultadoDeAlteracao desfechoDaMoldura(bool ok, const QString& texto)
 {
     dominio::ResultadoDeAlteracao r;
@@ -393,15 +410,9 @@ private slots:
     void recusaEsperaAVolta()
     {
         QFETCH(bool, longe);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         PaginaDeRecusas* pagina = ppp->primeira;
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
@@ -457,15 +468,9 @@ private slots:
     {
         QFETCH(QString, como);
         QFETCH(bool, longe);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         PaginaDeRecusas* pagina = ppp->primeira;
         pagina->campo->setText(QStringLiteral("Servidor digitado"));
@@ -522,15 +527,9 @@ private slots:
     {
         QFETCH(bool, daPagina);
         QFETCH(bool, ok);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         QStringList reabertosDaTela;
         dominio::AoAlterar fim;
@@ -575,15 +574,9 @@ private slots:
     void editorDaTelaReabreEmQualquerAba()
     {
         QFETCH(bool, longe);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         const dominio::AoAlterar fim = ppp->primeira->salvarEditorDaTela(QStringLiteral("conta digitada"));
         ppp->abas->mostrar(QStringLiteral("segunda"));
@@ -616,15 +609,9 @@ private slots:
     void recusaEmOutraAbaEDialogoDesistido()
     {
         QFETCH(bool, outraRecusa);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         const dominio::AoAlterar fim = ppp->primeira->salvarEditor(QStringLiteral("usuario digitado"));
         ppp->abas->mostrar(QStringLiteral("segunda"));
