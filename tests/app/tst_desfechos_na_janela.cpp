@@ -27,6 +27,15 @@ namespace zuna {
 
 namespace {
 
+// The window at 1280×720 showing the screen `id`, its reads answered.
+Tela* mostrarNaJanela(JanelaPrincipal& janela, const QString& id)
+{
+    janela.resize(1280, 720);
+    janela.show();
+    janela.mostrar(id);
+    return teste::esperarSemPedidos() ? janela.telaEmCache(id) : nullptr;
+}
+
 BotaoCyber* botaoDaJanela(const Tela* tela, const QString& texto)
 {
     for (BotaoCyber* b : tela->findChildren<BotaoCyber*>())
@@ -71,12 +80,8 @@ private slots:
         QFETCH(bool, recusada);
         QFETCH(bool, longe);
         JanelaPrincipal janela(nullptr, criarTela);
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("senha"));
-        Tela* tela = janela.telaEmCache(QStringLiteral("senha"));
+        Tela* tela = mostrarNaJanela(janela, QStringLiteral("senha"));
         QVERIFY(tela);
-        QVERIFY(teste::esperarSemPedidos());
         QList<QLineEdit*> senhas;
         for (QLineEdit* l : tela->findChildren<QLineEdit*>())
             if (l->placeholderText().contains(QLatin1String("senha nova")))
@@ -127,12 +132,8 @@ private slots:
     void sairPerguntaComAlteracaoEsperando()
     {
         JanelaPrincipal janela(nullptr, criarTela);
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("hora"));
-        Tela* tela = janela.telaEmCache(QStringLiteral("hora"));
+        Tela* tela = mostrarNaJanela(janela, QStringLiteral("hora"));
         QVERIFY(tela);
-        QVERIFY(teste::esperarSemPedidos());
         BotaoCyber* sincronizar = botaoDaJanela(tela, QStringLiteral("Sincronizar"));
         QVERIFY(sincronizar);
 
