@@ -7,14 +7,12 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVariant>
@@ -206,7 +204,9 @@ void seguirDigitacao(QWidget* raiz)
     static const char* const kSeguido = "zunaDigitacaoSeguida";
     const auto todos = raiz->findChildren<QWidget*>();
     for (QWidget* campo : todos) {
-        if (campo->property(kSeguido).toBool())
+        auto* linha = qobject_cast<QLineEdit*>(campo);
+        auto* texto = qobject_cast<QPlainTextEdit*>(campo);
+        if ((!linha && !texto) || campo->property(kSeguido).toBool())
             continue;
         campo->setProperty(kSeguido, true);
         bool emDialogo = false;
@@ -220,23 +220,21 @@ void seguirDigitacao(QWidget* raiz)
             if (!OrigemDosPedidos::atual() && !digitacaoMantida(campo))
                 manterDigitacao({{QString(), campo}});
         };
-        const auto comFoco = [campo, editado] {
-            if (campo->hasFocus())
-                editado();
-        };
-        if (auto* linha = qobject_cast<QLineEdit*>(campo)) {
-            // A spin box's or a chooser's own editor is followed through them.
+
+        // Typing only: a box or a chooser may act at once (a switch that
+        // sends its change), and then shows what the appliance holds.
+        if (linha) {
+            // A spin box's or a chooser's own editor is theirs.
             const QObject* pai = linha->parent();
             if (!pai || (!pai->inherits("QAbstractSpinBox") && !pai->inherits("QComboBox")))
                 QObject::connect(linha, &QLineEdit::textEdited, campo, editado);
-        } else if (auto* escolha = qobject_cast<QComboBox*>(campo)) {
-            QObject::connect(escolha, &QComboBox::activated, campo, editado);
-        } else if (qobject_cast<QCheckBox*>(campo) || qobject_cast<QRadioButton*>(campo)) {
-            QObject::connect(static_cast<QAbstractButton*>(campo), &QAbstractButton::clicked, campo, editado);
-        } else if (auto* numero = qobject_cast<QSpinBox*>(campo)) {
-            QObject::connect(numero, &QSpinBox::valueChanged, campo, comFoco);
-        } else if (auto* texto = qobject_cast<QPlainTextEdit*>(campo)) {
-            QObject::connect(texto, &QPlainTextEdit::textChanged, campo, comFoco);
+        } else {
+            // (A box the screen fills, a log, changes too: only one the user
+            // can type in and has the focus.)
+            QObject::connect(texto, &QPlainTextEdit::textChanged, campo, [texto, editado] {
+                if (!texto->isReadOnly() && texto->hasFocus())
+                    editado();
+            });
         }
     }
 }

@@ -51,12 +51,12 @@ void soltarDigitacao(const CamposDoFormulario& campos);
 // Whether `campo` keeps a refused typing.
 bool digitacaoMantida(const QWidget* campo);
 
-// The fields under `raiz` (outside its dialogs) that the user edits keep
-// what he typed as manterDigitacao does, from his first edit: a read of the
-// frame's (the first read of a form, the reload after a change) never
-// replaces a field he touched, whether or not it was saved. Only the user's
-// own edits count (typing, a choice, a click on a box); the frame calls it
-// on entering a screen and on a change of tab, and a field is followed once.
+// The text fields under `raiz` (outside its dialogs) that the user types in
+// keep what he typed as manterDigitacao does, from his first keystroke: a
+// read of the frame's (the first read of a form, the reload after a change)
+// never replaces a field he touched, whether or not it was saved. Only his
+// own typing counts; the frame calls it on entering a screen and on a change
+// of tab, and a field is followed once.
 void seguirDigitacao(QWidget* raiz);
 
 // An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
