@@ -52,6 +52,14 @@ QByteArray registroSemToqueLinks(const QJsonObject& estado, const QString& lista
     return {};
 }
 
+// A queue as the appliance stored it, some numbers as text.
+const QByteArray kFilaDeBandaComNumerosEmTexto(
+    R"({"id":9,"order":1,"rule_id_up":1200,"rule_id_down":1201,"no_kernel":false,"name":"Recepção",
+    "target":"192.168.10.50","interface":"em1","max_limit_up":"2M","max_limit_down":"10M","limit_at_up":"",
+    "limit_at_down":"","burst_limit_up":"","burst_limit_down":"","priority":"3","queue_type_up":"fifo",
+    "queue_type_down":"fifo","packet_mark":"","src_address":"","dst_address":"","delay":"5","plr":0,
+    "queue_size":"100","comment":"balcão","enabled":true})");
+
 // Whether the kit's option box keeps a value none of its options holds.
 bool seletorGuardaValorDesconhecido()
 {
@@ -145,18 +153,11 @@ private slots:
             << QStringList{QStringLiteral("active_gateway"), QStringLiteral("switches"), QStringLiteral("last_check"),
                            QStringLiteral("primary_status"), QStringLiteral("backup_status")}
             << false;
-        QTest::newRow("fila de banda")
-            << "controle_de_banda"
-            << "filas" << banda
-            << QByteArray(R"({"id":9,"order":1,"rule_id_up":1200,"rule_id_down":1201,"no_kernel":false,
-                "name":"Recepção","target":"192.168.10.50","interface":"em1","max_limit_up":"2M",
-                "max_limit_down":"10M","limit_at_up":"","limit_at_down":"","burst_limit_up":"",
-                "burst_limit_down":"","priority":"3","queue_type_up":"fifo","queue_type_down":"fifo",
-                "packet_mark":"","src_address":"","dst_address":"","delay":"5","plr":0,"queue_size":"100",
-                "comment":"balcão","enabled":true})")
-            << QStringList{QStringLiteral("order"), QStringLiteral("rule_id_up"), QStringLiteral("rule_id_down"),
-                           QStringLiteral("no_kernel")}
-            << false;
+        QTest::newRow("fila de banda") << "controle_de_banda"
+                                       << "filas" << banda << kFilaDeBandaComNumerosEmTexto
+                                       << QStringList{QStringLiteral("order"), QStringLiteral("rule_id_up"),
+                                                      QStringLiteral("rule_id_down"), QStringLiteral("no_kernel")}
+                                       << false;
     }
     void salvarSemMexerNaoMandaNada()
     {
@@ -221,16 +222,11 @@ private slots:
                 "active_gateway":"192.168.10.2","primary_status":"up","backup_status":"up","last_check":"",
                 "switches":0})")
             << "nome (ex: link da operadora)" << QStringList{R"("check_interval":15)", R"("fail_threshold":2)"};
-        QTest::newRow("fila de banda")
-            << "controle_de_banda"
-            << "filas" << FabricaDeTelaDeLinks([] { return std::make_unique<zuna::TelaBanda>(); })
-            << QByteArray(R"({"id":9,"order":1,"rule_id_up":1200,"rule_id_down":1201,"no_kernel":false,
-                "name":"Recepção","target":"192.168.10.50","interface":"em1","max_limit_up":"2M",
-                "max_limit_down":"10M","limit_at_up":"","limit_at_down":"","burst_limit_up":"",
-                "burst_limit_down":"","priority":"3","queue_type_up":"fifo","queue_type_down":"fifo",
-                "packet_mark":"","src_address":"","dst_address":"","delay":"5","plr":0,"queue_size":"100",
-                "comment":"balcão","enabled":true})")
-            << "nome (ex: limite da recepção)" << QStringList{R"("priority":3)", R"("delay":5)", R"("queue_size":100)"};
+        QTest::newRow("fila de banda") << "controle_de_banda"
+                                       << "filas"
+                                       << FabricaDeTelaDeLinks([] { return std::make_unique<zuna::TelaBanda>(); })
+                                       << kFilaDeBandaComNumerosEmTexto << "nome (ex: limite da recepção)"
+                                       << QStringList{R"("priority":3)", R"("delay":5)", R"("queue_size":100)"};
     }
     void umaMudancaEscreveOsNumerosLidosComoTexto()
     {
