@@ -70,6 +70,9 @@ struct Cenario {
     QByteArray faixa;                  // printed by the shell before every command's output
     bool congelarConexoes = false;     // while set, every SSH connection stops reading and answering
                                        // anything, keep-alives too (a frozen appliance; sockets stay open)
+    bool segurarLeituras = false;      // while set, every run of a verb that changes nothing waits
+                                       // until Equipamento::liberarRetidas (or its channel closes):
+                                       // a slow appliance's reads
     bool inundarAntesDaFaixa = false;  // new connections get endless lines of garbage, never an SSH
                                        // banner, until the client hangs up
     QSet<QString> ausentes;            // tool paths that are not installed (test -x fails, "not found")

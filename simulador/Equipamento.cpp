@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace zuna::sim {
@@ -507,6 +508,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
+    if (v && !v->altera && !v->fluxo && eq.ligadoNoCenario(&Cenario::segurarLeituras) && !eq.esperarLiberacao(t))
+        return;
     if (v && v->leEntrada)
         p.entrada = entrada;
     if (!v) {

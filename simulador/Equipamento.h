@@ -134,10 +134,11 @@ public:
     // status to `t`. Blocks while the command runs (delays, live streams).
     void executar(const QString& comando, const QString& usuario, const QByteArray& entrada, Terminal& t);
 
-private:
-    // Waits while a held answer (Falha::reter) is not let go; false when
-    // the client hung up meanwhile.
+    // Waits while a held answer (Falha::reter, Cenario::segurarLeituras) is
+    // not let go; false when the client hung up meanwhile.
     bool esperarLiberacao(Terminal& t) const;
+
+private:
 
     struct Interno;
     std::unique_ptr<Interno> d;

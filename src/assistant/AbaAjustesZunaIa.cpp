@@ -416,17 +416,25 @@ void AbaAjustesZunaIa::salvarAjustes()
     }
     if (!comecarOrdem(kOrdemGravar, botaoGravar))
         return;
-    ia::salvarConfiguracao(this, usuario, senha, modelo, liberados, enviarLiberados,
-                           [this](bool ok, const ia::Configuracao& c, const QString& erro) {
-                               terminarOrdem(kOrdemGravar);
-                               if (!ok) {
-                                   mostrarSituacao(erro, Rotulo::Perigo);
-                                   return;
-                               }
-                               if (c.valido)
-                                   emit configuracaoGravada(c);
-                               mostrarSituacao(QStringLiteral("Ajustes gravados."), Rotulo::Ok);
-                           });
+    // The outcome is the frame's (on its line until seen, in the top strip
+    // while the user is elsewhere); a refusal keeps the account typed over
+    // the reads of entering. The password is never kept: a refused one is
+    // asked again.
+    const CamposDoFormulario campos{{QStringLiteral("usuario"), campoUsuario}};
+    const dominio::AoAlterar fim = concluirOrdem(
+        kOrdemGravar, [campos](const dominio::ResultadoDeAlteracao& r) { avisoNoCampo::aplicar(campos, r); },
+        Tela::Recarga::Nao);
+    ia::salvarConfiguracao(
+        this, usuario, senha, modelo, liberados, enviarLiberados,
+        [this, fim, comSenha = !senha.isEmpty()](bool ok, const ia::Configuracao& c, const QString& erro) {
+            dominio::ResultadoDeAlteracao r{ok, QStringLiteral("Ajustes gravados."), QString(), QString(), true};
+            if (!ok)
+                r.erro = comSenha ? QStringLiteral("%1 A senha não fica guardada: digite-a de novo.").arg(erro) : erro;
+            fim(r);
+            mostrarSituacao(ok ? r.mensagem : r.erro, ok ? Rotulo::Ok : Rotulo::Perigo);
+            if (ok && c.valido)
+                emit configuracaoGravada(c);
+        });
 }
 
 } // namespace zuna

@@ -236,6 +236,23 @@ qint64 Sessao::ultimoByteRecebido() const
     return trabalhador ? trabalhador->ultimoByteRecebidoMs() : 0;
 }
 
+QList<Sessao::EmCurso> Sessao::alteracoesSemResposta() const
+{
+    QList<EmCurso> r;
+    for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
+        if (!it->alteracao || !aindaNaFila(it.key()))
+            continue;
+        EmCurso e;
+        e.bilhete = it.key();
+        e.descricao = it->descricao;
+        e.porPalavras = it->porPalavras;
+        e.contexto = it->contexto;
+        e.desdeMs = it->pedidoMs;
+        r.append(e);
+    }
+    return r;
+}
+
 QList<Sessao::EmEspera> Sessao::emEspera() const
 {
     QList<EmEspera> r;

@@ -105,6 +105,15 @@ QString textoDoDesfecho(const ResultadoDeAlteracao& r);
 template <typename T> using LerRegistro = std::function<bool(const QJsonObject& dados, T& registro)>;
 
 inline const QString kSomenteLeitura = QStringLiteral("Sua sessão é somente leitura.");
+// A change whose outcome the client cannot know: its command started on the
+// appliance and its answer never came (the appliance silent past the limit,
+// or the link broken), so it may have been made.
+inline bool desfechoIncerto(const ResultadoDeAlteracao& r)
+{
+    return !r.ok && r.comandoIniciado && r.codigo == QLatin1String("transporte");
+}
+// An editor confirmed as it was read: nothing is sent.
+inline const QString kNadaMudou = QStringLiteral("Nada mudou; nada foi enviado ao equipamento.");
 
 // Used when a module gives no text of its own for an answer without the data.
 inline const QString kRespostaSemDados = QStringLiteral("O equipamento respondeu sem os dados esperados.");

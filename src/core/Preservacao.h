@@ -8,20 +8,14 @@
 
 namespace zuna::dominio {
 
-// A settings object about to be sent, with each key whose value as read was
-// of a JSON type the reader could not use (a number sent as text, say) put
-// back exactly as read, unless the value to send differs from what the
-// settings as read would send (the user edited that field).
+// A settings object or record about to be sent, with each key whose value as
+// read was of another JSON type: one the reader understood ("151" for a
+// number, "OFF" for a boolean: lidoDizOMesmo) goes in the type the save
+// writes (151, false); only one it could not understand ("abc" for a number,
+// "talvez" for a boolean) goes back exactly as read, unless the value to send
+// differs from what the data as read would send (the user edited that field).
 //   enviado: the object built from the form; lido: the reply's data as read;
 //   semEdicao: the object built from `lido` parsed again, untouched.
-QJsonObject preservarIlegiveis(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
-
-// The same for readers that read tolerantly (core/Leitores.h): a value read
-// in another JSON type that the reader understood ("151" for a number, "OFF"
-// for a boolean: lidoDizOMesmo) goes in the type the save writes (151,
-// false); only a value it could not understand ("abc" for a number,
-// "talvez" for a boolean) goes back exactly as read, unless edited. Same
-// arguments as preservarIlegiveis.
 QJsonObject preservarNaoEntendidos(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
 
 // One field at a time, for a form that knows which field was edited: the

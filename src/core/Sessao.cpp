@@ -352,14 +352,16 @@ void Sessao::cancelarConexao()
     nivelAtual.clear();
 }
 
-void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta)
+void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint64 silencioMs)
 {
     if (!trabalhador)
         return;
     trabalhador->atravessar();
     if (!estaConectado)
         return;
-    perdaMs = relogioMs();
+    // The link went when its last byte came, not when the silence since was
+    // found too long: the changes before a loss are counted from then.
+    perdaMs = relogioMs() - std::max<qint64>(0, silencioMs);
     if (semResposta != 0 && fila.value(semResposta).alteracao && fila.value(semResposta).sessao == numeroDaSessao)
         desfechos.append(QStringLiteral("A última alteração pedida chegou ao equipamento, mas a resposta dele não "
                                         "veio antes de a conexão cair: ela pode ter sido feita. Confira depois de "

@@ -196,6 +196,9 @@ public:
     qint64 ultimoByteRecebido() const;
     // The requests and stream waiting behind the one running, oldest first.
     QList<EmEspera> emEspera() const;
+    // The changes of this session whose answer has not come (running or
+    // waiting), oldest first, each described as EmCurso's.
+    QList<EmCurso> alteracoesSemResposta() const;
     static qint64 relogioMs();
     // What a command line runs, for a person: the tool's name and its verb.
     static QString descreverComando(const QString& comando);
@@ -283,7 +286,7 @@ private:
     void anotarAlteracao(quint64 bilhete, const Envelope& envelope);
     void abandonarConexao();
     bool respostaDeConexaoAtual() const;
-    void aoConexaoPerdida(const QString& mensagem, quint64 semResposta);
+    void aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint64 silencioMs);
     void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void definirParada(int valor);
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,

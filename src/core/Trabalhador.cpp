@@ -107,7 +107,7 @@ void Trabalhador::avisarPerda(quint64 semResposta)
     if (vigia)
         vigia->stop();
     std::lock_guard<std::mutex> trava(passagem);
-    emit conexaoPerdida(TransporteSsh::mensagemDePerda(), semResposta);
+    emit conexaoPerdida(TransporteSsh::mensagemDePerda(), semResposta, transporte.msDesdeOUltimoByte());
 }
 
 bool Trabalhador::event(QEvent* evento)

@@ -112,7 +112,9 @@ signals:
     // with `mensagem` until the next login. `semResposta` is the ticket of the
     // request the appliance had accepted (its command may have done its work)
     // and whose whole answer did not come before the loss; 0 for none.
-    void conexaoPerdida(const QString& mensagem, quint64 semResposta = 0);
+    // `silencioMs`: how long before it was found the appliance's last byte
+    // came.
+    void conexaoPerdida(const QString& mensagem, quint64 semResposta = 0, qint64 silencioMs = 0);
 
 public slots:
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);

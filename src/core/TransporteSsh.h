@@ -178,6 +178,12 @@ public:
     // The exec text for a command line: sh -c '<line>' in UTF-8.
     static QByteArray textoRemoto(const QString& comando);
 
+    // How long ago the appliance's last byte came (worker thread).
+    qint64 msDesdeOUltimoByte() const
+    {
+        return relogioDaConexao.isValid() ? relogioDaConexao.elapsed() - ultimoByte : 0;
+    }
+
     // For the recv callback. `recebeu` is false when the bytes before the
     // key exchange ended passed their bound: the peer is no SSH server.
     bool leituraSuspensa() const;

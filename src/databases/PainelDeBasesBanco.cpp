@@ -304,7 +304,7 @@ void PainelDeBasesBanco::abrirBase(const avisoNoCampo::EdicaoRecusada& recusada)
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("base-criar"));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
-    if (!lidas) {
+    if (!lidas && !recusada.reaberta()) {
         mostrarStatus(QStringLiteral("Espere a lista de bases ser lida."), false);
         return;
     }

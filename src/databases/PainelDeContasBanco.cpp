@@ -248,7 +248,7 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
     const QString chave = chaveDeOrdemDeBanco(motor, QStringLiteral("conta-criar"));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
-    if (!lidas) {
+    if (!lidas && !recusada.reaberta()) {
         mostrarStatus(QStringLiteral("Espere a lista de contas ser lida."), false);
         return;
     }

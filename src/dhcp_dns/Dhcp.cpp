@@ -200,7 +200,7 @@ QJsonObject sobreOLido(const QJsonObject& campos, const QJsonObject& lido, const
     QJsonObject saida = lido;
     for (auto it = campos.begin(); it != campos.end(); ++it)
         saida.insert(it.key(), it.value());
-    return preservarIlegiveis(saida, lido, camposDoLido);
+    return preservarNaoEntendidos(saida, lido, camposDoLido);
 }
 
 QJsonObject camposDaFaixa(const Faixa& f)

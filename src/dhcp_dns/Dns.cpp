@@ -157,10 +157,10 @@ void salvarServidor(const QObject* contexto, const Servidor& s, AoAlterar callba
             callback(false, QString(), QStringLiteral("Ainda não li o servidor de DNS. Aguarde a tela carregar."));
         return;
     }
-    despachar(
-        contexto, QStringLiteral("unbound-salvar"),
-        leitura::jsonCompacto(preservarIlegiveis(objetoDoServidor(s), s.lido, objetoDoServidor(lerServidor(s.lido)))),
-        std::move(callback), QStringLiteral("Servidor de DNS salvo."));
+    despachar(contexto, QStringLiteral("unbound-salvar"),
+              leitura::jsonCompacto(
+                  preservarNaoEntendidos(objetoDoServidor(s), s.lido, objetoDoServidor(lerServidor(s.lido)))),
+              std::move(callback), QStringLiteral("Servidor de DNS salvo."));
 }
 
 void salvarRegistro(const QObject* contexto, const RegistroLocal& r, AoAlterar callback)

@@ -442,7 +442,7 @@ void TelaDhcp::aplicarAlugueis(const QList<dhcp::Aluguel>& alugueis, const dhcp:
 void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // Whether the card already has a range is known only from a good read.
-    if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
+    if (recusarSeSomenteLeitura() || (!recusada.reaberta() && recusarSemLeitura(false)))
         return;
     QPointer<QObject> vivo(this);
     QPointer<Dialogo> d = new DialogoDeFaixaDhcp(faixa, nova, this);
@@ -509,7 +509,7 @@ void TelaDhcp::confirmarRemocaoDaFaixa(const dhcp::Faixa& faixa)
 void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // The duplicate check needs the reservations, the outside-the-ranges warning the ranges.
-    if (recusarSeSomenteLeitura() || recusarSemLeitura(true))
+    if (recusarSeSomenteLeitura() || (!recusada.reaberta() && recusarSemLeitura(true)))
         return;
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the list as it was when the editor opened.
@@ -524,7 +524,8 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
     const dhcp::Reserva salvar = static_cast<DialogoDeReservaDhcp*>(d.data())->reserva();
     delete d.data();
 
-    const QString aviso = dhcp::avisoDeReservaForaDasFaixas(config.subnets, salvar);
+    // (An editor opened again before the ranges were read asks nothing of them.)
+    const QString aviso = configLida ? dhcp::avisoDeReservaForaDasFaixas(config.subnets, salvar) : QString();
     if (!aviso.isEmpty()
         && !perguntarNaTelaDhcp(this, QStringLiteral("Este endereço fica fora das faixas"),
                                 {{escaparHtml(aviso), Rotulo::Atencao},

@@ -378,7 +378,7 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const
     if (recusarSeSomenteLeitura())
         return;
     // The duplicate check needs the records as the appliance holds them.
-    if (!registrosLidosOk) {
+    if (!registrosLidosOk && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("Os registros locais não foram lidos (ou a última leitura falhou); nada foi "
                                     "enviado. Aguarde a tela carregar ou entre nela de novo."),
                      Rotulo::Perigo);

@@ -119,10 +119,7 @@ void prever(const QObject* contexto, const Regra& regra, AoLer<Previsao> aoLer)
 
 void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoAlterar, const QJsonObject& semEdicao)
 {
-    const Sessao::Mudanca oQue((regra.id == 0
-                                    ? QStringLiteral("Regra de mangle criada")
-                                    : QStringLiteral("Regra de mangle nº %1 alterada")
-                                          .arg(QString::number(regra.rule_id > 0 ? regra.rule_id : regra.id))));
+    const Sessao::Mudanca oQue(regras::mudancaDaRegra(QStringLiteral("Regra de mangle"), regra));
     regras::despachar(kFerramenta, contexto, QStringLiteral("salvar"),
                       regras::objetoParaSalvar(objetoDaRegra(regra), regra.lido, semEdicao), std::move(aoAlterar),
                       QStringLiteral("Regra de mangle salva."));

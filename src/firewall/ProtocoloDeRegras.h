@@ -143,14 +143,16 @@ inline void despachar(const QString& ferramenta, const QObject* contexto, const 
 }
 
 // The object "salvar" sends: `enviado` as the form built it, with each key
-// that `lido` (the rule as listed) holds with a JSON type the reader could
-// not use put back as listed while the form still gives what it gave
-// untouched (`semEdicao`). A new rule, or no `semEdicao`, goes as built.
+// that `lido` (the rule as listed) holds with a value the reader could not
+// understand put back as listed while the form still gives what it gave
+// untouched (`semEdicao`); one it understood in another JSON type ("8080")
+// goes in the type the save writes. A new rule, or no `semEdicao`, goes as
+// built.
 inline QJsonObject objetoParaSalvar(const QJsonObject& enviado, const QJsonObject& lido, const QJsonObject& semEdicao)
 {
     if (lido.isEmpty() || semEdicao.isEmpty() || enviado.value(QLatin1String("id")).toInt() == 0)
         return enviado;
-    return preservarIlegiveis(enviado, lido, semEdicao);
+    return preservarNaoEntendidos(enviado, lido, semEdicao);
 }
 
 inline QJsonObject objetoDeId(int id)
@@ -174,6 +176,28 @@ inline QJsonObject objetoDeOrdem(const QList<int>& ids)
 inline QString textoDeAlternar(bool ligar)
 {
     return ligar ? QStringLiteral("Regra ligada.") : QStringLiteral("Regra desligada.");
+}
+
+// How the notice of a loss names a rule a save creates or changes (`tipo`:
+// "Regra de filtro"): by its name, else by what it does ("forward accept de
+// 10.0.0.0/8 para qualquer"), with its number once it has one, so that two
+// rules are told apart.
+template <typename R> QString mudancaDaRegra(const QString& tipo, const R& regra)
+{
+    QString quem = regra.name.trimmed();
+    if (quem.isEmpty()) {
+        const auto ouQualquer = [](const QString& endereco) {
+            return endereco.trimmed().isEmpty() ? QStringLiteral("qualquer") : endereco.trimmed();
+        };
+        quem = QStringLiteral("%1 %2 de %3 para %4")
+                   .arg(regra.chain.trimmed(), regra.action.trimmed(), ouQualquer(regra.src_address),
+                        ouQualquer(regra.dst_address))
+                   .trimmed();
+    }
+    const int numero = regra.rule_id > 0 ? regra.rule_id : regra.id;
+    if (regra.id == 0)
+        return QStringLiteral("%1 %2 criada").arg(tipo, quem);
+    return QStringLiteral("%1 nº %2 (%3) alterada").arg(tipo, QString::number(numero), quem);
 }
 
 } // namespace zuna::dominio::regras

@@ -1,6 +1,7 @@
 #include "links/Banda.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
@@ -45,17 +46,18 @@ Fila lerFila(const QJsonObject& o)
     texto("limit_at_down", f.limit_at_down);
     texto("burst_limit_up", f.burst_limit_up);
     texto("burst_limit_down", f.burst_limit_down);
-    f.priority = leitura::inteiro(o, "priority", 8);
+    // Numbers an appliance may have stored as text ("3") read as numbers.
+    f.priority = inteiroTolerante(leitura::valor(o, "priority")).value_or(8);
     texto("queue_type_up", f.queue_type_up);
     texto("queue_type_down", f.queue_type_down);
     texto("packet_mark", f.packet_mark);
     texto("src_address", f.src_address);
     texto("dst_address", f.dst_address);
-    f.delay = leitura::inteiro(o, "delay", 0);
+    f.delay = inteiroTolerante(leitura::valor(o, "delay")).value_or(0);
     bool temTexto = false;
     const QString plr = leitura::texto(o, "plr", &temTexto);
     f.plr = temTexto ? plr : QString::asprintf("%g", leitura::decimal(o, "plr", 0.0));
-    f.queue_size = leitura::inteiro(o, "queue_size", 50);
+    f.queue_size = inteiroTolerante(leitura::valor(o, "queue_size")).value_or(50);
     texto("comment", f.comment);
     f.enabled = leitura::booleano(o, "enabled", false);
     f.lido = o;
@@ -153,6 +155,11 @@ int configAplicada()
     return estadoAplicado;
 }
 
+bool semMudanca(const Fila& fila)
+{
+    return fila.id != 0 && !fila.lido.isEmpty() && objetoDaFila(fila) == objetoDaFila(lerFila(fila.lido));
+}
+
 void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)
 {
     const Sessao::Mudanca oQue(
@@ -160,7 +167,7 @@ void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)
             .arg(fila.name.trimmed()));
     const QJsonObject o = fila.lido.isEmpty()
         ? objetoDaFila(fila)
-        : preservarIlegiveis(objetoDaFila(fila), fila.lido, objetoDaFila(lerFila(fila.lido)));
+        : preservarNaoEntendidos(objetoDaFila(fila), fila.lido, objetoDaFila(lerFila(fila.lido)));
     despachar(contexto, QStringLiteral("salvar"), leitura::jsonCompacto(o), std::move(aoResponder),
               QStringLiteral("Fila salva."));
 }

@@ -66,6 +66,9 @@ void pedirTrafego(const QObject* contexto, int id, AoLer<Trafego> aoResponder);
 int configAplicada();
 
 void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder);
+// An edited queue that would send what its record as read sends: nothing
+// needs to go.
+bool semMudanca(const Fila& fila);
 void remover(const QObject* contexto, int id, AoAlterar aoResponder);
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder);
 void aplicar(const QObject* contexto, AoAlterar aoResponder);

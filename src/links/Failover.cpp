@@ -1,6 +1,7 @@
 #include "links/Failover.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
@@ -32,8 +33,9 @@ Regra lerRegra(const QJsonObject& o)
     r.primary_gw = leitura::texto(o, "primary_gw");
     r.backup_gw = leitura::texto(o, "backup_gw");
     r.check_target = leitura::texto(o, "check_target");
-    r.check_interval = leitura::inteiro(o, "check_interval", 10);
-    r.fail_threshold = leitura::inteiro(o, "fail_threshold", 3);
+    // Numbers an appliance may have stored as text ("15") read as numbers.
+    r.check_interval = inteiroTolerante(leitura::valor(o, "check_interval")).value_or(10);
+    r.fail_threshold = inteiroTolerante(leitura::valor(o, "fail_threshold")).value_or(3);
     r.enabled = leitura::booleano(o, "enabled", false);
     r.created_at = leitura::texto(o, "created_at");
     r.active_gateway = leitura::texto(o, "active_gateway");
@@ -74,24 +76,36 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer)
         std::move(aoLer), QStringLiteral("Não consegui ler as regras de FailOver."));
 }
 
+namespace {
+
+QJsonObject objetoDaRegra(const Regra& x)
+{
+    return QJsonObject{{QStringLiteral("id"), x.id},
+                       {QStringLiteral("name"), x.name},
+                       {QStringLiteral("destination"), x.destination},
+                       {QStringLiteral("primary_gw"), x.primary_gw},
+                       {QStringLiteral("backup_gw"), x.backup_gw},
+                       {QStringLiteral("check_target"), x.check_target},
+                       {QStringLiteral("check_interval"), x.check_interval},
+                       {QStringLiteral("fail_threshold"), x.fail_threshold},
+                       {QStringLiteral("enabled"), x.enabled}};
+}
+
+} // namespace
+
+bool semMudanca(const Regra& r)
+{
+    return !r.id.isEmpty() && !r.lido.isEmpty() && objetoDaRegra(r) == objetoDaRegra(lerRegra(r.lido));
+}
+
 void salvar(const QObject* contexto, const Regra& r, AoAlterar aoResponder)
 {
     const Sessao::Mudanca oQue((r.id.isEmpty() ? QStringLiteral("Regra de failover %1 criada")
                                                : QStringLiteral("Regra de failover %1 alterada"))
                                    .arg(r.name.trimmed()));
-    const auto objeto = [](const Regra& x) {
-        return QJsonObject{{QStringLiteral("id"), x.id},
-                           {QStringLiteral("name"), x.name},
-                           {QStringLiteral("destination"), x.destination},
-                           {QStringLiteral("primary_gw"), x.primary_gw},
-                           {QStringLiteral("backup_gw"), x.backup_gw},
-                           {QStringLiteral("check_target"), x.check_target},
-                           {QStringLiteral("check_interval"), x.check_interval},
-                           {QStringLiteral("fail_threshold"), x.fail_threshold},
-                           {QStringLiteral("enabled"), x.enabled}};
-    };
-    const QJsonObject o =
-        r.lido.isEmpty() ? objeto(r) : preservarIlegiveis(objeto(r), r.lido, objeto(lerRegra(r.lido)));
+    const QJsonObject o = r.lido.isEmpty()
+        ? objetoDaRegra(r)
+        : preservarNaoEntendidos(objetoDaRegra(r), r.lido, objetoDaRegra(lerRegra(r.lido)));
     despachar(contexto, QStringLiteral("salvar"), leitura::jsonCompacto(o), std::move(aoResponder),
               QStringLiteral("Regra salva."));
 }

@@ -51,6 +51,9 @@ Quadro lerQuadro(const QJsonObject& dados);
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoLer);
 void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoResponder);
+// An edited rule that would send what its record as read sends: its editor
+// was confirmed untouched, and nothing needs to go.
+bool semMudanca(const Regra& regra);
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
 void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar aoResponder);
 void iniciarMonitor(const QObject* contexto, AoAlterar aoResponder);

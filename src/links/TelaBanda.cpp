@@ -515,6 +515,10 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova, const avisoNoCampo::E
     enviar.priority = ok ? p : 0;
     const Dialogo::Digitacao digitada = d->digitacao();
     delete d.data();
+    if (!nova && bd::semMudanca(enviar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     const dominio::AoAlterar fim = concluirEditor([this, fila, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirFila(fila, nova, {digitada, r});
     });

@@ -339,7 +339,7 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova, const avisoNoCa
 {
     if (recusarSeSomenteLeitura())
         return;
-    if (!quadroLido) {
+    if (!quadroLido && !recusada.reaberta()) {
         mostrarAviso(kRegrasNaoLidas, Rotulo::Perigo);
         return;
     }
@@ -438,6 +438,10 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova, const avisoNoCa
     salvar.fail_threshold = f;
     const Dialogo::Digitacao digitada = d->digitacao();
     delete d.data();
+    if (!nova && fo::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     const qint64 t = fo::segundosAteTrocar(i, f);
     if (t > 120

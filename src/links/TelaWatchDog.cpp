@@ -343,6 +343,10 @@ void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo, const avi
     const std::optional<wd::Monitor> salvar = editarMonitorDoWatchDog(this, monitor, novo, recusada, &digitada);
     if (!salvar)
         return; // cancelled, or the screen is gone
+    if (!novo && wd::semMudanca(*salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     const auto reabrir = [this, monitor, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirMonitor(monitor, novo, {digitada, r});
     };

@@ -146,6 +146,14 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder)
         std::move(aoResponder));
 }
 
+bool semMudanca(const Monitor& m)
+{
+    if (m.id.isEmpty() || m.lido.isEmpty())
+        return false;
+    const Quadro releitura = lerQuadro(QJsonObject{{QStringLiteral("monitores"), QJsonArray{m.lido}}});
+    return !releitura.monitores.isEmpty() && objetoDoMonitor(m) == objetoDoMonitor(releitura.monitores.first());
+}
+
 void salvar(const QObject* contexto, const Monitor& m, AoAlterar aoResponder)
 {
     const Sessao::Mudanca oQue((m.id.isEmpty() ? QStringLiteral("Monitor %1 do watchdog criado")
@@ -155,7 +163,7 @@ void salvar(const QObject* contexto, const Monitor& m, AoAlterar aoResponder)
     if (!m.lido.isEmpty()) {
         Quadro releitura = lerQuadro(QJsonObject{{QStringLiteral("monitores"), QJsonArray{m.lido}}});
         if (!releitura.monitores.isEmpty())
-            o = preservarIlegiveis(o, m.lido, objetoDoMonitor(releitura.monitores.first()));
+            o = preservarNaoEntendidos(o, m.lido, objetoDoMonitor(releitura.monitores.first()));
     }
     despachar(contexto, QStringLiteral("salvar"), o, std::move(aoResponder),
               m.id.isEmpty() ? QStringLiteral("Monitor criado.") : QStringLiteral("Monitor alterado."));

@@ -61,6 +61,9 @@ Quadro lerQuadro(const QJsonObject& dados);
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder);
 void salvar(const QObject* contexto, const Monitor& monitor, AoAlterar aoResponder);
+// An edited monitor that would send what its record as read sends: nothing
+// needs to go.
+bool semMudanca(const Monitor& monitor);
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
 void ativar(const QObject* contexto, const QString& id, bool ligado, AoAlterar aoResponder);
 // One test, at once; stores nothing. The description is built from the

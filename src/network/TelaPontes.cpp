@@ -281,7 +281,7 @@ void TelaPontes::abrirCriar(const avisoNoCampo::EdicaoRecusada& recusada)
         return;
     // The new name is checked against the bridges read: none is checked
     // against a list not read (yet, or again after it was let go).
-    if (!pontesLidas) {
+    if (!pontesLidas && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("Ainda não li as pontes. Aguarde a tela carregar."), Rotulo::Perigo);
         return;
     }

@@ -219,9 +219,12 @@ void AbaPppPools::renomear(const PoolDeEnderecos& original, const PoolDeEndereco
         abrirDialogoDaResposta(
             [this, lidos, emUso, erro, original, pool] { confirmarRenomeacao(original, pool, lidos, emUso, erro); },
             [this, original, pool] {
-                avisarDialogoNaoAberto();
-                reabrirEditor([this, original, pool] {
-                    editar(original, false, pool, dominio::ResultadoDeAlteracao{true, {}, {}, {}, false});
+                const QString texto =
+                    avisarEdicaoNaoEnviada(QStringLiteral("a troca de nome da faixa %1 para %2")
+                                               .arg(textoIsolado(original.nome), textoIsolado(pool.nome)));
+                // Opened again with that as its reason.
+                reabrirEditor([this, original, pool, texto] {
+                    editar(original, false, pool, dominio::ResultadoDeAlteracao{false, {}, texto, {}, false});
                 });
             });
     });

@@ -271,7 +271,7 @@ QJsonObject interno::devolverComoLido(const QJsonObject& enviado, const QJsonObj
 {
     if (lido.isEmpty())
         return enviado;
-    QJsonObject o = preservarIlegiveis(enviado, lido, semEdicao);
+    QJsonObject o = preservarNaoEntendidos(enviado, lido, semEdicao);
     for (auto it = lido.begin(); it != lido.end(); ++it) {
         if (o.contains(it.key()))
             continue;

@@ -175,7 +175,7 @@ void AbaArquivosContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
-    if (!listaLida) {
+    if (!listaLida && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
                      Rotulo::Perigo);
         return;

@@ -53,7 +53,6 @@ bool mesmoValor(const QJsonValue& comoLido, const QJsonValue& escrito);
 QJsonObject conservarIntocados(QJsonObject enviado, const QJsonObject& lido, const QJsonObject& semEdicao);
 
 // Shared with every area, from core.
-using dominio::preservarIlegiveis;
 using dominio::validarLinhaUnica;
 
 } // namespace zuna::dominio::servicos

@@ -48,7 +48,7 @@ void permitirAlteracao(QWidget* botao, bool pode, const QString& acao, const QSt
 
 QString textoSemMudanca()
 {
-    return QStringLiteral("Nada mudou; nada foi enviado ao equipamento.");
+    return dominio::kNadaMudou;
 }
 
 } // namespace zuna::servicos

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -196,6 +197,46 @@ void soltarDigitacao(const CamposDoFormulario& campos)
 bool digitacaoMantida(const QWidget* campo)
 {
     return guardaDe(campo) != nullptr;
+}
+
+void seguirDigitacao(QWidget* raiz)
+{
+    static const char* const kSeguido = "zunaDigitacaoSeguida";
+    const auto todos = raiz->findChildren<QWidget*>();
+    for (QWidget* campo : todos) {
+        auto* linha = qobject_cast<QLineEdit*>(campo);
+        auto* texto = qobject_cast<QPlainTextEdit*>(campo);
+        if ((!linha && !texto) || campo->property(kSeguido).toBool())
+            continue;
+        campo->setProperty(kSeguido, true);
+        bool emDialogo = false;
+        for (const QWidget* w = campo->parentWidget(); w && w != raiz && !emDialogo; w = w->parentWidget())
+            emDialogo = qobject_cast<const QDialog*>(w) != nullptr;
+        if (emDialogo)
+            continue;
+        // The user's edit (none a read of the frame's makes): his typing is
+        // kept from now on.
+        const auto editado = [campo] {
+            if (!OrigemDosPedidos::atual() && !digitacaoMantida(campo))
+                manterDigitacao({{QString(), campo}});
+        };
+
+        // Typing only: a box or a chooser may act at once (a switch that
+        // sends its change), and then shows what the appliance holds.
+        if (linha) {
+            // A spin box's or a chooser's own editor is theirs.
+            const QObject* pai = linha->parent();
+            if (!pai || (!pai->inherits("QAbstractSpinBox") && !pai->inherits("QComboBox")))
+                QObject::connect(linha, &QLineEdit::textEdited, campo, editado);
+        } else {
+            // (A box the screen fills, a log, changes too: only one the user
+            // can type in and has the focus.)
+            QObject::connect(texto, &QPlainTextEdit::textChanged, campo, [texto, editado] {
+                if (!texto->isReadOnly() && texto->hasFocus())
+                    editado();
+            });
+        }
+    }
 }
 
 void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r)

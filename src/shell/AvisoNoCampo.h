@@ -51,6 +51,14 @@ void soltarDigitacao(const CamposDoFormulario& campos);
 // Whether `campo` keeps a refused typing.
 bool digitacaoMantida(const QWidget* campo);
 
+// The text fields under `raiz` (outside its dialogs) that the user types in
+// keep what he typed as manterDigitacao does, from his first keystroke: a
+// read of the frame's (the first read of a form, the reload after a change)
+// never replaces a field he touched, whether or not it was saved. Only his
+// own typing counts; the frame calls it on entering a screen and on a change
+// of tab, and a field is followed once.
+void seguirDigitacao(QWidget* raiz);
+
 // An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
 // once its fields are built: the appliance's reason beside the field of
 // `campos` it names, else as a paragraph added to `dialogo`. Nothing when
@@ -62,6 +70,11 @@ void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dom
 struct EdicaoRecusada {
     QList<std::pair<QString, QVariant>> digitada;
     dominio::ResultadoDeAlteracao recusa{true, {}, {}, {}, false};
+    // The editor opens again after a refusal: what the user typed and why it
+    // was refused come back whatever the screen's reads are doing, so an
+    // editor's guard about data not read (yet, or again) holds back new
+    // edits only, never this one.
+    bool reaberta() const { return !recusa.ok; }
 };
 // An editor built again from the same record: the typing back in its
 // fields (Dialogo::devolverDigitacao), then the reason (mostrarRecusa).

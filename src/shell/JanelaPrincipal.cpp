@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "core/Html.h"
+#include "core/Sessao.h"
 #include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -114,10 +115,26 @@ bool guardaDigitacao(const QWidget* w)
 QStringList JanelaPrincipal::trabalhosEmAndamento() const
 {
     QStringList lista;
+    QList<const Tela*> comTrabalho;
     for (const QString& id : ordemDasTelas)
         if (const Tela* tela = telas.value(id))
-            if (const QString trabalho = tela->trabalhoEmPalavras(); !trabalho.isEmpty())
+            if (const QString trabalho = tela->trabalhoEmPalavras(); !trabalho.isEmpty()) {
                 lista << QStringLiteral("%1 (%2)").arg(textoIsolado(trabalho), tela->tituloDaTela());
+                comTrabalho << tela;
+            }
+    // Every other change still waiting for its answer (a clock's sync, a
+    // save): its outcome would never be shown either. A screen's job already
+    // named stands for the changes it sends.
+    if (Sessao* sessao = Sessao::seCriada())
+        for (const Sessao::EmCurso& alteracao : sessao->alteracoesSemResposta()) {
+            const Tela* tela = nullptr;
+            for (const QObject* o = alteracao.contexto.data(); o && !tela; o = o->parent())
+                tela = qobject_cast<const Tela*>(o);
+            if (tela && comTrabalho.contains(tela))
+                continue;
+            const QString descricao = textoIsolado(alteracao.descricao);
+            lista << (tela ? QStringLiteral("%1 (%2)").arg(descricao, tela->tituloDaTela()) : descricao);
+        }
     return lista;
 }
 

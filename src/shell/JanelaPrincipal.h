@@ -63,8 +63,9 @@ public:
     void focarProximaRegiao(bool paraTras = false);
 
     // What leaving the session now would leave behind, in the user's words:
-    // the long jobs still running on the screens, and the screens where
-    // typed text was never saved. Both empty: leaving loses nothing.
+    // the long jobs still running on the screens and every other change
+    // still waiting for its answer, and the screens where typed text was
+    // never saved. Both empty: leaving loses nothing.
     QStringList trabalhosEmAndamento() const;
     QStringList telasComTextoDigitado() const;
 

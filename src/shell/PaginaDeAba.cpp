@@ -53,10 +53,7 @@ void PaginaDeAba::escreverNaLinhaPropria(const QString& texto, Rotulo::Cor cor)
 
 void PaginaDeAba::mostrarDesfechoNaLinhaPropria(const dominio::ResultadoDeAlteracao& r)
 {
-    if (r.ok)
-        escreverNaLinhaPropria(r.mensagem, Rotulo::Ok);
-    else
-        escreverNaLinhaPropria(r.erro, Rotulo::Perigo);
+    escreverNaLinhaPropria(Tela::textoDoDesfecho(r), Tela::corDoDesfecho(r));
 }
 
 void PaginaDeAba::mostrarAviso(const QString& texto, Rotulo::Cor cor)
@@ -318,6 +315,15 @@ void PaginaDeAba::avisarDialogoNaoAberto()
 {
     if (Tela* t = tela())
         t->avisarDialogoNaoAberto();
+}
+
+QString PaginaDeAba::avisarEdicaoNaoEnviada(const QString& pedido)
+{
+    if (Tela* t = tela())
+        return t->avisarEdicaoNaoEnviada(pedido);
+    const QString texto = Tela::textoDaEdicaoNaoEnviada(pedido);
+    escreverNaLinhaPropria(texto, Rotulo::Atencao);
+    return texto;
 }
 
 void PaginaDeAba::reabrirEditoresRecusados()

@@ -156,6 +156,8 @@ protected:
     void reabrirEditorDaTela(std::function<void()> reabrir);
     // As Tela::avisarDialogoNaoAberto (nothing while on no screen).
     void avisarDialogoNaoAberto();
+    // As Tela::avisarEdicaoNaoEnviada (on no screen: the text alone).
+    QString avisarEdicaoNaoEnviada(const QString& pedido);
 
 private:
     friend class Tela;

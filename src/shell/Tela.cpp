@@ -124,6 +124,8 @@ void Tela::entrar()
         mostrarTrabalhoEmCurso();
     // Fields are named by the labels a sighted user reads beside them.
     acessibilidade::nomearCampos(this);
+    // What the user types is kept over the reads of the frame's.
+    avisoNoCampo::seguirDigitacao(this);
     reabrirEditoresRecusados();
 }
 
@@ -566,6 +568,16 @@ dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
         tela->escreverDesfecho(r, trabalho);
         if (depois)
             depois(r);
+        // One that may have been made: what the appliance holds is read
+        // again (the typing stays over it), now while the screen is shown,
+        // else on entering it.
+        if (tela && dominio::desfechoIncerto(r) && tela->mostrada()) {
+            const OrigemDosPedidos marca(tela);
+            ++tela->leiturasDaMoldura;
+            tela->recarregar();
+            if (tela)
+                --tela->leiturasDaMoldura;
+        }
     };
 }
 
@@ -676,8 +688,26 @@ void Tela::desistirDoDialogo(const std::function<void()>& senao)
 
 void Tela::avisarDialogoNaoAberto()
 {
-    const QString texto = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi deixada "
-                                         "ou outra resposta tomou a vez dela. Peça de novo.");
+    avisarNaoAberto(QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi deixada "
+                                   "ou outra resposta tomou a vez dela. Peça de novo."));
+}
+
+QString Tela::textoDaEdicaoNaoEnviada(const QString& pedido)
+{
+    return QStringLiteral("A pergunta sobre %1 não foi aberta: a tela foi deixada ou outra resposta tomou a vez dela. "
+                          "Nada foi gravado; o editor abre de novo com o que você digitou.")
+        .arg(pedido);
+}
+
+QString Tela::avisarEdicaoNaoEnviada(const QString& pedido)
+{
+    const QString texto = textoDaEdicaoNaoEnviada(pedido);
+    avisarNaoAberto(texto);
+    return texto;
+}
+
+void Tela::avisarNaoAberto(const QString& texto)
+{
     // A job's progress, an outcome not seen yet, or any outcome the user has
     // in view keeps the line: it is said under it (and, while the screen is
     // left with no outcome of its own waiting, in the top strip). Otherwise
@@ -792,7 +822,19 @@ dominio::AoAlterar Tela::concluirAlteracaoDe(const QString& trabalho,
 
 void Tela::escreverDesfecho(const dominio::ResultadoDeAlteracao& r, const QString& trabalho)
 {
-    escreverDesfecho(r.ok ? r.mensagem : r.erro, r.ok ? Rotulo::Ok : Rotulo::Perigo, trabalho);
+    escreverDesfecho(textoDoDesfecho(r), corDoDesfecho(r), trabalho);
+}
+
+QString Tela::textoDoDesfecho(const dominio::ResultadoDeAlteracao& r)
+{
+    if (dominio::desfechoIncerto(r))
+        return QStringLiteral("A alteração pode ter sido feita; confira. %1").arg(r.erro);
+    return r.ok ? r.mensagem : r.erro;
+}
+
+Rotulo::Cor Tela::corDoDesfecho(const dominio::ResultadoDeAlteracao& r)
+{
+    return r.ok ? Rotulo::Ok : dominio::desfechoIncerto(r) ? Rotulo::Atencao : Rotulo::Perigo;
 }
 
 void Tela::escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString& trabalho)
@@ -844,6 +886,8 @@ void Tela::trocouDeAba()
     if (paginaMostrada) {
         retomarListasDe(paginaMostrada);
         paginaMostrada->aoEntrar();
+        if (paginaMostrada)
+            avisoNoCampo::seguirDigitacao(paginaMostrada);
     }
     reabrirEditoresRecusados();
 }

@@ -295,6 +295,19 @@ public:
     // own, or, while a job's progress or a change's outcome holds the notice
     // line, a line under it (the outcome stays).
     void avisarDialogoNaoAberto();
+    // What the notice line says of a change's outcome, and in which tone:
+    // the message of a success, the error of a refusal; one whose outcome
+    // cannot be known (dominio::desfechoIncerto) is no failure: it says the
+    // change may have been made and asks to check, in the warning tone.
+    static QString textoDoDesfecho(const dominio::ResultadoDeAlteracao& r);
+    static Rotulo::Cor corDoDesfecho(const dominio::ResultadoDeAlteracao& r);
+    // The same for a question between an editor and its save, given up:
+    // the text names the request (`pedido`, in the user's words: "a troca de
+    // nome da faixa a para b"), says nothing was saved and that the editor
+    // opens again on what was typed; it is given back, for the editor to
+    // show as its reason.
+    QString avisarEdicaoNaoEnviada(const QString& pedido);
+    static QString textoDaEdicaoNaoEnviada(const QString& pedido);
 
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
@@ -350,6 +363,8 @@ private:
     // The reply's dialog waiting for its turn gives way (the screen was
     // left, or a later one replaces it): its `senao` runs.
     void desistirDoDialogoEmEspera();
+    // avisarDialogoNaoAberto's placing of `texto`.
+    void avisarNaoAberto(const QString& texto);
     // A reply's dialog given up: its `senao`, else avisarDialogoNaoAberto.
     void desistirDoDialogo(const std::function<void()>& senao);
     // After entering the screen or changing its tab: the editors refused

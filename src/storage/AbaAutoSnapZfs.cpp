@@ -142,7 +142,7 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova,
     if (recusarSeSomenteLeitura())
         return;
     // Which datasets have a policy, and which may get one, come with the list.
-    if (!politicasLidas) {
+    if (!politicasLidas && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("Espere a lista de políticas ser lida."), Rotulo::Atencao);
         return;
     }

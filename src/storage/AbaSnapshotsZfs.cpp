@@ -111,7 +111,7 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
 {
     if (recusarSeSomenteLeitura())
         return;
-    if (!datasetsLidos) {
+    if (!datasetsLidos && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("Espere a lista de datasets ser lida."), Rotulo::Atencao);
         return;
     }

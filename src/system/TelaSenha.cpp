@@ -77,7 +77,8 @@ void TelaSenha::montar()
 
 void TelaSenha::aoEntrar()
 {
-    situacao->limpar();
+    // (An outcome not seen yet stays: the frame keeps it.)
+    limparAviso();
     const Sessao* sessao = Sessao::instancia();
     const QString usuario = sessao->usuario();
     linhaDaConta->definirTexto(usuario.isEmpty() ? QStringLiteral("Conta deste equipamento")
@@ -85,11 +86,11 @@ void TelaSenha::aoEntrar()
     definirDicaSimples(linhaDaConta, linhaDaConta->texto());
     foco::definirDisponivel(botaoTrocar, !usuario.isEmpty() && sessao->podeAlterar());
     if (usuario.isEmpty())
-        situacao->mostrar(QStringLiteral("Este equipamento não informou com qual conta você entrou, então não dá "
-                                         "para trocar a senha por aqui."),
-                          Rotulo::Perigo);
+        mostrarAviso(QStringLiteral("Este equipamento não informou com qual conta você entrou, então não dá "
+                                    "para trocar a senha por aqui."),
+                     Rotulo::Perigo);
     else if (sessao->somenteLeitura())
-        situacao->mostrar(dominio::kSomenteLeitura, Rotulo::Perigo);
+        mostrarAviso(dominio::kSomenteLeitura, Rotulo::Perigo);
 }
 
 void TelaSenha::aoSair()
@@ -107,7 +108,7 @@ void TelaSenha::trocar()
     const QString senha = campoSenha->text();
     const QString erro = dominio::usuarios::validarSenha(senha, campoRepetir->text());
     if (!erro.isEmpty()) {
-        situacao->mostrar(erro, Rotulo::Perigo);
+        mostrarAviso(erro, Rotulo::Perigo);
         return;
     }
 
@@ -121,19 +122,30 @@ void TelaSenha::trocar()
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("trocar"), botaoTrocar))
         return;
 
-    dominio::usuarios::trocarSenha(this, usuario, senha,
-                                   [this](bool ok, const QString& mensagem, const QString& erroDaTroca) {
-                                       terminarOrdem(QStringLiteral("trocar"));
-                                       const QString texto = ok ? mensagem : erroDaTroca;
-                                       if (texto.isEmpty())
-                                           situacao->limpar();
-                                       else
-                                           situacao->mostrar(texto, ok ? Rotulo::Ok : Rotulo::Perigo);
-                                       if (ok) {
-                                           campoSenha->clear();
-                                           campoRepetir->clear();
-                                       }
-                                   });
+    // The outcome is the frame's: it waits on the line until seen, and one
+    // that comes while the user is elsewhere is said in the top strip. The
+    // password is never kept past the screen: refused once it was left (its
+    // fields emptied), it is asked again.
+    const dominio::AoAlterar fim = concluirOrdem(
+        QStringLiteral("trocar"),
+        [this](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok) {
+                campoSenha->clear();
+                campoRepetir->clear();
+            }
+        },
+        Recarga::Nao);
+    dominio::usuarios::trocarSenha(this, usuario, senha, [this, fim](const dominio::ResultadoDeAlteracao& r) {
+        dominio::ResultadoDeAlteracao dito = r;
+        if (r.ok && r.mensagem.trimmed().isEmpty())
+            dito.mensagem = QStringLiteral("Senha trocada.");
+        else if (!r.ok && !dominio::desfechoIncerto(r))
+            dito.erro = (campoSenha->text().isEmpty() ? QStringLiteral("A senha não foi trocada: %1 Digite a senha "
+                                                                       "nova de novo.")
+                                                      : QStringLiteral("A senha não foi trocada: %1"))
+                            .arg(r.erro);
+        fim(dito);
+    });
 }
 
 } // namespace zuna

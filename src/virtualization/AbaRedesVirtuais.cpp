@@ -151,7 +151,7 @@ void AbaRedesVirtuais::abrirRede(const avisoNoCampo::EdicaoRecusada& recusada)
 {
     if (recusarSeSomenteLeitura())
         return;
-    if (!redesLidas) {
+    if (!redesLidas && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("Espere a lista de redes virtuais ser lida."), Rotulo::Atencao);
         return;
     }

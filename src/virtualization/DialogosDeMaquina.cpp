@@ -105,7 +105,7 @@ void AbaMaquinasVirtuais::abrirCriacao(const avisoNoCampo::EdicaoRecusada& recus
 {
     if (recusarSeSomenteLeitura() || recusarSemMaquinas())
         return;
-    if (!redesLidas) {
+    if (!redesLidas && !recusada.reaberta()) {
         mostrarAviso(QStringLiteral("Espere a lista de redes virtuais ser lida."), Rotulo::Atencao);
         return;
     }

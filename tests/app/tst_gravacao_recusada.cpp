@@ -1092,6 +1092,85 @@ private slots:
         QVERIFY(f.tela->linhaDeAviso()->texto() != erro);
     }
 
+    // The user types into a settings form while its first read still waits
+    // on a slow appliance: the read's answer fills the form, but never the
+    // field he touched.
+    void digitacaoDuranteAPrimeiraLeitura_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("FTP, configuração") << "ftp"
+                                           << "ServidorFTP"
+                                           << "FTP da loja";
+        QTest::newRow("DHCP, opções gerais") << "dhcp"
+                                             << "DHCP_Server"
+                                             << "local6";
+        QTest::newRow("DNS, servidor") << "dns-servidor"
+                                       << "dns"
+                                       << "7200";
+        QTest::newRow("DNS, resolver") << "dns-resolver"
+                                       << "dns"
+                                       << "1.1.1.1, 9.9.9.9";
+        QTest::newRow("cópias de registros") << "copias"
+                                             << "Logs"
+                                             << "77";
+    }
+    void digitacaoDuranteAPrimeiraLeitura()
+    {
+        QFETCH(QString, qual);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, digitado);
+        std::unique_ptr<Tela> tela;
+        QStringList abas;
+        std::function<QLineEdit*()> campo;
+        if (qual == QLatin1String("ftp")) {
+            tela = std::make_unique<TelaServidorFtp>();
+            abas = {QStringLiteral("config")};
+            campo = [&tela] { return tela->findChild<AbaFtpConfiguracao*>()->campoNome; };
+        } else if (qual == QLatin1String("dhcp")) {
+            tela = std::make_unique<TelaDhcp>();
+            abas = {QStringLiteral("geral")};
+            campo = [&tela] { return tela->findChild<AbaGeralDhcp*>()->campoDoRegistro(); };
+        } else if (qual == QLatin1String("dns-servidor")) {
+            tela = std::make_unique<TelaDns>();
+            abas = {QStringLiteral("servidor")};
+            campo = [&tela] { return tela->findChild<AbaServidorDns*>()->campoDoTtlMaximo(); };
+        } else if (qual == QLatin1String("dns-resolver")) {
+            tela = std::make_unique<TelaDns>();
+            abas = {QStringLiteral("resolver")};
+            campo = [&tela] { return tela->findChild<AbaResolverDns*>()->campoDosServidores(); };
+        } else {
+            tela = std::make_unique<TelaLogs>();
+            abas = {QStringLiteral("copias")};
+            campo = [&tela] { return tela->findChild<CampoCyber*>(QStringLiteral("campoMegabytes")); };
+        }
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        eq.definirFalha(ferramenta, QString(), sim::Falha::retida());
+        for (Abas* faixa : tela->findChildren<Abas*>()) {
+            const QSignalBlocker bloqueio(faixa);
+            for (const QString& id : std::as_const(abas))
+                faixa->mostrar(id);
+        }
+        tela->resize(1280, 720);
+        tela->show();
+        tela->entrar();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.equipamento().retidas() > 0, 30000);
+        QLineEdit* c = campo();
+        QVERIFY(c);
+        QVERIFY2(c->isEnabled(), "the field takes no typing while the form is read");
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, digitado);
+        QCOMPARE(c->text(), digitado);
+
+        eq.limparFalhas();
+        eq.equipamento().liberarRetidas();
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QCOMPARE(c->text(), digitado);
+    }
+
     // Every editor dialog that creates or edits an item: refused, it opens
     // again (and nothing is read in between) with what the user typed, the
     // reason beside the field it names; fixed and confirmed, it is saved
@@ -1100,56 +1179,65 @@ private slots:
     {
         QTest::addColumn<QString>("qual");
         QTest::addColumn<bool>("longe");
+        QTest::addColumn<bool>("lendo");
         for (const bool longe : {false, true}) {
             const char* onde = longe ? ", recusa com o usuário em outra tela" : "";
-            QTest::addRow("compartilhamento de arquivos%s", onde) << "compartilhamento" << longe;
-            QTest::addRow("PPP, usuário que disca%s", onde) << "ppp-usuario" << longe;
-            QTest::addRow("PPP, conexão PPPoE%s", onde) << "ppp-cliente-pppoe" << longe;
-            QTest::addRow("PPP, conexão L2TP%s", onde) << "ppp-cliente-l2tp" << longe;
-            QTest::addRow("PPP, faixa de endereços%s", onde) << "ppp-faixa" << longe;
-            QTest::addRow("PPP, perfil%s", onde) << "ppp-perfil" << longe;
-            QTest::addRow("PPP, servidor PPPoE%s", onde) << "ppp-servidor-pppoe" << longe;
-            QTest::addRow("rota%s", onde) << "rota" << longe;
-            QTest::addRow("DNS, registro local%s", onde) << "dns-registro" << longe;
-            QTest::addRow("DHCP, reserva%s", onde) << "dhcp-reserva" << longe;
-            QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe;
-            QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe;
-            QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe;
-            QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe;
-            QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe;
-            QTest::addRow("nova VLAN%s", onde) << "vlan" << longe;
-            QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe;
-            QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe;
-            QTest::addRow("banco, nova tabela%s", onde) << "banco-tabela" << longe;
-            QTest::addRow("banco, nova visão%s", onde) << "banco-visao" << longe;
-            QTest::addRow("banco, novo procedimento%s", onde) << "banco-procedimento" << longe;
-            QTest::addRow("banco, novo gatilho%s", onde) << "banco-gatilho" << longe;
-            QTest::addRow("banco, renomear tabela%s", onde) << "banco-renomear" << longe;
-            QTest::addRow("banco, nova coluna%s", onde) << "banco-coluna" << longe;
-            QTest::addRow("banco, nova conta%s", onde) << "banco-conta" << longe;
-            QTest::addRow("banco, senha de uma conta%s", onde) << "banco-senha-conta" << longe;
-            QTest::addRow("banco, permissões de uma conta%s", onde) << "banco-permissoes" << longe;
-            QTest::addRow("banco, nova base%s", onde) << "banco-base" << longe;
-            QTest::addRow("banco, restaurar uma cópia%s", onde) << "banco-restaurar" << longe;
-            QTest::addRow("banco, senha do administrador%s", onde) << "banco-administrador" << longe;
-            QTest::addRow("máquina virtual, clonar%s", onde) << "vm-clonar" << longe;
-            QTest::addRow("máquina virtual, instalar sistema%s", onde) << "vm-instalar" << longe;
-            QTest::addRow("máquina virtual, imagens de instalação%s", onde) << "vm-imagens" << longe;
-            QTest::addRow("máquina virtual, novo retrato%s", onde) << "vm-retrato" << longe;
-            QTest::addRow("máquina virtual, restaurar retrato%s", onde) << "vm-restaurar-retrato" << longe;
-            QTest::addRow("máquina virtual, ligar no boot%s", onde) << "vm-arranque" << longe;
-            QTest::addRow("máquina virtual, ordem de arranque%s", onde) << "vm-ordem" << longe;
-            QTest::addRow("máquina virtual, hardware%s", onde) << "vm-hardware" << longe;
+            QTest::addRow("compartilhamento de arquivos%s", onde) << "compartilhamento" << longe << false;
+            QTest::addRow("PPP, usuário que disca%s", onde) << "ppp-usuario" << longe << false;
+            QTest::addRow("PPP, conexão PPPoE%s", onde) << "ppp-cliente-pppoe" << longe << false;
+            QTest::addRow("PPP, conexão L2TP%s", onde) << "ppp-cliente-l2tp" << longe << false;
+            QTest::addRow("PPP, faixa de endereços%s", onde) << "ppp-faixa" << longe << false;
+            QTest::addRow("PPP, perfil%s", onde) << "ppp-perfil" << longe << false;
+            QTest::addRow("PPP, servidor PPPoE%s", onde) << "ppp-servidor-pppoe" << longe << false;
+            QTest::addRow("rota%s", onde) << "rota" << longe << false;
+            QTest::addRow("DNS, registro local%s", onde) << "dns-registro" << longe << false;
+            QTest::addRow("DHCP, reserva%s", onde) << "dhcp-reserva" << longe << false;
+            QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe << false;
+            QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe << false;
+            QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe << false;
+            QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe << false;
+            QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe << false;
+            QTest::addRow("nova VLAN%s", onde) << "vlan" << longe << false;
+            QTest::addRow("novo monitor do WatchDog%s", onde) << "watchdog" << longe << false;
+            QTest::addRow("nova regra de FailOver%s", onde) << "failover" << longe << false;
+            QTest::addRow("banco, nova tabela%s", onde) << "banco-tabela" << longe << false;
+            QTest::addRow("banco, nova visão%s", onde) << "banco-visao" << longe << false;
+            QTest::addRow("banco, novo procedimento%s", onde) << "banco-procedimento" << longe << false;
+            QTest::addRow("banco, novo gatilho%s", onde) << "banco-gatilho" << longe << false;
+            QTest::addRow("banco, renomear tabela%s", onde) << "banco-renomear" << longe << false;
+            QTest::addRow("banco, nova coluna%s", onde) << "banco-coluna" << longe << false;
+            QTest::addRow("banco, nova conta%s", onde) << "banco-conta" << longe << false;
+            QTest::addRow("banco, senha de uma conta%s", onde) << "banco-senha-conta" << longe << false;
+            QTest::addRow("banco, permissões de uma conta%s", onde) << "banco-permissoes" << longe << false;
+            QTest::addRow("banco, nova base%s", onde) << "banco-base" << longe << false;
+            QTest::addRow("banco, restaurar uma cópia%s", onde) << "banco-restaurar" << longe << false;
+            QTest::addRow("banco, senha do administrador%s", onde) << "banco-administrador" << longe << false;
+            QTest::addRow("máquina virtual, clonar%s", onde) << "vm-clonar" << longe << false;
+            QTest::addRow("máquina virtual, instalar sistema%s", onde) << "vm-instalar" << longe << false;
+            QTest::addRow("máquina virtual, imagens de instalação%s", onde) << "vm-imagens" << longe << false;
+            QTest::addRow("máquina virtual, novo retrato%s", onde) << "vm-retrato" << longe << false;
+            QTest::addRow("máquina virtual, restaurar retrato%s", onde) << "vm-restaurar-retrato" << longe << false;
+            QTest::addRow("máquina virtual, ligar no boot%s", onde) << "vm-arranque" << longe << false;
+            QTest::addRow("máquina virtual, ordem de arranque%s", onde) << "vm-ordem" << longe << false;
+            QTest::addRow("máquina virtual, hardware%s", onde) << "vm-hardware" << longe << false;
         }
+        // The screen's own read still waits when the user leaves (it is
+        // given up) and again when he comes back: the editor's guard about
+        // data not read holds back new edits, never the refused one.
+        QTest::addRow("DHCP, reserva, recusa longe com a leitura da tela esperando") << "dhcp-reserva" << true << true;
+        QTest::addRow("nova regra de FailOver, recusa longe com a leitura da tela esperando")
+            << "failover" << true << true;
     }
 
     // With `longe`, the user leaves the screen as soon as he confirms: the
     // refusal waits on the notice line, and the editor opens again on what
-    // he typed only once he is back.
+    // he typed only once he is back. With `lendo`, the appliance holds the
+    // screen's reads from before he confirms until the editor is back.
     void editorReabreComOQueFoiDigitado()
     {
         QFETCH(QString, qual);
         QFETCH(bool, longe);
+        QFETCH(bool, lendo);
         EditorDaRecusa e = editorDaRecusa(qual);
         QVERIFY(e.tela);
         const QString erro = QStringLiteral("Valor recusado pelo equipamento.");
@@ -1200,10 +1288,20 @@ private slots:
                     d.marcar(texto, !caixa->isChecked());
                     marcadas.append({texto, caixa->isChecked()});
                 }
+                if (lendo) {
+                    eq.definirFalha(e.ferramenta, QString(), sim::Falha::retida());
+                    e.tela->recarregar();
+                    QTRY_VERIFY_WITH_TIMEOUT(eq.equipamento().retidas() > 0, 30000);
+                }
                 QVERIFY(d.confirmar());
                 if (longe)
                     e.tela->sair();
                 return;
+            }
+            if (lendo) {
+                // Back on the screen, its read still held: let it go.
+                eq.limparFalhas();
+                eq.equipamento().liberarRetidas();
             }
             linhasAoReabrir = eq.linhas();
             for (const auto& [rotulo, texto] : std::as_const(e.campos))

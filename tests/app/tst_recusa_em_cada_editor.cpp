@@ -11,7 +11,9 @@
 //   - once more, the user going to another screen as the save leaves: the
 //     top strip says the refusal, nothing opens over the other screen, and
 //     back on the screen the editor opens again on the typing, with the
-//     reason.
+//     reason;
+//   - and once more so, the appliance slow to answer the screen's reads when
+//     the user comes back: the editor opens again while they still wait.
 // An editor that closes and loses the typing fails the walk, named by its
 // screen and title. Questions with no field to type in are not editors: one
 // that a button opens by itself is cancelled.
@@ -29,6 +31,8 @@
 #include "shell/Navegacao.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
+#include "simulador/Cenario.h"
+#include "simulador/Equipamento.h"
 #include "simulador/Palavras.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -402,6 +406,16 @@ bool preencherEConfirmar(DialogoAberto& d, const QList<QWidget*>& campos)
     return false;
 }
 
+// Until the top strip says the refusal (or the session is gone).
+void esperarARecusaNaFaixa(JanelaPrincipal& janela)
+{
+    (void)QTest::qWaitFor(
+        [&janela] {
+            return janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa) || !Sessao::instancia()->conectado();
+        },
+        20000);
+}
+
 // Closes the dialog as Escape would, whatever its buttons.
 void fecharDaRecusa(DialogoAberto& d)
 {
@@ -578,6 +592,7 @@ protected:
             });
 
         UsuarioDeDialogos usuario;
+        usuarioAtual = &usuario;
         const auto responderACada = [&] {
             while (usuario.pendentes() < 12)
                 usuario.responder([this](DialogoAberto& d) { atender(d); });
@@ -666,12 +681,7 @@ protected:
                         destas
                             << QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\")").arg(nome, longe.editor);
                     } else {
-                        (void)QTest::qWaitFor(
-                            [&janela] {
-                                return janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa)
-                                    || !Sessao::instancia()->conectado();
-                            },
-                            20000);
+                        esperarARecusaNaFaixa(janela);
                         if (!janela.faixaTopo()->desfechoMostrado().contains(kErroDaRecusa))
                             destas << QStringLiteral("%1: a recusa não apareceu na faixa do topo (\"%2\")")
                                           .arg(nome, janela.faixaTopo()->desfechoMostrado());
@@ -688,6 +698,7 @@ protected:
                                           .arg(nome);
                         for (const QString& f : std::as_const(longe.faltas))
                             destas << QStringLiteral("%1 (com o usuário em outra tela): %2").arg(nome, f);
+                        destas << voltarComLeituraLenta(caminho, nome, perto.editor, eq, janela, id);
                     }
                 }
                 atual = nullptr;
@@ -703,6 +714,7 @@ protected:
         faltas << teste::percorrerAbas(tela, seguirCada);
         atual = nullptr;
 
+        usuarioAtual = nullptr;
         janela.limparSessao();
         Sessao::instancia()->desconectar();
         QTest::qWait(0);
@@ -717,7 +729,52 @@ protected:
         QVERIFY2(faltas.isEmpty(), "an editor lost what the user typed after a refusal (above)");
     }
 
+    // The way followed once more, refused with the user on another screen;
+    // back on the screen, its reads wait on a slow appliance until the
+    // editor opened again (or gave up).
+    QStringList voltarComLeituraLenta(const teste::CaminhoNaTela& caminho, const QString& nome, const QString& editor,
+                                      EquipamentoSimulado& eq, JanelaPrincipal& janela, const QString& id)
+    {
+        QStringList destas;
+        if (janela.idAtual() != id) {
+            janela.mostrar(id);
+            teste::esperarSemPedidos(30000);
+        }
+        Tentativa lendo;
+        lendo.longe = true;
+        atual = &lendo;
+        while (usuarioAtual && usuarioAtual->pendentes() < 12)
+            usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
+        if (!caminho.seguir()) {
+            atual = nullptr;
+            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (leitura lenta)").arg(nome)};
+        }
+        teste::esperarSemPedidos(30000);
+        if (lendo.editor != editor || !lendo.enviada) {
+            atual = nullptr;
+            return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", leitura lenta)")
+                        .arg(nome, lendo.editor)};
+        }
+        esperarARecusaNaFaixa(janela);
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = true; });
+        lendo.voltou = true;
+        janela.mostrar(id);
+        (void)QTest::qWaitFor([&lendo] { return lendo.reaberturas > 0 || !Sessao::instancia()->conectado(); }, 20000);
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = false; });
+        eq.equipamento().liberarRetidas();
+        teste::esperarSemPedidos(30000);
+        if (lendo.reaberturas == 0)
+            destas << QStringLiteral("%1: recusado com o usuário em outra tela, não abriu de novo na volta enquanto a "
+                                     "leitura da tela esperava")
+                          .arg(nome);
+        for (const QString& f : std::as_const(lendo.faltas))
+            destas << QStringLiteral("%1 (de volta com a leitura esperando): %2").arg(nome, f);
+        atual = nullptr;
+        return destas;
+    }
+
     Tentativa* atual = nullptr;
+    UsuarioDeDialogos* usuarioAtual = nullptr;
 };
 
 // SISTEMA, the dashboard, the assistant and the settings.

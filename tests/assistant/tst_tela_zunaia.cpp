@@ -19,6 +19,7 @@
 #include "shell/Selo.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
+#include "simulador/Cenario.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QJsonDocument>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -825,6 +827,39 @@ private slots:
             QVERIFY(ajustes()->campoSenha->text().isEmpty());
             QCOMPARE(ajustes()->campoUsuario->text(), usuario.trimmed());
         }
+    }
+
+    // A save refused while the user is on another screen is the frame's
+    // outcome, as an editor's: told to the window meanwhile, on the notice
+    // line when he is back, with the account he typed kept over the reads of
+    // entering; the password is not kept, and the refusal asks for it again.
+    void gravacaoRecusadaLonge()
+    {
+        ajustes()->campoUsuario->setText(QStringLiteral("outra@zuna"));
+        ajustes()->campoSenha->setText(QStringLiteral("nova"));
+        sim::Falha recusa =
+            sim::Falha::okFalso(QStringLiteral("conta"), QStringLiteral("Conta recusada pelo provedor."));
+        recusa.segurar = true;
+        eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-salvar"), recusa);
+        QSignalSpy longe(tela.get(), &Tela::desfechoLonge);
+        ajustes()->botaoGravar->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+        tela->sair();
+        eq.limparFalhas();
+        eq.equipamento().liberarRetidas();
+        QVERIFY(esperarTudo());
+        const QString dito =
+            QStringLiteral("Conta recusada pelo provedor. A senha não fica guardada: digite-a de novo.");
+        QCOMPARE(longe.size(), 1);
+        QCOMPARE(longe.at(0).at(0).toString(), dito);
+
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        QCOMPARE(tela->linhaDeAviso()->texto(), dito);
+        QCOMPARE(ajustes()->campoUsuario->text(), QStringLiteral("outra@zuna"));
+        QCOMPARE(ajustes()->campoSenha->text(), QString());
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("senha")).toString(),
+                 QStringLiteral("segredo-da-conta"));
     }
 
     void gravadoSemConfiguracaoNaResposta()

@@ -479,6 +479,38 @@ private slots:
         QCOMPARE(perdas.size(), 1);
     }
 
+    // A frozen link: the changes before the loss are counted from its last
+    // byte, not from when its silence was found too long, so a change
+    // confirmed right before the freeze is named however long that took.
+    void quedaContadaDoUltimoByte()
+    {
+        AjustesCurtosSessaoSimulador curtos([](zuna::AjustesDoTransporte& a) {
+            a.intervaloDeVidaMs = 1000;
+            a.limiteDeVidaMs = 2000;
+        });
+        QVERIFY(entrar(QStringLiteral("admin")));
+        QStringList naPerda;
+        QObject ctx;
+        connect(s, &Sessao::conexaoPerdida, &ctx, [&] { naPerda = s->desfechosAntesDaQueda(); });
+        bool respondeu = false;
+        {
+            const Sessao::Mudanca oQue(QStringLiteral("Regra de filtro bloquear-ssh criada"));
+            zuna::dominio::pedirAlteracao(
+                linhaSessaoSimulador("status", {{"status", 0}}), &ctx,
+                [&](bool, const QString&, const QString&) { respondeu = true; }, QStringLiteral("feito"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
+        eq.congelarConexoes(true);
+        // The clock runs on near the end of the window while the silence
+        // (at least 3 s more) is waited out.
+        Sessao::adiantarRelogio(Sessao::kJanelaDaQuedaMs - 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->conectado(), 60000);
+        eq.congelarConexoes(false);
+        QCOMPARE(naPerda,
+                 QStringList{QStringLiteral("Antes de a conexão cair, o equipamento confirmou: Regra de filtro "
+                                            "bloquear-ssh criada")});
+    }
+
     // What the connect screen says after a request that met the loss: a
     // change whose whole answer came right before the close is reported as
     // the appliance's word; a change the appliance accepted and whose answer

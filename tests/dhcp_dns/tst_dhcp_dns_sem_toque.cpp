@@ -3,6 +3,7 @@
 // confirmed without touching anything: the record the simulated appliance
 // stores afterwards is exactly the one it had, or nothing was sent.
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/RegistroLidoIgual.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -170,7 +171,11 @@ private slots:
             if (l.contains(QLatin1String("salvar")))
                 mudancas << l;
         QCOMPARE(mudancas.size(), envia ? 1 : 0);
-        QCOMPARE(registroSemToqueDhcpDns(eq.estado(ferramenta), caminho), antes);
+        // (A number kept as text goes as the number it is, and the other way.)
+        const QJsonValue depois = registroSemToqueDhcpDns(eq.estado(ferramenta), caminho);
+        QCOMPARE(depois.type(), antes.type());
+        const QString diferenca = teste::diferencaDoRegistro(antes.toObject(), depois.toObject());
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
     }
 };
 

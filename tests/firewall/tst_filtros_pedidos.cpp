@@ -268,6 +268,45 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{linha});
     }
 
+    // A loss names the rule a save created or changed, by its name and, once
+    // it has one, its number, so two rules that read alike are told apart.
+    void mudancaNomeiaARegra_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("nova, com nome") << 0 << "bloquear ssh"
+                                        << "Regra de filtro bloquear ssh criada";
+        QTest::newRow("guardada, com nome") << 2 << "bloquear ssh"
+                                            << "Regra de filtro nº 2 (bloquear ssh) alterada";
+    }
+    void mudancaNomeiaARegra()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, nome);
+        QFETCH(QString, dito);
+        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin"))); // a new login forgets the changes before
+        Regra r;
+        if (id != 0) {
+            const Quadro q = ler();
+            for (const Regra& guardada : q.regras)
+                if (guardada.id == id)
+                    r = guardada;
+            QCOMPARE(r.id, id);
+        }
+        r.name = nome;
+        r.chain = QStringLiteral("input");
+        r.action = QStringLiteral("deny");
+        r.src_address = QStringLiteral("10.9.0.0/16");
+        r.dst_address.clear();
+        r.rule_id = 0;
+        const Alteracao a = alterar([&](const QObject* c, dominio::AoAlterar cb) { salvar(c, r, cb); });
+        QVERIFY2(a.ok, qPrintable(a.erro));
+        const QStringList desfechos = Sessao::instancia()->desfechosAntesDaQueda();
+        QCOMPARE(desfechos.size(), 1);
+        QVERIFY2(desfechos.first().endsWith(dito), qPrintable(desfechos.first()));
+    }
+
     void recusasDaFerramenta()
     {
         Alteracao a = alterar([](const QObject* c, dominio::AoAlterar cb) { removerExterna(c, 65535, cb); });

@@ -9,6 +9,7 @@
 #include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/RegistroLidoIgual.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "firewall/AbaFiltros.h"
@@ -199,8 +200,9 @@ private slots:
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QCOMPARE(salvamentos(aba).size(), 1);
         const QJsonObject depois = registroGuardado(eq, ferramenta, id);
-        QCOMPARE(QJsonDocument(semCarimbo(depois)).toJson(QJsonDocument::Compact),
-                 QJsonDocument(semCarimbo(antes)).toJson(QJsonDocument::Compact));
+        // (A number kept as text goes as the number it is, and the other way.)
+        const QString diferenca = teste::diferencaDoRegistro(semCarimbo(antes), semCarimbo(depois));
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
     }
 
     // A line feed, a tab or another control character in a text the appliance

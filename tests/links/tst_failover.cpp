@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("intervalo 30.0, 30.5, texto")
             << QByteArray(R"({"regras":[{"id":"a","check_interval":30.0},{"id":"b","check_interval":30.5},
                              {"id":"c","check_interval":"30","fail_threshold":7}]})")
-            << "1 0 | a  30 3 0 | b  10 3 0 | c  10 7 0";
+            << "1 0 | a  30 3 0 | b  10 3 0 | c  30 7 0";
     }
 
     void lerQuadro()

@@ -317,6 +317,8 @@ private slots:
             QCOMPARE(d.titulo(), QStringLiteral("Fila Convidados"));
             QCOMPARE(d.seletor(QStringLiteral("Prioridade"))->currentData().toString(), QStringLiteral("9"));
             QVERIFY(d.textos().last().startsWith(QStringLiteral("Esta fila tem valores de banda garantida")));
+            // (Confirmed untouched, an editor sends nothing.)
+            d.preencher(QStringLiteral("observação (opcional)"), QStringLiteral("visitantes"));
             QVERIFY(d.confirmar());
         });
         QVERIFY(botao(1, 4)->click());
@@ -337,6 +339,7 @@ private slots:
         eq.limparComandos();
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.campo(QStringLiteral("alvo (192.168.1.50, 192.168.1.0/24 ou any)"))->text(), QString());
+            d.preencher(QStringLiteral("observação (opcional)"), QStringLiteral("por marca"));
             QVERIFY(d.confirmar());
         });
         QVERIFY(botao(2, 4)->click());
@@ -345,8 +348,9 @@ private slots:
         o = palavraDoSalvar(alteracoes().value(0));
         QCOMPARE(o.value(QLatin1String("enabled")).toBool(true), false);
         QCOMPARE(o.value(QLatin1String("packet_mark")).toString(), QStringLiteral("7"));
-        // Stored as a JSON number and left untouched: it goes back as that number.
-        QCOMPARE(o.value(QLatin1String("plr")), QJsonValue(0.5));
+        // Stored as a JSON number and left untouched: it goes as the text the
+        // save writes, with the same value.
+        QCOMPARE(o.value(QLatin1String("plr")), QJsonValue(QStringLiteral("0.5")));
     }
 
     void recargaComDialogoAberto()

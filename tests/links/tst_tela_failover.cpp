@@ -426,6 +426,8 @@ private slots:
         // Editing keeps id and enabled: the switched-off f3 stays off.
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Regra Backup antigo"));
+            // (Confirmed untouched, an editor sends nothing.)
+            d.preencher(QStringLiteral("nome (ex: link da operadora)"), QStringLiteral("Backup de 2019"));
             QVERIFY(d.confirmar());
         });
         usuario.confirmar();   // 30 s × 5 = 150 s

@@ -3,6 +3,7 @@
 // confirmed without touching anything: the record the simulated appliance
 // keeps is the same before and after.
 #include "ApoioPpp.h"
+#include "apoio/RegistroLidoIgual.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -180,8 +181,11 @@ private slots:
         }
         QVERIFY2(!eq.linhas().filter(QStringLiteral("salvar")).isEmpty(), "nada foi salvo");
 
+        // (A number kept as text goes as the number it is, and the other way.)
         const QByteArray depois = textoSemToque(registroSemToque(eq.estado(QStringLiteral("ppp")), lugar));
-        QCOMPARE(depois, antes);
+        const QString diferenca = zuna::teste::diferencaDoRegistro(QJsonDocument::fromJson(antes).object(),
+                                                                   QJsonDocument::fromJson(depois).object());
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
     }
 };
 

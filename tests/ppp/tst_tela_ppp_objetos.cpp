@@ -1039,6 +1039,51 @@ private slots:
         QCOMPARE(guardado("pppoe-servidor", "pools", "name", "bairro").value("id").toInt(), 1);
     }
 
+    // The question a rename asks waits on the profiles' read, and the user
+    // leaves before it comes: nothing is saved, the notice names the rename
+    // and says the editor keeps the typing; back on the screen, the editor
+    // opens on it with that as its reason.
+    void renomearFaixaComATelaDeixada()
+    {
+        abrir(QStringLiteral("psrv-profiles"));
+        abrir(QStringLiteral("psrv-pools"));
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome da faixa"), QStringLiteral("bairro"));
+            QVERIFY(d.confirmar());
+        });
+        eq.definirFalha(QStringLiteral("ppp"), QString(), zuna::sim::Falha::retida());
+        eq.limparComandos();
+        const int r = linhaDe(QStringLiteral("psrv-pools"), QStringLiteral("clientes"));
+        QVERIFY(zuna::teste::acionarNaTabela(tabela(QStringLiteral("psrv-pools")), r, QStringLiteral("editar")));
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+        tela->sair();
+        eq.limparFalhas();
+        eq.equipamento().liberarRetidas();
+        esperar();
+        QVERIFY2(mudancas().isEmpty(), qPrintable(mudancas().join(QLatin1Char('\n'))));
+        const QString dito = status()->texto();
+        for (const QString& parte :
+             {QStringLiteral("a troca de nome da faixa"), QStringLiteral("clientes"), QStringLiteral("bairro"),
+              QStringLiteral("Nada foi gravado"), QStringLiteral("o editor abre de novo com o que você digitou")})
+            QVERIFY2(dito.contains(parte), qPrintable(dito));
+
+        QString nomeNoEditor;
+        QStringList textosNoEditor;
+        usuario.responder([&](DialogoAberto& d) {
+            nomeNoEditor = d.campo(QStringLiteral("Nome da faixa"))->text();
+            textosNoEditor = d.textos();
+            d.cancelar();
+        });
+        tela->entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 30000);
+        esperar();
+        QCOMPARE(nomeNoEditor, QStringLiteral("bairro"));
+        QVERIFY2(textosNoEditor.join(QLatin1Char(' ')).contains(QStringLiteral("Nada foi gravado")),
+                 qPrintable(textosNoEditor.join(QLatin1Char('\n'))));
+        QVERIFY(mudancas().isEmpty());
+    }
+
     // Removing a pool in use names its profiles and needs the typed name; a
     // pool no profile uses needs no typing.
     void removerFaixa()

@@ -338,7 +338,8 @@ private slots:
         QTest::addColumn<QString>("mtuDigitado"); // null: untouched
         QTest::addColumn<QJsonValue>("mtu");
         QTest::addColumn<QJsonValue>("mru");
-        QTest::newRow("sem mexer") << QString() << QJsonValue(QStringLiteral("1480")) << QJsonValue(1400);
+        // Untouched, the MTU kept as text goes as the number it is.
+        QTest::newRow("sem mexer") << QString() << QJsonValue(1480) << QJsonValue(1400);
         QTest::newRow("MTU novo") << QStringLiteral("1450") << QJsonValue(1450) << QJsonValue(1450);
         QTest::newRow("MTU vazio") << QStringLiteral("") << QJsonValue(1492) << QJsonValue(1492);
     }

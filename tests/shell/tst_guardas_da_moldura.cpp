@@ -214,7 +214,12 @@ private slots:
             QVERIFY(teste::esperarSemPedidos());
             QCOMPARE(p->resultados.size(), 1);
             QCOMPARE(p->resultados.first().ok, fim == QLatin1String("sucesso"));
-            QCOMPARE(tela.linhaDeAviso()->cor(), fim == QLatin1String("sucesso") ? Rotulo::Ok : Rotulo::Perigo);
+            // A change whose answer the lost link never brought may have been
+            // made: said as a warning, not a failure.
+            QCOMPARE(tela.linhaDeAviso()->cor(),
+                     fim == QLatin1String("sucesso")     ? Rotulo::Ok
+                         : fim == QLatin1String("queda") ? Rotulo::Atencao
+                                                         : Rotulo::Perigo);
             QCOMPARE(p->recargas, 1);
         }
         QVERIFY(p->botao->isEnabled());

@@ -65,6 +65,11 @@ public:
         coluna->addWidget(campo);
     }
     void aoEntrar() override { campo->setText(guardado); }
+    void recarregar() override
+    {
+        ++recargas;
+        campo->setText(guardado);
+    }
 
     dominio::AoAlterar salvarFormulario()
     {
@@ -103,6 +108,7 @@ public:
     CampoCyber* campo = nullptr;
     QString guardado = QStringLiteral("Servidor guardado");
     QStringList reabertos;
+    int recargas = 0;
 };
 
 class TelaDeRecusas : public Tela {
@@ -125,6 +131,23 @@ public:
     Abas* abas = nullptr;
     PaginaDeRecusas* primeira = nullptr;
     PaginaDeRecusas* segunda = nullptr;
+};
+
+// The main window, every screen a TelaDeTrabalhos but "ppp", a
+// TelaDeRecusas, which it shows.
+struct JanelaDeRecusas {
+    QPointer<TelaDeRecusas> ppp;
+    JanelaPrincipal janela{nullptr, [this](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
+                               if (e.id == QLatin1String("ppp"))
+                                   return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
+                               return new TelaDeTrabalhos(e.id, e.titulo, pai);
+                           }};
+    JanelaDeRecusas()
+    {
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(QStringLiteral("ppp"));
+    }
 };
 
 dominio::ResultadoDeAlteracao desfechoDaMoldura(bool ok, const QString& texto)
@@ -387,15 +410,9 @@ private slots:
     void recusaEsperaAVolta()
     {
         QFETCH(bool, longe);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         PaginaDeRecusas* pagina = ppp->primeira;
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
@@ -434,6 +451,65 @@ private slots:
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
     }
 
+    // A change whose answer never came once its command had started (the
+    // appliance silent past the limit) may have been made: no failure, but
+    // a warning that asks to check, on the line and in the strip; the page
+    // reads again while shown (the typing of a form stays over it), and an
+    // editor opens again on its typing.
+    void desfechoIncertoPedeConferencia_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("longe");
+        for (const bool longe : {false, true})
+            for (const char* como : {"formulario", "editor", "ordem"})
+                QTest::addRow("%s%s", como, longe ? ", em outra tela" : "") << QString::fromLatin1(como) << longe;
+    }
+    void desfechoIncertoPedeConferencia()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, longe);
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
+        QVERIFY(ppp);
+        PaginaDeRecusas* pagina = ppp->primeira;
+        pagina->campo->setText(QStringLiteral("Servidor digitado"));
+        dominio::AoAlterar fim;
+        if (como == QLatin1String("formulario")) {
+            fim = pagina->salvarFormulario();
+        } else if (como == QLatin1String("editor")) {
+            fim = pagina->salvarEditor(QStringLiteral("faixa digitada"));
+        } else {
+            QVERIFY(ppp->comecarOrdem(QStringLiteral("aplicar")));
+            fim = ppp->concluirOrdem(QStringLiteral("aplicar"));
+        }
+        const int recargasAntes = pagina->recargas;
+        if (longe)
+            janela.mostrar(QStringLiteral("ping"));
+
+        const QString demorou =
+            QStringLiteral("O equipamento demorou demais para responder; a operação pode ter continuado nele.");
+        dominio::ResultadoDeAlteracao r = desfechoDaMoldura(false, demorou);
+        r.codigo = QStringLiteral("transporte");
+        r.comandoIniciado = true;
+        fim(r);
+        const QString dito = QStringLiteral("A alteração pode ter sido feita; confira. %1").arg(demorou);
+        FaixaTopo* topo = janela.faixaTopo();
+        if (longe) {
+            QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Atenção — PPP: %1").arg(dito));
+            janela.mostrar(QStringLiteral("ppp"));
+        } else {
+            QCOMPARE(pagina->recargas, recargasAntes + 1);
+        }
+        QCOMPARE(ppp->linha(), dito);
+        QCOMPARE(ppp->linhaDeAviso()->cor(), Rotulo::Atencao);
+        if (como == QLatin1String("formulario"))
+            QTRY_COMPARE_WITH_TIMEOUT(pagina->campo->text(), QStringLiteral("Servidor digitado"), 10000);
+        if (como == QLatin1String("editor"))
+            QTRY_COMPARE_WITH_TIMEOUT(pagina->reabertos, QStringList{QStringLiteral("faixa digitada|%1").arg(demorou)},
+                                      10000);
+    }
+
     // An editor whose save is a long job (a clone from its dialog), of the
     // screen or of a tab: its outcome, come while the user is on another
     // screen, is said in the top strip with the job's name, as any job's;
@@ -451,15 +527,9 @@ private slots:
     {
         QFETCH(bool, daPagina);
         QFETCH(bool, ok);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         QStringList reabertosDaTela;
         dominio::AoAlterar fim;
@@ -504,15 +574,9 @@ private slots:
     void editorDaTelaReabreEmQualquerAba()
     {
         QFETCH(bool, longe);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         const dominio::AoAlterar fim = ppp->primeira->salvarEditorDaTela(QStringLiteral("conta digitada"));
         ppp->abas->mostrar(QStringLiteral("segunda"));
@@ -545,15 +609,9 @@ private slots:
     void recusaEmOutraAbaEDialogoDesistido()
     {
         QFETCH(bool, outraRecusa);
-        QPointer<TelaDeRecusas> ppp;
-        JanelaPrincipal janela(nullptr, [&ppp](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
-            if (e.id == QLatin1String("ppp"))
-                return ppp = new TelaDeRecusas(e.id, e.titulo, pai);
-            return new TelaDeTrabalhos(e.id, e.titulo, pai);
-        });
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(QStringLiteral("ppp"));
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
         QVERIFY(ppp);
         const dominio::AoAlterar fim = ppp->primeira->salvarEditor(QStringLiteral("usuario digitado"));
         ppp->abas->mostrar(QStringLiteral("segunda"));

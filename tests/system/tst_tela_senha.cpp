@@ -246,7 +246,7 @@ private slots:
         usuario.confirmar();
         digitar(QStringLiteral("segredo1"), QStringLiteral("segredo1"));
         tela->botaoTrocar->click();
-        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Senha fraca demais."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("A senha não foi trocada: Senha fraca demais."), 10000);
         QCOMPARE(tom(), Rotulo::Perigo);
         QCOMPARE(tela->campoSenha->text(), QStringLiteral("segredo1"));
         QCOMPARE(tela->campoRepetir->text(), QStringLiteral("segredo1"));
