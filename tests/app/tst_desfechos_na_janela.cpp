@@ -92,7 +92,7 @@ private slots:
 
         const QString motivo = QStringLiteral("A senha nova já foi usada.");
         sim::Falha f = recusada ? sim::Falha::okFalso(QStringLiteral("recusada"), motivo) : sim::Falha();
-        f.segurar = true;
+        f.reter = true;
         eq.definirFalha(QStringLiteral("Usuarios"), QStringLiteral("senha"), f);
         for (QLineEdit* l : std::as_const(senhas))
             QTest::keyClicks(l, QStringLiteral("Segredo#2026x"));

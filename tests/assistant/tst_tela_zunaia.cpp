@@ -839,7 +839,7 @@ private slots:
         ajustes()->campoSenha->setText(QStringLiteral("nova"));
         sim::Falha recusa =
             sim::Falha::okFalso(QStringLiteral("conta"), QStringLiteral("Conta recusada pelo provedor."));
-        recusa.segurar = true;
+        recusa.reter = true;
         eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-salvar"), recusa);
         QSignalSpy longe(tela.get(), &Tela::desfechoLonge);
         ajustes()->botaoGravar->click();
