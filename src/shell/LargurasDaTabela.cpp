@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zuna {
 
@@ -71,7 +72,8 @@ int TabelaCyber::margemDoTexto() const
     initViewItemOption(&opcao);
     opcao.features |= QStyleOptionViewItem::HasDisplay;
     opcao.text = QStringLiteral("M");
-    const int letra = QFontMetrics(opcao.font).horizontalAdvance(opcao.text);
+    // The style lays out the text's exact advance rounded up.
+    const int letra = int(std::ceil(QFontMetricsF(opcao.font).horizontalAdvance(opcao.text)));
     // What the style adds to a text's advance, and what a cell keeps beside
     // the room its text is painted in (the delegate's disporCelula: the
     // style's text area inside its margins): the larger. A column as wide
@@ -109,6 +111,7 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
             const QString texto = c < linha.textos.size() ? linha.textos.at(c) : QString();
             int celula = 0;
             int selos = 0;
+            int selosInteiros = 0;
             if (modelo->acoes.contains(c)) {
                 const QList<AcaoDaLinha> acoes = modelo->acoesDe(int(l), c);
                 celula = acoes.isEmpty() && !texto.isEmpty() ? larguraDoTexto(texto) + margem
@@ -116,6 +119,7 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
             } else if (modelo->selos.contains(c)) {
                 const QList<SeloDaCelula> daCelula = modelo->selosDe(int(l), c);
                 selos = DelegadoDaTabela::larguraDosSelos(daCelula);
+                selosInteiros = daCelula.isEmpty() ? 0 : DelegadoDaTabela::larguraComSelos(0, daCelula);
                 celula = DelegadoDaTabela::larguraComSelos(texto.isEmpty() ? 0 : larguraDoTexto(texto), daCelula);
             } else if (!texto.isEmpty()) {
                 celula = larguraDoTexto(texto) + margem;
@@ -127,6 +131,10 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
             }
             if (selos > m.selos) {
                 m.selos = selos;
+                cresceu = true;
+            }
+            if (selosInteiros > m.selosInteiros) {
+                m.selosInteiros = selosInteiros;
                 cresceu = true;
             }
         }
@@ -222,8 +230,9 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
     const TipoDeColuna tipo = tipoDaColuna(coluna);
     const bool nome = tipo == TipoDeColuna::Nome;
     const bool identificador = tipo == TipoDeColuna::Endereco || tipo == TipoDeColuna::Caminho;
-    // Badges are never cut: the widest row of them, whatever rows show.
-    const int selos = m.selos > 0 ? m.selos + DelegadoDaTabela::kRecuoDaNotaX : 0;
+    // Badges are never cut: the widest row of them, whatever rows show, as
+    // the cell lays them when its text gives way.
+    const int selos = m.selosInteiros;
     // What its widest cell needs, up to its cap (an address or a path has
     // twice the room): one long text (a hostile name) never claims more.
     const int teto = larguraMaxima(coluna);

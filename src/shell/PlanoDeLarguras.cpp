@@ -93,28 +93,38 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
         if (excesso > 0) {
             // Even the floors do not fit (a narrow pane): the text columns
             // down to their titles, in proportion, before anything lies past
-            // the view's edge. When even their titles would not fit, the
-            // table scrolls sideways whatever they give up: they keep their
-            // floors, so what tells the rows apart still shows.
+            // the view's edge; the name last, so its first letters read while
+            // another text could still give way. When even their titles would
+            // not fit, the table scrolls sideways whatever they give up: they
+            // keep their floors, so what tells the rows apart still shows.
             auto cede = [](const Coluna& c) {
                 return planejada(c) && c.tipo != TipoDeColuna::Numero && c.tipo != TipoDeColuna::Selos && c.titulo > 0;
             };
-            qint64 folga = 0;
-            for (qsizetype i = 0; i < n; ++i)
-                if (cede(colunas.at(i)))
-                    folga += std::max(0, largura.at(i) - colunas.at(i).titulo);
-            if (folga >= excesso) {
-                const int corte = int(std::min<qint64>(excesso, folga));
-                int cortado = 0;
-                for (qsizetype i = 0; i < n; ++i) {
-                    const Coluna& c = colunas.at(i);
-                    if (!cede(c))
+            auto folgaDe = [&](bool nome) {
+                qint64 folga = 0;
+                for (qsizetype i = 0; i < n; ++i)
+                    if (cede(colunas.at(i)) && (colunas.at(i).tipo == TipoDeColuna::Nome) == nome)
+                        folga += std::max(0, largura.at(i) - colunas.at(i).titulo);
+                return folga;
+            };
+            if (folgaDe(false) + folgaDe(true) >= excesso) {
+                for (const bool nome : {false, true}) {
+                    const qint64 folga = folgaDe(nome);
+                    if (folga <= 0 || excesso <= 0)
                         continue;
-                    const qint64 sua = std::max(0, largura.at(i) - c.titulo);
-                    const int parte =
-                        int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
-                    largura[i] -= parte;
-                    cortado += parte;
+                    const int corte = int(std::min<qint64>(excesso, folga));
+                    int cortado = 0;
+                    for (qsizetype i = 0; i < n; ++i) {
+                        const Coluna& c = colunas.at(i);
+                        if (!cede(c) || (c.tipo == TipoDeColuna::Nome) != nome)
+                            continue;
+                        const qint64 sua = std::max(0, largura.at(i) - c.titulo);
+                        const int parte =
+                            int(std::min({(qint64(corte) * sua + folga - 1) / folga, sua, qint64(corte - cortado)}));
+                        largura[i] -= parte;
+                        cortado += parte;
+                    }
+                    excesso -= cortado;
                 }
             }
         }

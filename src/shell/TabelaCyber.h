@@ -79,6 +79,9 @@ struct LinhaDaTabela {
 struct MedidaDaColuna {
     int celula = 0; // the widest cell shown whole: its text's first line and its badges, or its actions
     int selos = 0;  // the widest row of badges, as the room they take from the text
+    // The narrowest cell that shows every row's badges whole (its text cut
+    // away beside them), as the delegate lays them.
+    int selosInteiros = 0;
 };
 
 // A badge painted in a cell, in the look of zuna::Selo.

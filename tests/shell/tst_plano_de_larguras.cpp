@@ -138,7 +138,10 @@ private slots:
         QTest::addColumn<QList<int>>("esperado");
         // floors: 130 + 140 + 90 + 100 = 460; titles: 60 + 80 + 90 + 100 = 330
         QTest::newRow("nos pisos") << 460 << QList<int>{130, 140, 90, 100};
-        QTest::newRow("abaixo dos pisos") << 400 << QList<int>{97, 113, 90, 100};
+        // The path down to its title before the name gives up its first
+        // letters; then the name too.
+        QTest::newRow("abaixo dos pisos") << 400 << QList<int>{130, 80, 90, 100};
+        QTest::newRow("o nome por último") << 360 << QList<int>{90, 80, 90, 100};
         QTest::newRow("nos títulos") << 330 << QList<int>{60, 80, 90, 100};
         // It scrolls sideways whatever they give up: name and path keep
         // what tells the rows apart.

@@ -1268,6 +1268,68 @@ private slots:
         QToolTip::hideText();
     }
 
+    // A view exactly as wide as what every cell needs shows every cell whole:
+    // the plan asks for each column what its cells need when painted, no
+    // pixel more (a row of badges with no text beside them, a text's advance
+    // as the cell lays it), so no column keeps room another's text needs.
+    void vistaJustaMostraTudo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("nome curto") << QStringLiteral("Ana Lima");
+        QTest::newRow("nome de conta") << QStringLiteral("bar.financeiro.ana1");
+        QTest::newRow("faixa") << QStringLiteral("10.30.0.50 a 10.30.0.60");
+    }
+    void vistaJustaMostraTudo()
+    {
+        QFETCH(QString, nome);
+        TabelaCyber t;
+        t.setColumnCount(2);
+        t.definirTipoDaColuna(1, TipoDeColuna::Selos);
+        QList<LinhaDaTabela> linhas(2);
+        linhas[0].textos = {nome, QString()};
+        linhas[1].textos = {QStringLiteral("b"), QStringLiteral("x")};
+        t.definirSelos(1, [](int linha) {
+            // The widest row of badges has no text beside it.
+            if (linha == 0)
+                return QList<SeloDaCelula>{{QStringLiteral("NO AR"), Selo::Ok, QString()},
+                                           {QStringLiteral("PADRÃO"), Selo::Atencao, QString()}};
+            return QList<SeloDaCelula>{{QStringLiteral("NO AR"), Selo::Ok, QString()}};
+        });
+        t.preencherEmLote(linhas);
+        t.resize(600, 200);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+
+        // What each column needs, as the view lays its cells out: the text
+        // in the style's text area inside its margins; the badges as the
+        // delegate sizes them.
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(&t);
+        opcao.widget = &t;
+        opcao.font = t.font();
+        opcao.rect = QRect(0, 0, 500, DelegadoDaTabela::kAlturaDaLinha);
+        opcao.features |= QStyleOptionViewItem::HasDisplay;
+        opcao.text = nome;
+        const int margem = t.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &t) + 1;
+        const int area = t.style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, &t).width() - 2 * margem;
+        const int doNome = QFontMetrics(t.font()).horizontalAdvance(nome) + opcao.rect.width() - area;
+        int dosSelos = 0;
+        for (int l = 0; l < t.rowCount(); ++l)
+            dosSelos = qMax(dosSelos, t.itemDelegate()->sizeHint(opcao, t.model()->index(l, 1)).width());
+        const int minimo = t.horizontalHeader()->minimumSectionSize();
+        QVERIFY2(doNome > minimo && dosSelos > minimo, "each column needs more than an empty one");
+
+        t.resize(t.width() + doNome + dosSelos - t.viewport()->width(), t.height());
+        QTRY_COMPARE(t.viewport()->width(), doNome + dosSelos);
+        QTRY_COMPARE(t.columnWidth(0) + t.columnWidth(1), t.viewport()->width());
+        QCOMPARE(t.columnWidth(1), dosSelos);
+        QVERIFY2(!t.textoCortado(0, 0), qPrintable(t.textoNaCelula(0, 0)));
+        QCOMPARE(t.textoNaCelula(0, 0), nome);
+        const QRect celula = t.visualRect(t.model()->index(0, 1));
+        for (const QRect& selo : t.retangulosDosSelos(0, 1))
+            QVERIFY(celula.contains(selo));
+    }
+
     // A list the caller keeps is left as it was (the table copies what it keeps).
     void listaDoChamadorIntacta()
     {
