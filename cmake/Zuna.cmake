@@ -40,7 +40,9 @@
 #   a type declared with Q_DECLARE_METATYPE in two files of one folder is
 #   declared once in a shared header (tests/principal/MetatiposDeTeste.h).
 #   Every test runs with the offscreen platform; GUI tests carry the label
-#   "gui" (ctest -L gui / -LE gui) and start first under `ctest -j` (COST).
+#   "gui" (ctest -L gui / -LE gui) and start first under `ctest -j` (COST);
+#   the label "demorado" marks the few that mostly wait out a link's time
+#   limits for a minute or more, started before everything else.
 #   TEMPO is CTest's limit in seconds (300 unless given): a test that takes
 #   over a minute and a half alone under the sanitizers names a limit that
 #   fits a machine kept busy by other work (such a machine made it three
@@ -116,6 +118,9 @@ function(zuna_teste nome)
   set(_custo 1)
   if(A_GUI)
     set(_custo 10)
+  endif()
+  if("demorado" IN_LIST A_ROTULOS)
+    set(_custo 20)
   endif()
   # Qt Test ends a test function after 5 minutes of its own: a walk over every
   # screen under the sanitizers on a loaded two-core machine can take longer.
