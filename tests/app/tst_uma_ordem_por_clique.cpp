@@ -165,7 +165,8 @@ void aceitarDialogos(UsuarioDeDialogos& usuario, int quantos)
             // a desktop: what the confirm starts finds the focus back there.
             if (pai && pai->isVisible() && !d.dialogo()->isVisible()) {
                 pai->activateWindow();
-                QTest::qWaitForWindowActive(pai);
+                if (!QTest::qWaitForWindowActive(pai))
+                    qWarning("A janela sob o diálogo não voltou a ficar ativa.");
             }
         });
 }
