@@ -189,6 +189,14 @@ bool esperarSemPedidos(int ms)
         }
         return true;
     };
+    // An answer handled goes on in queued calls (a zero timer, a queued
+    // slot), each posting the next one, before it sends what follows from
+    // it (a question, a change): each call of sendPostedEvents delivers only
+    // what was posted before it. Quiet is a run of turns of the loop in
+    // which nothing was asked: as many turns as such a chain has links, not
+    // a time, so a slow machine waits the same turns longer.
+    constexpr int kVoltasQuietas = 10;
+    int quietas = 0;
     do {
         // A long reply is read on a pool thread and its record posted back:
         // that too counts as an answer not yet handled. The wait keeps the
@@ -197,14 +205,10 @@ bool esperarSemPedidos(int ms)
         if (!esperar())
             return false;
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        // Those passes may have answered a request whose record is being
-        // read on the pool, or already posted: deliver what is posted, and
-        // finish only when nothing is pending, reading or posted.
         QCoreApplication::sendPostedEvents();
-        if (quieto())
-            QCoreApplication::sendPostedEvents();
-    } while (!quieto());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quietas = quieto() ? quietas + 1 : 0;
+    } while (quietas < kVoltasQuietas);
     return true;
 }
 
