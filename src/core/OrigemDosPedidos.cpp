@@ -10,6 +10,12 @@ QPointer<const QObject>& marcaAtual()
     return marca;
 }
 
+quint64& vezAtual()
+{
+    static quint64 vez = 0;
+    return vez;
+}
+
 } // namespace
 
 OrigemDosPedidos::OrigemDosPedidos(const QObject* origem) : anterior(marcaAtual())
@@ -25,6 +31,21 @@ OrigemDosPedidos::~OrigemDosPedidos()
 const QObject* OrigemDosPedidos::atual()
 {
     return marcaAtual().data();
+}
+
+VezDoPedido::VezDoPedido(quint64 vez) : anterior(vezAtual())
+{
+    vezAtual() = vez;
+}
+
+VezDoPedido::~VezDoPedido()
+{
+    vezAtual() = anterior;
+}
+
+quint64 VezDoPedido::atual()
+{
+    return vezAtual();
 }
 
 } // namespace zuna

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtGlobal>
 
 namespace zuna {
 
@@ -28,6 +29,29 @@ public:
 
 private:
     QPointer<const QObject> anterior;
+};
+
+// Which of the user's intentions an answer belongs to, in the order they
+// were asked: the ticket of the request (Sessao), or, for a request asked
+// while another's answer was handled, that answer's turn (a read a reply
+// asks to go on is the same intention, however late it is sent). The
+// session makes a request's turn current while its answer is handled, and
+// a record read on a pool thread comes back under it (pedirLeituraEmSegundoPlano),
+// so answers that reach the GUI thread out of order still say which was
+// asked first. 0: no answer is being handled. GUI thread only.
+//
+//     const quint64 vez = VezDoPedido::atual();   // in an answer: its turn
+class VezDoPedido {
+public:
+    explicit VezDoPedido(quint64 vez);
+    ~VezDoPedido();
+    VezDoPedido(const VezDoPedido&) = delete;
+    VezDoPedido& operator=(const VezDoPedido&) = delete;
+
+    static quint64 atual();
+
+private:
+    quint64 anterior;
 };
 
 } // namespace zuna

@@ -36,7 +36,30 @@ QString textoDoDesfecho(const ResultadoDeAlteracao& r)
         .arg(r.erro);
 }
 
+namespace {
+
+ExecutorDeLeituras& executorDeLeituras()
+{
+    static ExecutorDeLeituras executor;
+    return executor;
+}
+
+} // namespace
+
+void definirExecutorDeLeituras(ExecutorDeLeituras executor)
+{
+    executorDeLeituras() = std::move(executor);
+}
+
 namespace detalhe {
+
+void lerForaDaJanela(std::function<void()> tarefa)
+{
+    if (const ExecutorDeLeituras& executor = executorDeLeituras())
+        executor(std::move(tarefa));
+    else
+        QThreadPool::globalInstance()->start(std::move(tarefa));
+}
 
 Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso)
 {

@@ -137,6 +137,14 @@ template <typename T> bool recusarSeNaoCabe(qsizetype letras, const QObject* con
     return true;
 }
 
+// For tests: the records of pedirLeituraEmSegundoPlano are built by
+// `executor`, handed each read's work (which builds the record and posts it
+// back to the GUI thread), instead of on the global pool; the test runs
+// them on any thread, in the order it chooses. An empty one gives them back
+// to the pool.
+using ExecutorDeLeituras = std::function<void(std::function<void()> tarefa)>;
+void definirExecutorDeLeituras(ExecutorDeLeituras executor);
+
 namespace detalhe {
 
 template <typename T> Sessao::Continuacao continuacaoDeLeitura(LerRegistro<T> ler, AoLer<T> aoLer, QString semDados)
@@ -170,6 +178,10 @@ template <typename T> void soltarForaDaJanela(T&& registro)
         }
     }
 }
+
+// Runs a read's `tarefa` (its record built, then posted back) on a pool
+// thread: the global pool, unless a test took them in hand.
+void lerForaDaJanela(std::function<void()> tarefa);
 
 // A record built on a pool thread and used, then freed, on the GUI thread.
 // The queued call that carries it is handed over under Qt's own locks, which
@@ -206,9 +218,11 @@ Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegist
             aoLer(false, T{}, e.erro);
             return;
         }
-        // The record comes back under the mark its read was answered with.
-        QThreadPool::globalInstance()->start([guarda, ler, aoLer, semDados, dados = std::move(e.dados),
-                                              origem = QPointer<const QObject>(OrigemDosPedidos::atual())]() mutable {
+        // The record comes back under the mark and the turn its read was
+        // answered with.
+        lerForaDaJanela([guarda, ler, aoLer, semDados, dados = std::move(e.dados),
+                         origem = QPointer<const QObject>(OrigemDosPedidos::atual()),
+                         vez = VezDoPedido::atual()]() mutable {
             auto entrega = std::make_shared<EntregaDeRegistro<T>>();
             entrega->completo = ler ? ler(dados, entrega->registro) : true;
             dados = QJsonObject();
@@ -219,9 +233,10 @@ Sessao::Continuacao continuacaoEmSegundoPlano(const QObject* contexto, LerRegist
             QMetaObject::invokeMethod(
                 app,
                 [guarda = std::move(guarda), aoLer = std::move(aoLer), semDados = std::move(semDados),
-                 entrega = std::move(entrega), origem = std::move(origem)]() mutable {
+                 entrega = std::move(entrega), origem = std::move(origem), vez]() mutable {
                     entrega->receber();
                     const OrigemDosPedidos marca(origem.data());
+                    const VezDoPedido vezDoPedido(vez);
                     if (guarda) {
                         if (entrega->completo)
                             aoLer(true, entrega->registro, QString());
@@ -257,7 +272,8 @@ void pedirLeitura(const QString& linha, const QObject* contexto, std::type_ident
 // The same for a reply whose reading takes long (thousands of elements):
 // `ler` runs on a pool thread, so it may touch nothing but `dados` and its
 // own copies; `aoLer` runs on the GUI thread as above. Its answer can come
-// after the answers to later requests.
+// after the answers to later requests (VezDoPedido, current in `aoLer`, says
+// which was asked first).
 template <typename T>
 void pedirLeituraEmSegundoPlano(const QString& linha, const QObject* contexto, std::type_identity_t<LerRegistro<T>> ler,
                                 std::type_identity_t<AoLer<T>> aoLer, const QString& semDados = QString(),

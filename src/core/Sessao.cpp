@@ -447,6 +447,14 @@ void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntr
         return;
     }
     const quint64 bilhete = contador++;
+    // Its answer is handled in its turn: its own, or that of the answer
+    // that asked it.
+    if (aoResponder)
+        aoResponder = [vez = VezDoPedido::atual() ? VezDoPedido::atual() : bilhete,
+                       continuar = std::move(aoResponder)](Envelope e) {
+            const VezDoPedido marca(vez);
+            continuar(std::move(e));
+        };
     pendentes.insert(bilhete, Pendente{QPointer<const QObject>(contexto), std::move(aoResponder)});
     anotarNaFila(bilhete, comando, contexto, textoDeAlteracao);
     {

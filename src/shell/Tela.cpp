@@ -660,12 +660,31 @@ bool Tela::abrirDialogoDaRespostaJa(std::function<void()> abrir, std::function<b
 void Tela::abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir,
                                     std::function<void()> senao)
 {
+    // In an answer, its turn; outside of one (a call queued after it, the
+    // screen entered again), it is asked now: after every request sent.
+    const quint64 vez = VezDoPedido::atual() ? VezDoPedido::atual() : Sessao::instancia()->proximoBilhete();
+    abrirDialogoNaVez(vez, pedinte, std::move(abrir), std::move(podeAbrir), std::move(senao));
+}
+
+void Tela::abrirDialogoNaVez(quint64 vez, QWidget* pedinte, std::function<void()> abrir,
+                             std::function<bool()> podeAbrir, std::function<void()> senao)
+{
     // One on view (another reply's, or one the user opened over the one
-    // who asked): this one waits, in place of one waiting already.
+    // who asked): this one waits, in place of one waiting already that was
+    // asked before it (or with it). The user's latest intention is the one
+    // that waits, by the order the requests were asked in, not by the order
+    // their answers came back in (a record read on the pool may come back
+    // after a later request's): one asked before the one waiting gives way
+    // to it, whenever its answer comes.
     QWidget* porCima = pedinte && estaMostrada && !dialogoDeRespostaAberto ? dialogoPorCimaDe(pedinte) : nullptr;
     if (pedinte && estaMostrada && (dialogoDeRespostaAberto || porCima)) {
+        if (haDialogoEmEspera && vez < vezDoEmEspera) {
+            desistirDoDialogo(senao);
+            return;
+        }
         desistirDoDialogoEmEspera();
         pedinteDoEmEspera = pedinte;
+        vezDoEmEspera = vez;
         haDialogoEmEspera = true;
         dialogoEmEspera = std::move(abrir);
         podeAbrirOEmEspera = std::move(podeAbrir);
@@ -728,7 +747,12 @@ bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> ab
         return false;
     const QPointer<Tela> viva(this);
     dialogoDeRespostaAberto = true;
-    abrir();
+    {
+        // What the user asks from the dialog is an intention of its own,
+        // later than the answer that opened it.
+        const VezDoPedido nova(0);
+        abrir();
+    }
     if (!viva)
         return true;
     dialogoDeRespostaAberto = false;
@@ -738,9 +762,10 @@ bool Tela::abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> ab
     ++numeroDaEspera;
     haDialogoEmEspera = false;
     QTimer::singleShot(0, this,
-                       [this, quem = std::exchange(pedinteDoEmEspera, {}), proximo = std::exchange(dialogoEmEspera, {}),
-                        pode = std::exchange(podeAbrirOEmEspera, {}), senao = std::exchange(senaoDoEmEspera, {})] {
-                           abrirDialogoDaRespostaDe(quem.data(), proximo, pode, senao);
+                       [this, vez = vezDoEmEspera, quem = std::exchange(pedinteDoEmEspera, {}),
+                        proximo = std::exchange(dialogoEmEspera, {}), pode = std::exchange(podeAbrirOEmEspera, {}),
+                        senao = std::exchange(senaoDoEmEspera, {})] {
+                           abrirDialogoNaVez(vez, quem.data(), proximo, pode, senao);
                        });
     return true;
 }
@@ -755,8 +780,9 @@ void Tela::esperarFecharDialogo(QWidget* dialogo)
             return;
         ++numeroDaEspera;
         haDialogoEmEspera = false;
-        abrirDialogoDaRespostaDe(std::exchange(pedinteDoEmEspera, {}).data(), std::exchange(dialogoEmEspera, {}),
-                                 std::exchange(podeAbrirOEmEspera, {}), std::exchange(senaoDoEmEspera, {}));
+        abrirDialogoNaVez(vezDoEmEspera, std::exchange(pedinteDoEmEspera, {}).data(),
+                          std::exchange(dialogoEmEspera, {}), std::exchange(podeAbrirOEmEspera, {}),
+                          std::exchange(senaoDoEmEspera, {}));
     };
     auto* caixa = qobject_cast<QDialog*>(dialogo);
     if (caixa && Dialogo::dialogosAbertos().contains(caixa)) {

@@ -254,11 +254,14 @@ public:
     // dialog is on view, nor a modal dialog the user opened (a confirmation,
     // an editor) that the one who asked is not inside (a page placed in that
     // dialog opens over it); while one is, it waits for that one to close,
-    // and a later reply's dialog replaces one still waiting. It never opens once
-    // the screen was left (nor when `podeAbrir` says no: a page that is no
-    // longer the one shown); `senao` then runs instead, as soon as that is
-    // known (at once, on leaving the screen, when a later one replaces it),
-    // so a reply whose dialog never opens still says its outcome. Without a
+    // one at a time: the dialog of a later request replaces one still
+    // waiting, and one of an earlier request gives way to the one waiting
+    // (the order the requests were asked in, not the order their answers
+    // came back in: VezDoPedido). It never opens once the screen was left
+    // (nor when `podeAbrir` says no: a page that is no longer the one
+    // shown); `senao` then runs instead, as soon as that is known (at once,
+    // on leaving the screen, when a later one takes its turn), so a reply
+    // whose dialog never opens still says its outcome. Without a
     // `senao`, the frame says that a reply's dialog was not opened, as an
     // outcome (on the notice line until seen; in the top strip while the
     // screen is left), or under the job's progress or the outcome that holds
@@ -356,6 +359,10 @@ private:
     // abrirDialogoDaResposta and abrirDialogoDaRespostaJa for `pedinte`.
     void abrirDialogoDaRespostaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir,
                                   std::function<void()> senao);
+    // ... for a dialog of the user's intention `vez` (VezDoPedido): of two
+    // waiting, the later intention's.
+    void abrirDialogoNaVez(quint64 vez, QWidget* pedinte, std::function<void()> abrir,
+                           std::function<bool()> podeAbrir, std::function<void()> senao);
     bool abrirDialogoDaRespostaJaDe(QWidget* pedinte, std::function<void()> abrir, std::function<bool()> podeAbrir);
     // The reply's dialog waiting is tried again once `dialogo` (a modal
     // dialog over the one who asked it) has closed.
@@ -448,10 +455,12 @@ private:
     // The frame's own reads are running (entering, the reload after a change).
     int leiturasDaMoldura = 0;
     // A reply's dialog is on view, and the one waiting for it (or for a
-    // dialog the user opened) to close, with who asked it; the number of
-    // the wait, so that a wait given up never brings back a later one.
+    // dialog the user opened) to close, with who asked it and its turn; the
+    // number of the wait, so that a wait given up never brings back a later
+    // one.
     bool dialogoDeRespostaAberto = false;
     QPointer<QWidget> pedinteDoEmEspera;
+    quint64 vezDoEmEspera = 0;
     quint64 numeroDaEspera = 0;
     std::function<void()> dialogoEmEspera;
     std::function<bool()> podeAbrirOEmEspera;

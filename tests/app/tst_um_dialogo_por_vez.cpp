@@ -105,31 +105,36 @@ private slots:
     // `titulos`: the dialogs the steps' replies open. `frente`: a dialog is
     // already on view when the replies come (another reply of the screen
     // opened it, or, with `doUsuario`, the user opened one after the steps
-    // asked): the last reply's dialog opens after it, in place of the
-    // others. Replies may come in any order.
+    // asked): the dialog of the step asked last (`ultimo`) opens after it,
+    // in place of the others, whatever order the replies come back in.
     void umDialogoDeCadaVez_data()
     {
         QTest::addColumn<QString>("qual");
         QTest::addColumn<bool>("frente");
         QTest::addColumn<bool>("doUsuario");
         QTest::addColumn<QStringList>("titulos");
+        QTest::addColumn<QString>("ultimo");
         const QStringList bancos{"Colunas de clientes", "Dados de clientes"};
         const QStringList zfs{"Saúde de arquivo", "Saúde de dados"};
         const QStringList ftp{"Arquivos baixados e enviados", "Quem entrou pelo FTP"};
         const QStringList teste{"Teste da configuração"};
-        QTest::newRow("bancos: dados e colunas de uma tabela") << "bancos" << false << false << bancos;
-        QTest::newRow("bancos: atrás de outro diálogo") << "bancos" << true << false << bancos;
-        QTest::newRow("bancos: atrás do diálogo do usuário") << "bancos" << true << true << bancos;
-        QTest::newRow("ZFS: saúde de dois pools") << "zfs" << false << false << zfs;
-        QTest::newRow("ZFS: atrás de outro diálogo") << "zfs" << true << false << zfs;
-        QTest::newRow("ZFS: atrás do diálogo do usuário") << "zfs" << true << true << zfs;
-        QTest::newRow("FTP: os dois registros") << "ftp" << false << false << ftp;
-        QTest::newRow("FTP: atrás de outro diálogo") << "ftp" << true << false << ftp;
-        QTest::newRow("FTP: atrás do diálogo do usuário") << "ftp" << true << true << ftp;
-        QTest::newRow("servidor web: o teste atrás de outro diálogo") << "web" << true << false << teste;
-        QTest::newRow("servidor web: o teste atrás do diálogo do usuário") << "web" << true << true << teste;
-        QTest::newRow("DHCP: o teste atrás de outro diálogo") << "dhcp" << true << false << teste;
-        QTest::newRow("DHCP: o teste atrás do diálogo do usuário") << "dhcp" << true << true << teste;
+        const QString colunas = bancos.first();
+        const QString arquivo = zfs.first();
+        const QString transferencias = ftp.first();
+        const QString testada = teste.first();
+        QTest::newRow("bancos: dados e colunas de uma tabela") << "bancos" << false << false << bancos << colunas;
+        QTest::newRow("bancos: atrás de outro diálogo") << "bancos" << true << false << bancos << colunas;
+        QTest::newRow("bancos: atrás do diálogo do usuário") << "bancos" << true << true << bancos << colunas;
+        QTest::newRow("ZFS: saúde de dois pools") << "zfs" << false << false << zfs << arquivo;
+        QTest::newRow("ZFS: atrás de outro diálogo") << "zfs" << true << false << zfs << arquivo;
+        QTest::newRow("ZFS: atrás do diálogo do usuário") << "zfs" << true << true << zfs << arquivo;
+        QTest::newRow("FTP: os dois registros") << "ftp" << false << false << ftp << transferencias;
+        QTest::newRow("FTP: atrás de outro diálogo") << "ftp" << true << false << ftp << transferencias;
+        QTest::newRow("FTP: atrás do diálogo do usuário") << "ftp" << true << true << ftp << transferencias;
+        QTest::newRow("servidor web: o teste atrás de outro diálogo") << "web" << true << false << teste << testada;
+        QTest::newRow("servidor web: o teste atrás do diálogo do usuário") << "web" << true << true << teste << testada;
+        QTest::newRow("DHCP: o teste atrás de outro diálogo") << "dhcp" << true << false << teste << testada;
+        QTest::newRow("DHCP: o teste atrás do diálogo do usuário") << "dhcp" << true << true << teste << testada;
     }
     void umDialogoDeCadaVez()
     {
@@ -137,6 +142,7 @@ private slots:
         QFETCH(bool, frente);
         QFETCH(bool, doUsuario);
         QFETCH(QStringList, titulos);
+        QFETCH(QString, ultimo);
         CasoDeDialogos caso = montarCasoDeDialogos(qual);
         QVERIFY(caso.tela);
         Tela* tela = caso.tela.get();
@@ -181,7 +187,7 @@ private slots:
         QCOMPARE(vistos.size(), esperados);
         if (frente) {
             QCOMPARE(vistos.first(), daFrente);
-            QVERIFY2(titulos.contains(vistos.last()), qPrintable(lista));
+            QVERIFY2(vistos.last() == ultimo, qPrintable(lista));
         } else {
             vistos.sort();
             QVERIFY2(vistos == titulos, qPrintable(lista));

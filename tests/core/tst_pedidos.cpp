@@ -1,23 +1,28 @@
 // The request helpers against the simulated appliance: the record, the
 // module's own text when the answer lacks what the record needs, the reply's
-// error, standard input, and a context gone before the reply.
+// error, standard input, a context gone before the reply, and the turn each
+// answer is handled in.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Comando.h"
 #include "core/Leitura.h"
+#include "core/OrigemDosPedidos.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 
 #include <QJsonObject>
+#include <QMap>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
-
 #include <memory>
+#include <utility>
 
 namespace dom = zuna::dominio;
 namespace le = zuna::dominio::leitura;
@@ -246,6 +251,60 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(l.chamadas, 0);
         QCOMPARE(depois.registro.nome, QStringLiteral("x"));
+    }
+
+    // Each answer is handled in the turn of the intention that asked it:
+    // its request's ticket, or, for a request asked from an answer, that
+    // answer's turn. A record read on a pool thread keeps its turn whatever
+    // order it comes back in; outside an answer there is none.
+    void vezDeCadaResposta_data()
+    {
+        QTest::addColumn<bool>("invertidas");
+        QTest::newRow("registros na ordem dos pedidos") << false;
+        QTest::newRow("o registro do segundo pedido antes") << true;
+    }
+    void vezDeCadaResposta()
+    {
+        QFETCH(bool, invertidas);
+        QList<std::function<void()>> lidas;
+        dom::definirExecutorDeLeituras([&lidas](std::function<void()> tarefa) { lidas.append(tarefa); });
+        const auto devolverAoPool = qScopeGuard([] { dom::definirExecutorDeLeituras({}); });
+        const QString linha = linhaQueResponde(QStringLiteral(R"({"ok":true,"dados":{"nome":"x"}})"));
+        QStringList chegadas;
+        QMap<QString, quint64> vezes;
+        const auto anotar = [&](const QString& quem) {
+            chegadas << quem;
+            vezes.insert(quem, zuna::VezDoPedido::atual());
+        };
+        const auto lida = [&](const QString& quem) {
+            return [&anotar, quem](bool, const Registro&, const QString&) { anotar(quem); };
+        };
+        const quint64 primeiro = zuna::Sessao::instancia()->proximoBilhete();
+        dom::pedirLeituraEmSegundoPlano<Registro>(linha, this, lerRegistro, lida(QStringLiteral("a")));
+        dom::pedirLeituraEmSegundoPlano<Registro>(linha, this, lerRegistro, lida(QStringLiteral("b")));
+        dom::pedirLeitura<Registro>(linha, this, lerRegistro, [&](bool, const Registro&, const QString&) {
+            anotar(QStringLiteral("c"));
+            dom::pedirLeitura<Registro>(linha, this, lerRegistro, lida(QStringLiteral("d")));
+        });
+        dom::pedirAlteracao(linha, this, [&](const dom::ResultadoDeAlteracao&) { anotar(QStringLiteral("e")); });
+        QCOMPARE(zuna::VezDoPedido::atual(), quint64(0));
+        QTRY_COMPARE_WITH_TIMEOUT(chegadas.size(), 3, 10000);
+        QCOMPARE(chegadas, (QStringList{QStringLiteral("c"), QStringLiteral("e"), QStringLiteral("d")}));
+        QCOMPARE(lidas.size(), 2);
+        if (invertidas)
+            std::reverse(lidas.begin(), lidas.end());
+        for (const std::function<void()>& ler : std::exchange(lidas, {}))
+            ler();
+        QTRY_COMPARE_WITH_TIMEOUT(chegadas.size(), 5, 10000);
+        QCOMPARE(chegadas.mid(3), invertidas ? (QStringList{QStringLiteral("b"), QStringLiteral("a")})
+                                             : (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        const QMap<QString, quint64> esperadas{{QStringLiteral("a"), primeiro},
+                                               {QStringLiteral("b"), primeiro + 1},
+                                               {QStringLiteral("c"), primeiro + 2},
+                                               {QStringLiteral("d"), primeiro + 2},
+                                               {QStringLiteral("e"), primeiro + 3}};
+        QCOMPARE(vezes, esperadas);
+        QCOMPARE(zuna::VezDoPedido::atual(), quint64(0));
     }
 
     // An answer that is not JSON: the envelope's own error, never an empty one.

@@ -690,6 +690,54 @@ private slots:
         QCOMPARE(abertos, QStringList{QStringLiteral("ordem")});
         QCOMPARE(desistidos, QStringList{QStringLiteral("hardware")});
     }
+
+    // Of two replies' dialogs that come while another is on view, the one
+    // whose request was asked last waits and opens, whatever order the
+    // replies came in (a record read on the pool may come back after a
+    // later request's); the other gives way and runs its fallback. One
+    // asked outside any reply is asked now, after every request sent. What
+    // the user asks from a reply's dialog is an intention of its own.
+    void esperaODoUltimoPedido_data()
+    {
+        QTest::addColumn<quint64>("vezDoPrimeiro");
+        QTest::addColumn<quint64>("vezDoSegundo");
+        QTest::addColumn<QString>("aberto");
+        QTest::addColumn<QString>("desistido");
+        QTest::newRow("na ordem dos pedidos") << quint64(1) << quint64(2) << "segundo" << "primeiro";
+        QTest::newRow("o do último pedido antes") << quint64(2) << quint64(1) << "primeiro" << "segundo";
+        QTest::newRow("da mesma resposta") << quint64(1) << quint64(1) << "segundo" << "primeiro";
+        QTest::newRow("fora de uma resposta, depois") << quint64(1) << quint64(0) << "segundo" << "primeiro";
+    }
+    void esperaODoUltimoPedido()
+    {
+        QFETCH(quint64, vezDoPrimeiro);
+        QFETCH(quint64, vezDoSegundo);
+        QFETCH(QString, aberto);
+        QFETCH(QString, desistido);
+        TelaDeTrabalhos tela;
+        tela.entrar();
+        QStringList abertos;
+        QStringList desistidos;
+        quint64 vezNoDialogo = 3;
+        const auto responder = [&](quint64 vez, const QString& nome) {
+            const VezDoPedido resposta(vez);
+            tela.abrirDialogoDaResposta([&, nome] { abertos << nome; }, {}, [&, nome] { desistidos << nome; });
+        };
+        {
+            const VezDoPedido resposta(3);
+            tela.abrirDialogoDaResposta([&] {
+                abertos << QStringLiteral("na tela");
+                vezNoDialogo = VezDoPedido::atual();
+                responder(vezDoPrimeiro, QStringLiteral("primeiro"));
+                responder(vezDoSegundo, QStringLiteral("segundo"));
+                QCOMPARE(desistidos, QStringList{desistido});
+            });
+        }
+        QTRY_COMPARE(abertos, (QStringList{QStringLiteral("na tela"), aberto}));
+        QCOMPARE(desistidos, QStringList{desistido});
+        QCOMPARE(vezNoDialogo, quint64(0));
+        QCOMPARE(VezDoPedido::atual(), quint64(0));
+    }
 };
 
 ZUNA_TESTE_MAIN(tst_trabalhos_da_moldura, TesteTrabalhosDaMoldura)

@@ -8,6 +8,7 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/AvisoDeEspera.h"
@@ -32,6 +33,9 @@
 #include <QSet>
 #include <QTest>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <utility>
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -578,18 +582,11 @@ private slots:
 
     // Reads asked while a long job runs answer after it, one after the
     // other: their dialogs open one at a time, never over one another, the
-    // latest one in place of those that waited; the job's outcome stays.
+    // one asked last in place of those that waited (on the pool as it is:
+    // its records may come back in any order); the job's outcome stays.
     void umDialogoPorVez()
     {
         entrar();
-        // The snapshots and the boot order are read on the pool, and a record
-        // read on one thread may come back before one read on another: with
-        // one pool thread they come back in the order they were answered, so
-        // the latest is the boot order however busy the machine is.
-        QThreadPool* pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        pool->setMaxThreadCount(1);
-        const auto voltarThreads = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
         const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
         eq.definirFalha(kToolTelaVm, QStringLiteral("vm-snapshot-restaurar"), sim::Falha::atraso(400));
         UsuarioDeDialogos usuario;
@@ -617,6 +614,51 @@ private slots:
         QCOMPARE(usuario.vistos().at(2).titulo, QStringLiteral("Ordem de arranque"));
         // The job's outcome stays; the dialog replaced is said under it.
         QCOMPARE(mensagem(), QStringLiteral("Máquina restaurada ao retrato.\n%1").arg(kJanelaNaoAberta));
+    }
+
+    // Two reads that open a dialog, asked in a row while another reply's
+    // dialog is on view: whichever record comes back from the pool first,
+    // the one asked last waits for its turn and opens, and the other is
+    // said not opened, its row's order ended.
+    void oUltimoPedidoTomaAVez_data()
+    {
+        QTest::addColumn<bool>("invertidas");
+        QTest::newRow("na ordem dos pedidos") << false;
+        QTest::newRow("a do último pedido antes") << true;
+    }
+    void oUltimoPedidoTomaAVez()
+    {
+        QFETCH(bool, invertidas);
+        entrar();
+        QList<std::function<void()>> lidas;
+        dominio::definirExecutorDeLeituras([&lidas](std::function<void()> tarefa) { lidas.append(tarefa); });
+        const auto devolverAoPool = qScopeGuard([] { dominio::definirExecutorDeLeituras({}); });
+        const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            // The snapshots and the boot order are answered while the
+            // information is on view; their records come back in the order
+            // of the row.
+            QTRY_COMPARE(lidas.size(), 2);
+            if (invertidas)
+                std::reverse(lidas.begin(), lidas.end());
+            for (const std::function<void()>& ler : std::exchange(lidas, {}))
+                ler();
+            QVERIFY(teste::esperarSemPedidos());
+            d.apertarEsc();
+        });
+        usuario.responder([](DialogoAberto& d) { d.apertarEsc(); });
+        tela->abrirInformacoes(banco);
+        tela->abrirRetratos(banco);
+        tela->abrirOrdemDeArranque();
+        QTRY_COMPARE(usuario.vistos().size(), 2);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(usuario.vistos().at(0).titulo, QStringLiteral("Máquina banco"));
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Ordem de arranque"));
+        QCOMPARE(mensagem(), kJanelaNaoAberta);
+        QVERIFY(!tela->abaMaquinas->ordemEmAndamento(QStringLiteral("ler-retratos:banco")));
+        QVERIFY(!tela->abaMaquinas->ordemEmAndamento(QStringLiteral("ler-ordem-de-arranque")));
     }
 
     // After a power order the appliance took, while the list still shows the
