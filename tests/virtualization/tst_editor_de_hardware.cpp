@@ -8,6 +8,7 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
@@ -767,6 +768,14 @@ private slots:
             << ""
             << ""
             << "";
+        // A change to what the disk or card already is: no question, nothing sent.
+        const QString nada = dominio::kNadaMudou;
+        QTest::newRow("tipo que o disco já tem")
+            << "disco-tipo" << QStringList{"@Qual disco=1", "@Tipo do disco=virtio-blk"} << "" << "" << "" << nada;
+        QTest::newRow("rede que a placa já tem")
+            << "placa-editar" << QStringList{"@Qual placa=0", "@Rede=public"} << "" << "" << "" << nada;
+        QTest::newRow("tipo que a placa já tem")
+            << "placa-tipo" << QStringList{"@Qual placa=1", "@Tipo da placa=e1000"} << "" << "" << "" << nada;
     }
     void mudancas()
     {
@@ -814,7 +823,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), (confirmacao.isEmpty() ? 1 : 2) + (recusada ? 1 : 0));
         if (verbo.isEmpty()) {
             QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{});
-            QCOMPARE(mensagem(), QString());
+            QCOMPARE(mensagem(), aviso);
             return;
         }
         QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{linhaEditorHw(verbo, argumento)});
