@@ -339,10 +339,8 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                          // the user picks another one. No model chosen nor
                          // stored (or one stored in a form the combo cannot
                          // show): none is picked for the user.
-                         const QString faltando = modelos.isEmpty()            ? QString()
-                             : escolhido == configuracao.modelo ? escolhido + QStringLiteral(" (atual)")
-                                                                : escolhido;
-                         escolherModelo(escolhido, faltando);
+                         escolherModelo(escolhido,
+                                        modelos.isEmpty() ? QString() : escolhido + QStringLiteral(" (atual)"));
                          if (modelos.isEmpty())
                              falha(QStringLiteral("A conta não tem nenhum modelo liberado."));
                          else

@@ -1042,11 +1042,14 @@ private slots:
     {
         const QString imagem = QStringLiteral("<b>negrito</b>&amp;.iso");
         const QString rede = QStringLiteral("<i>lan</i>");
+        // The card is on another network than the one it goes to.
+        const QString redeDaPlaca = QStringLiteral("<u>wan</u>");
         semear([&](QJsonObject& e) {
             QJsonArray isos = e.value(QLatin1String("isos")).toArray();
             isos.append(imagem);
             e.insert(QStringLiteral("isos"), isos);
             QJsonArray redes = e.value(QLatin1String("switches")).toArray();
+            redes.prepend(QJsonObject{{QStringLiteral("name"), redeDaPlaca}});
             redes.prepend(QJsonObject{{QStringLiteral("name"), rede}});
             e.insert(QStringLiteral("switches"), redes);
         });
@@ -1058,7 +1061,7 @@ private slots:
             m.insert(QStringLiteral("discos"), discos);
             QJsonArray placas = m.value(QLatin1String("placas")).toArray();
             QJsonObject placa = placas.at(0).toObject();
-            placa.insert(QStringLiteral("switch"), rede);
+            placa.insert(QStringLiteral("switch"), redeDaPlaca);
             placas[0] = placa;
             m.insert(QStringLiteral("placas"), placas);
         });
@@ -1073,9 +1076,9 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(usuario.vistos().at(0).textos.at(1), QStringLiteral("0. leitor de imagem — %1").arg(imagem));
         QCOMPARE(usuario.vistos().at(0).textos.at(6),
-                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(rede));
+                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(redeDaPlaca));
         QCOMPARE(usuario.vistos().at(1).textos.at(0),
-                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(rede));
+                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(redeDaPlaca));
         QCOMPARE(usuario.vistos().at(1).textos.at(1),
                  QStringLiteral("Vai para a rede %1. A máquina passa a alcançar (e a ser alcançada por) quem está "
                                 "nessa rede.")
