@@ -19,6 +19,7 @@
 #include "services/TelaServidorFtp.h"
 #include "services/TelaServidorWeb.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -233,6 +234,101 @@ private slots:
         QCOMPARE(eq.estado(ferramenta), antes);
         QVERIFY(!tela->pendenciasVisiveis());
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Nada mudou; nada foi enviado ao equipamento."));
+    }
+
+    // With one text edited, the numbers and flags the appliance stored as
+    // text go in the contract's types, with the values they held.
+    void umaMudancaEscreveOsTipos_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<QStringList>("enviados");
+
+        QTest::newRow("configuração do FTP")
+            << "config-ftp"
+            << "ServidorFTP"
+            << R"({"config":{"server_name":"Arquivos","port":"2121","max_clients":" 20 ","max_instances":30,
+                  "passive_ports_min":"49152","passive_ports_max":50000,"default_root":"~","root_login":"no",
+                  "umask":"022","timeout_idle":"600","masquerade_address":"","allow_overwrite":"yes",
+                  "use_ipv6":0}})"
+            << "config-salvar"
+            << QStringList{R"("port":2121)", R"("max_clients":20)", R"("passive_ports_min":49152)",
+                           R"("timeout_idle":600)", R"("root_login":false)", R"("allow_overwrite":true)",
+                           R"("use_ipv6":false)", R"("server_name":"Outro nome")"};
+        QTest::newRow("site")
+            << "site"
+            << "ServidorWeb"
+            << R"({"config":{"enabled":true,"server_admin":"admin@exemplo.com.br","server_name":"",
+                  "keepalive":true,"timeout":60,"server_tokens":"Prod","server_signature":false,
+                  "vhosts":[{"id":"7","server_name":"loja.exemplo.com.br","server_alias":"",
+                  "document_root":"/usr/local/www/loja","port":"8081","php_enabled":"0","enabled":"yes",
+                  "allow_override":"None","comment":"loja"}]}})"
+            << "vhost-salvar"
+            << QStringList{R"("port":8081)", R"("php_enabled":false)", R"("enabled":true)", R"("id":7)",
+                           R"("comment":"Outro nome")"};
+        QTest::newRow("opções gerais do servidor web")
+            << "opcoes-gerais"
+            << "ServidorWeb"
+            << R"({"config":{"enabled":"yes","server_admin":"admin@exemplo.com.br","server_name":"",
+                  "keepalive":"0","timeout":"90","server_tokens":"Prod","server_signature":"off","vhosts":[]}})"
+            << "global-salvar"
+            << QStringList{R"("timeout":90)", R"("keepalive":false)", R"("server_signature":false)",
+                           R"("server_admin":"outro@exemplo.com.br")"};
+    }
+    void umaMudancaEscreveOsTipos()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, estado);
+        QFETCH(QString, verbo);
+        QFETCH(QStringList, enviados);
+
+        const QJsonObject semente = json(estado);
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
+            for (auto it = semente.begin(); it != semente.end(); ++it)
+                e.insert(it.key(), it.value());
+        });
+        std::unique_ptr<TelaDeServico> tela;
+        if (ferramenta == QLatin1String("ServidorFTP"))
+            tela.reset(new TelaServidorFtp(nullptr));
+        else
+            tela.reset(new TelaServidorWeb(nullptr));
+        tela->resize(1280, 720);
+        tela->show();
+        tela->aoEntrar();
+        esperar();
+        eq.limparComandos();
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("Outro nome"));
+            QVERIFY2(d.confirmar(), qPrintable(d.erro()));
+        });
+        for (int i = 0; i < 3; ++i) // any question after it
+            usuario.confirmar();
+        if (editor == QLatin1String("config-ftp")) {
+            auto* t = static_cast<TelaServidorFtp*>(tela.get());
+            t->abaConfiguracao->campoNome->setText(QStringLiteral("Outro nome"));
+            t->abaConfiguracao->botaoSalvar->click();
+        } else if (editor == QLatin1String("site")) {
+            auto* t = static_cast<TelaServidorWeb*>(tela.get());
+            QCOMPARE(t->configLida.vhosts.size(), 1);
+            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
+        } else {
+            auto* t = static_cast<TelaServidorWeb*>(tela.get());
+            t->abaGeral->campoEmail->setText(QStringLiteral("outro@exemplo.com.br"));
+            t->abaGeral->botaoSalvarOpcoes->click();
+        }
+        QCoreApplication::processEvents();
+        esperar();
+
+        const QStringList salvos = eq.linhas().filter(QStringLiteral("'%1'").arg(verbo));
+        QVERIFY2(salvos.size() == 1, qPrintable(eq.linhas().join(QLatin1Char('\n'))));
+        for (const QString& e : std::as_const(enviados))
+            QVERIFY2(salvos.first().contains(e), qPrintable(e + QStringLiteral(" em ") + salvos.first()));
     }
 };
 
