@@ -4,6 +4,7 @@
 // without touching anything: nothing is sent, the tool's stored state is
 // exactly what it was, no pending-changes warning appears, and the notice
 // line says that nothing changed.
+#include "ApoioServicos.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -66,6 +67,65 @@ class TesteServicosSemToque : public QObject {
 
     teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
+
+    // The tool's seed with `semente`'s keys put over it (the state then in
+    // `antes`), and its screen shown and read, the commands of the reading
+    // forgotten.
+    std::unique_ptr<TelaDeServico> abrirComEstado(const QString& ferramenta, const QJsonObject& semente,
+                                                  QJsonObject* antes = nullptr)
+    {
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
+            for (auto it = semente.begin(); it != semente.end(); ++it)
+                e.insert(it.key(), it.value());
+        });
+        if (antes)
+            *antes = eq.estado(ferramenta);
+        std::unique_ptr<TelaDeServico> tela = teste::servicos::abrirTelaDoServidor(ferramenta);
+        esperar();
+        eq.limparComandos();
+        return tela;
+    }
+
+    // Opens `editor` on the screen's one record: a dialog on it, or a
+    // settings form's save, after `texto` is typed in one of the form's text
+    // fields when given. `estado` is the tool's state (the accounts' editor
+    // takes its record from it).
+    static void abrirEditor(const QString& editor, TelaDeServico* tela, const QJsonObject& estado,
+                            const QString& texto)
+    {
+        const auto salvar = [&texto](BotaoCyber* botao, CampoCyber* campo) {
+            QVERIFY(botao->isEnabled());
+            if (!texto.isEmpty())
+                campo->setText(texto);
+            botao->click();
+        };
+        if (editor == QLatin1String("compartilhamento")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela);
+            QCOMPARE(t->compartilhamentos.size(), 1);
+            t->abaCompartilhamentos->abrirCompartilhamento(t->compartilhamentos.at(0), false);
+        } else if (editor == QLatin1String("nome-completo")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela);
+            const QList<dominio::arquivos::Conta> contas = dominio::arquivos::lerContas(estado);
+            QCOMPARE(contas.size(), 1);
+            t->abaContas->editarNomeCompleto(contas.at(0));
+        } else if (editor == QLatin1String("config-smb")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela);
+            salvar(t->abaConfiguracao->botaoSalvar, t->abaConfiguracao->campoGrupo);
+        } else if (editor == QLatin1String("config-ftp")) {
+            auto* t = static_cast<TelaServidorFtp*>(tela);
+            salvar(t->abaConfiguracao->botaoSalvar, t->abaConfiguracao->campoNome);
+        } else if (editor == QLatin1String("site")) {
+            auto* t = static_cast<TelaServidorWeb*>(tela);
+            QCOMPARE(t->configLida.vhosts.size(), 1);
+            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
+        } else {
+            QCOMPARE(editor, QStringLiteral("opcoes-gerais"));
+            auto* t = static_cast<TelaServidorWeb*>(tela);
+            salvar(t->abaGeral->botaoSalvarOpcoes, t->abaGeral->campoEmail);
+        }
+        QCoreApplication::processEvents();
+    }
 
 private slots:
     void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
@@ -174,55 +234,12 @@ private slots:
 
         const QJsonObject semente = json(estado);
         QVERIFY(!semente.isEmpty());
-        eq.ferramenta(ferramenta)->redefinirEstado();
-        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
-            for (auto it = semente.begin(); it != semente.end(); ++it)
-                e.insert(it.key(), it.value());
-        });
-        const QJsonObject antes = eq.estado(ferramenta);
-
-        std::unique_ptr<TelaDeServico> tela;
-        if (ferramenta == QLatin1String("ServidorArquivos"))
-            tela.reset(new TelaServidorArquivos(nullptr));
-        else if (ferramenta == QLatin1String("ServidorFTP"))
-            tela.reset(new TelaServidorFtp(nullptr));
-        else
-            tela.reset(new TelaServidorWeb(nullptr));
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        esperar();
-        eq.limparComandos();
+        QJsonObject antes;
+        std::unique_ptr<TelaDeServico> tela = abrirComEstado(ferramenta, semente, &antes);
 
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
-        if (editor == QLatin1String("compartilhamento")) {
-            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
-            QCOMPARE(t->compartilhamentos.size(), 1);
-            t->abaCompartilhamentos->abrirCompartilhamento(t->compartilhamentos.at(0), false);
-        } else if (editor == QLatin1String("nome-completo")) {
-            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
-            const QList<dominio::arquivos::Conta> contas = dominio::arquivos::lerContas(antes);
-            QCOMPARE(contas.size(), 1);
-            t->abaContas->editarNomeCompleto(contas.at(0));
-        } else if (editor == QLatin1String("config-smb")) {
-            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
-            QVERIFY(t->abaConfiguracao->botaoSalvar->isEnabled());
-            t->abaConfiguracao->botaoSalvar->click();
-        } else if (editor == QLatin1String("config-ftp")) {
-            auto* t = static_cast<TelaServidorFtp*>(tela.get());
-            QVERIFY(t->abaConfiguracao->botaoSalvar->isEnabled());
-            t->abaConfiguracao->botaoSalvar->click();
-        } else if (editor == QLatin1String("site")) {
-            auto* t = static_cast<TelaServidorWeb*>(tela.get());
-            QCOMPARE(t->configLida.vhosts.size(), 1);
-            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
-        } else {
-            QCOMPARE(editor, QStringLiteral("opcoes-gerais"));
-            auto* t = static_cast<TelaServidorWeb*>(tela.get());
-            QVERIFY(t->abaGeral->botaoSalvarOpcoes->isEnabled());
-            t->abaGeral->botaoSalvarOpcoes->click();
-        }
+        abrirEditor(editor, tela.get(), antes, QString());
         QCoreApplication::processEvents();
         esperar();
 
@@ -285,22 +302,7 @@ private slots:
         QFETCH(QString, verbo);
         QFETCH(QStringList, enviados);
 
-        const QJsonObject semente = json(estado);
-        eq.ferramenta(ferramenta)->redefinirEstado();
-        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
-            for (auto it = semente.begin(); it != semente.end(); ++it)
-                e.insert(it.key(), it.value());
-        });
-        std::unique_ptr<TelaDeServico> tela;
-        if (ferramenta == QLatin1String("ServidorFTP"))
-            tela.reset(new TelaServidorFtp(nullptr));
-        else
-            tela.reset(new TelaServidorWeb(nullptr));
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        esperar();
-        eq.limparComandos();
+        std::unique_ptr<TelaDeServico> tela = abrirComEstado(ferramenta, json(estado));
 
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
@@ -309,19 +311,9 @@ private slots:
         });
         for (int i = 0; i < 3; ++i) // any question after it
             usuario.confirmar();
-        if (editor == QLatin1String("config-ftp")) {
-            auto* t = static_cast<TelaServidorFtp*>(tela.get());
-            t->abaConfiguracao->campoNome->setText(QStringLiteral("Outro nome"));
-            t->abaConfiguracao->botaoSalvar->click();
-        } else if (editor == QLatin1String("site")) {
-            auto* t = static_cast<TelaServidorWeb*>(tela.get());
-            QCOMPARE(t->configLida.vhosts.size(), 1);
-            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
-        } else {
-            auto* t = static_cast<TelaServidorWeb*>(tela.get());
-            t->abaGeral->campoEmail->setText(QStringLiteral("outro@exemplo.com.br"));
-            t->abaGeral->botaoSalvarOpcoes->click();
-        }
+        abrirEditor(editor, tela.get(), QJsonObject(),
+                    editor == QLatin1String("opcoes-gerais") ? QStringLiteral("outro@exemplo.com.br")
+                                                             : QStringLiteral("Outro nome"));
         QCoreApplication::processEvents();
         esperar();
 

@@ -41,6 +41,33 @@ class TesteSemToqueDiscos : public QObject {
     teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
 
+    // The storage model with `registro` as the only one of `lista` (the
+    // model then in `antes`), and the ZFS panel's tab `aba` shown and read,
+    // the commands of the reading forgotten.
+    std::unique_ptr<TelaDiscos> abrirNaAba(const QString& lista, const QJsonObject& registro, const QString& aba,
+                                           QJsonObject* antes = nullptr)
+    {
+        eq.ferramenta(QStringLiteral("discos"))->redefinirEstado();
+        eq.ferramenta(QStringLiteral("discos"))->alterarEstado([&](QJsonObject& m) {
+            m.insert(lista, QJsonArray{registro});
+        });
+        if (antes)
+            *antes = eq.estado(QStringLiteral("discos"));
+        std::unique_ptr<TelaDiscos> tela(new TelaDiscos(nullptr));
+        tela->resize(1280, 720);
+        tela->show();
+        tela->aoEntrar();
+        bool lido = teste::esperarSemPedidos();
+        tela->abas->mostrar(QStringLiteral("zfs"));
+        lido = teste::esperarSemPedidos() && lido;
+        tela->painelZfs->abas->mostrar(aba);
+        lido = teste::esperarSemPedidos() && lido;
+        if (!lido)
+            QTest::qFail("a leitura da tela não terminou", __FILE__, __LINE__);
+        eq.limparComandos();
+        return tela;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
@@ -126,25 +153,13 @@ private slots:
     // ones the user did not touch keep their values.
     void politicaMudadaEscreveNumeros()
     {
-        eq.ferramenta(QStringLiteral("discos"))->redefinirEstado();
-        eq.ferramenta(QStringLiteral("discos"))->alterarEstado([&](QJsonObject& m) {
-            m.insert(QStringLiteral("politicas"),
-                     QJsonArray{QJsonDocument::fromJson(
-                                    R"({"dataset":"dados/backup","enabled":"yes","recursive":"no","keep_frequent":"4",)"
+        std::unique_ptr<TelaDiscos> tela = abrirNaAba(
+            QStringLiteral("politicas"),
+            QJsonDocument::fromJson(R"({"dataset":"dados/backup","enabled":"yes","recursive":"no","keep_frequent":"4",)"
                                     R"("keep_hourly":" 24 ","keep_daily":7,"keep_weekly":"4","keep_monthly":12,)"
                                     R"("comment":""})")
-                                    .object()});
-        });
-        std::unique_ptr<TelaDiscos> tela(new TelaDiscos(nullptr));
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        QVERIFY(teste::esperarSemPedidos());
-        tela->abas->mostrar(QStringLiteral("zfs"));
-        QVERIFY(teste::esperarSemPedidos());
-        tela->painelZfs->abas->mostrar(QStringLiteral("autosnap"));
-        QVERIFY(teste::esperarSemPedidos());
-        eq.limparComandos();
+                .object(),
+            QStringLiteral("autosnap"));
         auto* tabela = tela->findChild<AbaAutoSnapZfs*>()->findChild<TabelaCyber*>();
         QVERIFY(tabela);
         UsuarioDeDialogos usuario;
@@ -178,22 +193,8 @@ private slots:
         QFETCH(QString, aviso);
         const QJsonObject semente = QJsonDocument::fromJson(registro.toUtf8()).object();
         QVERIFY(!semente.isEmpty());
-        eq.ferramenta(QStringLiteral("discos"))->redefinirEstado();
-        eq.ferramenta(QStringLiteral("discos"))->alterarEstado([&](QJsonObject& m) {
-            m.insert(lista, QJsonArray{semente});
-        });
-        const QJsonObject antes = eq.estado(QStringLiteral("discos"));
-
-        std::unique_ptr<TelaDiscos> tela(new TelaDiscos(nullptr));
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        QVERIFY(teste::esperarSemPedidos());
-        tela->abas->mostrar(QStringLiteral("zfs"));
-        QVERIFY(teste::esperarSemPedidos());
-        tela->painelZfs->abas->mostrar(aba);
-        QVERIFY(teste::esperarSemPedidos());
-        eq.limparComandos();
+        QJsonObject antes;
+        std::unique_ptr<TelaDiscos> tela = abrirNaAba(lista, semente, aba, &antes);
 
         TabelaCyber* tabela = nullptr;
         int colunaDeAcoes = 0;
