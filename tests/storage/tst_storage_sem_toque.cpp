@@ -142,6 +142,12 @@ private slots:
             << "autosnap" << "Editar"
             << QStringList{"Por hora=24", "A cada 15 minutos= 04", "Observação=cópias "}
             << nada;
+        QTest::newRow("destino com a porta em texto digitada de novo")
+            << "destinos"
+            << R"({"id":1,"name":"filial","source_dataset":"dados/backup","target_dataset":"copia/matriz",)"
+               R"("remote_user":"replica","remote_host":"203.0.113.20","remote_port":"2222","recursive":false,)"
+               R"("enabled":true})"
+            << "repl" << "Editar" << QStringList{"Porta= 2222"} << nada;
         QTest::newRow("ambiente de boot com o mesmo nome")
             << "bes"
             << R"({"name":"antes-da-atualizacao","active":"-","mountpoint":"-","created":"2026-11-30 21:05",)"
