@@ -142,6 +142,11 @@ void AbaAjustesZunaIa::montar()
     connect(botaoBuscarModelos, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::carregarModelos);
     connect(botaoAtualizarConhecimento, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::atualizarConhecimento);
     connect(botaoGravar, &BotaoCyber::clicked, this, &AbaAjustesZunaIa::salvarAjustes);
+    // The user's own pick (never a fill) is what a kept refusal holds now.
+    connect(caixaModelo, &QComboBox::activated, this, [this] {
+        if (!modeloMantido.isEmpty())
+            modeloMantido = caixaModelo->currentData().toString();
+    });
 }
 
 void AbaAjustesZunaIa::aplicarTema()
@@ -208,17 +213,22 @@ void AbaAjustesZunaIa::aplicarConfiguracao(const ia::Configuracao& c)
     campoSenha->clear();
     campoSenha->setPlaceholderText(c.senhaConfigurada ? QStringLiteral("já gravada — em branco mantém")
                                                       : QStringLiteral("senha da conta"));
-    {
-        const QSignalBlocker bloqueio(caixaModelo);
-        int i = caixaModelo->findData(c.modelo);
-        if (i < 0 && !c.modelo.isEmpty()) {
-            acrescentarItem(caixaModelo, c.modelo, c.modelo);
-            i = caixaModelo->count() - 1;
-        }
-        if (i >= 0)
-            caixaModelo->setCurrentIndex(i);
-    }
+    // A model a refused save held stays the choice over this read.
+    const QString escolhido = modeloMantido.isEmpty() ? c.modelo : modeloMantido;
+    if (!escolhido.isEmpty())
+        escolherModelo(escolhido, escolhido);
     modeloDeLiberados->marcarSomente(c.liberados);
+}
+
+void AbaAjustesZunaIa::escolherModelo(const QString& modelo, const QString& seFaltar)
+{
+    const QSignalBlocker bloqueio(caixaModelo);
+    int i = caixaModelo->findData(modelo);
+    if (i < 0 && !modelo.isEmpty() && !seFaltar.isEmpty()) {
+        acrescentarItem(caixaModelo, seFaltar, modelo);
+        i = caixaModelo->count() - 1;
+    }
+    caixaModelo->setCurrentIndex(i);
 }
 
 void AbaAjustesZunaIa::limparSenha()
@@ -311,7 +321,8 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                              falha(erro);
                              return;
                          }
-                         QString escolhido = caixaModelo->currentData().toString();
+                         QString escolhido = !modeloMantido.isEmpty() ? modeloMantido
+                                                                      : caixaModelo->currentData().toString();
                          if (escolhido.isEmpty())
                              escolhido = configuracao.modelo;
                          {
@@ -322,18 +333,14 @@ void AbaAjustesZunaIa::carregarModelosAo(bool entrada)
                                  caixaModelo->setItemData(caixaModelo->count() - 1, dicaEmTextoSimples(m.descricao),
                                                           Qt::ToolTipRole);
                              }
-                             int i = caixaModelo->findData(escolhido);
-                             // The model in use stays chosen, also when the
-                             // account no longer lists it: nothing changes
-                             // unless the user picks another one.
-                             if (i < 0 && !escolhido.isEmpty() && !modelos.isEmpty()) {
-                                 acrescentarItem(caixaModelo, escolhido + QStringLiteral(" (atual)"), escolhido);
-                                 i = caixaModelo->count() - 1;
-                             }
-                             // No model chosen nor stored (or one stored in a form the
-                             // combo cannot show): none is picked for the user.
-                             caixaModelo->setCurrentIndex(i);
                          }
+                         // The model in use stays chosen, also when the
+                         // account no longer lists it: nothing changes unless
+                         // the user picks another one. No model chosen nor
+                         // stored (or one stored in a form the combo cannot
+                         // show): none is picked for the user.
+                         escolherModelo(escolhido,
+                                        modelos.isEmpty() ? QString() : escolhido + QStringLiteral(" (atual)"));
                          if (modelos.isEmpty())
                              falha(QStringLiteral("A conta não tem nenhum modelo liberado."));
                          else
@@ -426,8 +433,11 @@ void AbaAjustesZunaIa::salvarAjustes()
         Tela::Recarga::Nao);
     ia::salvarConfiguracao(
         this, usuario, senha, modelo, liberados, enviarLiberados,
-        [this, fim, comSenha = !senha.isEmpty()](bool ok, const ia::Configuracao& c, const QString& erro) {
+        [this, fim, modelo, comSenha = !senha.isEmpty()](bool ok, const ia::Configuracao& c, const QString& erro) {
             dominio::ResultadoDeAlteracao r{ok, QStringLiteral("Ajustes gravados."), QString(), QString(), true};
+            // The model chosen stays over the reads after a refusal, as the
+            // account typed does.
+            modeloMantido = ok ? QString() : modelo;
             if (!ok)
                 r.erro = comSenha ? QStringLiteral("%1 A senha não fica guardada: digite-a de novo.").arg(erro) : erro;
             fim(r);

@@ -86,6 +86,15 @@ private:
     void mostrarSituacaoDaEntrada(const QString& texto, Rotulo::Cor cor);
     // What GRAVAR sends as the allowed accounts.
     QStringList liberadosMarcados() const;
+    // Puts `modelo` as the chooser's choice; one it does not list is added
+    // as `seFaltar` (none when that is empty, and then nothing is chosen).
+    // Signals held: a fill is no user's choice.
+    void escolherModelo(const QString& modelo, const QString& seFaltar);
+
+    // The model a refused save held, kept over the reads that follow (the
+    // settings' and the models' lists) until a save goes through; the user's
+    // own choice meanwhile is the one kept. Empty: none.
+    QString modeloMantido;
 
     dominio::zunaia::Configuracao configuracao;
     bool contasLidas = false;

@@ -180,7 +180,7 @@ void AbaCopiasDeLogs::aplicarConfiguracao(const lg::Configuracao& c)
         botaoSalvar->setEnabled(true);
     else
         desabilitarComMotivo(botaoSalvar, QStringLiteral("Salvar"), QStringLiteral("sua sessão é somente leitura."));
-    campoMegabytes->definirValor(QString::number(c.maxMb));
+    campoMegabytes->definirValor(c.maxMbComoLido);
     faixa->definirTexto(textoDaFaixa(c));
 }
 
@@ -194,6 +194,12 @@ void AbaCopiasDeLogs::salvarMegabytes()
     const qlonglong lido = campoMegabytes->valor().trimmed().toLongLong(&numero, 10);
     const bool cabe = numero && lido >= std::numeric_limits<int>::min() && lido <= std::numeric_limits<int>::max();
     const int valor = cabe ? int(lido) : 0;
+    // Left as read, or the same number typed again: nothing to send.
+    if (campoMegabytes->valor().trimmed() == configuracao.maxMbComoLido.trimmed()
+        || (configuracao.maxMbEntendido && cabe && valor == configuracao.maxMb)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     // Only the bounds the appliance sent are checked.
     const bool foraDaFaixa = configuracao.valida
         && ((configuracao.temMinimo && valor < configuracao.minimo)

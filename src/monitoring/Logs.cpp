@@ -1,5 +1,6 @@
 #include "monitoring/Logs.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QJsonArray>
@@ -43,9 +44,23 @@ Configuracao Configuracao::doJson(const QJsonObject& dados)
     c.valida = dados.contains(QStringLiteral("max_mb"));
     if (!c.valida)
         return c;
-    c.maxMb = le::inteiro(dados, "max_mb");
-    c.minimo = le::inteiro(dados, "min", 0, &c.temMinimo);
-    c.maximo = le::inteiro(dados, "max", 0, &c.temMaximo);
+    // Numbers an appliance may have stored as text ("50") read as numbers.
+    const QJsonValue lido = le::valor(dados, "max_mb");
+    const std::optional<int> maxMb = inteiroTolerante(lido);
+    c.maxMbEntendido = maxMb.has_value();
+    c.maxMb = maxMb.value_or(0);
+    if (maxMb)
+        c.maxMbComoLido = QString::number(*maxMb);
+    else if (lido.isString())
+        c.maxMbComoLido = lido.toString();
+    else if (lido.isDouble())
+        c.maxMbComoLido = QString::number(lido.toDouble(), 'g', 17);
+    const std::optional<int> minimo = inteiroTolerante(le::valor(dados, "min"));
+    const std::optional<int> maximo = inteiroTolerante(le::valor(dados, "max"));
+    c.temMinimo = minimo.has_value();
+    c.minimo = minimo.value_or(0);
+    c.temMaximo = maximo.has_value();
+    c.maximo = maximo.value_or(0);
     return c;
 }
 

@@ -113,6 +113,10 @@ struct Copia {
 struct Configuracao {
     bool valida = false; // the reply held "max_mb"
     int maxMb = 0;
+    // "max_mb" said a whole number (also as text: "50"); else the form shows
+    // it as read, and a save that leaves it sends nothing.
+    bool maxMbEntendido = false;
+    QString maxMbComoLido; // what the form shows: the number, or the value as read
     int minimo = 0;
     int maximo = 0;
     bool temMinimo = false; // "min" came as a whole number

@@ -172,7 +172,6 @@ void AbaFtpContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
                      Rotulo::Perigo);
         return;
     }
-    const QList<ftp::Conta> existentes = lidas;
     Dialogo d(QStringLiteral("Nova conta de FTP"), this);
     d.acrescentarTexto(QStringLiteral("A conta é criada <b>no equipamento</b> e serve para entrar pelo FTP. Ela não "
                                       "entra no painel."),
@@ -193,9 +192,12 @@ void AbaFtpContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
             erro = ftp::validarSenha(senha->text());
         if (erro.isEmpty() && senha->text() != repetida->text())
             erro = QStringLiteral("As duas senhas não são iguais.");
-        if (erro.isEmpty()) {
+        // The accounts as known when the user confirms: a list read while
+        // the editor was open counts; one not read again since the editor
+        // reopened after a refusal leaves the check to the appliance.
+        if (erro.isEmpty() && listaLida) {
             const QString aparado = nome->text().trimmed();
-            for (const ftp::Conta& c : existentes)
+            for (const ftp::Conta& c : std::as_const(lidas))
                 if (c.username == aparado)
                     return QStringLiteral("Já existe uma conta chamada \"%1\".").arg(aparado);
         }

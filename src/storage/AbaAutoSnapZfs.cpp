@@ -272,10 +272,15 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova,
         for (int i = 0; i < contagens.size(); ++i) {
             if (intocada(i))
                 continue;
-            lerQuantidade(contagens.at(i)->text(), &(salva.*(contagensDaPolitica.at(i).campo)));
+            int n = 0;
+            lerQuantidade(contagens.at(i)->text(), &n);
+            // The same number typed again ("4" over 4, " 04") changes nothing.
+            if (!nova && !ilegiveis.at(i) && n == politica.*(contagensDaPolitica.at(i).campo))
+                continue;
+            salva.*(contagensDaPolitica.at(i).campo) = n;
             trocar(contagensDaPolitica.at(i).chave);
         }
-        if (nova || nota->valor() != politica.comentario) {
+        if (nova || nota->valor().trimmed() != politica.comentario.trimmed()) {
             salva.comentario = nota->valor().trimmed();
             trocar("comment");
         }

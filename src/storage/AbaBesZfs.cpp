@@ -1,5 +1,6 @@
 #include "storage/AbaBesZfs.h"
 
+#include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -313,6 +314,10 @@ void AbaBesZfs::renomear(const QString& nome, const avisoNoCampo::EdicaoRecusada
             return;
         digitada = d.digitacao();
         novo = campo->text().trimmed();
+    }
+    if (novo == nome) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
     }
     const QString chave = QStringLiteral("zfs:be-renomear:") + nome;
     if (!comecarOrdem(chave))

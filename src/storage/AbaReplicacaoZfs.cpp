@@ -286,7 +286,9 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo,
         }
         if (!portaIntocada()) {
             zfs::lerNumeroDigitado(porta->valor(), &salvo.portaRemota);
-            if (novo || porta->valor() != portaInicial)
+            // The same port typed again (" 2222" over 2222) changes nothing.
+            const bool mesmaPorta = !portaIlegivel && salvo.portaRemota == destino.portaRemota;
+            if (novo || (porta->valor() != portaInicial && !mesmaPorta))
                 trocar("remote_port");
         }
         if (novo || filhos->isChecked() != destino.recursivo) {

@@ -3,6 +3,7 @@
 #include "virtualization/AbaMaquinasVirtuais.h"
 
 #include "core/Formatos.h"
+#include "core/Pedidos.h"
 #include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -253,7 +254,13 @@ void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina, const avisoN
     // Opened again after a refusal: what the user chose, and why.
     avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("autostart"), ligar}}, recusada);
     d.definirBotoes(QStringLiteral("Gravar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted || ligar->isChecked() == antes || recusarSeSomenteLeitura())
+    if (d.exec() != QDialog::Accepted)
+        return;
+    if (ligar->isChecked() == antes) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
+    if (recusarSeSomenteLeitura())
         return;
     const dominio::AoAlterar fim =
         comecarNaMaquina(nome, {}, [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {

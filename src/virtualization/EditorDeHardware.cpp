@@ -142,6 +142,15 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
         if (!placa && p.indice == indiceDaPlaca)
             placa = &p;
 
+    // A disk's or a card's change to what it already is changes nothing.
+    const bool jaEAssim = (acao == QLatin1String("disco-tipo") && disco && tipoDeDisco == disco->tipo)
+        || (acao == QLatin1String("placa-tipo") && placa && tipoDePlaca == placa->tipo)
+        || (acao == QLatin1String("placa-editar") && placa && temRede && rede == placa->rede);
+    if (jaEAssim) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
+
     std::function<void()> enviar;
     if (acao == QLatin1String("disco-novo")) {
         enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluir()); };

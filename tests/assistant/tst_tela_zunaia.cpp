@@ -862,6 +862,63 @@ private slots:
                  QStringLiteral("segredo-da-conta"));
     }
 
+    // The model chosen in a refused save stays chosen, as the account typed
+    // does: over the reads of entering again (the settings, the models'
+    // list) and over BUSCAR MODELOS, whether the refusal came while the user
+    // stayed or while he was on another screen; a later save sends it.
+    void modeloEscolhidoFicaAposRecusa_data()
+    {
+        QTest::addColumn<bool>("longe");
+        QTest::newRow("ficando na tela") << false;
+        QTest::newRow("em outra tela") << true;
+    }
+    void modeloEscolhidoFicaAposRecusa()
+    {
+        QFETCH(bool, longe);
+        QComboBox* caixa = ajustes()->caixaModelo;
+        QCOMPARE(caixa->currentData().toString(), QStringLiteral("zuna-pro"));
+        const int outro = caixa->findData(QStringLiteral("zuna-teste"));
+        QVERIFY(outro >= 0);
+        caixa->setCurrentIndex(outro);
+        sim::Falha recusa =
+            sim::Falha::okFalso(QStringLiteral("modelo"), QStringLiteral("Modelo recusado pelo provedor."));
+        recusa.reter = longe;
+        eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-salvar"), recusa);
+        ajustes()->botaoGravar->click();
+        if (longe) {
+            QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+            tela->sair();
+            eq.limparFalhas();
+            eq.equipamento().liberarRetidas();
+        }
+        QVERIFY(esperarTudo());
+        eq.limparFalhas();
+        if (!longe) {
+            QCOMPARE(situacao(), QStringLiteral("Modelo recusado pelo provedor."));
+            tela->sair();
+            QVERIFY(esperarTudo());
+        }
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("modelo")).toString(),
+                 QStringLiteral("zuna-pro"));
+
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        if (longe)
+            QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Modelo recusado pelo provedor."));
+        QCOMPARE(caixa->currentData().toString(), QStringLiteral("zuna-teste"));
+        ajustes()->botaoBuscarModelos->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(caixa->currentData().toString(), QStringLiteral("zuna-teste"));
+        QCOMPARE(caixa->findData(QStringLiteral("zuna-pro")), 0);
+
+        eq.limparComandos();
+        ajustes()->botaoGravar->click();
+        QVERIFY(esperarTudo());
+        QCOMPARE(situacao(), QStringLiteral("Ajustes gravados."));
+        QCOMPARE(eq.estado(QStringLiteral("ZUNA_IA")).value(QLatin1String("modelo")).toString(),
+                 QStringLiteral("zuna-teste"));
+    }
+
     void gravadoSemConfiguracaoNaResposta()
     {
         // The appliance saved but answered without the settings: the form stays as typed.

@@ -369,8 +369,12 @@ private slots:
         QTest::newRow("sem limites") << QByteArray(R"({"max_mb":50})") << true << 50 << false << false;
         QTest::newRow("max_mb nulo") << QByteArray(R"({"max_mb":null,"min":1})") << true << 0 << true << false;
         QTest::newRow("só os limites") << QByteArray(R"({"min":1,"max":10})") << false << 0 << false << false;
-        QTest::newRow("limite fracionário") << QByteArray(R"({"max_mb":5,"min":0.5,"max":"9"})") << true << 5
-                                            << false << false;
+        QTest::newRow("limite fracionário, máximo em texto")
+            << QByteArray(R"({"max_mb":5,"min":0.5,"max":"9"})") << true << 5 << false << true;
+        QTest::newRow("números em texto") << QByteArray(R"({"max_mb":" 80 ","min":"1","max":"2048"})") << true << 80
+                                          << true << true;
+        QTest::newRow("espaço que não é número") << QByteArray(R"({"max_mb":"muito","max":10})") << true << 0
+                                                 << false << true;
     }
     void configuracao()
     {

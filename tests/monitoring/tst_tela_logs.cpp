@@ -6,6 +6,7 @@
 #include "apoio/SessaoDeTeste.h"
 
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
 #include "monitoring/TelaLogs.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Abas.h"
@@ -604,6 +605,20 @@ private slots:
                                      << "Informe um número até 10 MB.";
         QTest::newRow("só o mínimo, texto") << QByteArray(R"({"max_mb":5,"min":2})") << "a partir de 2 MB" << "x" << ""
                                             << "Informe um número a partir de 2 MB.";
+        // Left as read, or the same number typed again, sends nothing; the
+        // numbers the appliance stored as text are read as numbers, and a
+        // change goes as a number.
+        const QString nada = zuna::dominio::kNadaMudou;
+        QTest::newRow("intocado") << completa << "entre 1 e 2048 MB" << "50" << "" << nada;
+        QTest::newRow("o mesmo número de novo") << completa << "entre 1 e 2048 MB" << " 050 " << "" << nada;
+        const QByteArray emTexto = R"({"max_mb":" 80 ","min":"1","max":"2048"})";
+        QTest::newRow("em texto, intocado") << emTexto << "entre 1 e 2048 MB" << "80" << "" << nada;
+        QTest::newRow("em texto, mudado") << emTexto << "entre 1 e 2048 MB" << "90" << R"({"max_mb":90})"
+                                          << "Espaço das cópias: 90 MB.";
+        QTest::newRow("em texto, acima do máximo") << emTexto << "entre 1 e 2048 MB" << "4096" << ""
+                                                   << "Informe um número entre 1 e 2048 MB.";
+        QTest::newRow("valor que não é número, intocado")
+            << QByteArray(R"({"max_mb":"muito","min":1,"max":2048})") << "entre 1 e 2048 MB" << "muito" << "" << nada;
     }
     void tamanhoDasCopias()
     {

@@ -7,6 +7,9 @@
 
 #include "apoio/SessaoDeTeste.h"
 #include "core/Pedidos.h"
+#include "services/TelaServidorArquivos.h"
+#include "services/TelaServidorFtp.h"
+#include "services/TelaServidorWeb.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -17,6 +20,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 namespace zuna::teste::servicos {
 
@@ -64,6 +68,24 @@ inline QJsonObject json(const char* texto)
     if (erro.error != QJsonParseError::NoError)
         qFatal("fixture JSON: %s", qPrintable(erro.errorString()));
     return d.object();
+}
+
+// The screen of one server's tool ("ServidorArquivos", "ServidorFTP",
+// "ServidorWeb"), shown at 1280x720 and entered (its reads asked, not
+// waited for).
+inline std::unique_ptr<zuna::TelaDeServico> abrirTelaDoServidor(const QString& ferramenta)
+{
+    std::unique_ptr<zuna::TelaDeServico> tela;
+    if (ferramenta == QLatin1String("ServidorArquivos"))
+        tela.reset(new zuna::TelaServidorArquivos(nullptr));
+    else if (ferramenta == QLatin1String("ServidorFTP"))
+        tela.reset(new zuna::TelaServidorFtp(nullptr));
+    else
+        tela.reset(new zuna::TelaServidorWeb(nullptr));
+    tela->resize(1280, 720);
+    tela->show();
+    tela->aoEntrar();
+    return tela;
 }
 
 } // namespace zuna::teste::servicos

@@ -17,10 +17,13 @@
 #include "services/TelaServidorWeb.h"
 #include "shell/Abas.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
+#include "simulador/Cenario.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -269,6 +272,96 @@ private slots:
             esperar();
             QCOMPARE(usuario.vistos().size(), 2);
         }
+        tela->sair();
+    }
+
+    // A new FTP account refused while the user was away, its long list let
+    // go meanwhile: on return the editor opens again at once, before the
+    // list is read again. A name that already exists is refused by the
+    // editor itself once the list is known again (read while the editor is
+    // open); while the list is still unknown the editor sends, and the
+    // appliance's own check answers.
+    void contaReabertaConfereONomeQuandoAListaVolta_data()
+    {
+        QTest::addColumn<bool>("listaVolta");
+        QTest::newRow("lista lida com o editor aberto") << true;
+        QTest::newRow("lista ainda não lida") << false;
+    }
+    void contaReabertaConfereONomeQuandoAListaVolta()
+    {
+        using namespace zuna;
+        QFETCH(bool, listaVolta);
+        const QString ferramenta = QStringLiteral("ServidorFTP");
+        eq.limparFalhas();
+        listasLongas::semearFtp(eq);
+        std::unique_ptr<TelaServidorFtp> tela(new TelaServidorFtp);
+        tela->resize(1200, 800);
+        tela->show();
+        tela->entrar();
+        esperar();
+        TabelaCyber* tabela = tela->abaContas->tabelaContas;
+        QTRY_VERIFY_WITH_TIMEOUT(tabela->rowCount() >= listasLongas::kQuantos, 20000);
+
+        sim::Falha recusa = sim::Falha::okFalso(QStringLiteral("username"), QStringLiteral("Conta recusada."));
+        recusa.reter = true;
+        eq.definirFalha(ferramenta, QStringLiteral("usuario-adicionar"), recusa);
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Conta"), QStringLiteral("nova"));
+            d.preencher(QStringLiteral("Senha"), QStringLiteral("s3nh@"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("s3nh@"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abaContas->abrirConta();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+        tela->sair();
+        QCOMPARE(tabela->rowCount(), 0);
+        QSignalSpy longe(tela.get(), &Tela::desfechoLonge);
+        eq.equipamento().liberarRetidas();
+        QTRY_COMPARE_WITH_TIMEOUT(longe.size(), 1, 30000);
+        eq.limparFalhas();
+        // The accounts' read on return waits until the test lets it go.
+        eq.definirFalha(ferramenta, QStringLiteral("usuarios-listar"), sim::Falha::retida());
+        eq.limparComandos();
+
+        const QString existente = listasLongas::numerado("ftp", 1234);
+        QString digitado;
+        QString erro;
+        usuario.responder([&](DialogoAberto& d) {
+            digitado = d.campo(QStringLiteral("Conta"))->text();
+            d.preencher(QStringLiteral("Conta"), existente);
+            d.preencher(QStringLiteral("Senha"), QStringLiteral("s3nh@"));
+            d.preencher(QStringLiteral("Repita a senha"), QStringLiteral("s3nh@"));
+            if (listaVolta) {
+                QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+                eq.equipamento().liberarRetidas();
+                QTRY_VERIFY_WITH_TIMEOUT(tabela->rowCount() >= listasLongas::kQuantos, 20000);
+                QVERIFY(!d.confirmar());
+                erro = d.erro();
+                d.cancelar();
+            } else {
+                QVERIFY(d.confirmar());
+            }
+        });
+        // The appliance's refusal of the name opens the editor once more.
+        usuario.responder([&](DialogoAberto& d) {
+            erro = d.textos().join(QLatin1Char('\n'));
+            d.cancelar();
+        });
+        tela->entrar();
+        QTRY_VERIFY_WITH_TIMEOUT(usuario.vistos().size() >= 2, 30000);
+        QCOMPARE(digitado, QStringLiteral("nova"));
+        if (listaVolta) {
+            QCOMPARE(erro, QStringLiteral("Já existe uma conta chamada \"%1\".").arg(existente));
+            QCOMPARE(eq.linhas().filter(QStringLiteral("'usuario-adicionar'")), QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 30000);
+            QCOMPARE(eq.linhas().filter(QStringLiteral("'usuario-adicionar'")).size(), 1);
+            QVERIFY2(erro.contains(QStringLiteral("A conta %1 já existe.").arg(existente)), qPrintable(erro));
+            eq.equipamento().liberarRetidas();
+        }
+        eq.limparFalhas();
+        esperar();
         tela->sair();
     }
 };

@@ -2,6 +2,7 @@
 // refused a save: the form keeps what the user typed (nothing is read over
 // it), the appliance's reason shows on the notice line and beside the field
 // it names, and only a save that succeeded reads the settings again.
+#include "ApoioServicos.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -137,16 +138,7 @@ private slots:
         QFETCH(QString, correcao);
 
         eq.ferramenta(ferramenta)->redefinirEstado();
-        std::unique_ptr<TelaDeServico> tela;
-        if (qual == QLatin1String("arquivos"))
-            tela.reset(new TelaServidorArquivos(nullptr));
-        else if (qual == QLatin1String("ftp"))
-            tela.reset(new TelaServidorFtp(nullptr));
-        else
-            tela.reset(new TelaServidorWeb(nullptr));
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
+        std::unique_ptr<TelaDeServico> tela = teste::servicos::abrirTelaDoServidor(ferramenta);
         QVERIFY(teste::esperarSemPedidos());
         const FormularioDaRecusa f = formularioDaRecusa(qual, tela.get());
         QVERIFY(f.salvar->isEnabled());

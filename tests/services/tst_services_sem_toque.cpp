@@ -4,6 +4,7 @@
 // without touching anything: nothing is sent, the tool's stored state is
 // exactly what it was, no pending-changes warning appears, and the notice
 // line says that nothing changed.
+#include "ApoioServicos.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -19,6 +20,7 @@
 #include "services/TelaServidorFtp.h"
 #include "services/TelaServidorWeb.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
 #include "shell/Rotulo.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -65,6 +67,65 @@ class TesteServicosSemToque : public QObject {
 
     teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
+
+    // The tool's seed with `semente`'s keys put over it (the state then in
+    // `antes`), and its screen shown and read, the commands of the reading
+    // forgotten.
+    std::unique_ptr<TelaDeServico> abrirComEstado(const QString& ferramenta, const QJsonObject& semente,
+                                                  QJsonObject* antes = nullptr)
+    {
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
+            for (auto it = semente.begin(); it != semente.end(); ++it)
+                e.insert(it.key(), it.value());
+        });
+        if (antes)
+            *antes = eq.estado(ferramenta);
+        std::unique_ptr<TelaDeServico> tela = teste::servicos::abrirTelaDoServidor(ferramenta);
+        esperar();
+        eq.limparComandos();
+        return tela;
+    }
+
+    // Opens `editor` on the screen's one record: a dialog on it, or a
+    // settings form's save, after `texto` is typed in one of the form's text
+    // fields when given. `estado` is the tool's state (the accounts' editor
+    // takes its record from it).
+    static void abrirEditor(const QString& editor, TelaDeServico* tela, const QJsonObject& estado,
+                            const QString& texto)
+    {
+        const auto salvar = [&texto](BotaoCyber* botao, CampoCyber* campo) {
+            QVERIFY(botao->isEnabled());
+            if (!texto.isEmpty())
+                campo->setText(texto);
+            botao->click();
+        };
+        if (editor == QLatin1String("compartilhamento")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela);
+            QCOMPARE(t->compartilhamentos.size(), 1);
+            t->abaCompartilhamentos->abrirCompartilhamento(t->compartilhamentos.at(0), false);
+        } else if (editor == QLatin1String("nome-completo")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela);
+            const QList<dominio::arquivos::Conta> contas = dominio::arquivos::lerContas(estado);
+            QCOMPARE(contas.size(), 1);
+            t->abaContas->editarNomeCompleto(contas.at(0));
+        } else if (editor == QLatin1String("config-smb")) {
+            auto* t = static_cast<TelaServidorArquivos*>(tela);
+            salvar(t->abaConfiguracao->botaoSalvar, t->abaConfiguracao->campoGrupo);
+        } else if (editor == QLatin1String("config-ftp")) {
+            auto* t = static_cast<TelaServidorFtp*>(tela);
+            salvar(t->abaConfiguracao->botaoSalvar, t->abaConfiguracao->campoNome);
+        } else if (editor == QLatin1String("site")) {
+            auto* t = static_cast<TelaServidorWeb*>(tela);
+            QCOMPARE(t->configLida.vhosts.size(), 1);
+            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
+        } else {
+            QCOMPARE(editor, QStringLiteral("opcoes-gerais"));
+            auto* t = static_cast<TelaServidorWeb*>(tela);
+            salvar(t->abaGeral->botaoSalvarOpcoes, t->abaGeral->campoEmail);
+        }
+        QCoreApplication::processEvents();
+    }
 
 private slots:
     void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
@@ -173,55 +234,12 @@ private slots:
 
         const QJsonObject semente = json(estado);
         QVERIFY(!semente.isEmpty());
-        eq.ferramenta(ferramenta)->redefinirEstado();
-        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
-            for (auto it = semente.begin(); it != semente.end(); ++it)
-                e.insert(it.key(), it.value());
-        });
-        const QJsonObject antes = eq.estado(ferramenta);
-
-        std::unique_ptr<TelaDeServico> tela;
-        if (ferramenta == QLatin1String("ServidorArquivos"))
-            tela.reset(new TelaServidorArquivos(nullptr));
-        else if (ferramenta == QLatin1String("ServidorFTP"))
-            tela.reset(new TelaServidorFtp(nullptr));
-        else
-            tela.reset(new TelaServidorWeb(nullptr));
-        tela->resize(1280, 720);
-        tela->show();
-        tela->aoEntrar();
-        esperar();
-        eq.limparComandos();
+        QJsonObject antes;
+        std::unique_ptr<TelaDeServico> tela = abrirComEstado(ferramenta, semente, &antes);
 
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
-        if (editor == QLatin1String("compartilhamento")) {
-            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
-            QCOMPARE(t->compartilhamentos.size(), 1);
-            t->abaCompartilhamentos->abrirCompartilhamento(t->compartilhamentos.at(0), false);
-        } else if (editor == QLatin1String("nome-completo")) {
-            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
-            const QList<dominio::arquivos::Conta> contas = dominio::arquivos::lerContas(antes);
-            QCOMPARE(contas.size(), 1);
-            t->abaContas->editarNomeCompleto(contas.at(0));
-        } else if (editor == QLatin1String("config-smb")) {
-            auto* t = static_cast<TelaServidorArquivos*>(tela.get());
-            QVERIFY(t->abaConfiguracao->botaoSalvar->isEnabled());
-            t->abaConfiguracao->botaoSalvar->click();
-        } else if (editor == QLatin1String("config-ftp")) {
-            auto* t = static_cast<TelaServidorFtp*>(tela.get());
-            QVERIFY(t->abaConfiguracao->botaoSalvar->isEnabled());
-            t->abaConfiguracao->botaoSalvar->click();
-        } else if (editor == QLatin1String("site")) {
-            auto* t = static_cast<TelaServidorWeb*>(tela.get());
-            QCOMPARE(t->configLida.vhosts.size(), 1);
-            t->abaSites->abrirSite(t->configLida.vhosts.at(0), false);
-        } else {
-            QCOMPARE(editor, QStringLiteral("opcoes-gerais"));
-            auto* t = static_cast<TelaServidorWeb*>(tela.get());
-            QVERIFY(t->abaGeral->botaoSalvarOpcoes->isEnabled());
-            t->abaGeral->botaoSalvarOpcoes->click();
-        }
+        abrirEditor(editor, tela.get(), antes, QString());
         QCoreApplication::processEvents();
         esperar();
 
@@ -233,6 +251,76 @@ private slots:
         QCOMPARE(eq.estado(ferramenta), antes);
         QVERIFY(!tela->pendenciasVisiveis());
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Nada mudou; nada foi enviado ao equipamento."));
+    }
+
+    // With one text edited, the numbers and flags the appliance stored as
+    // text go in the contract's types, with the values they held.
+    void umaMudancaEscreveOsTipos_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<QStringList>("enviados");
+
+        QTest::newRow("configuração do FTP")
+            << "config-ftp"
+            << "ServidorFTP"
+            << R"({"config":{"server_name":"Arquivos","port":"2121","max_clients":" 20 ","max_instances":30,
+                  "passive_ports_min":"49152","passive_ports_max":50000,"default_root":"~","root_login":"no",
+                  "umask":"022","timeout_idle":"600","masquerade_address":"","allow_overwrite":"yes",
+                  "use_ipv6":0}})"
+            << "config-salvar"
+            << QStringList{R"("port":2121)", R"("max_clients":20)", R"("passive_ports_min":49152)",
+                           R"("timeout_idle":600)", R"("root_login":false)", R"("allow_overwrite":true)",
+                           R"("use_ipv6":false)", R"("server_name":"Outro nome")"};
+        QTest::newRow("site")
+            << "site"
+            << "ServidorWeb"
+            << R"({"config":{"enabled":true,"server_admin":"admin@exemplo.com.br","server_name":"",
+                  "keepalive":true,"timeout":60,"server_tokens":"Prod","server_signature":false,
+                  "vhosts":[{"id":"7","server_name":"loja.exemplo.com.br","server_alias":"",
+                  "document_root":"/usr/local/www/loja","port":"8081","php_enabled":"0","enabled":"yes",
+                  "allow_override":"None","comment":"loja"}]}})"
+            << "vhost-salvar"
+            << QStringList{R"("port":8081)", R"("php_enabled":false)", R"("enabled":true)", R"("id":7)",
+                           R"("comment":"Outro nome")"};
+        QTest::newRow("opções gerais do servidor web")
+            << "opcoes-gerais"
+            << "ServidorWeb"
+            << R"({"config":{"enabled":"yes","server_admin":"admin@exemplo.com.br","server_name":"",
+                  "keepalive":"0","timeout":"90","server_tokens":"Prod","server_signature":"off","vhosts":[]}})"
+            << "global-salvar"
+            << QStringList{R"("timeout":90)", R"("keepalive":false)", R"("server_signature":false)",
+                           R"("server_admin":"outro@exemplo.com.br")"};
+    }
+    void umaMudancaEscreveOsTipos()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, ferramenta);
+        QFETCH(QString, estado);
+        QFETCH(QString, verbo);
+        QFETCH(QStringList, enviados);
+
+        std::unique_ptr<TelaDeServico> tela = abrirComEstado(ferramenta, json(estado));
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("Outro nome"));
+            QVERIFY2(d.confirmar(), qPrintable(d.erro()));
+        });
+        for (int i = 0; i < 3; ++i) // any question after it
+            usuario.confirmar();
+        abrirEditor(editor, tela.get(), QJsonObject(),
+                    editor == QLatin1String("opcoes-gerais") ? QStringLiteral("outro@exemplo.com.br")
+                                                             : QStringLiteral("Outro nome"));
+        QCoreApplication::processEvents();
+        esperar();
+
+        const QStringList salvos = eq.linhas().filter(QStringLiteral("'%1'").arg(verbo));
+        QVERIFY2(salvos.size() == 1, qPrintable(eq.linhas().join(QLatin1Char('\n'))));
+        for (const QString& e : std::as_const(enviados))
+            QVERIFY2(salvos.first().contains(e), qPrintable(e + QStringLiteral(" em ") + salvos.first()));
     }
 };
 

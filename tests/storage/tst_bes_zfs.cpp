@@ -6,6 +6,7 @@
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
@@ -302,10 +303,10 @@ private slots:
         }
         const QString renomeacao =
             linhaBesZfs(QStringLiteral(R"('be-renomear' '{"new":"%1","old":"antes-da-atualizacao"}')").arg(enviado));
-        // The appliance refuses its own name: the editor opens again on the
-        // typing (given up here), and nothing is read in between.
+        // Its own name changes nothing: nothing goes, and the line says so.
         if (enviado == QLatin1String("antes-da-atualizacao")) {
-            QCOMPARE(eq.linhas(), QStringList{renomeacao});
+            QCOMPARE(eq.linhas(), QStringList{});
+            QCOMPARE(aviso()->texto(), dominio::kNadaMudou);
             return;
         }
         QCOMPARE(eq.linhas(), (QStringList{renomeacao, kBeListar}));

@@ -392,7 +392,8 @@ private slots:
         QCOMPARE(leiturasDeRetratos(eq.linhas()), 1);
     }
 
-    // Start at boot: an unchanged box sends nothing; clearing it sends false.
+    // Start at boot: an unchanged box sends nothing and says so; clearing it
+    // sends false.
     void arranque()
     {
         entrar();
@@ -405,7 +406,7 @@ private slots:
         tela->abrirArranque(maquina(QStringLiteral("web01")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas(), QStringList{});
-        QCOMPARE(mensagem(), QString());
+        QCOMPARE(mensagem(), dominio::kNadaMudou);
 
         usuario.responder([](DialogoAberto& d) {
             d.marcar(QStringLiteral("Ligar esta máquina no boot"), false);

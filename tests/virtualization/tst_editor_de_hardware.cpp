@@ -8,6 +8,7 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
@@ -767,6 +768,14 @@ private slots:
             << ""
             << ""
             << "";
+        // A change to what the disk or card already is: no question, nothing sent.
+        const QString nada = dominio::kNadaMudou;
+        QTest::newRow("tipo que o disco já tem")
+            << "disco-tipo" << QStringList{"@Qual disco=1", "@Tipo do disco=virtio-blk"} << "" << "" << "" << nada;
+        QTest::newRow("rede que a placa já tem")
+            << "placa-editar" << QStringList{"@Qual placa=0", "@Rede=public"} << "" << "" << "" << nada;
+        QTest::newRow("tipo que a placa já tem")
+            << "placa-tipo" << QStringList{"@Qual placa=1", "@Tipo da placa=e1000"} << "" << "" << "" << nada;
     }
     void mudancas()
     {
@@ -814,7 +823,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), (confirmacao.isEmpty() ? 1 : 2) + (recusada ? 1 : 0));
         if (verbo.isEmpty()) {
             QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{});
-            QCOMPARE(mensagem(), QString());
+            QCOMPARE(mensagem(), aviso);
             return;
         }
         QCOMPARE(mudancasEditorHw(eq.linhas()), QStringList{linhaEditorHw(verbo, argumento)});
@@ -1033,11 +1042,14 @@ private slots:
     {
         const QString imagem = QStringLiteral("<b>negrito</b>&amp;.iso");
         const QString rede = QStringLiteral("<i>lan</i>");
+        // The card is on another network than the one it goes to.
+        const QString redeDaPlaca = QStringLiteral("<u>wan</u>");
         semear([&](QJsonObject& e) {
             QJsonArray isos = e.value(QLatin1String("isos")).toArray();
             isos.append(imagem);
             e.insert(QStringLiteral("isos"), isos);
             QJsonArray redes = e.value(QLatin1String("switches")).toArray();
+            redes.prepend(QJsonObject{{QStringLiteral("name"), redeDaPlaca}});
             redes.prepend(QJsonObject{{QStringLiteral("name"), rede}});
             e.insert(QStringLiteral("switches"), redes);
         });
@@ -1049,7 +1061,7 @@ private slots:
             m.insert(QStringLiteral("discos"), discos);
             QJsonArray placas = m.value(QLatin1String("placas")).toArray();
             QJsonObject placa = placas.at(0).toObject();
-            placa.insert(QStringLiteral("switch"), rede);
+            placa.insert(QStringLiteral("switch"), redeDaPlaca);
             placas[0] = placa;
             m.insert(QStringLiteral("placas"), placas);
         });
@@ -1064,9 +1076,9 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QCOMPARE(usuario.vistos().at(0).textos.at(1), QStringLiteral("0. leitor de imagem — %1").arg(imagem));
         QCOMPARE(usuario.vistos().at(0).textos.at(6),
-                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(rede));
+                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(redeDaPlaca));
         QCOMPARE(usuario.vistos().at(1).textos.at(0),
-                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(rede));
+                 QStringLiteral("0. virtio-net na rede %1 — 58:9c:fc:00:00:21").arg(redeDaPlaca));
         QCOMPARE(usuario.vistos().at(1).textos.at(1),
                  QStringLiteral("Vai para a rede %1. A máquina passa a alcançar (e a ser alcançada por) quem está "
                                 "nessa rede.")

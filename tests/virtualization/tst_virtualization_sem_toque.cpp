@@ -2,11 +2,12 @@
 // processors, memory and remote screen; its start at boot; the boot order),
 // opened on records seeded with values of other types, keys the client does
 // not know and values no option offers, and confirmed without touching
-// anything: nothing is sent and the simulated appliance's state is exactly
-// what it was.
+// anything: nothing is sent, the notice line says so and the simulated
+// appliance's state is exactly what it was.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "shell/LinhaDeAviso.h"
 #include "virtualization/TelaVirtualizacao.h"
@@ -145,9 +146,9 @@ private slots:
 
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.pendentes(), 1);
-        // The start at boot says nothing of an untouched save; the others say so.
+        // Each says that nothing changed, in the words its form has.
         QCOMPARE(tela->linhaDeAviso()->texto(),
-                 editor == QLatin1String("arranque") ? QString() : QStringLiteral("Nada foi alterado."));
+                 editor == QLatin1String("arranque") ? dominio::kNadaMudou : QStringLiteral("Nada foi alterado."));
         QCOMPARE(visto, mostrado);
         QStringList mudancas;
         for (const QString& l : eq.linhas())
