@@ -373,7 +373,7 @@ void TelaHora::sincronizarAgora()
     }
     if (!comecarOrdem(QStringLiteral("sincronizar"), botaoSincronizar))
         return;
-    mostrarProgresso(QStringLiteral("sincronizar"), QStringLiteral("Sincronizando…"));
+    mostrarAviso(QStringLiteral("Sincronizando…"), Rotulo::Ok);
     hr::ntpSincronizar(this, servidor, concluirOrdem(QStringLiteral("sincronizar")));
 }
 
