@@ -685,12 +685,15 @@ void AbaServidorBanco::salvarAjustes(bool pelaSocket)
         salvarAsVariaveis(concluirOrdem(chave, manterODigitado));
         return;
     }
+    // The password is forgotten when the screen is left: refused after
+    // that, it is asked again.
+    const QList<QPointer<QWidget>> segredos = avisoNoCampo::segredosDigitados({{QString(), campoSenha}});
     bancos::salvarConexao(
         this, m, nova,
-        [this, algumaTocada, salvarAsVariaveis, fim = concluirOrdem(chave, manterODigitado),
+        [this, algumaTocada, salvarAsVariaveis, segredos, fim = concluirOrdem(chave, manterODigitado),
          fimDasVariaveis = concluirOrdem(chave, manterODigitado)](const dominio::ResultadoDeAlteracao& r) {
             if (!r.ok) {
-                fim(r); // the variables are not sent
+                fim(avisoNoCampo::pedirSegredosDeNovo(segredos, r)); // the variables are not sent
                 return;
             }
             campoSenha->clear();

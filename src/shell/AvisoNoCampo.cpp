@@ -255,6 +255,33 @@ void aplicar(const CamposDoFormulario& campos, const dominio::ResultadoDeAlterac
             mostrar(campo, r.erro);
 }
 
+QList<QPointer<QWidget>> segredosDigitados(const CamposDoFormulario& campos)
+{
+    QList<QPointer<QWidget>> segredos;
+    for (const auto& par : campos) {
+        auto* linha = qobject_cast<QLineEdit*>(par.second.data());
+        if (linha && linha->echoMode() != QLineEdit::Normal && !linha->text().isEmpty())
+            segredos << linha;
+    }
+    return segredos;
+}
+
+dominio::ResultadoDeAlteracao pedirSegredosDeNovo(const QList<QPointer<QWidget>>& segredos,
+                                                  const dominio::ResultadoDeAlteracao& r)
+{
+    if (r.ok || dominio::desfechoIncerto(r))
+        return r;
+    for (const QPointer<QWidget>& segredo : segredos) {
+        const auto* linha = qobject_cast<const QLineEdit*>(segredo.data());
+        if (linha && linha->text().isEmpty()) {
+            dominio::ResultadoDeAlteracao dito = r;
+            dito.erro = QStringLiteral("%1 A senha não fica guardada: digite-a de novo.").arg(r.erro);
+            return dito;
+        }
+    }
+    return r;
+}
+
 void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r)
 {
     if (r.ok)

@@ -59,6 +59,15 @@ bool digitacaoMantida(const QWidget* campo);
 // of tab, and a field is followed once.
 void seguirDigitacao(QWidget* raiz);
 
+// The secret fields of `campos` (passwords) that hold a typing as a save
+// leaves. A secret is never kept once its screen is left: a refusal that
+// finds one of them emptied since asks for it again (pedirSegredosDeNovo).
+QList<QPointer<QWidget>> segredosDigitados(const CamposDoFormulario& campos);
+// `r`, and when it is a refusal and one of `segredos` was emptied since it
+// was typed, the reason goes on to say that the secret is typed again.
+dominio::ResultadoDeAlteracao pedirSegredosDeNovo(const QList<QPointer<QWidget>>& segredos,
+                                                  const dominio::ResultadoDeAlteracao& r);
+
 // An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
 // once its fields are built: the appliance's reason beside the field of
 // `campos` it names, else as a paragraph added to `dialogo`. Nothing when

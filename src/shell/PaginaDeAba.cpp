@@ -372,10 +372,15 @@ dominio::AoAlterar PaginaDeAba::concluirGravacao(const QString& chave, CamposDoF
 {
     OrdensEmAndamento* ordens = ordensEmUso();
     const quint64 numero = ordens->numero(chave);
+    // The secrets typed as the save leaves are asked again by a refusal
+    // that comes once they were forgotten.
+    const QList<QPointer<QWidget>> segredos = avisoNoCampo::segredosDigitados(campos);
     return [pagina = QPointer<PaginaDeAba>(this), ordens = QPointer<OrdensEmAndamento>(ordens), chave, numero,
-            campos = std::move(campos), depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+            campos = std::move(campos), depois = std::move(depois),
+            segredos](const dominio::ResultadoDeAlteracao& resposta) {
         if (!pagina)
             return;
+        const dominio::ResultadoDeAlteracao r = avisoNoCampo::pedirSegredosDeNovo(segredos, resposta);
         Tela* t = pagina->tela();
         // A long job's outcome keeps its name (the screen's orders are in use).
         const QString trabalho = t ? t->nomeDoTrabalho(chave, numero) : QString();

@@ -532,15 +532,18 @@ dominio::AoAlterar Tela::concluirGravacao(const QString& chave, CamposDoFormular
                                           std::function<void(const dominio::ResultadoDeAlteracao&)> depois)
 {
     const quint64 numero = ordens->numero(chave);
-    return [tela = QPointer<Tela>(this), chave, numero, campos = std::move(campos),
-            depois = std::move(depois)](const dominio::ResultadoDeAlteracao& r) {
+    // The secrets typed as the save leaves are asked again by a refusal
+    // that comes once they were forgotten (the screen was left).
+    const QList<QPointer<QWidget>> segredos = avisoNoCampo::segredosDigitados(campos);
+    return [tela = QPointer<Tela>(this), chave, numero, campos = std::move(campos), depois = std::move(depois),
+            segredos](const dominio::ResultadoDeAlteracao& r) {
         if (!tela)
             return;
         // A long job's outcome keeps its name, as concluirOrdem's.
         const QString trabalho = tela->nomeDoTrabalho(chave, numero);
         if (numero != 0)
             tela->ordens->terminar(chave, numero);
-        tela->concluirFormulario(campos, depois, trabalho)(r);
+        tela->concluirFormulario(campos, depois, trabalho)(avisoNoCampo::pedirSegredosDeNovo(segredos, r));
     };
 }
 

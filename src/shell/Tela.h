@@ -222,9 +222,11 @@ public:
     // that only a save that succeeded reloads. A refused one leaves the form
     // as the user left it, with the appliance's reason on the notice line and
     // beside the field it names (`campos`, avisoNoCampo::campoNomeado), so
-    // the user fixes that value and saves again. The order may be a long
-    // job (comecarTrabalho): its outcome keeps the job's name, as
-    // concluirOrdem's.
+    // the user fixes that value and saves again. A password among `campos`
+    // typed for the save and forgotten before its refusal came (the screen
+    // was left) is asked again in the reason (avisoNoCampo::
+    // pedirSegredosDeNovo). The order may be a long job (comecarTrabalho):
+    // its outcome keeps the job's name, as concluirOrdem's.
     dominio::AoAlterar concluirGravacao(const QString& chave, CamposDoFormulario campos,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
     // The save of an editor dialog of the screen, as PaginaDeAba's: after

@@ -75,8 +75,7 @@ void TelaHora::montar()
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(12);
 
-    situacao = linhaDeAviso();
-    raiz->addWidget(situacao);
+    raiz->addWidget(linhaDeAviso());
 
     auto* linha = new QHBoxLayout();
     linha->setSpacing(12);
@@ -198,7 +197,6 @@ QWidget* TelaHora::montarAjusteManual()
 
 void TelaHora::aoEntrar()
 {
-    situacao->limpar();
     const bool podeAlterar = Tela::podeAlterar();
     for (BotaoCyber* b : {botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
         foco::definirDisponivel(b, podeAlterar);
@@ -214,7 +212,7 @@ void TelaHora::aoEntrar()
                 return;
             }
             fusosPedidos = false;
-            situacao->mostrar(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
         });
     }
 }
@@ -252,7 +250,7 @@ void TelaHora::recarregar()
         if (ok)
             aplicarEstado(e);
         else
-            situacao->mostrar(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
     });
 }
 
@@ -334,15 +332,14 @@ void TelaHora::salvarFuso()
     // Without the zone the appliance is in and the list it offers, the box
     // shows no real choice: nothing is sent.
     if (!fusosLidos || !estado.valido) {
-        situacao->mostrar(QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura."),
-                          Rotulo::Atencao);
+        mostrarAviso(QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura."), Rotulo::Atencao);
         return;
     }
     const QString zona = seletorDeFuso->currentData().toString();
     if (zona.isEmpty())
         return;
     if (zona == estado.nomeDoFuso) {
-        situacao->mostrar(QStringLiteral("O equipamento já está em %1.").arg(zona), Rotulo::Ok);
+        mostrarAviso(QStringLiteral("O equipamento já está em %1.").arg(zona), Rotulo::Ok);
         return;
     }
     if (!comecarOrdem(QStringLiteral("fuso"), botaoAplicarFuso))
@@ -371,12 +368,12 @@ void TelaHora::sincronizarAgora()
     const QString servidor = campoServidor->valor();
     // The tool hands the word to its synchronisation program, which would take "-x" for an option.
     if (servidor.trimmed().startsWith(QLatin1Char('-'))) {
-        situacao->mostrar(QStringLiteral("Informe o nome ou o endereço do servidor."), Rotulo::Perigo);
+        mostrarAviso(QStringLiteral("Informe o nome ou o endereço do servidor."), Rotulo::Perigo);
         return;
     }
     if (!comecarOrdem(QStringLiteral("sincronizar"), botaoSincronizar))
         return;
-    situacao->mostrar(QStringLiteral("Sincronizando…"), Rotulo::Ok);
+    mostrarAviso(QStringLiteral("Sincronizando…"), Rotulo::Ok);
     hr::ntpSincronizar(this, servidor, concluirOrdem(QStringLiteral("sincronizar")));
 }
 
@@ -387,7 +384,7 @@ void TelaHora::confirmarAjusteManual()
     const QString texto = campoManual->valor().trimmed();
     const QString erro = hr::validarDataHora(texto);
     if (!erro.isEmpty()) {
-        situacao->mostrar(erro, Rotulo::Perigo);
+        mostrarAviso(erro, Rotulo::Perigo);
         return;
     }
     Dialogo d(QStringLiteral("Acertar o relógio do equipamento?"), this);

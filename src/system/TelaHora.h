@@ -14,7 +14,6 @@ namespace zuna {
 
 class BotaoCyber;
 class CampoCyber;
-class LinhaDeAviso;
 class Rotulo;
 class Selo;
 
@@ -74,7 +73,6 @@ private:
     // Milliseconds on a monotonic clock; tests replace it.
     std::function<qint64()> relogioMonotonicoMs;
 
-    LinhaDeAviso* situacao = nullptr;
     Rotulo* rotuloHora = nullptr;
     Rotulo* rotuloData = nullptr;
     Rotulo* rotuloFuso = nullptr;

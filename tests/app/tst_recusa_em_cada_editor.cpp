@@ -28,6 +28,7 @@
 #include "core/Sessao.h"
 #include "shell/FaixaTopo.h"
 #include "shell/JanelaPrincipal.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/Navegacao.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -42,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -191,6 +193,7 @@ const ValorConhecido kValoresConhecidos[] = {
     {"Caminho padrão", "10.77.0.1"},
     {"Servidor de hora", "10.77.0.1"},
     {"Domínio", "zuna.lan"},
+    {"AAAA-MM-DD HH:MM", "2026-08-10 14:31"},
 };
 
 QStringList valoresParaOCampo(const QWidget* w, int ordem);
@@ -457,6 +460,61 @@ protected:
         QStringList faltas;
     };
 
+    // The appliance started with its administrator, the session logged in
+    // as him; false when a step failed.
+    static bool entrarComoAdministrador(EquipamentoSimulado& eq)
+    {
+        eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
+        if (!eq.iniciar())
+            return false;
+        eq.equipamento().definirTempoDeReinicio(300);
+        return teste::entrarNaSessao(eq, QStringLiteral("admin"));
+    }
+
+    // The window shown at 1280x720 on the screen `id`, its reads answered.
+    static Tela* mostrarNaJanelaDaRecusa(JanelaPrincipal& janela, const QString& id)
+    {
+        janela.resize(1280, 720);
+        janela.show();
+        janela.mostrar(id);
+        Tela* tela = janela.telaEmCache(id);
+        return tela && teste::esperarSemPedidos(30000) ? tela : nullptr;
+    }
+
+    // Every change the session sends to `eq` is refused once by the
+    // appliance (kErroDaRecusa); `aoEnviar` runs as each one leaves.
+    static void recusarCadaAlteracao(EquipamentoSimulado& eq, std::function<void()> aoEnviar)
+    {
+        teste::vigiarAlteracoes(
+            eq, [alvo = QPointer<EquipamentoSimulado>(&eq), aoEnviar = std::move(aoEnviar)](const QString& comando) {
+                const sim::Divisao divisao = sim::dividirPalavras(sim::desembrulhar(comando));
+                QStringList palavras;
+                for (const sim::Palavra& p : divisao.palavras)
+                    if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
+                        palavras << p.texto;
+                if (alvo && !palavras.isEmpty()) {
+                    sim::Falha recusa = sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa);
+                    recusa.vezes = 1;
+                    const QString verbo = palavras.value(1);
+                    alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
+                }
+                aoEnviar();
+            });
+    }
+
+    // The user goes to the screen `outra` once the call that sends a save
+    // has returned: the save's answer comes while he is there.
+    static void irParaOutraTela(const QPointer<JanelaPrincipal>& janela, const QString& outra)
+    {
+        QMetaObject::invokeMethod(
+            janela,
+            [janela, outra] {
+                if (janela)
+                    janela->mostrar(outra);
+            },
+            Qt::QueuedConnection);
+    }
+
     // The screens of the menu sections `secoes`, one row each; with `so`,
     // only those screens, and never those in `sem`.
     static void linhasDasSecoes(const QStringList& secoes, const QStringList& so = {}, const QStringList& sem = {})
@@ -551,10 +609,7 @@ protected:
         QFETCH(QString, id);
 
         EquipamentoSimulado eq;
-        eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        eq.equipamento().definirTempoDeReinicio(300);
-        QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+        QVERIFY2(entrarComoAdministrador(eq), qPrintable(eq.erro()));
 
         JanelaPrincipal janela(nullptr, criarTela);
         QPointer<JanelaPrincipal> janelaViva(&janela);
@@ -562,34 +617,16 @@ protected:
         const QString outra = id == QLatin1String("senha") ? QStringLiteral("hora") : QStringLiteral("senha");
 
         // Every change the session sends is refused once by the appliance.
-        teste::vigiarAlteracoes(
-            eq, [this, alvo = QPointer<EquipamentoSimulado>(&eq), janelaViva, outra](const QString& comando) {
-                const sim::Divisao divisao = sim::dividirPalavras(sim::desembrulhar(comando));
-                QStringList palavras;
-                for (const sim::Palavra& p : divisao.palavras)
-                    if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
-                        palavras << p.texto;
-                if (alvo && !palavras.isEmpty()) {
-                    sim::Falha recusa = sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa);
-                    recusa.vezes = 1;
-                    const QString verbo = palavras.value(1);
-                    alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
-                }
-                Tentativa* t = atual;
-                if (!t || t->editor.isEmpty() || t->enviada)
-                    return;
-                t->enviada = true;
-                // The user leaves as the save goes out: its answer comes while
-                // he is on another screen.
-                if (t->longe)
-                    QMetaObject::invokeMethod(
-                        janelaViva,
-                        [janelaViva, outra] {
-                            if (janelaViva)
-                                janelaViva->mostrar(outra);
-                        },
-                        Qt::QueuedConnection);
-            });
+        recusarCadaAlteracao(eq, [this, janelaViva, outra] {
+            Tentativa* t = atual;
+            if (!t || t->editor.isEmpty() || t->enviada)
+                return;
+            t->enviada = true;
+            // The user leaves as the save goes out: its answer comes while
+            // he is on another screen.
+            if (t->longe)
+                irParaOutraTela(janelaViva, outra);
+        });
 
         UsuarioDeDialogos usuario;
         usuarioAtual = &usuario;
@@ -597,12 +634,8 @@ protected:
             while (usuario.pendentes() < 12)
                 usuario.responder([this](DialogoAberto& d) { atender(d); });
         };
-        janela.resize(1280, 720);
-        janela.show();
-        janela.mostrar(id);
-        QPointer<Tela> tela = janela.telaEmCache(id);
+        QPointer<Tela> tela = mostrarNaJanelaDaRecusa(janela, id);
         QVERIFY2(tela, qPrintable(id));
-        QVERIFY(teste::esperarSemPedidos(30000));
 
         QStringList faltas;
         QStringList editores;
@@ -832,6 +865,541 @@ private slots:
     void editorVoltaComADigitacao() { percorrer(); }
 };
 
+namespace {
+
+// A button of a page that saves what the page's fields hold, by its words.
+bool gravaOFormulario(const QAbstractButton* b)
+{
+    static const QStringList palavras{QStringLiteral("salvar"), QStringLiteral("gravar"), QStringLiteral("trocar"),
+                                      QStringLiteral("acertar")};
+    const QString texto = semAcentoDaRecusa(b->text().trimmed());
+    for (const QString& p : palavras)
+        if (texto.startsWith(p))
+            return true;
+    return false;
+}
+
+// The fields of the screen's page in view the user types in (never those in
+// a table or a dialog, nor a chooser's or a number box's own editor).
+QList<QWidget*> camposDaPaginaDoFormulario(Tela* tela)
+{
+    QList<QWidget*> campos;
+    const auto todos = tela->findChildren<QWidget*>();
+    for (QWidget* w : todos) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != tela->window() || teste::dentroDeTabela(w)
+            || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            continue;
+        if (auto* l = qobject_cast<QLineEdit*>(w); l && !l->isReadOnly())
+            campos << w;
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && !p->isReadOnly())
+            campos << w;
+        else if (auto* s = qobject_cast<QSpinBox*>(w); s && !s->isReadOnly())
+            campos << w;
+    }
+    return campos;
+}
+
+// How deep the nearest widget holding both `a` and `b` sits.
+int ancestralComumDoFormulario(const QWidget* a, const QWidget* b)
+{
+    QList<const QWidget*> deA;
+    QList<const QWidget*> deB;
+    for (const QWidget* p = a; p; p = p->parentWidget())
+        deA.prepend(p);
+    for (const QWidget* p = b; p; p = p->parentWidget())
+        deB.prepend(p);
+    int comum = 0;
+    while (comum < deA.size() && comum < deB.size() && deA.at(comum) == deB.at(comum))
+        ++comum;
+    return comum;
+}
+
+// A value that differs from `atual` only at its end, up to `tamanho`
+// characters.
+QString valorLongoDoFormulario(const QString& atual, int tamanho)
+{
+    static const QString enchimento = QStringLiteral("zuna7");
+    QString valor = atual;
+    while (valor.size() < tamanho)
+        valor += enchimento.at(valor.size() % enchimento.size());
+    return valor.left(tamanho);
+}
+
+// The lengths of the long values a field is tried with, the longest first:
+// its bound when it has one, else long lines.
+QList<int> tamanhosLongosDoFormulario(const QWidget* campo)
+{
+    const QString atual = valorDoCampoDaRecusa(campo).trimmed();
+    static const QRegularExpression curto(QStringLiteral(
+        "^(\\d+|\\d{1,3}(\\.\\d{1,3}){3}(/\\d+)?|([0-9A-Fa-f]{2}[:-]){5}[0-9A-Fa-f]{2}|\\d+[kKmMgGtT])$"));
+    // A number, an address, a rate: it takes no long value.
+    if (qobject_cast<const QSpinBox*>(campo) || ehSenhaDaRecusa(campo) || curto.match(atual).hasMatch())
+        return {};
+    QList<int> tamanhos;
+    if (const auto* l = qobject_cast<const QLineEdit*>(campo); l && l->maxLength() < 32767)
+        tamanhos << qMax(1, l->maxLength() - 1);
+    for (const int t : {240, 120, 63, 40})
+        if (t > atual.size() && (tamanhos.isEmpty() || t < tamanhos.first()))
+            tamanhos << t;
+    return tamanhos;
+}
+
+} // namespace
+
+// The pages and forms that save, in the main window against the simulated
+// appliance: on every screen and each of its tabs, each button of the page
+// that saves what its fields hold (by its words: salvar, gravar, trocar,
+// acertar) with the fields nearest it. The walk edits one field (a value
+// that differs from the stored one only at its end; then a long one, near
+// the field's bound, where the field takes one), saves, and the appliance
+// refuses:
+//   - the user staying on the screen;
+//   - the user going to another screen as the save leaves: the top strip
+//     says "Falhou — …", and back on the screen;
+//   - and so, the screen's reads waiting on a slow appliance as he comes
+//     back, and then answering.
+// Each time the notice line says the reason, the field keeps what was typed
+// and no other change went out. A password is never kept once its screen
+// was left: refused while the user was away, its field is empty and the
+// line asks for it again.
+// A button that opens a dialog with fields is an editor's (the walk of
+// every editor has it).
+class BaseDaRecusaEmCadaFormulario : public BaseDaRecusaEmCadaEditor {
+    Q_OBJECT
+
+protected:
+    // The forms each screen must show the walk (where, and the button) and
+    // whose save the walk must get sent, so that one it stops finding or
+    // sending fails it.
+    static QStringList formulariosEsperados(const QString& id)
+    {
+        static const QHash<QString, QStringList> esperados{
+            {QStringLiteral("senha"), {QStringLiteral("senha: Trocar minha senha")}},
+            {QStringLiteral("hora"), {QStringLiteral("hora: Acertar relógio")}},
+            {QStringLiteral("logs"), {QStringLiteral("logs/copias: Salvar")}},
+            {QStringLiteral("ppp"), {QStringLiteral("ppp/l2tp/l2tp-server: SALVAR")}},
+            {QStringLiteral("dns"), {QStringLiteral("dns/resolver: Salvar"), QStringLiteral("dns/servidor: Salvar")}},
+            {QStringLiteral("samba"), {QStringLiteral("samba/config: SALVAR")}},
+            {QStringLiteral("sgdb"),
+             {QStringLiteral("sgdb/mariadb: SALVAR E TESTAR"), QStringLiteral("sgdb/postgre: SALVAR E TESTAR"),
+              QStringLiteral("sgdb/firebird: SALVAR E TESTAR")}},
+            {QStringLiteral("ftp"), {QStringLiteral("ftp/config: SALVAR")}},
+            {QStringLiteral("dhcp"), {QStringLiteral("dhcp/geral: SALVAR_OPÇÕES")}},
+            {QStringLiteral("webserver"), {QStringLiteral("webserver/geral: SALVAR_OPÇÕES")}},
+            {QStringLiteral("ia"), {QStringLiteral("ia/ajustes: GRAVAR")}},
+        };
+        return esperados.value(id);
+    }
+
+    // One save tried: what went out, and what the dialogs between were.
+    struct EnvioDoFormulario {
+        bool longe = false;
+        int alteracoes = 0;
+        bool abriuEditor = false;
+    };
+
+    // The way a form of the page saves: its button and its fields.
+    struct Formulario {
+        QString nome; // "screen/tab: button"
+        QPointer<QAbstractButton> botao;
+        QList<QPointer<QWidget>> campos;
+    };
+
+    // The forms of the page in view: each save button with the fields
+    // nearer to it than to any other.
+    static QList<Formulario> formulariosDaPagina(Tela* tela, const QString& onde)
+    {
+        QList<Formulario> formularios;
+        for (const QPointer<QAbstractButton>& b : teste::botoesAoAlcance(tela))
+            if (b && gravaOFormulario(b))
+                formularios.append({QStringLiteral("%1: %2").arg(onde, b->text().trimmed()), b, {}});
+        for (QWidget* campo : camposDaPaginaDoFormulario(tela)) {
+            qsizetype melhor = -1;
+            int profundidade = 0;
+            for (qsizetype i = 0; i < formularios.size(); ++i) {
+                const int p = ancestralComumDoFormulario(campo, formularios.at(i).botao);
+                if (p > profundidade) {
+                    profundidade = p;
+                    melhor = i;
+                }
+            }
+            if (melhor >= 0)
+                formularios[melhor].campos << campo;
+        }
+        return formularios;
+    }
+
+    // Each dialog between a save and its sending: a question is answered
+    // yes (with the word it asks for), a dialog with fields is an editor's
+    // and is closed.
+    void atenderNoFormulario(DialogoAberto& d)
+    {
+        if (!camposDeTextoDaRecusa(d.dialogo()).isEmpty()) {
+            if (envio)
+                envio->abriuEditor = true;
+            fecharDaRecusa(d);
+            return;
+        }
+        if (QLineEdit* palavra = palavraExigida(d.dialogo())) {
+            palavra->clear();
+            palavra->insert(palavra->placeholderText());
+        }
+        if (!envio || !d.dialogo()->findChild<QAbstractButton*>(QStringLiteral("botaoConfirmar")) || !d.confirmar())
+            fecharDaRecusa(d);
+    }
+
+    // Types `valor` into `campo` (and the secret into every password field
+    // of the form when `senhas`), saves, and waits for the save's answer
+    // where the user is. Gives what went out.
+    EnvioDoFormulario gravar(JanelaPrincipal& janela, const QString& id, const Formulario& f, QWidget* campo,
+                             const QString& valor, bool senhas, bool longe)
+    {
+        EnvioDoFormulario e;
+        e.longe = longe;
+        envio = &e;
+        if (janela.idAtual() != id) {
+            janela.mostrar(id);
+            teste::esperarSemPedidos(30000);
+        }
+        if (campo && !ehSenhaDaRecusa(campo))
+            digitarNoCampoDaRecusa(campo, valor);
+        for (const QPointer<QWidget>& c : f.campos)
+            if (c && ehSenhaDaRecusa(c) && (senhas || c == campo))
+                digitarNoCampoDaRecusa(c, kSenhaDaRecusa);
+        while (usuarioAtual && usuarioAtual->pendentes() < 6)
+            usuarioAtual->responder([this](DialogoAberto& d) { atenderNoFormulario(d); });
+        if (f.botao && f.botao->isVisible() && f.botao->isEnabled())
+            f.botao->click();
+        teste::esperarSemPedidos(30000);
+        if (e.alteracoes > 0) {
+            if (longe)
+                esperarARecusaNaFaixa(janela);
+            else if (Tela* tela = janela.telaEmCache(id))
+                (void)QTest::qWaitFor(
+                    [tela = QPointer<Tela>(tela)] {
+                        return !tela || tela->linhaDeAviso()->texto().contains(kErroDaRecusa)
+                            || !Sessao::instancia()->conectado();
+                    },
+                    20000);
+        }
+        envio = nullptr;
+        return e;
+    }
+
+    // What the page shows after a refusal of what was typed: the reason on
+    // the notice line, the typing in its field, no other change sent, a
+    // password either kept or asked again (always asked again when the
+    // screen was left).
+    static QStringList conferirRecusa(const QString& nome, Tela* tela, const Formulario& f, QWidget* campo,
+                                      const QString& digitado, bool senhas, const EnvioDoFormulario& e)
+    {
+        QStringList faltas;
+        if (!tela)
+            return {QStringLiteral("%1: a tela foi fechada").arg(nome)};
+        const QString linha = tela->linhaDeAviso()->texto();
+        if (!linha.contains(kErroDaRecusa))
+            faltas << QStringLiteral("%1: a linha de aviso não diz a recusa (\"%2\")").arg(nome, linha);
+        if (campo && !ehSenhaDaRecusa(campo) && valorDoCampoDaRecusa(campo) != digitado)
+            faltas << QStringLiteral("%1: o campo \"%2\" não guardou o que foi digitado (digitado: \"%3\"; mostrado: "
+                                     "\"%4\")")
+                          .arg(nome, nomeDoCampoDaRecusa(campo), digitado, valorDoCampoDaRecusa(campo));
+        for (const QPointer<QWidget>& c : f.campos) {
+            if (!c || !ehSenhaDaRecusa(c) || (!senhas && c != campo))
+                continue;
+            const QString senha = valorDoCampoDaRecusa(c);
+            const bool pedeDeNovo = linha.contains(QLatin1String("de novo"));
+            if (e.longe && !senha.isEmpty())
+                faltas << QStringLiteral("%1: a senha \"%2\" ficou no campo depois que a tela foi deixada")
+                              .arg(nome, nomeDoCampoDaRecusa(c));
+            else if (senha.isEmpty() && !pedeDeNovo)
+                faltas << QStringLiteral("%1: a senha \"%2\" foi apagada sem que a tela a peça de novo (\"%3\")")
+                              .arg(nome, nomeDoCampoDaRecusa(c), linha);
+        }
+        if (e.alteracoes != 1)
+            faltas
+                << QStringLiteral("%1: %2 alterações saíram, não só a gravação recusada").arg(nome).arg(e.alteracoes);
+        return faltas;
+    }
+
+    // One condition of one form: the save refused with the user staying,
+    // away, or away while the screen's reads wait as he comes back.
+    enum class Condicao { Ficando, Longe, LongeComLeituraRetida };
+
+    QStringList tentarNaCondicao(JanelaPrincipal& janela, EquipamentoSimulado& eq, const QString& id,
+                                 const Formulario& f, QWidget* campo, const QString& valor, bool senhas,
+                                 Condicao condicao, const QString& nome)
+    {
+        const bool longe = condicao != Condicao::Ficando;
+        const EnvioDoFormulario e = gravar(janela, id, f, campo, valor, senhas, longe);
+        if (e.alteracoes == 0)
+            return {QStringLiteral("%1: a gravação não saiu desta vez").arg(nome)};
+        QStringList faltas;
+        if (longe) {
+            const QString faixa = janela.faixaTopo()->desfechoMostrado();
+            if (!faixa.startsWith(QStringLiteral("Falhou — ")) || !faixa.contains(kErroDaRecusa))
+                faltas << QStringLiteral("%1: a faixa do topo não diz a recusa (\"%2\")").arg(nome, faixa);
+            if (condicao == Condicao::LongeComLeituraRetida)
+                eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = true; });
+            janela.mostrar(id);
+            teste::assentarJanela();
+            if (condicao == Condicao::LongeComLeituraRetida) {
+                // The screen's reads of coming back wait on the appliance.
+                if (Sessao::instancia()->pedidosPendentes() > 0
+                    && !QTest::qWaitFor(
+                        [&eq] { return eq.equipamento().retidas() > 0 || !Sessao::instancia()->conectado(); }, 30000))
+                    faltas << QStringLiteral("%1: as leituras da volta não ficaram retidas").arg(nome);
+                teste::assentarJanela();
+                for (const QString& falta : conferirRecusa(nome + QStringLiteral(" (leitura esperando)"),
+                                                           janela.telaEmCache(id), f, campo, valor, senhas, e))
+                    faltas << falta;
+                eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = false; });
+                eq.equipamento().liberarRetidas();
+            }
+            teste::esperarSemPedidos(30000);
+            teste::assentarJanela();
+        }
+        faltas << conferirRecusa(nome, janela.telaEmCache(id), f, campo, valor, senhas, e);
+        return faltas;
+    }
+
+    // Finds the field of `f` whose edit its button sends (one of its values
+    // that differ from the stored one at the end, the other fields as they
+    // are; the form's passwords typed too when one alone does not go), the
+    // first try refused with the user staying and checked. Empty `campo`
+    // when nothing the walk types goes out.
+    struct Escolha {
+        QPointer<QWidget> campo;
+        QString valor;
+        bool senhas = false;
+        QStringList faltas;
+        QString motivo; // why nothing went out
+    };
+
+    Escolha escolherCampo(JanelaPrincipal& janela, const QString& id, const Formulario& f)
+    {
+        Escolha escolha;
+        QList<QWidget*> candidatos;
+        for (const QPointer<QWidget>& c : f.campos)
+            if (c && !ehSenhaDaRecusa(c))
+                candidatos << c;
+        // A form of passwords alone: the secret in each of them.
+        if (candidatos.isEmpty() && !f.campos.isEmpty())
+            candidatos << f.campos.first();
+        for (QWidget* campo : std::as_const(candidatos)) {
+            const QString guardado = valorDoCampoDaRecusa(campo);
+            QStringList valores;
+            if (ehSenhaDaRecusa(campo))
+                valores << kSenhaDaRecusa;
+            // What it holds (empty, the value its hint shows: the clock's
+            // time) with its last digit changed.
+            else if (const QString base = guardado.isEmpty() && qobject_cast<const QLineEdit*>(campo)
+                         ? qobject_cast<const QLineEdit*>(campo)->placeholderText()
+                         : guardado;
+                     !base.isEmpty() && base.back().isDigit())
+                valores << base.left(base.size() - 1) + QString::number((base.back().digitValue() + 1) % 10);
+            if (!ehSenhaDaRecusa(campo))
+                for (const QString& v : valoresComOsConhecidos(campo, 0))
+                    if (v != guardado && valores.size() < 4)
+                        valores << v;
+            valores.removeDuplicates();
+            for (const QString& valor : std::as_const(valores)) {
+                for (const bool senhas : {false, true}) {
+                    Tela* tela = janela.telaEmCache(id);
+                    const EnvioDoFormulario e = gravar(janela, id, f, campo, valor, senhas, false);
+                    if (e.abriuEditor) {
+                        escolha.motivo = QStringLiteral("abre um editor");
+                        return escolha;
+                    }
+                    if (e.alteracoes > 0) {
+                        escolha.campo = campo;
+                        escolha.valor = valor;
+                        escolha.senhas = senhas;
+                        escolha.faltas = conferirRecusa(
+                            QStringLiteral("%1 [%2 = \"%3\", na tela]").arg(f.nome, nomeDoCampoDaRecusa(campo), valor),
+                            tela, f, campo, valor, senhas, e);
+                        return escolha;
+                    }
+                    if (tela)
+                        escolha.motivo = tela->linhaDeAviso()->texto();
+                    if (qEnvironmentVariableIsSet("ZUNA_PASSEIO_DEPURAR"))
+                        qInfo().noquote()
+                            << f.nome << nomeDoCampoDaRecusa(campo) << valor << "não saiu:" << escolha.motivo;
+                }
+            }
+            // Back to what it held: the next field alone is tried.
+            if (!ehSenhaDaRecusa(campo))
+                digitarNoCampoDaRecusa(campo, guardado);
+        }
+        return escolha;
+    }
+
+    void percorrerFormularios()
+    {
+        QFETCH(QString, id);
+
+        EquipamentoSimulado eq;
+        QVERIFY2(entrarComoAdministrador(eq), qPrintable(eq.erro()));
+
+        JanelaPrincipal janela(nullptr, criarTela);
+        QPointer<JanelaPrincipal> janelaViva(&janela);
+        const QString outra = id == QLatin1String("ping") ? QStringLiteral("whois") : QStringLiteral("ping");
+        recusarCadaAlteracao(eq, [this, janelaViva, outra] {
+            if (!envio)
+                return;
+            if (++envio->alteracoes == 1 && envio->longe)
+                irParaOutraTela(janelaViva, outra);
+        });
+
+        UsuarioDeDialogos usuario;
+        usuarioAtual = &usuario;
+        QPointer<Tela> tela = mostrarNaJanelaDaRecusa(janela, id);
+        QVERIFY2(tela, qPrintable(id));
+
+        QStringList faltas;
+        QStringList vistos;
+        QStringList enviados;
+        QSet<const QAbstractButton*> botoesVistos;
+        const auto naPagina = [&](const QString& onde) {
+            if (!tela)
+                return;
+            for (const Formulario& f : formulariosDaPagina(tela, onde)) {
+                // A form shown on every tab is walked once.
+                if (!tela || !f.botao || botoesVistos.contains(f.botao))
+                    continue;
+                botoesVistos.insert(f.botao);
+                vistos << f.nome;
+                if (f.campos.isEmpty()) {
+                    qInfo().noquote() << f.nome << "não tem campos seus";
+                    continue;
+                }
+                const Escolha escolha = escolherCampo(janela, id, f);
+                if (!escolha.campo) {
+                    qInfo().noquote() << f.nome << "não mandou alteração:"
+                                      << (escolha.motivo.isEmpty() ? QStringLiteral("(nada dito)") : escolha.motivo);
+                    continue;
+                }
+                enviados << f.nome;
+                QWidget* campo = escolha.campo;
+                const QString doCampo = nomeDoCampoDaRecusa(campo);
+                QStringList destas = escolha.faltas;
+                // Tries: the value that went out, a long one where the field
+                // takes one (the first length that goes out), and the form's
+                // passwords typed too where it has some.
+                struct Caso {
+                    QString valor;
+                    bool senhas = false;
+                    QString qual;
+                };
+                const auto qualDe = [](const QString& valor, bool senhas) {
+                    return (valor.size() > 40 ? QStringLiteral("%1 caracteres").arg(valor.size())
+                                              : QStringLiteral("\"%1\"").arg(valor))
+                        + (senhas ? QStringLiteral(", com a senha") : QString());
+                };
+                QList<Caso> casos{{escolha.valor, escolha.senhas, qualDe(escolha.valor, escolha.senhas)}};
+                const QList<int> tamanhos = tamanhosLongosDoFormulario(campo);
+                bool longoFicando = false;
+                for (const int tamanho : tamanhos) {
+                    const QString longo = valorLongoDoFormulario(escolha.valor, tamanho);
+                    const EnvioDoFormulario e = gravar(janela, id, f, campo, longo, escolha.senhas, false);
+                    if (e.alteracoes == 0)
+                        continue;
+                    casos.append({longo, escolha.senhas, qualDe(longo, escolha.senhas)});
+                    longoFicando = true;
+                    destas << conferirRecusa(
+                        QStringLiteral("%1 [%2 = %3, na tela]").arg(f.nome, doCampo, casos.constLast().qual), tela, f,
+                        campo, longo, escolha.senhas, e);
+                    break;
+                }
+                if (!tamanhos.isEmpty() && !longoFicando)
+                    qInfo().noquote() << f.nome << "não mandou um valor longo em" << doCampo;
+                bool temSenha = false;
+                for (const QPointer<QWidget>& c : f.campos)
+                    temSenha = temSenha || (c && ehSenhaDaRecusa(c));
+                if (temSenha && !escolha.senhas) {
+                    const EnvioDoFormulario e = gravar(janela, id, f, campo, escolha.valor, true, false);
+                    casos.append({escolha.valor, true, qualDe(escolha.valor, true)});
+                    destas << (e.alteracoes == 0
+                                   ? QStringList{QStringLiteral("%1 [%2 = %3, na tela]: a gravação não saiu")
+                                                     .arg(f.nome, doCampo, casos.constLast().qual)}
+                                   : conferirRecusa(QStringLiteral("%1 [%2 = %3, na tela]")
+                                                        .arg(f.nome, doCampo, casos.constLast().qual),
+                                                    tela, f, campo, escolha.valor, true, e));
+                }
+                QStringList tentados;
+                for (const Caso& caso : std::as_const(casos)) {
+                    tentados << caso.qual;
+                    destas << tentarNaCondicao(
+                        janela, eq, id, f, campo, caso.valor, caso.senhas, Condicao::Longe,
+                        QStringLiteral("%1 [%2 = %3, em outra tela]").arg(f.nome, doCampo, caso.qual));
+                    destas << tentarNaCondicao(janela, eq, id, f, campo, caso.valor, caso.senhas,
+                                               Condicao::LongeComLeituraRetida,
+                                               QStringLiteral("%1 [%2 = %3, de volta com a leitura esperando]")
+                                                   .arg(f.nome, doCampo, caso.qual));
+                }
+                qInfo().noquote() << QStringLiteral("%1 [%2: %3]: %4")
+                                         .arg(f.nome, doCampo, tentados.join(QLatin1String("; ")),
+                                              destas.isEmpty() ? QStringLiteral("passou")
+                                                               : QStringLiteral("%1 falta(s)").arg(destas.size()));
+                faltas << destas;
+                if (tela && janela.idAtual() != id) {
+                    janela.mostrar(id);
+                    teste::esperarSemPedidos(30000);
+                }
+            }
+        };
+        // A screen with tabs shows its forms on them.
+        if (tela->findChildren<Abas*>().isEmpty())
+            naPagina(id);
+        faltas << teste::percorrerAbas(tela, naPagina);
+        if (!tela)
+            faltas << QStringLiteral("a tela %1 foi fechada durante o passeio").arg(id);
+
+        for (const QString& esperado : formulariosEsperados(id))
+            if (!enviados.contains(esperado))
+                faltas << QStringLiteral("%1: o passeio não achou este formulário, ou não o fez gravar").arg(esperado);
+
+        usuarioAtual = nullptr;
+        janela.limparSessao();
+        Sessao::instancia()->desconectar();
+        QTest::qWait(0);
+
+        qInfo().noquote() << QStringLiteral("%1: botões que gravam: %2; gravaram: %3")
+                                 .arg(id, vistos.join(QLatin1String("; ")), enviados.join(QLatin1String("; ")));
+        faltas.removeDuplicates();
+        for (const QString& f : std::as_const(faltas))
+            qWarning().noquote() << f; // QTest cuts a long failure message
+        QVERIFY2(faltas.isEmpty(), "a page lost what the user typed, or did not say the refusal (above)");
+    }
+
+    EnvioDoFormulario* envio = nullptr;
+};
+
+// SISTEMA, the dashboard, the tools, the assistant and the settings.
+class TesteRecusaEmCadaFormulario : public BaseDaRecusaEmCadaFormulario {
+    Q_OBJECT
+private slots:
+    void formularioGuardaADigitacao_data()
+    {
+        linhasDasSecoes({QStringLiteral("painel"), QStringLiteral("sistema"), QStringLiteral("ferramentas"),
+                         QStringLiteral("ia"), QStringLiteral("configuracoes")});
+    }
+    void formularioGuardaADigitacao() { percorrerFormularios(); }
+};
+
+class TesteRecusaEmCadaFormularioDaRede : public BaseDaRecusaEmCadaFormulario {
+    Q_OBJECT
+private slots:
+    void formularioGuardaADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}); }
+    void formularioGuardaADigitacao() { percorrerFormularios(); }
+};
+
+class TesteRecusaEmCadaFormularioDoServidor : public BaseDaRecusaEmCadaFormulario {
+    Q_OBJECT
+private slots:
+    void formularioGuardaADigitacao_data() { linhasDasSecoes({QStringLiteral("servidor")}); }
+    void formularioGuardaADigitacao() { percorrerFormularios(); }
+};
+
 template <typename Classe> static int executarRecusaEmCadaEditor(int argc, char* argv[])
 {
     teste::ExecucaoIsolada isolada; // settings and known hosts of this run in a folder of their own
@@ -848,5 +1416,9 @@ ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_bancos, executarRecusaEmCadaEditor<
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_maquinas, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDasMaquinas>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_ferramentas,
                    executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDasFerramentas>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_formulario, executarRecusaEmCadaEditor<TesteRecusaEmCadaFormulario>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_formulario_rede, executarRecusaEmCadaEditor<TesteRecusaEmCadaFormularioDaRede>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_formulario_servidor,
+                   executarRecusaEmCadaEditor<TesteRecusaEmCadaFormularioDoServidor>)
 
 #include "tst_recusa_em_cada_editor.moc"

@@ -17,6 +17,7 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -63,8 +64,13 @@ public:
         auto* coluna = new QVBoxLayout(this);
         campo = new CampoCyber(QStringLiteral("nome"), this);
         coluna->addWidget(campo);
+        senha = new CampoCyber(QStringLiteral("senha"), this);
+        senha->setEchoMode(QLineEdit::Password);
+        coluna->addWidget(senha);
     }
     void aoEntrar() override { campo->setText(guardado); }
+    // A secret is never kept once the page is left.
+    void aoSair() override { senha->clear(); }
     void recarregar() override
     {
         ++recargas;
@@ -74,6 +80,11 @@ public:
     dominio::AoAlterar salvarFormulario()
     {
         return concluirGravacao(QString(), {{QStringLiteral("server_name"), campo}});
+    }
+    dominio::AoAlterar salvarFormularioComSenha()
+    {
+        return concluirGravacao(QString(),
+                                {{QStringLiteral("server_name"), campo}, {QStringLiteral("password"), senha}});
     }
     dominio::AoAlterar salvarEditor(const QString& digitado)
     {
@@ -106,6 +117,7 @@ public:
     }
 
     CampoCyber* campo = nullptr;
+    CampoCyber* senha = nullptr;
     QString guardado = QStringLiteral("Servidor guardado");
     QStringList reabertos;
     int recargas = 0;
@@ -449,6 +461,47 @@ private slots:
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
         QCoreApplication::processEvents();
         QCOMPARE(pagina->campo->text(), QStringLiteral("Servidor guardado"));
+    }
+
+    // A form saved with a password typed: refused once the user left (the
+    // page forgot the password), the reason asks for it again, on the line
+    // and in the strip; refused while he stays (the password still there),
+    // or with no password typed, the reason alone.
+    void senhaEsquecidaEPedidaDeNovo_data()
+    {
+        QTest::addColumn<bool>("longe");
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("pedeDeNovo");
+        QTest::newRow("em outra tela") << true << QStringLiteral("Segredo#2026x") << true;
+        QTest::newRow("fica na tela") << false << QStringLiteral("Segredo#2026x") << false;
+        QTest::newRow("em outra tela, sem senha digitada") << true << QString() << false;
+    }
+    void senhaEsquecidaEPedidaDeNovo()
+    {
+        QFETCH(bool, longe);
+        QFETCH(QString, digitada);
+        QFETCH(bool, pedeDeNovo);
+        JanelaDeRecusas comRecusas;
+        JanelaPrincipal& janela = comRecusas.janela;
+        QPointer<TelaDeRecusas>& ppp = comRecusas.ppp;
+        QVERIFY(ppp);
+        PaginaDeRecusas* pagina = ppp->primeira;
+        pagina->campo->setText(QStringLiteral("Servidor digitado"));
+        pagina->senha->setText(digitada);
+        const dominio::AoAlterar fim = pagina->salvarFormularioComSenha();
+        if (longe)
+            janela.mostrar(QStringLiteral("ping"));
+        const QString recusa = QStringLiteral("Senha fraca.");
+        fim(desfechoDaMoldura(false, recusa));
+        const QString dito =
+            pedeDeNovo ? QStringLiteral("%1 A senha não fica guardada: digite-a de novo.").arg(recusa) : recusa;
+        if (longe) {
+            QCOMPARE(janela.faixaTopo()->desfechoMostrado(), QStringLiteral("Falhou — PPP: %1").arg(dito));
+            janela.mostrar(QStringLiteral("ppp"));
+        }
+        QCOMPARE(ppp->linha(), dito);
+        QCOMPARE(pagina->senha->text(), longe ? QString() : digitada);
+        QTRY_COMPARE_WITH_TIMEOUT(pagina->campo->text(), QStringLiteral("Servidor digitado"), 10000);
     }
 
     // A change whose answer never came once its command had started (the

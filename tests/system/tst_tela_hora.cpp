@@ -42,7 +42,10 @@ class TesteTelaHora : public QObject {
     TelaHora* tela = nullptr;
     qint64 agoraMs = 0;   // the screen's monotonic clock
 
-    QString aviso() const { return tela->situacao->isVisibleTo(tela) ? tela->situacao->texto() : QString(); }
+    QString aviso() const
+    {
+        return tela->linhaDeAviso()->isVisibleTo(tela) ? tela->linhaDeAviso()->texto() : QString();
+    }
     void mudar(const std::function<void(QJsonObject&)>& f)
     {
         QJsonObject s = eq.estado(QStringLiteral("Hora"));
@@ -185,7 +188,7 @@ private slots:
         eq.limparComandos();
         tela->botaoAplicarFuso->click();
         QCOMPARE(aviso(), QStringLiteral("O equipamento já está em America/Sao_Paulo."));
-        QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
 
@@ -299,7 +302,7 @@ private slots:
         QCOMPARE(aviso(), QStringLiteral("Sincronizando…"));
         esperarRecarga(linha);
         QCOMPARE(aviso(), texto);
-        QCOMPARE(int(tela->situacao->cor()), tom);
+        QCOMPARE(int(tela->linhaDeAviso()->cor()), tom);
     }
 
     void servidorQueComecaComHifen()
@@ -309,7 +312,7 @@ private slots:
         tela->campoServidor->setText(QStringLiteral(" -q"));
         tela->botaoSincronizar->click();
         QCOMPARE(aviso(), QStringLiteral("Informe o nome ou o endereço do servidor."));
-        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         QTest::qWait(100);
         QVERIFY(eq.linhas().isEmpty());
     }
@@ -359,7 +362,7 @@ private slots:
         tela->botaoBoot->click();
         esperarRecarga(QStringLiteral("'/opt/zuna/bin/Hora' 'ntp-boot' 'on'"));
         QCOMPARE(aviso(), QStringLiteral("rc.conf somente leitura."));
-        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
     }
 
     void somenteLeitura()
@@ -400,7 +403,7 @@ private slots:
                                                              "— um texto longo que precisa ser cortado"));
         });
         entrar();
-        tela->situacao->mostrar(QStringLiteral("Fuso alterado para <i>America/Recife</i>."), Rotulo::Ok);
+        tela->linhaDeAviso()->mostrar(QStringLiteral("Fuso alterado para <i>America/Recife</i>."), Rotulo::Ok);
         QTest::qWait(50);
         QVERIFY(tela->grab().save(captura.arquivo(QStringLiteral("hora"))));
         UsuarioDeDialogos usuario;
