@@ -56,6 +56,36 @@ class TesteSemToqueDhcpDns : public QObject {
     teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
 
+    // The tool seeded with `semente` over its state, and its screen shown,
+    // read, on the tab `acao` works on (`tela` stays null on a failure).
+    void abrirSemeada(const QString& ferramenta, const QString& semente, int acao, std::unique_ptr<Tela>& tela)
+    {
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        const QJsonObject dados = QJsonDocument::fromJson(semente.toUtf8()).object();
+        QVERIFY(!dados.isEmpty());
+        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
+            for (auto it = dados.begin(); it != dados.end(); ++it)
+                e.insert(it.key(), it.value());
+        });
+        const bool dhcp = ferramenta == QLatin1String("DHCP_Server");
+        std::unique_ptr<Tela> aberta(dhcp ? static_cast<Tela*>(new TelaDhcp) : new TelaDns);
+        aberta->resize(1280, 760);
+        aberta->show();
+        aberta->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        const QMap<int, QString> abas{{EditarReserva, QStringLiteral("reservas")},
+                                      {SalvarOpcoes, QStringLiteral("geral")},
+                                      {SalvarServidor, QStringLiteral("servidor")},
+                                      {SalvarResolver, QStringLiteral("resolver")},
+                                      {EditarRegistro, QStringLiteral("estaticos")}};
+        if (abas.contains(acao)) {
+            aberta->findChild<Abas*>()->mostrar(abas.value(acao));
+            QVERIFY(teste::esperarSemPedidos());
+        }
+        eq.limparComandos();
+        tela = std::move(aberta);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(teste::iniciarComAdministrador(eq, chavesDoTeste)); }
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
@@ -116,31 +146,10 @@ private slots:
         QFETCH(int, acao);
         QFETCH(QString, recusa);
 
-        eq.ferramenta(ferramenta)->redefinirEstado();
-        const QJsonObject dados = QJsonDocument::fromJson(semente.toUtf8()).object();
-        QVERIFY(!dados.isEmpty());
-        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
-            for (auto it = dados.begin(); it != dados.end(); ++it)
-                e.insert(it.key(), it.value());
-        });
+        std::unique_ptr<Tela> tela;
+        abrirSemeada(ferramenta, semente, acao, tela);
+        QVERIFY(tela);
         const QJsonValue antes = registroSemToqueDhcpDns(eq.estado(ferramenta), caminho);
-
-        const bool dhcp = ferramenta == QLatin1String("DHCP_Server");
-        std::unique_ptr<Tela> tela(dhcp ? static_cast<Tela*>(new TelaDhcp) : new TelaDns);
-        tela->resize(1280, 760);
-        tela->show();
-        tela->aoEntrar();
-        QVERIFY(teste::esperarSemPedidos());
-        const QMap<int, QString> abas{{EditarReserva, QStringLiteral("reservas")},
-                                      {SalvarOpcoes, QStringLiteral("geral")},
-                                      {SalvarServidor, QStringLiteral("servidor")},
-                                      {SalvarResolver, QStringLiteral("resolver")},
-                                      {EditarRegistro, QStringLiteral("estaticos")}};
-        if (abas.contains(acao)) {
-            tela->findChild<Abas*>()->mostrar(abas.value(acao));
-            QVERIFY(teste::esperarSemPedidos());
-        }
-        eq.limparComandos();
 
         UsuarioDeDialogos usuario;
         QString erro;
@@ -227,27 +236,9 @@ private slots:
         QFETCH(int, acao);
         QFETCH(QStringList, enviados);
 
-        eq.ferramenta(ferramenta)->redefinirEstado();
-        const QJsonObject dados = QJsonDocument::fromJson(semente.toUtf8()).object();
-        QVERIFY(!dados.isEmpty());
-        eq.ferramenta(ferramenta)->alterarEstado([&](QJsonObject& e) {
-            for (auto it = dados.begin(); it != dados.end(); ++it)
-                e.insert(it.key(), it.value());
-        });
-        const bool dhcp = ferramenta == QLatin1String("DHCP_Server");
-        std::unique_ptr<Tela> tela(dhcp ? static_cast<Tela*>(new TelaDhcp) : new TelaDns);
-        tela->resize(1280, 760);
-        tela->show();
-        tela->aoEntrar();
-        QVERIFY(teste::esperarSemPedidos());
-        const QMap<int, QString> abas{{EditarReserva, QStringLiteral("reservas")},
-                                      {SalvarOpcoes, QStringLiteral("geral")},
-                                      {SalvarServidor, QStringLiteral("servidor")}};
-        if (abas.contains(acao)) {
-            tela->findChild<Abas*>()->mostrar(abas.value(acao));
-            QVERIFY(teste::esperarSemPedidos());
-        }
-        eq.limparComandos();
+        std::unique_ptr<Tela> tela;
+        abrirSemeada(ferramenta, semente, acao, tela);
+        QVERIFY(tela);
 
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {

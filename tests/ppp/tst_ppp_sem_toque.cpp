@@ -58,6 +58,19 @@ class TestePppSemToque : public QObject {
     zuna::teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
 
+    // `semente` alone in the group's `lista` (empty: as the group's "config").
+    void semear(const QString& grupo, const QString& lista, const QJsonObject& semente)
+    {
+        QJsonObject estado = eq.estado(QStringLiteral("ppp"));
+        QJsonObject g = estado.value(grupo).toObject();
+        if (lista.isEmpty())
+            g.insert(QStringLiteral("config"), semente);
+        else
+            g.insert(lista, QJsonArray{semente});
+        estado.insert(grupo, g);
+        eq.definirEstado(QStringLiteral("ppp"), estado);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -144,15 +157,7 @@ private slots:
         QFETCH(QByteArray, registro);
         const QJsonObject semente = zuna::teste::ppp::objetoDe(registro.constData());
         const LugarSemToque lugar{grupo, lista, chaveDoId, semente.value(chaveDoId)};
-
-        QJsonObject estado = eq.estado(QStringLiteral("ppp"));
-        QJsonObject g = estado.value(grupo).toObject();
-        if (lista.isEmpty())
-            g.insert(QStringLiteral("config"), semente);
-        else
-            g.insert(lista, QJsonArray{semente});
-        estado.insert(grupo, g);
-        eq.definirEstado(QStringLiteral("ppp"), estado);
+        semear(grupo, lista, semente);
         const QByteArray antes = textoSemToque(registroSemToque(eq.estado(QStringLiteral("ppp")), lugar));
         QVERIFY(!antes.isEmpty() && antes != "{}");
 
@@ -242,11 +247,7 @@ private slots:
         QFETCH(QJsonObject, esperado);
         const QJsonObject semente = zuna::teste::ppp::objetoDe(registro.constData());
         const LugarSemToque lugar{grupo, lista, chaveDoId, semente.value(chaveDoId)};
-        QJsonObject estado = eq.estado(QStringLiteral("ppp"));
-        QJsonObject g = estado.value(grupo).toObject();
-        g.insert(lista, QJsonArray{semente});
-        estado.insert(grupo, g);
-        eq.definirEstado(QStringLiteral("ppp"), estado);
+        semear(grupo, lista, semente);
 
         auto tela = zuna::teste::ppp::abrirTelaPpp(aba);
         QVERIFY(zuna::teste::esperarSemPedidos());
