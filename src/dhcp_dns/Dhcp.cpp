@@ -44,9 +44,10 @@ void lerTempo(const QJsonObject& o, const char* chave, int& destino)
         lerInteiro(o, chave, destino);
 }
 
+// A flag, also as the usual words ("true", "off", "1"): an edit writes it back as a JSON boolean.
 void lerFlag(const QJsonObject& o, const char* chave, bool& destino)
 {
-    destino = leitura::booleano(o, chave, destino);
+    destino = booleanoTolerante(o.value(QLatin1String(chave))).value_or(destino);
 }
 
 Faixa lerFaixa(const QJsonObject& o)
@@ -298,6 +299,21 @@ void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite)
             if (callback)
                 callback(ok, l.alugueis, l.resumo, erro);
         });
+}
+
+bool semMudanca(const Faixa& faixa)
+{
+    return !faixa.lido.isEmpty() && camposDaFaixa(faixa) == camposDaFaixa(lerFaixa(faixa.lido));
+}
+
+bool semMudanca(const Reserva& reserva)
+{
+    return !reserva.lido.isEmpty() && camposDaReserva(reserva) == camposDaReserva(lerReserva(reserva.lido));
+}
+
+bool semMudanca(const OpcoesGerais& opcoes)
+{
+    return !opcoes.lido.isEmpty() && camposDasOpcoes(opcoes) == camposDasOpcoes(lerOpcoes(opcoes.lido));
 }
 
 QString argumentoDaFaixa(const Faixa& faixa)

@@ -14,10 +14,11 @@
 // the records, the three reads, the checks a screen runs before sending, and
 // the changes, apply and test.
 //
-// Replies are read strictly by JSON type: a text only from a string, a whole
-// number only from an integral number within 32 bits, a flag only from true or
-// false; anything else leaves the member's default, and no content makes a
-// read fail. Records carry the names of the JSON keys that fill them.
+// Replies are read by JSON type: a text only from a string, a whole number
+// from an integral number within 32 bits (a lease time also from its text), a
+// flag from true or false or the usual words for them; anything else leaves
+// the member's default, and no content makes a read fail. Records carry the
+// names of the JSON keys that fill them.
 //
 // Every function takes the context object first and the callback last; the
 // callback runs on the GUI thread, once, and only while the context lives.
@@ -131,6 +132,14 @@ void salvarOpcoesGerais(const QObject* contexto, const OpcoesGerais& opcoes, AoA
 void aplicar(const QObject* contexto, AoAplicar callback);
 // Checks the configuration without touching the service.
 void testar(const QObject* contexto, AoTestar callback);
+
+// Whether a record an editor gives back is the one it was read as (its
+// `lido`): what its save would write is the same as the untouched record
+// gives, values read as text or as words compared in their own types. False
+// for a record never read.
+bool semMudanca(const Faixa& faixa);
+bool semMudanca(const Reserva& reserva);
+bool semMudanca(const OpcoesGerais& opcoes);
 
 // The argument words the changes send (compact JSON, keys sorted).
 QString argumentoDaFaixa(const Faixa& faixa);

@@ -14,7 +14,8 @@ DialogoDeRegistroDns::DialogoDeRegistroDns(const dns::RegistroLocal& registro, b
     : Dialogo(novo ? QStringLiteral("Novo registro local") : QStringLiteral("Registro %1").arg(registro.name), pai),
       original(registro),
       id(novo ? 0 : registro.id),
-      lidos(lidos)
+      lidos(lidos),
+      novo(novo)
 {
     acrescentarTexto(QStringLiteral("Dá um nome a um equipamento desta rede, sem depender de um DNS externo."),
                      Rotulo::Texto);
@@ -48,14 +49,29 @@ QString DialogoDeRegistroDns::conferir() const
         m = dns::validarComentario(comentario->valor());
     if (!m.isEmpty())
         return m;
+    const std::optional<QList<dns::RegistroLocal>> lista =
+        lidosDeAgora ? lidosDeAgora() : std::optional<QList<dns::RegistroLocal>>(lidos);
+    if (!lista)
+        return {};
     const QString n = nome->valor().trimmed();
-    for (const dns::RegistroLocal& r : lidos) {
+    for (const dns::RegistroLocal& r : *lista) {
         if (r.id == id)
             continue;
         if (r.type == escolhido && r.name.compare(n, Qt::CaseInsensitive) == 0)
             return QStringLiteral("Já existe um registro %1 para \"%2\".").arg(escolhido, n);
     }
     return {};
+}
+
+bool DialogoDeRegistroDns::semMudanca() const
+{
+    return !novo && dns::mesmoRegistro(original, registro());
+}
+
+void DialogoDeRegistroDns::definirLidosDeAgora(
+    std::function<std::optional<QList<dns::RegistroLocal>>()> deAgora)
+{
+    lidosDeAgora = std::move(deAgora);
 }
 
 dns::RegistroLocal DialogoDeRegistroDns::registro() const

@@ -53,9 +53,17 @@ QString DialogoDeReservaDhcp::conferir() const
         teste.id = original.id;
         teste.mac = mac->valor();
         teste.ip = ip->valor();
-        m = dhcp::validarReservaDuplicada(lidas, teste);
+        const std::optional<QList<dhcp::Reserva>> lista =
+            lidasDeAgora ? lidasDeAgora() : std::optional<QList<dhcp::Reserva>>(lidas);
+        if (lista)
+            m = dhcp::validarReservaDuplicada(*lista, teste);
     }
     return m;
+}
+
+void DialogoDeReservaDhcp::definirLidasDeAgora(std::function<std::optional<QList<dhcp::Reserva>>()> deAgora)
+{
+    lidasDeAgora = std::move(deAgora);
 }
 
 dhcp::Reserva DialogoDeReservaDhcp::reserva() const

@@ -42,9 +42,10 @@ Servidor lerServidor(const QJsonObject& dados)
     Servidor s;
     s.valido = true;
     s.lido = dados;
-    s.enabled = leitura::booleano(dados, "enabled", false);
-    s.running = leitura::booleano(dados, "running", false);
-    s.allow_remote = leitura::booleano(dados, "allow_remote", false);
+    // Flags also as the usual words ("true", "off", 1): a save writes them as JSON booleans.
+    s.enabled = booleanoTolerante(leitura::valor(dados, "enabled")).value_or(false);
+    s.running = booleanoTolerante(leitura::valor(dados, "running")).value_or(false);
+    s.allow_remote = booleanoTolerante(leitura::valor(dados, "allow_remote")).value_or(false);
     s.max_ttl = numeroDoServidor(dados, "max_ttl");
     s.num_threads = numeroDoServidor(dados, "num_threads");
     s.cache_size = numeroDoServidor(dados, "cache_size");
@@ -137,6 +138,23 @@ void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
             return true;
         },
         std::move(callback), QStringLiteral("Não consegui ler o cache."));
+}
+
+bool mesmoRegistro(const RegistroLocal& lido, const RegistroLocal& editado)
+{
+    return lido.id == editado.id && lido.name.trimmed() == editado.name.trimmed()
+        && lido.type.trimmed() == editado.type.trimmed() && lido.address.trimmed() == editado.address.trimmed()
+        && lido.comment.trimmed() == editado.comment.trimmed();
+}
+
+bool semMudanca(const Servidor& s)
+{
+    return s.valido && !s.lido.isEmpty() && objetoDoServidor(s) == objetoDoServidor(lerServidor(s.lido));
+}
+
+bool semMudanca(const Resolver& lido, const QStringList& nameservers, const QString& domain)
+{
+    return lido.valido && lido.nameservers == nameservers && lido.domain.trimmed() == domain.trimmed();
 }
 
 void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain, AoAlterar callback)

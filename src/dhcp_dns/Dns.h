@@ -10,10 +10,10 @@
 
 // The appliance's DNS through its tool "/opt/zuna/bin/dns": the resolver the
 // appliance itself uses, its local caching server, the local records that
-// server answers with, and its cache. Replies are read strictly by JSON type
-// (a text only from a string, a flag only from a boolean, a whole number only
-// from an integral number within 32 bits). Changes send what they are given;
-// the screen runs the checks below first.
+// server answers with, and its cache. Replies are read by JSON type (a text
+// only from a string, a whole number from an integral number within 32 bits);
+// the server's flags and numbers also from their text ("on", "3600"). Changes
+// send what they are given; the screen runs the checks below first.
 namespace zuna::dominio::dns {
 
 inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/dns");
@@ -33,8 +33,8 @@ struct Servidor {
     int max_ttl = 0;
     int num_threads = 0;
     int cache_size = 0;
-    // The reply as read: a number the appliance stores as text goes back as
-    // that text unless the user edited its field.
+    // The reply as read: a value the reader could not understand goes back
+    // from it unless the user edited its field.
     QJsonObject lido;
 };
 
@@ -58,6 +58,16 @@ void pedirResolver(const QObject* contexto, AoLer<Resolver> callback);
 void pedirServidor(const QObject* contexto, AoLer<Servidor> callback);
 void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback);
 void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback);
+
+// Whether `editado`, the record an editor gives back, is `lido` as read: the
+// texts the save writes (trimmed) and the id are the same.
+bool mesmoRegistro(const RegistroLocal& lido, const RegistroLocal& editado);
+// Whether the server settings about to be saved are those read (`lido`),
+// numbers read as text compared as the numbers they are.
+bool semMudanca(const Servidor& servidor);
+// Whether the resolver about to be saved is the one read: the same servers
+// in the same order, and the same domain.
+bool semMudanca(const Resolver& lido, const QStringList& nameservers, const QString& domain);
 
 void salvarResolver(const QObject* contexto, const QStringList& nameservers, const QString& domain, AoAlterar callback);
 // Refuses at once, sending nothing, when `servidor` was never read (valido false).

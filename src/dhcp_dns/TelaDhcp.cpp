@@ -455,6 +455,10 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
     const Dialogo::Digitacao digitada = d->digitacao();
     const dhcp::Faixa salvar = static_cast<DialogoDeFaixaDhcp*>(d.data())->faixa();
     delete d.data();
+    if (!nova && dhcp::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     // Saving on a card that has a range replaces it: the ranges are read again
     // right before the question, so it asks about what the appliance holds now.
@@ -513,7 +517,16 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
         return;
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the list as it was when the editor opened.
-    QPointer<Dialogo> d = new DialogoDeReservaDhcp(reserva, nova, reservasLidas, this);
+    auto* editor = new DialogoDeReservaDhcp(reserva, nova, reservasLidas, this);
+    if (!reservasLidasOk)
+        // Opened again before the reservations were read back: checked
+        // against them once they are, at the confirmation.
+        editor->definirLidasDeAgora([tela = QPointer<TelaDhcp>(this)]() -> std::optional<QList<dhcp::Reserva>> {
+            if (tela && tela->reservasLidasOk)
+                return tela->reservasLidas;
+            return std::nullopt;
+        });
+    QPointer<Dialogo> d = editor;
     avisoNoCampo::reabrirDialogo(*d, {}, recusada);
     if (!aceitouNaTelaDhcp(d, vivo)) {
         if (vivo)
@@ -523,8 +536,13 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
     const Dialogo::Digitacao digitada = d->digitacao();
     const dhcp::Reserva salvar = static_cast<DialogoDeReservaDhcp*>(d.data())->reserva();
     delete d.data();
+    if (!nova && dhcp::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
-    // (An editor opened again before the ranges were read asks nothing of them.)
+    // The ranges as known now: an editor opened again before they were read
+    // asks about them once they are, and nothing while they are not.
     const QString aviso = configLida ? dhcp::avisoDeReservaForaDasFaixas(config.subnets, salvar) : QString();
     if (!aviso.isEmpty()
         && !perguntarNaTelaDhcp(this, QStringLiteral("Este endereço fica fora das faixas"),
@@ -586,6 +604,10 @@ void TelaDhcp::salvarGeral()
                                     "vale.")
                          .arg(QString::number(opcoes.default_lease_time), QString::number(opcoes.max_lease_time)),
                      Rotulo::Perigo);
+        return;
+    }
+    if (dhcp::semMudanca(opcoes)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
     if (!comecarOrdem(QStringLiteral("geral:salvar"), botaoSalvarOpcoes))

@@ -268,6 +268,10 @@ void TelaDns::salvarResolverDaTela()
         return;
     }
     const QString dominio = abaResolver->dominioDigitado().trimmed();
+    if (dns::semMudanca(resolverLido, servidores, dominio)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     const QString lista = QStringLiteral(", ");
 
     QList<std::pair<QString, Rotulo::Cor>> textos;
@@ -332,6 +336,16 @@ void TelaDns::salvarServidorDaTela()
             return;
         }
     }
+    dns::Servidor enviar = servidorLido;
+    enviar.enabled = f.ligado;
+    enviar.allow_remote = f.atenderRede;
+    enviar.max_ttl = ttl;
+    enviar.num_threads = processos;
+    enviar.cache_size = memoria;
+    if (dns::semMudanca(enviar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     if (!servidorLido.allow_remote && f.atenderRede
         && !perguntar(
             QStringLiteral("Atender a rede inteira?"),
@@ -350,12 +364,6 @@ void TelaDns::salvarServidorDaTela()
                         Rotulo::Atencao}},
                       QStringLiteral("Desligar"), BotaoCyber::Atencao))
         return;
-    dns::Servidor enviar = servidorLido;
-    enviar.enabled = f.ligado;
-    enviar.allow_remote = f.atenderRede;
-    enviar.max_ttl = ttl;
-    enviar.num_threads = processos;
-    enviar.cache_size = memoria;
     // Nothing read to save over: refused without sending, and the tab is
     // read again (the form holds no ground to keep yet).
     if (!enviar.valido) {
@@ -387,6 +395,14 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const
     QPointer<QObject> vivo(this);
     // The duplicate check runs against the records as they were when the editor opened.
     QPointer<DialogoDeRegistroDns> d = new DialogoDeRegistroDns(registro, novo, registrosLidos, this);
+    if (!registrosLidosOk)
+        // Opened again before the records were read back: checked against
+        // them once they are, at the confirmation.
+        d->definirLidosDeAgora([tela = QPointer<TelaDns>(this)]() -> std::optional<QList<dns::RegistroLocal>> {
+            if (tela && tela->registrosLidosOk)
+                return tela->registrosLidos;
+            return std::nullopt;
+        });
     avisoNoCampo::reabrirDialogo(*d, {}, recusada);
     const int resultado = d->exec();
     if (!vivo)
@@ -396,8 +412,13 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const
         return;
     }
     const dns::RegistroLocal enviar = d->registro();
+    const bool semMudanca = d->semMudanca();
     const Dialogo::Digitacao digitada = d->digitacao();
     delete d.data();
+    if (semMudanca) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     const auto reabrir = [this, registro, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirRegistro(registro, novo, {digitada, r});
     };

@@ -425,6 +425,8 @@ void AbaDeRegras::salvarPeloEditor(
     if (!novo) {
         if (executar(concluirEditor(reabrirComODigitado, depois)))
             *digitada = editor.digitacaoConfirmada();
+        else if (editor.confirmadoSemMudanca())
+            mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
     // Started before the editor opens (its dialog is modal: nothing else is

@@ -518,6 +518,14 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoC
     delete d.data();
     if (resultado != QDialog::Accepted)
         return;
+    // A stored list confirmed as it was read (or typed back to it) sends nothing.
+    lis::Lista comoLida = lista;
+    comoLida.name = lista.name.trimmed();
+    comoLida.comment = lista.comment.trimmed();
+    if (!nova && lis::objetoDaLista(salva) == lis::objetoDaLista(comoLida)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     lis::salvar(this, salva,
                 concluirEditor(
                     [this, lista, nova, digitada](const dominio::ResultadoDeAlteracao& r) {

@@ -198,7 +198,7 @@ void EditorDeFiltro::pedirPrevia()
 bool EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<fil::Regra> regra = confirmarRegra(
-        [this] { return lerFormulario(); }, &fil::bloqueiaSeuAcesso,
+        [this] { return lerFormulario(); }, &fil::objetoDaRegra, &fil::bloqueiaSeuAcesso,
         {QStringLiteral("Esta regra alcança a sua conexão"),
          QStringLiteral("Do jeito que está, ela <b>bloqueia o endereço com que você está falando com o equipamento</b> "
                         "(%1)."),

@@ -146,7 +146,7 @@ void EditorDeMangle::pedirPrevia()
 bool EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<mangle::Regra> regra = confirmarRegra(
-        [this] { return lerFormularioMangle(); }, &mangle::afetaAdministracao,
+        [this] { return lerFormularioMangle(); }, &mangle::objetoDaRegra, &mangle::afetaAdministracao,
         {QStringLiteral("Esta regra muda o caminho da sua conexão"),
          QStringLiteral("Ela manda o tráfego que envolve <b>%1</b> para outra tabela de rotas."),
          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "

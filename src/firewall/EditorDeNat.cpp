@@ -158,7 +158,7 @@ void EditorDeNat::pedirPrevia()
 bool EditorDeNat::executar(dominio::AoAlterar aoSalvar)
 {
     const std::optional<nat::Regra> regra = confirmarRegra(
-        [this] { return lerFormularioNat(); }, &nat::afetaAdministracao,
+        [this] { return lerFormularioNat(); }, &nat::objetoDaRegra, &nat::afetaAdministracao,
         {QStringLiteral("Esta regra desvia a sua conexão"),
          QStringLiteral("Ela reescreve o destino da porta pela qual você administra este equipamento (%1)."),
          QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma é confuso, porque "

@@ -67,6 +67,9 @@ public:
     void reabrirCom(const QList<std::pair<QString, QVariant>>& digitada, const dominio::ResultadoDeAlteracao& recusa);
     // What the user typed, as the dialog was confirmed (empty before).
     const QList<std::pair<QString, QVariant>>& digitacaoConfirmada() const { return confirmada; }
+    // Whether the dialog was confirmed on a stored rule left as it was read
+    // (or typed back to it): nothing is sent then.
+    bool confirmadoSemMudanca() const { return semMudanca; }
 
     // Each word as its own value and text.
     static Opcoes palavras(const QStringList& lista);
@@ -126,10 +129,12 @@ protected:
     };
     // Runs the dialog; on confirmation reads the rule with `ler` and, when
     // `alcanca` says it reaches the session's address and port, asks with
-    // `aviso`. The rule to save, or none when the user gave up or `pai` went.
+    // `aviso`. The rule to save, or none when the user gave up or `pai` went,
+    // or when a stored rule comes back as `objeto` made it from the
+    // untouched form (confirmadoSemMudanca).
     template <typename Regra, typename Ler>
-    std::optional<Regra> confirmarRegra(Ler ler, bool (*alcanca)(const Regra&, const QString&, int),
-                                        const AvisoDeAcesso& aviso);
+    std::optional<Regra> confirmarRegra(Ler ler, QJsonObject (*objeto)(const Regra&),
+                                        bool (*alcanca)(const Regra&, const QString&, int), const AvisoDeAcesso& aviso);
 
     // The rule's values in the common fields (a new rule starts from "any").
     template <typename Regra> void preencherComuns(const Regra& regra);
@@ -146,6 +151,7 @@ protected:
     // its fields are filled): the save keeps, against it, the keys the form
     // could not read.
     QJsonObject semEdicao;
+    bool semMudanca = false;
 
     // The free texts the appliance writes into its rule files (name,
     // comment, log prefix) on one line each; "" when they are.
@@ -165,12 +171,18 @@ private:
 };
 
 template <typename Regra, typename Ler>
-std::optional<Regra> EditorDeRegras::confirmarRegra(Ler ler, bool (*alcanca)(const Regra&, const QString&, int),
+std::optional<Regra> EditorDeRegras::confirmarRegra(Ler ler, QJsonObject (*objeto)(const Regra&),
+                                                    bool (*alcanca)(const Regra&, const QString&, int),
                                                     const AvisoDeAcesso& aviso)
 {
+    semMudanca = false;
     if (!executarDialogo())
         return std::nullopt;
     Regra regra = ler();
+    if (!novo && !semEdicao.isEmpty() && objeto(regra) == semEdicao) {
+        semMudanca = true;
+        return std::nullopt;
+    }
     if (alcancaASessao([&](const QString& endereco, int porta) { return alcanca(regra, endereco, porta); })
         && !aceitarAviso(aviso))
         return std::nullopt;

@@ -31,15 +31,15 @@ Regra lerRegra(const QJsonObject& o)
     r.comment = l::texto(o, "comment");
     r.tcp_state = l::texto(o, "tcp_state");
     r.action_target = l::texto(o, "action_target");
-    r.log = l::booleano(o, "log");
-    r.enabled = l::booleano(o, "enabled"); // missing: off, although a new record starts on
+    r.log = regras::booleanoDaRegra(o, "log");
+    r.enabled = regras::booleanoDaRegra(o, "enabled"); // missing: off, although a new record starts on
     r.keep_state = lerBooleano(o, "keep_state", false);
     r.log_prefix = l::texto(o, "log_prefix");
     r.icmp_types = l::texto(o, "icmp_types");
     r.time_start = l::texto(o, "time_start");
     r.time_end = l::texto(o, "time_end");
-    r.limit_src = l::inteiro(o, "limit_src");
-    r.days_mask = l::inteiro(o, "days_mask");
+    r.limit_src = regras::inteiroDaRegra(o, "limit_src");
+    r.days_mask = regras::inteiroDaRegra(o, "days_mask");
     r.only_fragments = lerBooleano(o, "only_fragments", false);
     return r;
 }

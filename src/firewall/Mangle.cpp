@@ -27,8 +27,8 @@ Regra lerRegra(const QJsonObject& o)
     r.in_interface = l::texto(o, "in_interface");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
-    r.enabled = l::booleano(o, "enabled");
-    r.log = l::booleano(o, "log");
+    r.enabled = regras::booleanoDaRegra(o, "enabled");
+    r.log = regras::booleanoDaRegra(o, "log");
     r.log_prefix = l::texto(o, "log_prefix");
     r.mark_value = l::textoOuNumero(o, "mark_value");
     r.dscp_value = l::textoOuNumero(o, "dscp_value");
@@ -40,7 +40,7 @@ Regra lerRegra(const QJsonObject& o)
     r.connection_state = l::texto(o, "connection_state");
     r.time_start = l::texto(o, "time_start");
     r.time_end = l::texto(o, "time_end");
-    r.days_mask = l::inteiro(o, "days_mask");
+    r.days_mask = regras::inteiroDaRegra(o, "days_mask");
     return r;
 }
 

@@ -30,13 +30,13 @@ Regra lerRegra(const QJsonObject& o)
     r.to_port = l::textoOuNumero(o, "to_port");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
-    r.log = l::booleano(o, "log");
-    r.enabled = l::booleano(o, "enabled");
+    r.log = regras::booleanoDaRegra(o, "log");
+    r.enabled = regras::booleanoDaRegra(o, "enabled");
     r.log_prefix = l::texto(o, "log_prefix");
     r.tcp_state = l::texto(o, "tcp_state");
     r.time_start = l::texto(o, "time_start");
     r.time_end = l::texto(o, "time_end");
-    r.days_mask = l::inteiro(o, "days_mask");
+    r.days_mask = regras::inteiroDaRegra(o, "days_mask");
     r.only_fragments = lerBooleano(o, "only_fragments", false);
     return r;
 }

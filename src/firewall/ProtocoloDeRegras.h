@@ -11,6 +11,7 @@
 // standard input.
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
 #include "core/Preservacao.h"
@@ -28,6 +29,18 @@ namespace zuna::dominio::regras {
 inline QString linha(const QString& ferramenta, const QString& verbo, const QJsonObject& argumento = {})
 {
     return comando::montar(ferramenta, verbo, argumento.isEmpty() ? QString() : leitura::jsonCompacto(argumento));
+}
+
+// A number or flag of a rule the user edits, also as the appliance may write
+// it as text ("62", "true", "off"): the save writes it in its own type.
+// Anything else gives `padrao`.
+inline int inteiroDaRegra(const QJsonObject& o, const char* chave, int padrao = 0)
+{
+    return inteiroTolerante(o.value(QLatin1String(chave))).value_or(padrao);
+}
+inline bool booleanoDaRegra(const QJsonObject& o, const char* chave, bool padrao = false)
+{
+    return booleanoTolerante(o.value(QLatin1String(chave))).value_or(padrao);
 }
 
 // "config_aplicada": -1 when the key is absent, 1 for JSON true, 0 for anything else.

@@ -163,7 +163,8 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
                            ifs::definirMtu(t, nome, novoMtu, std::move(cb));
                        }});
     const QString novoMac = mac->valor().trimmed();
-    if (novoMac != c.mac.trimmed())
+    // The same address typed in other letter case is the same address.
+    if (novoMac.compare(c.mac.trimmed(), Qt::CaseInsensitive) != 0)
         passos.append({QStringLiteral("endereço físico"), [t, nome, novoMac](dominio::AoAlterar cb) {
                            ifs::definirMac(t, nome, novoMac, std::move(cb));
                        }});

@@ -45,9 +45,9 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
         r.netif = le::texto(o, "netif");
         r.flags = le::texto(o, "flags");
         r.tipo = le::texto(o, "tipo");
-        r.fib = le::inteiro(o, "fib");
+        // A table the appliance wrote as text ("1") is that table: an edit never moves the route.
+        r.fib = inteiroTolerante(o.value(QLatin1String("fib"))).value_or(0);
         r.mtu = lerInteiro(o, "mtu"); // also when stored as text ("1400"): an edit keeps it
-        r.mtuComoLido = o.value(QLatin1String("mtu"));
         r.weight = le::inteiro(o, "weight");
         r.expire = le::inteiro(o, "expire");
         r.sistema = le::booleano(o, "sistema");
@@ -68,16 +68,18 @@ QJsonObject paraJson(const Rota& rota)
         o.insert(QStringLiteral("interface"), rota.netif);
     if (!rota.tipo.isEmpty())
         o.insert(QStringLiteral("tipo"), rota.tipo);
-    if (rota.mtu >= 1) {
-        const bool comoLido = rota.mtuComoLido.isString()
-            && lerInteiro(QJsonObject{{QStringLiteral("mtu"), rota.mtuComoLido}}, "mtu") == rota.mtu;
-        o.insert(QStringLiteral("mtu"), comoLido ? rota.mtuComoLido : QJsonValue(rota.mtu));
-    }
+    if (rota.mtu >= 1)
+        o.insert(QStringLiteral("mtu"), rota.mtu);
     if (rota.weight >= 1)
         o.insert(QStringLiteral("weight"), rota.weight);
     if (rota.expire >= 1)
         o.insert(QStringLiteral("expire"), rota.expire);
     return o;
+}
+
+bool mesmaRota(const Rota& lida, const Rota& editada)
+{
+    return paraJson(lida) == paraJson(editada);
 }
 
 void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar)

@@ -23,8 +23,7 @@ struct Rota {
     QString flags;
     QString tipo;
     int fib = 0;
-    int mtu = 0;
-    QJsonValue mtuComoLido; // a text MTU ("1400") goes back as that text while the MTU is unchanged
+    int mtu = 0; // also read from a text ("1400"); always sent as a number
     int weight = 0;
     int expire = 0;
     bool sistema = false;
@@ -48,6 +47,9 @@ struct EnderecoEPrefixo {
 bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas);
 // The object adicionar and editar send: "destino" and "fib" always, the rest only when set.
 QJsonObject paraJson(const Rota& rota);
+// Whether `editada`, the route an editor gives back, is the route `lida` as
+// read: what editar would send is the same for both.
+bool mesmaRota(const Rota& lida, const Rota& editada);
 
 void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar);
 void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar);

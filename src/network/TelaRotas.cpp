@@ -349,6 +349,10 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
         nova_.fib = tabelaDeRotas->currentData().toString().toInt();
     else if (tabelaDigitada)
         nova_.fib = tabelaDigitada->valor().trimmed().toInt();
+    if (!nova && rt::mesmaRota(rota, nova_)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     const QString endereco = Sessao::instancia()->equipamento();
     if (rt::cobreEndereco(nova_.destino, endereco) || rt::cobreEndereco(rota.destino, endereco)) {

@@ -193,6 +193,10 @@ void AbaPppClientesL2tp::editar(const ppp::ClienteL2tp& cliente, bool novo, cons
     salvo.senha = campoSenha->valor();
     salvo.segredoIpsec = campoSegredo->valor();
     salvo.rotaPadrao = caixaRota->isChecked();
+    if (!novo && ppp::semMudanca(salvo)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     if (salvo.segredoIpsec.isEmpty()) {
         Dialogo aviso(QStringLiteral("VPN sem proteção IPsec"), this);

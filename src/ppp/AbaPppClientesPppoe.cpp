@@ -315,6 +315,10 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
     salvo.usarDnsDoProvedor = caixaDns->isChecked();
     salvo.rotaPadrao = caixaRota->isChecked();
     salvo.reconectar = caixaReconectar->isChecked();
+    if (!novo && ppp::semMudanca(salvo)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     if (!novo && salvo.rotaPadrao) {
         Dialogo aviso(QStringLiteral("Esta é a conexão de internet"), this);

@@ -312,6 +312,10 @@ void AbaPppPerfis::editar(const PerfilDeAcesso& perfil, bool novo, const PerfilD
     salvar.tempoDeSessao = ppp::textoParaInteiro(sessao->text(), &lido);
     salvar.tempoOcioso = ppp::textoParaInteiro(ocioso->text(), &lido);
     salvar.comentario = comentario->text().trimmed();
+    if (!novo && ppp::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     const QString semFaixa = ppp::validarFaixaDoPerfil(listas->pools(), salvar);
     if (!semFaixa.isEmpty()) {

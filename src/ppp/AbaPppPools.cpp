@@ -189,6 +189,10 @@ void AbaPppPools::editar(const PoolDeEnderecos& pool, bool novo, const PoolDeEnd
     salvar.inicio = inicio->text().trimmed();
     salvar.fim = fim->text().trimmed();
     salvar.comentario = comentario->text().trimmed();
+    if (!novo && ppp::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     if (!novo && QString::compare(salvar.nome, pool.nome, Qt::CaseInsensitive) != 0) {
         renomear(pool, salvar);

@@ -540,6 +540,10 @@ void AbaPppServidorL2tp::salvarConfig()
         recusar(erro);
         return;
     }
+    if (ppp::semMudanca(s)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     if (!s.authPap && !s.authChap && !s.authMschap && !s.authMschapV2) {
         Dialogo d(QStringLiteral("Nenhum método de senha marcado"), this);
         d.acrescentarTexto(QStringLiteral("Sem PAP, CHAP, MS-CHAP ou MS-CHAP v2 <b>ninguém consegue entrar</b>. O "

@@ -415,6 +415,10 @@ void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bo
         salvar.ajusteDeMss = caixaMss->isChecked();
         salvar.ligado = caixaLigado->isChecked();
     }
+    if (!novo && ppp::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
 
     if (!salvar.authPap && !salvar.authChap && !salvar.authMschap
         && !servidorAvisar(this, QStringLiteral("Este servidor não vai conferir senha"),

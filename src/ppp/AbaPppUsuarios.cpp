@@ -269,6 +269,10 @@ void AbaPppUsuarios::editar(const UsuarioQueDisca& usuario, bool novo, const Usu
     salvar.comentario = comentario->valor().trimmed();
     salvar.desativado = bloquear->isChecked();
     senha->clear();
+    if (!novo && ppp::semMudanca(salvar)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     ppp::salvarUsuarioQueDisca(
         this, listas->familia(), salvar,
         concluirEditor([this, usuario, novo, salvar](const dominio::ResultadoDeAlteracao& recusa) {

@@ -482,4 +482,32 @@ void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, Ao
              QStringLiteral("Usuário removido."));
 }
 
+bool semMudanca(const ClientePppoe& c)
+{
+    return !c.lido.isEmpty() && objetoDoClientePppoe(c) == objetoDoClientePppoe(lerClientePppoe(c.lido));
+}
+
+bool semMudanca(const ClienteL2tp& c)
+{
+    return !c.lido.isEmpty() && objetoDoClienteL2tp(c) == objetoDoClienteL2tp(lerClienteL2tp(c.lido));
+}
+
+bool semMudanca(const PoolDeEnderecos& p)
+{
+    return !p.lido.isEmpty() && objetoDoPool(p) == objetoDoPool(lerPool(p.lido));
+}
+
+bool semMudanca(const PerfilDeAcesso& p)
+{
+    return !p.lido.isEmpty() && objetoDoPerfil(p) == objetoDoPerfil(lerPerfil(p.lido));
+}
+
+bool semMudanca(const UsuarioQueDisca& u)
+{
+    if (u.lido.isEmpty())
+        return false;
+    const UsuarioQueDisca comoLido = lerUsuario(u.lido);
+    return objetoDoUsuario(u) == objetoDoUsuario(comoLido) && (u.senha.isEmpty() || u.senha == comoLido.senha);
+}
+
 } // namespace zuna::dominio::ppp

@@ -148,4 +148,15 @@ void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const Usuar
                            AoConcluir aoConcluir);
 void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, AoConcluir aoConcluir);
 
+// Whether a record an editor gives back is the one it was read as (its
+// `lido`): its save would write what the untouched record writes, numbers
+// read as text compared as the numbers they are, a password as typed
+// compared with the stored one (an empty one keeps it). False for a record
+// never read.
+bool semMudanca(const ClientePppoe& cliente);
+bool semMudanca(const ClienteL2tp& cliente);
+bool semMudanca(const PoolDeEnderecos& pool);
+bool semMudanca(const PerfilDeAcesso& perfil);
+bool semMudanca(const UsuarioQueDisca& usuario);
+
 } // namespace zuna::dominio::ppp

@@ -224,6 +224,14 @@ void pedirServidorL2tp(const QObject* contexto, AoLerServidorL2tp aoLer)
         std::move(aoLer), kFalhaAoLerConfigL2tp);
 }
 
+bool semMudanca(const ServidorL2tp& s)
+{
+    if (s.lido.isEmpty())
+        return false;
+    const ServidorL2tp comoLido = lerServidorL2tp(s.lido);
+    return montarJsonDoServidorL2tp(s) == montarJsonDoServidorL2tp(comoLido) && s.segredoIpsec == comoLido.segredoIpsec;
+}
+
 void salvarServidorL2tp(const QObject* contexto, const ServidorL2tp& s, AoConcluir aoConcluir)
 {
     const Sessao::Mudanca oQue(QStringLiteral("Configuração do servidor L2TP gravada"));

@@ -114,6 +114,9 @@ LiberacaoDeTuneis lerLiberacaoDeTuneis(const QJsonObject& dados);
 
 // The save's document without the secret: 21 keys, the four texts trimmed.
 QJsonObject montarJsonDoServidorL2tp(const ServidorL2tp& servidor);
+// Whether the settings the form gives back are those read (`lido`), the
+// IPsec secret included (numbers read as text compared as numbers).
+bool semMudanca(const ServidorL2tp& servidor);
 
 // Checks: "" when acceptable, else the sentence to show.
 // 8 to 64 UTF-8 bytes, as typed; no control character, double quote,

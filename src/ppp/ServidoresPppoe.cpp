@@ -93,6 +93,11 @@ void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConc
                        std::move(aoConcluir), QStringLiteral("Servidor salvo."));
 }
 
+bool semMudanca(const ServidorPppoe& s)
+{
+    return !s.lido.isEmpty() && objetoDoServidorPppoe(s) == objetoDoServidorPppoe(lerServidorPppoe(s.lido));
+}
+
 void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
 {
     const Sessao::Mudanca oQue(QStringLiteral("Servidor PPPoE de %1 removido").arg(placa.trimmed()));

@@ -58,6 +58,9 @@ struct SessaoAtiva {
 void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer);
 // Saves under the record's (trimmed) card, replacing that card's configuration.
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& servidor, AoConcluir aoConcluir);
+// Whether a server an editor gives back is the one read, on the same card
+// (numbers read as text compared as the numbers they are).
+bool semMudanca(const ServidorPppoe& servidor);
 void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir);
 void ligarServidorPppoe(const QObject* contexto, const QString& placa, bool ligar, AoConcluir aoConcluir);
 // The appliance writes the card's server files again and restarts it.

@@ -433,9 +433,13 @@ void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome, const 
     avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("nome"), campo}}, recusada);
     d.definirConferencia([=] { return us::validarNome(campo->valor().trimmed()); });
     d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    // Untouched, the name stays exactly as stored (spaces and all): nothing is sent.
-    if (d.exec() != QDialog::Accepted || campo->valor() == nome)
+    if (d.exec() != QDialog::Accepted)
         return;
+    // Untouched (or typed back), the name stays exactly as stored (spaces and all): nothing is sent.
+    if (campo->valor() == nome || campo->valor().trimmed() == nome) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
+        return;
+    }
     us::editar(this, usuario, campo->valor().trimmed(),
                concluirEditor([this, usuario, nome, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
                    abrirNome(usuario, nome, {digitada, r});
@@ -490,8 +494,10 @@ void TelaUsuarios::abrirAcesso(const QString& usuario, const avisoNoCampo::Edica
     us::Acesso novo;
     for (int i = 0; i < us::canais().size(); ++i)
         us::definirPalavraDoCanal(novo, us::canais().at(i).chave, seletores.at(i)->currentData().toString());
-    if (us::mesmoAcesso(novo, conta.acesso))
+    if (us::mesmoAcesso(novo, conta.acesso)) {
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
+    }
     us::definirAcesso(this, usuario, novo,
                       concluirEditor([this, usuario, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
                           abrirAcesso(usuario, {digitada, r});

@@ -11,6 +11,7 @@
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
+#include "simulador/Ferramenta.h"
 #include "databases/LojaDeTeste.h"
 #include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeContasBanco.h"
@@ -1038,6 +1039,10 @@ private slots:
         QFETCH(QString, erro);
         QFETCH(bool, longe);
 
+        // The tool as seeded: an earlier row's accepted save would make this
+        // row's typing what the appliance already holds, and an untouched
+        // save sends nothing.
+        eq.ferramenta(ferramenta)->redefinirEstado();
         teste::UsuarioDeDialogos usuario;
         FormularioDaGravacao f = formularioDaGravacao(qual, usuario);
         QVERIFY(f.tela);

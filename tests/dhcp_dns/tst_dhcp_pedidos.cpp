@@ -1,6 +1,6 @@
 // The DHCP module against the simulated appliance: how each reply is read
-// (strictly by JSON type, a table of small fixtures seeded into the tool),
-// the exact command lines of the changes, and what each callback receives.
+// (by JSON type, lease times and flags also from their text; a table of small
+// fixtures seeded into the tool), the exact command lines of the changes, and what each callback receives.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "core/Sessao.h"
@@ -138,10 +138,14 @@ private slots:
         QTest::newRow("destino numérico") << R"({"global":{"log_facility":7}})" << padrao;
         QTest::newRow("destino com brancos fica como veio") << R"({"global":{"log_facility":" local1 "}})"
                                                             << "off auth 86400 172800  local1 ";
-        QTest::newRow("enabled como texto") << R"({"global":{"enabled":"true","authoritative":0}})" << padrao;
-        QTest::newRow("faixa sem enabled está ligada; enabled \"false\" também")
+        // The usual words and 1/0 for a flag say what they say.
+        QTest::newRow("enabled como texto") << R"({"global":{"enabled":"true","authoritative":0}})"
+                                            << "on noauth 86400 172800 local7";
+        QTest::newRow("flag que não diz nada fica no padrão")
+            << R"({"global":{"enabled":"talvez","authoritative":"x"}})" << padrao;
+        QTest::newRow("faixa sem enabled está ligada; enabled \"false\" desligada")
             << R"({"subnets":[{"id":1,"interface":"em1"},{"id":2,"interface":"em2","enabled":"false"}]})"
-            << padrao + " [1 em1 - 0 on ] [2 em2 - 0 on ]";
+            << padrao + " [1 em1 - 0 on ] [2 em2 - 0 off ]";
         QTest::newRow("placa numérica ainda é listada")
             << R"({"subnets":[{"id":1,"interface":5,"network":"10.0.0.0"}]})" << padrao + " [1 - 10.0.0.0 0 on ]";
         QTest::newRow("elemento que não é objeto") << R"({"subnets":[7,{"id":2,"interface":"em2"},null]})"
@@ -179,10 +183,10 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("sem chave") << "{}"
                                    << "";
-        QTest::newRow("enabled como texto fica ligada")
+        QTest::newRow("enabled como texto diz o que diz")
             << R"({"reservas":[{"id":3,"hostname":"pc","ip":"10.0.0.3","enabled":"false"},
                                {"id":4,"hostname":"nb","ip":"10.0.0.4","enabled":false}]})"
-            << "[3 pc 10.0.0.3 on] [4 nb 10.0.0.4 off]";
+            << "[3 pc 10.0.0.3 off] [4 nb 10.0.0.4 off]";
         QTest::newRow("lista que não é lista") << R"({"reservas":{"id":1}})"
                                                << "";
         QTest::newRow("elemento que não é objeto") << R"({"reservas":["x"]})"

@@ -96,7 +96,11 @@ private slots:
         QTest::newRow("max_ttl 3600.5") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":3600.5})")
                                         << true << "1 1 0 0 0 0 0"
                                         << "";
-        // Stored as text: shown, and sent back as that text unless edited.
+        QTest::newRow("flags como palavras")
+            << "unbound-status" << QByteArray(R"({"enabled":"on","running":"1","allow_remote":"No"})") << true
+            << "1 1 1 0 0 0 0"
+            << "";
+        // Stored as text: shown, and sent as the number it is.
         QTest::newRow("max_ttl texto") << "unbound-status" << QByteArray(R"({"enabled":true,"max_ttl":"3600"})") << true
                                        << "1 1 0 0 3600 0 0"
                                        << "";

@@ -327,6 +327,8 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Reserva de impressora"));
             QCOMPARE(textoDoBotao(d), QStringLiteral("Salvar"));
+            // Its own address and physical address are no duplicate of itself.
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("outra sala"));
             QVERIFY(d.confirmar());
         });
         acionar(tela->tabelaReservas, 0, QStringLiteral("editar"));

@@ -401,9 +401,12 @@ private slots:
                        QStringLiteral(R"({"address":"10 mail.empresa.lan","comment":"gravado por outra ferramenta",)"
                                       R"("id":3,"name":"empresa.lan","type":"MX"})")));
 
-        // A record saves itself unchanged.
+        // A record saved with its name and type as they were passes the duplicate check.
         eq.limparComandos();
-        usuario.confirmar();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("observação (opcional)"), QStringLiteral("outra"));
+            QVERIFY2(d.confirmar(), qPrintable(d.erro()));
+        });
         acionar(0, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
         QVERIFY(teste::esperarSemPedidos());

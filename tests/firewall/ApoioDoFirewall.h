@@ -4,6 +4,7 @@
 // of a table, the texts of a column.
 
 #include "apoio_gui/AcoesNaTabela.h"
+#include "apoio_gui/UsuarioDeDialogos.h"
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
@@ -14,6 +15,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <QTest>
 
 #include <optional>
 
@@ -161,6 +164,16 @@ inline QStringList mudancasEm(const QStringList& linhas, const QString& prefixo)
             && !l.startsWith(prefixo + "'preview'"))
             s << l;
     return s;
+}
+
+// The next rule editor confirmed with its comment changed: a stored rule
+// confirmed as it was read sends nothing.
+inline void confirmarComMudanca(UsuarioDeDialogos& usuario)
+{
+    usuario.responder([](DialogoAberto& d) {
+        d.preencher(QStringLiteral("Comentário"), QStringLiteral("mudada no teste"));
+        QVERIFY2(d.confirmar(), qPrintable(d.erro()));
+    });
 }
 
 } // namespace zuna::teste::firewall

@@ -503,7 +503,7 @@ private slots:
     {
         UsuarioDeDialogos usuario;
         eq.definirFalha(kFiltros, "salvar", sim::Falha::okFalso("x", "O equipamento recusou a regra."));
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         // Refused, the editor opens again on the rule (cancelled here) and nothing is read.
         QString reaberto;
         usuario.responder([&reaberto](DialogoAberto& d) { reaberto = d.titulo(); });
@@ -534,7 +534,7 @@ private slots:
         UsuarioDeDialogos usuario;
         const fil::Regra tranca = regraQueTranca(4, "tranca", eq.endereco(), eq.porta());
         // Asked; "Cancelar" there sends nothing.
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Esta regra alcança a sua conexão"));
             QVERIFY(d.textos().first().contains(QStringLiteral("127.0.0.1")));
@@ -553,7 +553,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), 1, 10000);
         QCOMPARE(usuario.vistos().size(), 3);
         // Confirmed: saved.
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         usuario.confirmar();
         tela->abaDeFiltros()->abrirRegra(tranca, false);
         QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), 2, 10000);

@@ -249,7 +249,7 @@ private slots:
         mangle::Regra r = regraMangle(5, "rota", "mark-routing");
         r.src_address = "127.0.0.1";
         r.routing_table = "2";
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Esta regra muda o caminho da sua conexão"));
             QVERIFY(d.textos().first().contains(QStringLiteral("127.0.0.1")));
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QTest::qWait(100);
         QVERIFY(salvos().isEmpty());
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         usuario.confirmar();
         tela->abaDeMangle()->abrirRegraMangle(r, false);
         QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), 1, 10000);

@@ -285,7 +285,7 @@ private slots:
         nat::Regra r = regraNat(5, "ssh", "dstnat", "redirect");
         r.dst_address = eq.endereco();
         r.dst_port = QString::number(eq.porta());
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Esta regra desvia a sua conexão"));
             QVERIFY(d.textos().first().contains(QStringLiteral("127.0.0.1")));
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QTest::qWait(100);
         QVERIFY(salvos().isEmpty());
-        usuario.confirmar();
+        confirmarComMudanca(usuario);
         usuario.confirmar();
         tela->abaDeNat()->abrirRegraNat(r, false);
         QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), 1, 10000);

@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(lerQuadro(json(dados)).config_aplicada, esperado);
     }
 
-    // Strict flags against the two tolerant ones; numbers only whole and in 32 bits.
+    // Flags the user edits also from the usual words and 1/0 (no_kernel, never
+    // edited, strictly); numbers only whole and in 32 bits.
     void lerRegraTiposDeValor()
     {
         const Regra r = lerRegra(json(R"({"id": 3, "order": 2.0, "rule_id": 3000000000, "no_kernel": "true",
@@ -99,8 +100,8 @@ private slots:
         QCOMPARE(r.order, 2);
         QCOMPARE(r.rule_id, 0);
         QVERIFY(!r.no_kernel);
-        QVERIFY(!r.enabled);
-        QVERIFY(!r.log);
+        QVERIFY(r.enabled);
+        QVERIFY(r.log);
         QVERIFY(r.keep_state);
         QVERIFY(r.only_fragments);
         QCOMPARE(r.limit_src, 0);
@@ -127,9 +128,23 @@ private slots:
     {
         QFETCH(QByteArray, valor);
         QFETCH(bool, esperado);
-        const Regra r = lerRegra(json("{\"keep_state\": " + valor + ", \"only_fragments\": " + valor + "}"));
+        const Regra r = lerRegra(json("{\"keep_state\": " + valor + ", \"only_fragments\": " + valor
+                                      + ", \"enabled\": " + valor + ", \"log\": " + valor + "}"));
         QCOMPARE(r.keep_state, esperado);
         QCOMPARE(r.only_fragments, esperado);
+        QCOMPARE(r.enabled, esperado);
+        QCOMPARE(r.log, esperado);
+    }
+
+    // Numbers the appliance wrote as text are read, and a save writes them as numbers.
+    void numerosEmTexto()
+    {
+        const Regra r = lerRegra(json(R"({"id": 3, "limit_src": " 50 ", "days_mask": "62"})"));
+        QCOMPARE(r.limit_src, 50);
+        QCOMPARE(r.days_mask, 62);
+        QCOMPARE(objetoDaRegra(r).value(QStringLiteral("limit_src")), QJsonValue(50));
+        QCOMPARE(objetoDaRegra(r).value(QStringLiteral("days_mask")), QJsonValue(62));
+        QCOMPARE(lerRegra(json(R"({"days_mask": "seg"})")).days_mask, 0);
     }
 
     void regraNovaComecaLigada()

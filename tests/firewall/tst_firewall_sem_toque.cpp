@@ -1,15 +1,16 @@
 // Every editor of the firewall screen, opened on a stored record and
-// confirmed without touching anything: the record the simulated appliance
-// keeps is the same before and after (numbers stored as text, values no
+// confirmed without touching anything (numbers stored as text, values no
 // option offers, keys the client does not know, ranges the checks must
-// accept). Then the free texts of every editor with control characters,
-// refused with the field's label and never sent.
+// accept): nothing is sent, the notice line says so, and the record the
+// simulated appliance keeps is the same. Edited in one field, a rule goes
+// with the numbers it was read with as text written as numbers. Then the
+// free texts of every editor with control characters, refused with the
+// field's label and never sent.
 
 #include "ApoioDoFirewall.h"
 #include "BancadaDoFirewall.h"
 
 #include "apoio/EquipamentoSimulado.h"
-#include "apoio/RegistroLidoIgual.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "firewall/AbaFiltros.h"
@@ -18,6 +19,7 @@
 #include "firewall/AbaNat.h"
 #include "firewall/TelaFirewall.h"
 #include "shell/Abas.h"
+#include "shell/LinhaDeAviso.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
@@ -48,13 +50,6 @@ QJsonObject registroGuardado(const EquipamentoSimulado& eq, const QString& ferra
         if (v.toObject().value(QLatin1String("id")).toInt() == id)
             return v.toObject();
     return {};
-}
-
-// The tool's record as a save may leave it: the list tool stamps its own save time.
-QJsonObject semCarimbo(QJsonObject o)
-{
-    o.remove(QStringLiteral("updated_at"));
-    return o;
 }
 
 QString ferramentaDaAba(const QString& aba)
@@ -150,7 +145,7 @@ private slots:
             "src_address": "list:bloqueados", "dst_address": "any", "src_port": "", "dst_port": 2222,
             "in_interface": "em7", "out_interface": "any", "comment": "", "tcp_state": "related",
             "action_target": "", "log": true, "enabled": false, "keep_state": false, "log_prefix": "SSH",
-            "icmp_types": "", "time_start": "", "time_end": "", "limit_src": "50", "days_mask": "62",
+            "icmp_types": "", "time_start": "08:00", "time_end": "18:00", "limit_src": "50", "days_mask": "62",
             "only_fragments": false, "chave_nova": {"a": 1}})");
         QTest::newRow("nat com porta numérica") << "nat" << objetoDoTexto(R"({
             "id": 4, "name": "Câmera", "chain": "dstnat", "action": "dst-nat", "protocol": "tcp",
@@ -198,11 +193,61 @@ private slots:
         abrirOPrimeiro(aba);
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        QCOMPARE(salvamentos(aba).size(), 1);
-        const QJsonObject depois = registroGuardado(eq, ferramenta, id);
-        // (A number kept as text goes as the number it is, and the other way.)
-        const QString diferenca = teste::diferencaDoRegistro(semCarimbo(antes), semCarimbo(depois));
-        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+        QCOMPARE(usuario.vistos().size(), 1); // no question after the editor either
+        QVERIFY2(salvamentos(aba).isEmpty(), qPrintable(salvamentos(aba).join(QLatin1Char('\n'))));
+        QCOMPARE(tela->linhaDeAviso()->texto(), dominio::kNadaMudou);
+        QCOMPARE(registroGuardado(eq, ferramenta, id), antes);
+    }
+
+    // A stored rule edited in its name: one save, the numbers the appliance
+    // stored as text written as numbers.
+    void umaMudancaEscreveNumeros_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QJsonObject>("registro");
+        QTest::addColumn<QStringList>("enviados");
+        QTest::newRow("filtro") << "filtros" << objetoDoTexto(R"({
+            "id": 8, "name": "Limita SSH", "chain": "input", "action": "deny", "protocol": "tcp",
+            "src_address": "any", "dst_address": "any", "src_port": "", "dst_port": "22",
+            "in_interface": "any", "out_interface": "any", "comment": "", "tcp_state": "any",
+            "action_target": "", "log": false, "enabled": true, "keep_state": false, "log_prefix": "",
+            "icmp_types": "", "time_start": "08:00", "time_end": "18:00", "limit_src": "50", "days_mask": "62",
+            "only_fragments": false})")
+                                << QStringList{R"("limit_src":50)", R"("days_mask":62)"};
+        QTest::newRow("nat") << "nat" << objetoDoTexto(R"({
+            "id": 4, "name": "Câmera", "chain": "dstnat", "action": "dst-nat", "protocol": "tcp",
+            "src_address": "any", "dst_address": "200.1.1.1", "dst_port": "8080", "to_address": "10.0.0.50",
+            "to_port": 80, "out_interface": "any", "comment": "", "log": false, "enabled": true,
+            "log_prefix": "", "tcp_state": "any", "time_start": "08:00", "time_end": "18:00", "days_mask": "3",
+            "only_fragments": false})")
+                             << QStringList{R"("days_mask":3)"};
+        QTest::newRow("mangle") << "mangle" << objetoDoTexto(R"({
+            "id": 5, "name": "Pequenos", "chain": "prerouting", "action": "mark-packet", "protocol": "udp",
+            "src_address": "any", "dst_address": "any", "src_port": "", "dst_port": "5060", "in_interface": "any",
+            "out_interface": "any", "comment": "voz", "enabled": true, "log": false, "log_prefix": "",
+            "mark_value": "12", "dscp_value": "", "ttl_value": "", "routing_table": "", "packet_size": "",
+            "packet_mark": "", "connection_mark": "", "connection_state": "", "time_start": "08:00",
+            "time_end": "18:00", "days_mask": "127"})")
+                                << QStringList{R"("days_mask":127)"};
+    }
+    void umaMudancaEscreveNumeros()
+    {
+        QFETCH(QString, aba);
+        QFETCH(QJsonObject, registro);
+        QFETCH(QStringList, enviados);
+        semear(aba, registro);
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome da regra"), QStringLiteral("outro nome"));
+            QVERIFY2(d.confirmar(), qPrintable(d.erro()));
+        });
+        abrirOPrimeiro(aba);
+        QVERIFY(teste::esperarSemPedidos());
+        const QStringList salvos = salvamentos(aba);
+        QCOMPARE(salvos.size(), 1);
+        QVERIFY(salvos.first().contains(QStringLiteral("outro nome")));
+        for (const QString& e : std::as_const(enviados))
+            QVERIFY2(salvos.first().contains(e), qPrintable(e + QStringLiteral(" em ") + salvos.first()));
     }
 
     // A line feed, a tab or another control character in a text the appliance

@@ -26,8 +26,8 @@ private slots:
         const Regra& r = q.regras.first();
         QCOMPARE(r.mark_value, QStringLiteral("10")); // a mark given as a number is shown
         QCOMPARE(r.dscp_value, QStringLiteral("46"));
-        QVERIFY(!r.enabled);
-        QVERIFY(!r.log);
+        QVERIFY(r.enabled); // "true" and 1 say what they say
+        QVERIFY(r.log);
         QCOMPARE(objetoDaRegra(r).value("mark_value").toString(), QStringLiteral("10"));
         QVERIFY(objetoDaRegra(r).value("mark_value").isString());
         QCOMPARE(r.lido.value("mark_value"), QJsonValue(10)); // kept as listed, for an untouched save

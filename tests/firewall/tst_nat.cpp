@@ -69,9 +69,9 @@ private slots:
         QCOMPARE(r.rule_id_fim, 30102);
         QCOMPARE(r.to_port, QStringLiteral("8080")); // a port given as a number is shown
         QCOMPARE(r.to_address, QStringLiteral("10.0.0.5"));
-        QVERIFY(!r.enabled);
+        QVERIFY(!r.enabled); // absent
         QVERIFY(r.only_fragments);
-        QVERIFY(!r.log);
+        QVERIFY(r.log);
         QVERIFY(Regra{}.enabled);
     }
 

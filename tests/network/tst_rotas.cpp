@@ -177,19 +177,22 @@ private slots:
             {"destino": "default", "gateway": "1.1.1.1", "netif": "em0", "fib": 1, "mtu": 1400, "ativa": true,
              "sistema": false, "tunel": true, "persistente": true, "weight": 2, "expire": 30},
             {"gateway": "x"}, {"destino": 5}, "x",
-            {"destino": "10.0.0.0/8", "mtu": "1400", "ativa": 1, "fib": 1.5, "gateway": 3}
+            {"destino": "10.0.0.0/8", "mtu": "1400", "ativa": 1, "fib": 1.5, "gateway": 3},
+            {"destino": "10.1.0.0/16", "fib": "2"}
         ]})")
                                     .object(),
                                 lista));
-        QCOMPARE(lista.size(), 2);
+        QCOMPARE(lista.size(), 3);
         QCOMPARE(lista.at(0).fib, 1);
         QVERIFY(lista.at(0).tunel && lista.at(0).persistente && lista.at(0).ativa);
         QCOMPARE(lista.at(0).weight, 2);
         QCOMPARE(lista.at(1).mtu, 1400); // stored as text: an edit keeps it (it went out as "no MTU" before)
-        QCOMPARE(lista.at(1).mtuComoLido, QJsonValue(QStringLiteral("1400")));
+        // ...and goes back as the number it is.
+        QCOMPARE(rotas::paraJson(lista.at(1)).value(QStringLiteral("mtu")), QJsonValue(1400));
         QVERIFY(!lista.at(1).ativa);
         QCOMPARE(lista.at(1).fib, 0);
         QVERIFY(lista.at(1).gateway.isEmpty());
+        QCOMPARE(lista.at(2).fib, 2); // a table written as text is that table
         QList<rotas::Rota> nada;
         QVERIFY(!rotas::lerRotas(QJsonDocument::fromJson(R"({"rotas": {}})").object(), nada));
     }

@@ -271,6 +271,7 @@ private slots:
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Rota para 127.0.0.0/8"));
             QVERIFY(!d.campo(QStringLiteral("destino (default ou 10.0.0.0/8)"))->isEnabled());
+            d.preencher(QStringLiteral("MTU (opcional)"), QStringLiteral("1500"));
             QVERIFY(d.confirmar());
         });
         usuario.responder([](DialogoAberto& d) {
@@ -296,8 +297,10 @@ private slots:
         for (int i = 0; i < 2; ++i)
             usuario.responder([i](DialogoAberto& d) {
                 QVERIFY(!d.seletor(QStringLiteral("Tabela de rotas")));
-                if (i == 0)
+                if (i == 0) {
+                    d.preencher(QStringLiteral("MTU (opcional)"), QStringLiteral("1500"));
                     QVERIFY(d.confirmar());
+                }
                 else
                     d.cancelar();
             });

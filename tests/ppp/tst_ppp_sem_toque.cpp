@@ -1,15 +1,17 @@
 // Every editor of the PPP screen, opened on a seeded record that holds keys
 // the client does not know and numbers the appliance stored as text, then
-// confirmed without touching anything: the record the simulated appliance
-// keeps is the same before and after.
+// confirmed without touching anything: nothing is sent, the notice line says
+// so, and the record the simulated appliance keeps is the same. Edited in one
+// field, a record goes with the numbers it was read with as text written as
+// numbers.
 #include "ApoioPpp.h"
-#include "apoio/RegistroLidoIgual.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "ppp/TelaPpp.h"
 #include "shell/BotaoCyber.h"
+#include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
 
 #include <QJsonArray>
@@ -55,6 +57,19 @@ class TestePppSemToque : public QObject {
     Q_OBJECT
     zuna::teste::ChavesDeTeste chavesDoTeste;
     EquipamentoSimulado eq;
+
+    // `semente` alone in the group's `lista` (empty: as the group's "config").
+    void semear(const QString& grupo, const QString& lista, const QJsonObject& semente)
+    {
+        QJsonObject estado = eq.estado(QStringLiteral("ppp"));
+        QJsonObject g = estado.value(grupo).toObject();
+        if (lista.isEmpty())
+            g.insert(QStringLiteral("config"), semente);
+        else
+            g.insert(lista, QJsonArray{semente});
+        estado.insert(grupo, g);
+        eq.definirEstado(QStringLiteral("ppp"), estado);
+    }
 
 private slots:
     void initTestCase()
@@ -142,15 +157,7 @@ private slots:
         QFETCH(QByteArray, registro);
         const QJsonObject semente = zuna::teste::ppp::objetoDe(registro.constData());
         const LugarSemToque lugar{grupo, lista, chaveDoId, semente.value(chaveDoId)};
-
-        QJsonObject estado = eq.estado(QStringLiteral("ppp"));
-        QJsonObject g = estado.value(grupo).toObject();
-        if (lista.isEmpty())
-            g.insert(QStringLiteral("config"), semente);
-        else
-            g.insert(lista, QJsonArray{semente});
-        estado.insert(grupo, g);
-        eq.definirEstado(QStringLiteral("ppp"), estado);
+        semear(grupo, lista, semente);
         const QByteArray antes = textoSemToque(registroSemToque(eq.estado(QStringLiteral("ppp")), lugar));
         QVERIFY(!antes.isEmpty() && antes != "{}");
 
@@ -173,19 +180,95 @@ private slots:
             QCOMPARE(tabela->rowCount(), 1);
             QVERIFY(zuna::teste::acionarNaTabela(tabela, 0, QStringLiteral("editar")));
         }
-        QCoreApplication::processEvents();
+        if (!lista.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(!usuario.vistos().isEmpty(), 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         if (!lista.isEmpty()) {
-            QVERIFY(!usuario.vistos().isEmpty());
+            QCOMPARE(usuario.vistos().size(), 1); // no question after the editor either
             QVERIFY2(usuario.vistos().constFirst().aceito, "o editor não aceitou os valores como estavam");
+        } else {
+            QVERIFY(usuario.vistos().isEmpty());
         }
-        QVERIFY2(!eq.linhas().filter(QStringLiteral("salvar")).isEmpty(), "nada foi salvo");
+        QVERIFY2(eq.linhas().filter(QStringLiteral("salvar")).isEmpty(), qPrintable(eq.linhas().join('\n')));
+        QCOMPARE(tela->linhaDeAviso()->texto(), zuna::dominio::kNadaMudou);
+        QCOMPARE(textoSemToque(registroSemToque(eq.estado(QStringLiteral("ppp")), lugar)), antes);
+    }
 
-        // (A number kept as text goes as the number it is, and the other way.)
-        const QByteArray depois = textoSemToque(registroSemToque(eq.estado(QStringLiteral("ppp")), lugar));
-        const QString diferenca = zuna::teste::diferencaDoRegistro(QJsonDocument::fromJson(antes).object(),
-                                                                   QJsonDocument::fromJson(depois).object());
-        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+    // A record stored with numbers as text, edited in one text field: one
+    // save, and the appliance keeps those numbers as numbers.
+    void umaMudancaEscreveNumeros_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("chaveDoId");
+        QTest::addColumn<QByteArray>("registro");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QJsonObject>("esperado"); // keys the stored record holds afterwards
+
+        QTest::newRow("conexão PPPoE")
+            << "pppoe-client"
+            << "pppoe-cliente"
+            << "clientes"
+            << "id"
+            << QByteArray(R"({"id":7,"name":"fibra","interface":"em1","username":"loja@fibra","password":"s3nha",
+                "service_name":"svc","mtu":"1480","mru":"1480","use_peer_dns":true,"add_default_route":false,
+                "auto_reconnect":false,"status":"stopped","active_iface":""})")
+            << "nome (ex: link da fibra)" << QJsonObject{{"mtu", 1480}, {"mru", 1480}, {"name", "outro"}};
+        QTest::newRow("perfil") << "psrv-profiles"
+                                << "pppoe-servidor"
+                                << "profiles"
+                                << "id" << QByteArray(R"({"id":41,"name":"residencial","local_address":"10.10.0.1",
+                "remote_address_pool":"","dns_primary":"1.1.1.1","dns_secondary":"",
+                "rate_limit_up":"10M","rate_limit_down":"50M","session_timeout":"3600","idle_timeout":"600",
+                "comment":""})")
+                                << "Comentário"
+                                << QJsonObject{{"session_timeout", 3600}, {"idle_timeout", 600}, {"comment", "outro"}};
+        QTest::newRow("servidor PPPoE")
+            << "psrv-servers"
+            << "pppoe-servidor"
+            << "servers"
+            << "interface" << QByteArray(R"({"interface":"em1","enabled":true,"service_name":"zuna","ac_name":"zuna-ac",
+                "default_profile":"","max_sessions":"200","mtu":"1480","mru":1480,"mrru":0,
+                "auth_pap":false,"auth_chap":true,"auth_mschap":true,"keepalive":"30","dns_primary":"1.1.1.1",
+                "dns_secondary":"","one_session_per_user":false,"proxy_arp":false,"tcp_mss_fix":false,
+                "console_port":0})")
+            << "Nome do serviço"
+            << QJsonObject{{"max_sessions", 200}, {"mtu", 1480}, {"keepalive", 30}, {"service_name", "outro"}};
+    }
+    void umaMudancaEscreveNumeros()
+    {
+        QFETCH(QString, aba);
+        QFETCH(QString, grupo);
+        QFETCH(QString, lista);
+        QFETCH(QString, chaveDoId);
+        QFETCH(QByteArray, registro);
+        QFETCH(QString, campo);
+        QFETCH(QJsonObject, esperado);
+        const QJsonObject semente = zuna::teste::ppp::objetoDe(registro.constData());
+        const LugarSemToque lugar{grupo, lista, chaveDoId, semente.value(chaveDoId)};
+        semear(grupo, lista, semente);
+
+        auto tela = zuna::teste::ppp::abrirTelaPpp(aba);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.responder([&campo](zuna::teste::DialogoAberto& d) {
+            d.preencher(campo, QStringLiteral("outro"));
+            QVERIFY2(d.confirmar(), qPrintable(d.erro()));
+        });
+        for (int i = 0; i < 3; ++i) // any question after it
+            usuario.confirmar();
+        auto* tabela = zuna::teste::ppp::widgetDaAba<TabelaCyber>(tela.get(), aba);
+        QVERIFY(tabela);
+        QCOMPARE(tabela->rowCount(), 1);
+        QVERIFY(zuna::teste::acionarNaTabela(tabela, 0, QStringLiteral("editar")));
+        QTRY_VERIFY_WITH_TIMEOUT(!usuario.vistos().isEmpty(), 10000);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(eq.linhas().filter(QStringLiteral("salvar")).size(), 1);
+        const QJsonObject depois = registroSemToque(eq.estado(QStringLiteral("ppp")), lugar);
+        for (auto it = esperado.begin(); it != esperado.end(); ++it)
+            QVERIFY2(depois.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") + textoSemToque(depois)));
     }
 };
 

@@ -745,9 +745,9 @@ private slots:
         QVERIFY(!c.value(QLatin1String("auto_reconnect")).toBool());
     }
 
-    // Saving an edited connection untouched leaves the stored record as it
-    // was: the service name the editor never shows, the MTU, and the card even
-    // when the card list does not offer it.
+    // Confirming a stored connection untouched sends nothing and says so, the
+    // editor showing the MTU, and the card even when the card list does not
+    // offer it; the stored record stays as it was.
     void edicaoIntocadaNaoMudaNada_data()
     {
         QTest::addColumn<QString>("placa");
@@ -779,7 +779,10 @@ private slots:
             QVERIFY(d.confirmar());
         });
         clicar(tela->tabelaPppoe, linhaDoId(grupo, 2), 1);
-        QCOMPARE(mudancas(eq.linhas()), QStringList{linhaPpp(QStringLiteral("'pppoe-cliente' 'salvar' -"))});
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 1);
+        QCOMPARE(mudancas(eq.linhas()), QStringList{});
+        QCOMPARE(tela->linhaDeAviso()->texto(), zuna::dominio::kNadaMudou);
         QCOMPARE(compacto(clienteNoEstado(grupo, 2)), antes);
     }
 
@@ -805,8 +808,8 @@ private slots:
         UsuarioDeDialogos usuario;
         abrir();
         usuario.responder([&](DialogoAberto& d) {
+            d.preencher(QStringLiteral("nome (ex: link da fibra)"), QStringLiteral("nova"));
             if (id == 0) {
-                d.preencher(QStringLiteral("nome (ex: link da fibra)"), QStringLiteral("nova"));
                 d.preencher(QStringLiteral("usuário do provedor"), QStringLiteral("u@p"));
                 d.preencher(QStringLiteral("senha do provedor"), QStringLiteral("s3nha"));
             }
@@ -837,7 +840,10 @@ private slots:
     {
         UsuarioDeDialogos usuario;
         abrir();
-        usuario.confirmar();
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("nome (ex: link da fibra)"), QStringLiteral("renomeada"));
+            QVERIFY(d.confirmar());
+        });
         usuario.cancelar();
         clicar(tela->tabelaPppoe, 0, 1); // provedor-a, the default route
         QCOMPARE(usuario.vistos().size(), 2);
@@ -1004,8 +1010,8 @@ private slots:
             eq.limparComandos();
             usuario.esquecer();
             usuario.responder([&](DialogoAberto& d) {
+                d.preencher(QStringLiteral("nome (ex: VPN do escritório)"), QStringLiteral("vpn"));
                 if (id == 0) {
-                    d.preencher(QStringLiteral("nome (ex: VPN do escritório)"), QStringLiteral("vpn"));
                     d.preencher(QStringLiteral("endereço ou nome do servidor"), QStringLiteral("vpn.example.com"));
                     d.preencher(QStringLiteral("usuário"), QStringLiteral("zuna"));
                     d.preencher(QStringLiteral("senha"), QStringLiteral("s3nha"));

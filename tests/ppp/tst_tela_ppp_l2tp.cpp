@@ -240,8 +240,9 @@ private slots:
         auto* perfil = achar<QComboBox>(tela.get(), "seletorPerfilL2tp");
         QCOMPARE(perfil->count(), 3);
         QCOMPARE(perfil->currentText(), QStringLiteral("antigo  (não existe mais)"));
-        // Saved as it is, the vanished name goes back unchanged.
+        // Saved with another field edited, the vanished name goes back unchanged.
         mudarConfig(objetoDe(R"({"default_profile":"outro"})"));
+        campo(tela.get(), "campoDnsSecundarioL2tp")->setText(QStringLiteral("9.9.9.9"));
         eq.limparComandos();
         botao(tela.get(), "botaoSalvarL2tp")->click();
         esperarLinha(linhaTelaPppL2tp("config-ler"));
@@ -346,6 +347,7 @@ private slots:
         UsuarioDeDialogos usuario; // an unexpected dialog is cancelled, never waits
         auto tela = abrirConfig();
         fixarResposta("config-salvar", objetoDe(R"({"mensagem":""})"));
+        campo(tela.get(), "campoDnsSecundarioL2tp")->setText(QStringLiteral("9.9.9.9"));
         botao(tela.get(), "botaoSalvarL2tp")->click();
         QTRY_COMPARE_WITH_TIMEOUT(
             status(tela.get()), QStringLiteral("Configuração salva. Use APLICAR AGORA para valer no serviço."), 10000);
@@ -399,13 +401,14 @@ private slots:
         QTest::newRow("ligado, sem IPsec nem segredo: a regra do servidor, sem diálogo")
             << objetoDe(R"({"ipsec_enabled":false,"ipsec_psk":""})") << QVariantMap() << "" << QStringList()
             << kSemSegredoParaLigar << false << QJsonObject();
+        const QVariantMap outroDns{{QStringLiteral("campoDnsSecundarioL2tp"), QStringLiteral("9.9.9.9")}};
         QTest::newRow("ligado, sem IPsec, segredo guardado: sem cifra, salvo")
-            << objetoDe(R"({"ipsec_enabled":false})") << QVariantMap() << "s" << QStringList{semCifra} << salvo << true
+            << objetoDe(R"({"ipsec_enabled":false})") << outroDns << "s" << QStringList{semCifra} << salvo << true
             << objetoDe(R"({"ipsec_enabled":false,"enabled":true,"ipsec_psk":"segredo-do-servidor-l2tp"})");
-        QTest::newRow("ligado, sem IPsec: cancelado") << objetoDe(R"({"ipsec_enabled":false})") << QVariantMap() << "n"
+        QTest::newRow("ligado, sem IPsec: cancelado") << objetoDe(R"({"ipsec_enabled":false})") << outroDns << "n"
                                                       << QStringList{semCifra} << "" << false << QJsonObject();
         QTest::newRow("desligado, IPsec sem segredo: sem diálogo")
-            << objetoDe(R"({"enabled":false,"ipsec_psk":""})") << QVariantMap() << "" << QStringList()
+            << objetoDe(R"({"enabled":false,"ipsec_psk":""})") << outroDns << "" << QStringList()
             << "Com IPsec ligado é preciso um segredo — sem ele nenhum aparelho consegue fechar o túnel." << false
             << QJsonObject();
         QTest::newRow("ligado, IPsec, oito brancos digitados")
@@ -501,6 +504,7 @@ private slots:
         auto tela = abrirConfig();
         UsuarioDeDialogos usuario;
         usuario.cancelar();
+        campo(tela.get(), "campoDnsSecundarioL2tp")->setText(QStringLiteral("9.9.9.9"));
         botao(tela.get(), "botaoSalvarL2tp")->click();
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.vistos()[0].textos,

@@ -787,6 +787,7 @@ private slots:
             QCOMPARE(s->currentData().toString(), QStringLiteral("antiga"));
             QCOMPARE(s->itemText(0), QStringLiteral("(nenhuma — usa o padrão do servidor)"));
             QCOMPARE(s->itemText(1), QStringLiteral("clientes  (10.10.0.10 a 10.10.0.250)"));
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("mudado"));
             QVERIFY(d.confirmar());
         });
         usuario.responder([](DialogoAberto& d) {
@@ -802,11 +803,16 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
         QVERIFY(mudancas().isEmpty());
 
-        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("mudado"));
+            QVERIFY(d.confirmar());
+        });
         usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); }); // "Salvar assim mesmo"
         clicar(QStringLiteral("psrv-profiles"), QStringLiteral("legado"), QStringLiteral("editar"));
         QCOMPARE(mudancas().size(), 1);
-        QCOMPARE(guardado("pppoe-servidor", "profiles", "name", "legado"), antes);
+        QJsonObject comComentario = antes;
+        comComentario.insert(QStringLiteral("comment"), QStringLiteral("mudado"));
+        QCOMPARE(guardado("pppoe-servidor", "profiles", "name", "legado"), comComentario);
 
         usuario.esquecer();
         usuario.responder([](DialogoAberto& d) {
@@ -821,7 +827,8 @@ private slots:
     }
 
     // A stored name that differs from an option only in letter case selects
-    // that option, and an untouched save sends the stored name back unchanged.
+    // that option, and a save that edits another field sends the stored name
+    // back unchanged.
     void nomeComOutraCaixa_data()
     {
         QTest::addColumn<QString>("chave");
@@ -860,13 +867,16 @@ private slots:
             QCOMPARE(s->currentData().toString(), escolhido);
             for (int i = 0; i < s->count(); ++i)
                 QVERIFY2(!s->itemText(i).contains(QLatin1String("não existe mais")), qPrintable(s->itemText(i)));
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("mudado"));
             QVERIFY(d.confirmar());
         });
         eq.limparComandos();
         clicar(chave, nome, QStringLiteral("editar"));
         QCOMPARE(usuario.vistos().size(), 1); // no missing-pool question either
         QCOMPARE(mudancas().size(), 1);
-        QCOMPARE(guardado("pppoe-servidor", lista, campo, nome), antes);
+        QJsonObject comComentario = antes;
+        comComentario.insert(QStringLiteral("comment"), QStringLiteral("mudado"));
+        QCOMPARE(guardado("pppoe-servidor", lista, campo, nome), comComentario);
     }
 
     void naoExisteMaisDoUsuario()
@@ -921,7 +931,7 @@ private slots:
                                           << "x"
                                           << ""
                                           << "";
-        QTest::newRow("editar sem senha pode") << false << "ana.silva"
+        QTest::newRow("editar sem senha pode") << false << "ana.silva.2"
                                                << ""
                                                << ""
                                                << "";
@@ -1266,7 +1276,10 @@ private slots:
         });
         clicar(QStringLiteral("psrv-pools"), QStringLiteral("<i>p</i>"), QStringLiteral("remover"));
         abrir(QStringLiteral("psrv-profiles"));
-        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        usuario.responder([](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Comentário"), QStringLiteral("mudado"));
+            QVERIFY(d.confirmar());
+        });
         usuario.responder([](DialogoAberto& d) {
             QCOMPARE(d.textos().value(0).left(40),
                      QStringLiteral("Não existe nenhuma faixa chamada \"<u>z</u>\".").left(40));

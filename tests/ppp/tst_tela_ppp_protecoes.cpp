@@ -338,8 +338,8 @@ private slots:
         QTest::addColumn<QString>("mtuDigitado"); // null: untouched
         QTest::addColumn<QJsonValue>("mtu");
         QTest::addColumn<QJsonValue>("mru");
-        // Untouched, the MTU kept as text goes as the number it is.
-        QTest::newRow("sem mexer") << QString() << QJsonValue(1480) << QJsonValue(1400);
+        // The MTU untouched (the name edited), the MTU kept as text goes as the number it is.
+        QTest::newRow("MTU sem mexer") << QString() << QJsonValue(1480) << QJsonValue(1400);
         QTest::newRow("MTU novo") << QStringLiteral("1450") << QJsonValue(1450) << QJsonValue(1450);
         QTest::newRow("MTU vazio") << QStringLiteral("") << QJsonValue(1492) << QJsonValue(1492);
     }
@@ -360,6 +360,7 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.campo(QStringLiteral("MTU (vazio = 1492)"))->text(), QStringLiteral("1480"));
+            d.preencher(QStringLiteral("nome (ex: link da fibra)"), QStringLiteral("fibra-2"));
             if (!mtuDigitado.isNull())
                 d.preencher(QStringLiteral("MTU (vazio = 1492)"), mtuDigitado);
             QVERIFY(d.confirmar());

@@ -734,7 +734,8 @@ private slots:
         QTest::newRow("novo, só PAP e placa servida")
             << true << "em3" << Preenchimento{{}, caixas(true, false, false)} << QStringList{legivel, placaServida};
         QTest::newRow("edição sem mudar a placa")
-            << false << "em1" << Preenchimento{{}, caixas(false, true, true)} << QStringList{};
+            << false << "em1" << Preenchimento{{{"Nome do serviço", "outro"}}, caixas(false, true, true)}
+            << QStringList{};
         QTest::newRow("edição mudando só a caixa da placa")
             << false << "Em1" << Preenchimento{{}, caixas(false, true, true)} << QStringList{};
         QTest::newRow("edição para a placa de outro")
@@ -754,6 +755,8 @@ private slots:
             UsuarioDeDialogos usuario;
             usuario.responder([&](DialogoAberto& d) {
                 d.preencher(QStringLiteral("Placa de rede"), placa);
+                for (const auto& [rotulo, texto] : preenchimento.campos)
+                    d.preencher(rotulo, texto);
                 for (const auto& [texto, marcada] : preenchimento.caixas)
                     d.marcar(texto, marcada);
                 QVERIFY(d.confirmar());

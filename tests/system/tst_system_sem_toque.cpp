@@ -1,8 +1,9 @@
 // Every system editor opened on a stored record the form does not fully know
 // (words no option offers, numbers stored as text, keys the form does not
 // show, names with blanks at the ends) and confirmed without touching
-// anything: the simulated appliance's record is the same afterwards, and no
-// change was sent.
+// anything, or with the stored value typed again: the simulated appliance's
+// record is the same afterwards, no change was sent, and the notice line
+// says so.
 
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -36,7 +37,7 @@ constexpr const char* kContasSemToque = R"json({"grupo_painel": "zuna-painel", "
   {"usuario": "bia", "nome": "Bia", "painel": false, "acesso": {"web": "nenhum", "box": "leitura"}}
 ]})json";
 
-enum class EditorDoSistema { Acesso, AcessoSemPainel, Nome, Fuso };
+enum class EditorDoSistema { Acesso, AcessoSemPainel, Nome, NomeDigitadoDeNovo, Fuso };
 
 } // namespace
 
@@ -67,15 +68,20 @@ private slots:
     {
         QTest::addColumn<EditorDoSistema>("editor");
         QTest::addColumn<QString>("ferramenta");
-        QTest::newRow("acesso com palavras desconhecidas") << EditorDoSistema::Acesso << "Usuarios";
-        QTest::newRow("acesso de conta sem painel") << EditorDoSistema::AcessoSemPainel << "Usuarios";
-        QTest::newRow("nome com brancos nas pontas") << EditorDoSistema::Nome << "Usuarios";
-        QTest::newRow("fuso fora da lista") << EditorDoSistema::Fuso << "Hora";
+        QTest::addColumn<QString>("aviso");
+        const QString nada = dominio::kNadaMudou;
+        QTest::newRow("acesso com palavras desconhecidas") << EditorDoSistema::Acesso << "Usuarios" << nada;
+        QTest::newRow("acesso de conta sem painel") << EditorDoSistema::AcessoSemPainel << "Usuarios" << nada;
+        QTest::newRow("nome com brancos nas pontas") << EditorDoSistema::Nome << "Usuarios" << nada;
+        QTest::newRow("nome digitado de novo") << EditorDoSistema::NomeDigitadoDeNovo << "Usuarios" << nada;
+        QTest::newRow("fuso fora da lista") << EditorDoSistema::Fuso << "Hora"
+                                            << "O equipamento já está em America/Sao_Paulo."; // the zone the appliance names
     }
     void confirmarSemMexer()
     {
         QFETCH(EditorDoSistema, editor);
         QFETCH(QString, ferramenta);
+        QFETCH(QString, aviso);
         eq.equipamento().registrar(sim::criarUsuarios());
         eq.equipamento().registrar(sim::criarHora());
         eq.limparFalhas();
@@ -86,7 +92,11 @@ private slots:
         const QJsonObject antes = eq.estado(ferramenta);
 
         UsuarioDeDialogos usuario;
-        usuario.responder([](DialogoAberto& d) { QVERIFY(d.confirmar()); });
+        usuario.responder([editor](DialogoAberto& d) {
+            if (editor == EditorDoSistema::NomeDigitadoDeNovo)
+                d.preencher(QStringLiteral("como aparece nas telas"), QStringLiteral(" Bia "));
+            QVERIFY(d.confirmar());
+        });
         if (editor == EditorDoSistema::Fuso) {
             TelaHora tela(nullptr);
             tela.show();
@@ -96,6 +106,7 @@ private slots:
             QVERIFY(tela.botaoAplicarFuso->isEnabled());
             tela.botaoAplicarFuso->click();
             QVERIFY(zuna::teste::esperarSemPedidos());
+            QCOMPARE(tela.linhaDeAviso()->texto(), aviso);
             tela.aoSair();
         } else {
             TelaUsuarios tela(nullptr);
@@ -109,11 +120,14 @@ private slots:
                 tela.abrirAcesso(QStringLiteral("ana"));
             else if (editor == EditorDoSistema::AcessoSemPainel)
                 tela.abrirAcesso(QStringLiteral("bia"));
-            else
+            else if (editor == EditorDoSistema::Nome)
                 tela.abrirNome(QStringLiteral("ana"), tela.lista.contas.value(0).nome);
+            else
+                tela.abrirNome(QStringLiteral("bia"), tela.lista.contas.value(1).nome);
             QCOMPARE(usuario.vistos().size(), 1);
             QVERIFY(usuario.vistos().at(0).aceito);
             QVERIFY(zuna::teste::esperarSemPedidos());
+            QCOMPARE(tela.linhaDeAviso()->texto(), aviso);
         }
         QCOMPARE(mudancas(), QStringList());
         QCOMPARE(eq.estado(ferramenta), antes);
