@@ -114,6 +114,15 @@ inline bool desfechoIncerto(const ResultadoDeAlteracao& r)
 }
 // An editor confirmed as it was read: nothing is sent.
 inline const QString kNadaMudou = QStringLiteral("Nada mudou; nada foi enviado ao equipamento.");
+// Whether an editor gives its record back as it was read: the record and the
+// one its stored reply (`lido`) reads into, both written as they would be
+// sent, so a number read as text and left alone is no change. A record with
+// nothing read (a new one) is always a change.
+template <typename T, typename Escrever, typename Ler>
+bool semMudancaDoLido(const T& registro, Escrever escrever, Ler ler)
+{
+    return !registro.lido.isEmpty() && escrever(registro) == escrever(ler(registro.lido));
+}
 
 // Used when a module gives no text of its own for an answer without the data.
 inline const QString kRespostaSemDados = QStringLiteral("O equipamento respondeu sem os dados esperados.");

@@ -303,17 +303,17 @@ void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite)
 
 bool semMudanca(const Faixa& faixa)
 {
-    return !faixa.lido.isEmpty() && camposDaFaixa(faixa) == camposDaFaixa(lerFaixa(faixa.lido));
+    return dominio::semMudancaDoLido(faixa, camposDaFaixa, lerFaixa);
 }
 
 bool semMudanca(const Reserva& reserva)
 {
-    return !reserva.lido.isEmpty() && camposDaReserva(reserva) == camposDaReserva(lerReserva(reserva.lido));
+    return dominio::semMudancaDoLido(reserva, camposDaReserva, lerReserva);
 }
 
 bool semMudanca(const OpcoesGerais& opcoes)
 {
-    return !opcoes.lido.isEmpty() && camposDasOpcoes(opcoes) == camposDasOpcoes(lerOpcoes(opcoes.lido));
+    return dominio::semMudancaDoLido(opcoes, camposDasOpcoes, lerOpcoes);
 }
 
 QString argumentoDaFaixa(const Faixa& faixa)

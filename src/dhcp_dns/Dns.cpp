@@ -149,7 +149,7 @@ bool mesmoRegistro(const RegistroLocal& lido, const RegistroLocal& editado)
 
 bool semMudanca(const Servidor& s)
 {
-    return s.valido && !s.lido.isEmpty() && objetoDoServidor(s) == objetoDoServidor(lerServidor(s.lido));
+    return s.valido && dominio::semMudancaDoLido(s, objetoDoServidor, lerServidor);
 }
 
 bool semMudanca(const Resolver& lido, const QStringList& nameservers, const QString& domain)

@@ -157,7 +157,7 @@ int configAplicada()
 
 bool semMudanca(const Fila& fila)
 {
-    return fila.id != 0 && !fila.lido.isEmpty() && objetoDaFila(fila) == objetoDaFila(lerFila(fila.lido));
+    return fila.id != 0 && dominio::semMudancaDoLido(fila, objetoDaFila, lerFila);
 }
 
 void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder)

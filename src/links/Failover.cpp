@@ -95,7 +95,7 @@ QJsonObject objetoDaRegra(const Regra& x)
 
 bool semMudanca(const Regra& r)
 {
-    return !r.id.isEmpty() && !r.lido.isEmpty() && objetoDaRegra(r) == objetoDaRegra(lerRegra(r.lido));
+    return !r.id.isEmpty() && dominio::semMudancaDoLido(r, objetoDaRegra, lerRegra);
 }
 
 void salvar(const QObject* contexto, const Regra& r, AoAlterar aoResponder)

@@ -484,22 +484,22 @@ void removerUsuarioQueDisca(const QObject* contexto, Familia familia, int id, Ao
 
 bool semMudanca(const ClientePppoe& c)
 {
-    return !c.lido.isEmpty() && objetoDoClientePppoe(c) == objetoDoClientePppoe(lerClientePppoe(c.lido));
+    return dominio::semMudancaDoLido(c, objetoDoClientePppoe, lerClientePppoe);
 }
 
 bool semMudanca(const ClienteL2tp& c)
 {
-    return !c.lido.isEmpty() && objetoDoClienteL2tp(c) == objetoDoClienteL2tp(lerClienteL2tp(c.lido));
+    return dominio::semMudancaDoLido(c, objetoDoClienteL2tp, lerClienteL2tp);
 }
 
 bool semMudanca(const PoolDeEnderecos& p)
 {
-    return !p.lido.isEmpty() && objetoDoPool(p) == objetoDoPool(lerPool(p.lido));
+    return dominio::semMudancaDoLido(p, objetoDoPool, lerPool);
 }
 
 bool semMudanca(const PerfilDeAcesso& p)
 {
-    return !p.lido.isEmpty() && objetoDoPerfil(p) == objetoDoPerfil(lerPerfil(p.lido));
+    return dominio::semMudancaDoLido(p, objetoDoPerfil, lerPerfil);
 }
 
 bool semMudanca(const UsuarioQueDisca& u)

@@ -95,7 +95,7 @@ void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConc
 
 bool semMudanca(const ServidorPppoe& s)
 {
-    return !s.lido.isEmpty() && objetoDoServidorPppoe(s) == objetoDoServidorPppoe(lerServidorPppoe(s.lido));
+    return dominio::semMudancaDoLido(s, objetoDoServidorPppoe, lerServidorPppoe);
 }
 
 void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)
