@@ -57,11 +57,11 @@ bool camadaVencida(const QPixmap& camada, const QWidget* w)
         || camada.deviceIndependentSize().toSize() != w->size();
 }
 
-QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala)
+QImage gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala)
 {
     const double w = tamanho.width();
     const double h = tamanho.height();
-    QPixmap grade(qMax(0, arredondar(w * escala)), qMax(0, arredondar(h * escala)));
+    QImage grade(qMax(0, arredondar(w * escala)), qMax(0, arredondar(h * escala)), QImage::Format_ARGB32_Premultiplied);
     if (grade.isNull())
         return grade;
     grade.setDevicePixelRatio(escala);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -23,9 +24,10 @@ bool camadaVencida(const QPixmap& camada, const QWidget* w);
 // `c` with alpha `alfa` (0 to 255).
 QColor comAlfa(QColor c, int alfa);
 
-// Transparent pixmap of `tamanho` logical pixels (device pixel ratio `escala`)
-// holding the perspective floor grid.
-QPixmap gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala);
+// Transparent image of `tamanho` logical pixels (device pixel ratio `escala`)
+// holding the perspective floor grid. A window-sized one takes longer than a
+// frame to draw: it is safe on any thread.
+QImage gradePerspectiva(const QSize& tamanho, const QColor& cor, double escala);
 
 // Fades the edges of `area` into `cor`, leaving the centre clear.
 void vinheta(QPainter& p, const QRectF& area, const QColor& cor);

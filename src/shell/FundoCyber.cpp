@@ -1,6 +1,7 @@
 #include "shell/FundoCyber.h"
 
 #include "shell/Efeitos.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 
 #include <QPaintEvent>
@@ -34,14 +35,42 @@ FundoCyber::FundoCyber(QWidget* pai) : QWidget(pai)
     ajustarTimer();
 }
 
-void FundoCyber::refazerGrade()
+FundoCyber::MedidaDaGrade FundoCyber::medidaAtual() const
 {
-    if (width() <= 0 || height() <= 0)
-        return;
     QColor cor = Tema::instancia()->ciano();
     cor.setAlpha(13);
-    gradeAtual = efeitos::gradePerspectiva(QSize(width(), height() + 60), cor, devicePixelRatioF());
-    camadaGrade = QPixmap();
+    return {QSize(width(), height() + 60), cor.rgba(), devicePixelRatioF()};
+}
+
+bool FundoCyber::gradeEmDia() const
+{
+    return !gradeAtual.isNull() && medidaDaGrade == medidaAtual();
+}
+
+void FundoCyber::refazerGrade()
+{
+    if (width() <= 0 || height() <= 0 || preparando || gradeEmDia())
+        return;
+    prepararGrade(medidaAtual());
+}
+
+void FundoCyber::prepararGrade(const MedidaDaGrade& medida)
+{
+    preparando = true;
+    tabelaEmLote::montarEmSegundoPlano<QImage>(
+        this,
+        [medida] { return efeitos::gradePerspectiva(medida.tamanho, QColor::fromRgba(medida.cor), medida.escala); },
+        [this, medida](QImage& imagem) {
+            preparando = false;
+            gradeAtual = QPixmap::fromImage(std::move(imagem));
+            medidaDaGrade = medida;
+            camadaGrade = QPixmap();
+            update();
+            // The widget changed size or theme while this one was drawn.
+            refazerGrade();
+            if (!preparando)
+                emit gradeRefeita();
+        });
 }
 
 void FundoCyber::resizeEvent(QResizeEvent* evento)
@@ -129,8 +158,7 @@ void FundoCyber::paintEvent(QPaintEvent* evento)
         pintarFundo();
         return;
     }
-    if (gradeAtual.isNull())
-        refazerGrade();
+    refazerGrade();
     if (camadaGrade.isNull() && !gradeAtual.isNull()) {
         camadaGrade = QPixmap(gradeAtual.size());
         camadaGrade.setDevicePixelRatio(gradeAtual.devicePixelRatio());

@@ -128,10 +128,9 @@ private slots:
         QFETCH(QSize, tamanho);
         QFETCH(double, escala);
         QFETCH(QSize, pixels);
-        const QPixmap grade = efeitos::gradePerspectiva(tamanho, Qt::cyan, escala);
-        QCOMPARE(grade.size(), pixels);
-        QCOMPARE(grade.devicePixelRatio(), escala);
-        const QImage imagem = grade.toImage();
+        const QImage imagem = efeitos::gradePerspectiva(tamanho, Qt::cyan, escala);
+        QCOMPARE(imagem.size(), pixels);
+        QCOMPARE(imagem.devicePixelRatio(), escala);
         // Lines fan out from the upper third: nothing above it, something below.
         const int terco = int(0.3 * pixels.height());
         bool acima = false;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -245,9 +246,15 @@ private slots:
         auto* fundo = new FundoCyber(&janela);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QTRY_VERIFY(fundo->gradeEmDia());
+        const qint64 primeira = fundo->grade().cacheKey();
+        // The grid is drawn away from the window: right after the resize the
+        // one drawn before is still shown, the new one comes later.
         fundo->resize(320, 200);
+        QCOMPARE(fundo->grade().cacheKey(), primeira);
+        QVERIFY(!fundo->gradeEmDia());
         QVERIFY(fundo->testAttribute(Qt::WA_OpaquePaintEvent));
-        QVERIFY(!fundo->grade().isNull());
+        QTRY_VERIFY(fundo->gradeEmDia());
         QCOMPARE(fundo->grade().deviceIndependentSize().toSize(), QSize(320, 260));
         QCOMPARE(fundo->grade().devicePixelRatio(), fundo->devicePixelRatioF());
 
@@ -258,11 +265,17 @@ private slots:
         fundo->resize(100, 0);
         QCOMPARE(fundo->grade().cacheKey(), chave);
 
-        // A new size or a theme change rebuilds it.
-        fundo->resize(100, 50);
+        // A new size or a theme change rebuilds it; of sizes that come while
+        // one is drawn (a drag), the last is the one drawn next.
+        QSignalSpy refeitas(fundo, &FundoCyber::gradeRefeita);
+        for (int largura : {150, 120, 100})
+            fundo->resize(largura, 50);
+        QTRY_VERIFY(fundo->gradeEmDia());
         QCOMPARE(fundo->grade().deviceIndependentSize().toSize(), QSize(100, 110));
+        QCOMPARE(refeitas.size(), 1);
         const qint64 outra = fundo->grade().cacheKey();
         Tema::instancia()->definirVariante(Tema::Claro);
+        QTRY_VERIFY(fundo->gradeEmDia());
         QVERIFY(fundo->grade().cacheKey() != outra);
     }
 
@@ -324,6 +337,7 @@ private slots:
         Tema::instancia()->definirVariante(Tema::Claro);
         QTest::qWait(50);
         Tema::instancia()->definirVariante(Tema::Neon);
+        QTRY_VERIFY(fundo.gradeEmDia());
         int antes = pinturas.quantas;
         QTRY_VERIFY_WITH_TIMEOUT(pinturas.quantas > antes && pinturas.deslocamento == fundo.deslocamento(), 10000);
         conferir("de volta ao neon");
@@ -331,6 +345,8 @@ private slots:
             return;
         antes = pinturas.quantas;
         fundo.resize(260, 230);
+        QTRY_VERIFY(fundo.gradeEmDia());
+        antes = pinturas.quantas;
         QTRY_VERIFY_WITH_TIMEOUT(pinturas.quantas > antes && pinturas.deslocamento == fundo.deslocamento(), 10000);
         conferir("depois de mudar de tamanho");
     }
