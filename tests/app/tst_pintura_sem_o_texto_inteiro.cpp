@@ -186,11 +186,16 @@ private slots:
             for (const QString& f : pinturasQueCrescem(&janela, &vistasMedidas))
                 faltas << QStringLiteral("%1: %2").arg(onde, f);
         };
+        // Every other entry of the menu: the other half is the second test,
+        // which CTest runs beside this one.
+        int posicao = 0;
         for (const SecaoDoMenu& secao : navegacao::mapa()) {
             QList<ItemDoMenu> entradas = secao.itens;
             if (entradas.isEmpty())
                 entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
             for (const ItemDoMenu& item : entradas) {
+                if (posicao++ % 2 != teste::metadeDoPasseio())
+                    continue;
                 emit paginas.principal->barraLateral()->escolheu(item.id);
                 QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
                 QVERIFY2(tela, qPrintable(item.id));
@@ -216,13 +221,13 @@ private slots:
 
 static int executar_tst_pintura_sem_o_texto_inteiro(int argc, char* argv[])
 {
-    teste::ExecucaoIsolada isolada;
-    QApplication app(argc, argv);
-    TestePinturaSemOTextoInteiro teste;
-    const int r = QTest::qExec(&teste, argc, argv);
-    Sessao::instancia()->encerrar();
-    return r;
+    return teste::executarMetadeDoPasseio<TestePinturaSemOTextoInteiro>(0, argc, argv);
+}
+static int executar_tst_pintura_sem_o_texto_inteiro_2(int argc, char* argv[])
+{
+    return teste::executarMetadeDoPasseio<TestePinturaSemOTextoInteiro>(1, argc, argv);
 }
 ZUNA_TESTE_PROPRIO(tst_pintura_sem_o_texto_inteiro, executar_tst_pintura_sem_o_texto_inteiro)
+ZUNA_TESTE_PROPRIO(tst_pintura_sem_o_texto_inteiro_2, executar_tst_pintura_sem_o_texto_inteiro_2)
 
 #include "tst_pintura_sem_o_texto_inteiro.moc"
