@@ -237,12 +237,12 @@ bool fotografar(QWidget* janela, const QString& arquivo)
     };
     if (!esperarAte(calmas, 10000))
         linha(QStringLiteral("aviso: barras ainda em movimento"));
-    for (FundoCyber* f : janela->findChildren<FundoCyber*>())
+    for (FundoCyber* f : janela->findChildren<FundoCyber*>()) {
         if (!esperarAte([f] { return f->gradeEmDia(); }, 10000))
             linha(QStringLiteral("aviso: a grade do fundo não ficou pronta"));
-    for (FundoCyber* f : janela->findChildren<FundoCyber*>())
         if (f->animacaoRodando() && !avancarAte(f, 500, [f] { return f->deslocamento() < 0.5; }, 40))
             linha(QStringLiteral("aviso: a grade do fundo não voltou ao início"));
+    }
     const QList<PainelCyber*> paineis = janela->findChildren<PainelCyber*>();
     const auto semFaixa = [&paineis] {
         for (const PainelCyber* p : paineis)

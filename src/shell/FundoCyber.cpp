@@ -51,12 +51,8 @@ void FundoCyber::refazerGrade()
 {
     if (width() <= 0 || height() <= 0 || preparando || gradeEmDia())
         return;
-    prepararGrade(medidaAtual());
-}
-
-void FundoCyber::prepararGrade(const MedidaDaGrade& medida)
-{
     preparando = true;
+    const MedidaDaGrade medida = medidaAtual();
     tabelaEmLote::montarEmSegundoPlano<QImage>(
         this,
         [medida] { return efeitos::gradePerspectiva(medida.tamanho, QColor::fromRgba(medida.cor), medida.escala); },

@@ -46,7 +46,6 @@ private:
         bool operator==(const MedidaDaGrade&) const = default;
     };
     MedidaDaGrade medidaAtual() const;
-    void prepararGrade(const MedidaDaGrade& medida);
 
     void ajustarTimer();
     void copiarCamada(QPainter& p, const QRegion& regiao, const QPixmap& camada, const QPoint& origem) const;
