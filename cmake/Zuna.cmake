@@ -124,9 +124,15 @@ function(zuna_teste nome)
   endif()
   # Qt Test ends a test function after 5 minutes of its own: a walk over every
   # screen under the sanitizers on a loaded two-core machine can take longer.
-  # The limit that holds is the test's own, which CTest enforces (900 s at
-  # most, see the tests' TIMEOUT and TEMPO): Qt's own is set past it.
-  set(_limite_da_funcao "QTEST_FUNCTION_TIMEOUT=900000")
+  # The limit that holds is the test's own, which CTest enforces (TEMPO, or a
+  # TIMEOUT of up to 900 s set after this call): Qt's own is set a minute past
+  # the larger of the two, or a walk given more time would still end at Qt's.
+  set(_limite_do_qt 900)
+  if(_tempo GREATER _limite_do_qt)
+    set(_limite_do_qt ${_tempo})
+  endif()
+  math(EXPR _limite_do_qt "(${_limite_do_qt} + 60) * 1000")
+  set(_limite_da_funcao "QTEST_FUNCTION_TIMEOUT=${_limite_do_qt}")
   list(GET ZUNA_FONTES_MONO 0 _fonte)
   set(_ambiente "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf;${_limite_da_funcao}")
   set_tests_properties(${nome} PROPERTIES
