@@ -42,7 +42,8 @@
 #   Every test runs with the offscreen platform; GUI tests carry the label
 #   "gui" (ctest -L gui / -LE gui) and start first under `ctest -j` (COST);
 #   the label "demorado" marks the few that mostly wait out a link's time
-#   limits for a minute or more, started before everything else.
+#   limits for a minute or more, and the longest walks over every screen:
+#   both start before everything else.
 #   TEMPO is CTest's limit in seconds (300 unless given): a test that takes
 #   over a minute and a half alone under the sanitizers names a limit that
 #   fits a machine kept busy by other work (such a machine made it three
