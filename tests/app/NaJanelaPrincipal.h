@@ -39,20 +39,31 @@ inline int& metadeDoPasseio()
     return metade;
 }
 
-// The data rows ("id") of the menu entries of this process's half; with
-// `soTelas`, not the entries that only ask a question (restart, power-off).
-inline void linhasDaMetadeDoMenu(bool soTelas)
+// The menu entries of this process's half: every other one, a section
+// without items counting as one entry of its own.
+inline QList<ItemDoMenu> entradasDaMetadeDoMenu()
 {
-    QTest::addColumn<QString>("id");
+    QList<ItemDoMenu> metade;
     int posicao = 0;
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
         QList<ItemDoMenu> entradas = secao.itens;
         if (entradas.isEmpty())
             entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
         for (const ItemDoMenu& item : entradas)
-            if (posicao++ % 2 == metadeDoPasseio() && (!soTelas || item.acao == 0))
-                QTest::newRow(qPrintable(item.id)) << item.id;
+            if (posicao++ % 2 == metadeDoPasseio())
+                metade.append(item);
     }
+    return metade;
+}
+
+// The data rows ("id") of the menu entries of this process's half; with
+// `soTelas`, not the entries that only ask a question (restart, power-off).
+inline void linhasDaMetadeDoMenu(bool soTelas)
+{
+    QTest::addColumn<QString>("id");
+    for (const ItemDoMenu& item : entradasDaMetadeDoMenu())
+        if (!soTelas || item.acao == 0)
+            QTest::newRow(qPrintable(item.id)) << item.id;
 }
 
 // Runs the walk `Teste` over the half `metade` of the menu, with settings and

@@ -188,23 +188,15 @@ private slots:
         };
         // Every other entry of the menu: the other half is the second test,
         // which CTest runs beside this one.
-        int posicao = 0;
-        for (const SecaoDoMenu& secao : navegacao::mapa()) {
-            QList<ItemDoMenu> entradas = secao.itens;
-            if (entradas.isEmpty())
-                entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-            for (const ItemDoMenu& item : entradas) {
-                if (posicao++ % 2 != teste::metadeDoPasseio())
-                    continue;
-                emit paginas.principal->barraLateral()->escolheu(item.id);
-                QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
-                QVERIFY2(tela, qPrintable(item.id));
-                QVERIFY(teste::esperarSemPedidos(180000));
-                QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
-                teste::assentarJanela();
-                medir(item.id);
-                faltas << teste::percorrerAbas(tela, medir);
-            }
+        for (const ItemDoMenu& item : teste::entradasDaMetadeDoMenu()) {
+            emit paginas.principal->barraLateral()->escolheu(item.id);
+            QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
+            QVERIFY2(tela, qPrintable(item.id));
+            QVERIFY(teste::esperarSemPedidos(180000));
+            QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
+            teste::assentarJanela();
+            medir(item.id);
+            faltas << teste::percorrerAbas(tela, medir);
         }
         eq.limparFalhas();
         faltas.removeDuplicates();
