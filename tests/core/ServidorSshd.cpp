@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
@@ -223,6 +223,13 @@ bool ServidorSshd::subir(QString* motivo)
                     .arg(QString::number(portaAtual), chave, pasta(), conta)
                     .toUtf8());
         f.close();
+        // The port was free a moment ago, but any other process may take it
+        // before sshd binds it: only sshd's own "listening" line in its log
+        // (written after listen()) says the port is this server's. A probe
+        // connection would also reach whoever took the port, and the test
+        // would then log in to the wrong server.
+        const qint64 inicioDoRegistro = QFileInfo(pasta() + QStringLiteral("/sshd.log")).size();
+        const QByteArray ouvindo = QStringLiteral("Server listening on 127.0.0.1 port %1.").arg(portaAtual).toLatin1();
         processo = std::make_unique<QProcess>();
         // The server goes with the test process, even when that one aborts.
         processo->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -231,19 +238,18 @@ bool ServidorSshd::subir(QString* motivo)
         processo->start(QStringLiteral("/usr/sbin/sshd"), {QStringLiteral("-D"), QStringLiteral("-E"),
                                                              pasta() + QStringLiteral("/sshd.log"),
                                                              QStringLiteral("-f"), cfg});
-        if (!processo->waitForStarted(5000)) {
+        if (!processo->waitForStarted(-1)) {
             *motivo = QStringLiteral("sshd não iniciou");
             processo.reset();
             return false;
         }
-        QElapsedTimer relogio;
-        relogio.start();
-        while (relogio.elapsed() < 30000 && processo->state() == QProcess::Running) { // a loaded machine starts it late
-            QTcpSocket s;
-            s.connectToHost(QStringLiteral("127.0.0.1"), quint16(portaAtual));
-            if (s.waitForConnected(200))
+        // However late a loaded machine starts it: it either listens or exits
+        // (a port taken in between: try another one).
+        while (processo->state() == QProcess::Running) {
+            QFile log(pasta() + QStringLiteral("/sshd.log"));
+            if (log.open(QIODevice::ReadOnly) && log.seek(inicioDoRegistro) && log.readAll().contains(ouvindo))
                 return true;
-            QThread::msleep(20);
+            processo->waitForFinished(20);
         }
         parar();
     }
