@@ -35,6 +35,7 @@ namespace {
 constexpr int kMaxTentativas = 5;                        // password attempts per connection
 constexpr auto kPrazoDoLogin = std::chrono::seconds(30); // to finish the login
 constexpr qsizetype kMaxEntrada = 64 * 1024 * 1024;      // standard input kept per command
+constexpr int kLimiteDoEsvaziamentoMs = 10000;           // flushing before a simulated drop
 constexpr int kFatia = 50;                               // ms per poll while idle or waiting
 constexpr int kPassoAoServir = 20;                       // ms between polls while a reply is made
 
@@ -206,6 +207,13 @@ public:
 
     void derrubarConexao() override
     {
+        // What was written before the drop goes out with it: libssh may
+        // still hold the last packets (it sends them once its poll finds the
+        // socket writable), and the shutdown would leave them unsent. Bounded,
+        // for a client that stopped reading.
+        const auto limite = Relogio::now() + std::chrono::milliseconds(kLimiteDoEsvaziamentoMs);
+        while ((ssh_get_poll_flags(at.sessao) & SSH_WRITE_PENDING) && at.conectada() && Relogio::now() < limite)
+            ssh_event_dopoll(at.evento, kFatia);
         at.derrubada = true;
         ::shutdown(at.guarda, SHUT_RDWR);
     }

@@ -627,9 +627,16 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(bool, perdida);
         QFETCH(int, antesDe);
-        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
-            a.intervaloDeVidaMs = 1000;
-            a.limiteDeVidaMs = 3000;
+        // Short keep-alives only where a frozen link is to be found by them.
+        // Elsewhere the simulated appliance, which shares this process, must
+        // not be taken for frozen when a busy machine holds it up for a few
+        // seconds: the usual limits.
+        const bool congela = falha.tipo == sim::Falha::Tipo::Congelar;
+        AjustesCurtos curtos([congela](zuna::AjustesDoTransporte& a) {
+            if (congela) {
+                a.intervaloDeVidaMs = 1000;
+                a.limiteDeVidaMs = 3000;
+            }
         });
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
@@ -650,7 +657,7 @@ private slots:
         QCOMPARE(e.conexaoPerdidaLogoApos, daFerramenta);
         if (perdida)
             QCOMPARE(ordem, (daFerramenta ? QStringList{"resposta", "perda"} : QStringList{"perda", "resposta"}));
-        QCOMPARE(e.ok, ok);
+        QVERIFY2(e.ok == ok, qPrintable(e.erro));
         if (erro.endsWith(QStringLiteral("…")))
             QVERIFY2(e.erro.startsWith(erro.chopped(1)), qPrintable(e.erro));
         else
@@ -679,9 +686,11 @@ private slots:
     void congeladoComOClienteParado()
     {
         QFETCH(bool, congelar);
-        AjustesCurtos curtos([](zuna::AjustesDoTransporte& a) {
+        // The live connection's keep-alives go out every second, as the
+        // frozen one's; each may take a busy machine's seconds to be answered.
+        AjustesCurtos curtos([congelar](zuna::AjustesDoTransporte& a) {
             a.intervaloDeVidaMs = 1000;
-            a.limiteDeVidaMs = 3000;
+            a.limiteDeVidaMs = congelar ? 3000 : 8000;
         });
         Trabalhador t;
         QVERIFY(entrar(t, QStringLiteral("admin"), senhaAdmin).ok);
