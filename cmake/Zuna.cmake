@@ -89,6 +89,22 @@ set(ZUNA_UNIDADE_LOTE_TESTES 8 CACHE STRING "Arquivos de teste por unidade de co
 # screen or dialog against 1280x720) run again under each of the others.
 set(ZUNA_FONTES_MONO dejavu noto liberation)
 
+# The environment of a test that CTest ends after `tempo` seconds, under the
+# monospace font `fonte` (one of ZUNA_FONTES_MONO), into the variable `saida`.
+# Qt Test ends a test function after 5 minutes of its own: a walk over every
+# screen under the sanitizers on a loaded two-core machine can take longer.
+# The limit that holds is the test's own, which CTest enforces (`tempo`, or a
+# TIMEOUT of up to 900 s set after zuna_teste): Qt's own is set a minute past
+# the larger of the two, or a walk given more time would still end at Qt's.
+function(zuna_ambiente_de_teste saida fonte tempo)
+  set(_limite_do_qt 900)
+  if(tempo GREATER _limite_do_qt)
+    set(_limite_do_qt ${tempo})
+  endif()
+  math(EXPR _limite_do_qt "(${_limite_do_qt} + 60) * 1000")
+  set(${saida} "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${fonte}.conf;QTEST_FUNCTION_TIMEOUT=${_limite_do_qt}" PARENT_SCOPE)
+endfunction()
+
 function(zuna_teste nome)
   cmake_parse_arguments(A "GUI;PILHAS_COMPLETAS" "TEMPO" "ROTULOS;FONTES;DEPENDE;TAMANHOS" ${ARGN})
   set(_tempo 300)
@@ -123,19 +139,8 @@ function(zuna_teste nome)
   if("demorado" IN_LIST A_ROTULOS)
     set(_custo 20)
   endif()
-  # Qt Test ends a test function after 5 minutes of its own: a walk over every
-  # screen under the sanitizers on a loaded two-core machine can take longer.
-  # The limit that holds is the test's own, which CTest enforces (TEMPO, or a
-  # TIMEOUT of up to 900 s set after this call): Qt's own is set a minute past
-  # the larger of the two, or a walk given more time would still end at Qt's.
-  set(_limite_do_qt 900)
-  if(_tempo GREATER _limite_do_qt)
-    set(_limite_do_qt ${_tempo})
-  endif()
-  math(EXPR _limite_do_qt "(${_limite_do_qt} + 60) * 1000")
-  set(_limite_da_funcao "QTEST_FUNCTION_TIMEOUT=${_limite_do_qt}")
   list(GET ZUNA_FONTES_MONO 0 _fonte)
-  set(_ambiente "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf;${_limite_da_funcao}")
+  zuna_ambiente_de_teste(_ambiente ${_fonte} ${_tempo})
   set_tests_properties(${nome} PROPERTIES
       COST ${_custo}
       LABELS "${_rotulos}"
@@ -145,12 +150,13 @@ function(zuna_teste nome)
     set(_outras ${ZUNA_FONTES_MONO})
     list(REMOVE_AT _outras 0)
     foreach(_fonte ${_outras})
+      zuna_ambiente_de_teste(_ambiente_da_fonte ${_fonte} ${_tempo})
       add_test(NAME ${nome}@${_fonte} COMMAND ${_alvo} ${nome} ${A_TAMANHOS})
       set_tests_properties(${nome}@${_fonte} PROPERTIES
           COST ${_custo}
           LABELS "${_rotulos};tamanhos"
           TIMEOUT ${_tempo}
-          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fontes/${_fonte}.conf;${_limite_da_funcao}")
+          ENVIRONMENT "${_ambiente_da_fonte}")
     endforeach()
   endif()
   # LeakSanitizer records where each block was allocated by following frame

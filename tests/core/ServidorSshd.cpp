@@ -228,7 +228,7 @@ bool ServidorSshd::subir(QString* motivo)
         // (written after listen()) says the port is this server's. A probe
         // connection would also reach whoever took the port, and the test
         // would then log in to the wrong server.
-        const qint64 inicioDoRegistro = QFileInfo(pasta() + QStringLiteral("/sshd.log")).size();
+        const qint64 inicioDoRegistro = QFileInfo(arquivoDoRegistro()).size();
         const QByteArray ouvindo = QStringLiteral("Server listening on 127.0.0.1 port %1.").arg(portaAtual).toLatin1();
         processo = std::make_unique<QProcess>();
         // The server goes with the test process, even when that one aborts.
@@ -236,8 +236,7 @@ bool ServidorSshd::subir(QString* motivo)
         processo->setStandardOutputFile(QProcess::nullDevice());
         processo->setStandardErrorFile(QProcess::nullDevice());
         processo->start(QStringLiteral("/usr/sbin/sshd"), {QStringLiteral("-D"), QStringLiteral("-E"),
-                                                             pasta() + QStringLiteral("/sshd.log"),
-                                                             QStringLiteral("-f"), cfg});
+                                                             arquivoDoRegistro(), QStringLiteral("-f"), cfg});
         if (!processo->waitForStarted(-1)) {
             *motivo = QStringLiteral("sshd não iniciou");
             processo.reset();
@@ -246,7 +245,7 @@ bool ServidorSshd::subir(QString* motivo)
         // However late a loaded machine starts it: it either listens or exits
         // (a port taken in between: try another one).
         while (processo->state() == QProcess::Running) {
-            QFile log(pasta() + QStringLiteral("/sshd.log"));
+            QFile log(arquivoDoRegistro());
             if (log.open(QIODevice::ReadOnly) && log.seek(inicioDoRegistro) && log.readAll().contains(ouvindo))
                 return true;
             processo->waitForFinished(20);
@@ -270,7 +269,7 @@ void ServidorSshd::parar()
 
 QString ServidorSshd::registro()
 {
-    QFile f(pasta() + QStringLiteral("/sshd.log"));
+    QFile f(arquivoDoRegistro());
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());

@@ -29,8 +29,9 @@ public:
     QString senha() const { return senhaAtual; }
     QString pasta() const { return dir ? dir->path() : QString(); }
     QString chavePublica() const; // path of the current host key's .pub file
-    // What the server logged so far (LogLevel VERBOSE).
+    // What the server logged so far (LogLevel VERBOSE), and where.
     QString registro();
+    QString arquivoDoRegistro() const { return pasta() + QStringLiteral("/sshd.log"); }
 
     // "SHA256:..." as ssh-keygen -lf prints it for a public key file.
     static QString impressaoDoArquivo(const QString& arquivoPub);
