@@ -1,6 +1,7 @@
 #include "core/TransporteSsh.h"
 
 #include "core/Comando.h"
+#include "core/JanelaDeRecepcao.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -37,22 +38,9 @@ namespace zuna {
 
 namespace {
 
-// A channel's receive window: how much the appliance may send on it ahead of
-// what the client has taken. Whatever is on its way when a command or a
-// stream is given up still comes, ahead of the answer to any later request,
-// so the window stays small while the link is slow and grows only while the
-// client takes the bytes fast (see JanelaDeRecepcao). libssh2 grants the
-// appliance again, at every read, the window given at the opening plus the
-// size of that read: the size of the reads is what steers the window.
+// The window a channel is opened with. From then on the client grants the
+// window itself (see Recepcao), as JanelaDeRecepcao steers it.
 constexpr qsizetype kJanelaInicial = 4096;
-constexpr qsizetype kLeituraMinima = 4096;
-constexpr qsizetype kJanelaMaxima = 2 * 1024 * 1024;
-// A window taken whole in less than this doubles; one that took longer than
-// kRodadaLentaMs halves. What is on its way when a request is given up thus
-// comes in about a second, whatever the link's speed (a few seconds at the
-// least window on a link of a few KB/s).
-constexpr qint64 kRodadaRapidaMs = 500;
-constexpr qint64 kRodadaLentaMs = 2000;
 constexpr int kPacoteDoCanal = 32768;
 // A command's read size also follows what has arrived so far: a short answer
 // is read in small pieces, a large one in pieces as large as the window,
@@ -68,6 +56,11 @@ constexpr int kEsperaDoFluxoMs = 200;
 constexpr qint64 kAndamentoMinimo = 1024;
 // How long closing a channel waits for the appliance to confirm.
 constexpr int kFechamentoMs = 250;
+// A refused channel opening while channels are closing: the first pause
+// before it goes out again (each next one twice as long), and for how long
+// it is tried.
+constexpr qint64 kPrimeiraPausaDeSessaoMs = 5;
+constexpr qint64 kInsistenciaDeSessaoMs = 3000;
 // How long the goodbye may take when disconnecting.
 constexpr int kDespedidaMs = 2000;
 constexpr qsizetype kMiB = 1024 * 1024;
@@ -142,51 +135,85 @@ QString segundos(qint64 ms)
     return QString::number((ms + 999) / 1000);
 }
 
-// The receive window of one channel, steered by the pace at which the client
-// takes its bytes: each time a whole window's worth was taken, the time that
-// took decides whether the window doubles (fast), halves (slow) or stays.
-// A round starts with its first byte, so a command's silence before it
-// answers does not count as a slow link.
-class JanelaDeRecepcao {
+// What a channel's window grants the appliance is sent by the client itself,
+// never by libssh2 within a read. libssh2 1.10 grants more inside
+// libssh2_channel_read_ex whenever a read asks for more than the window
+// leaves (or leaves less than three quarters of the window the channel was
+// opened with); when that grant cannot go out at once (nothing else may
+// while the keys are being exchanged again) the next read sends it, but
+// counts as granted an amount worked out anew from that read's own size,
+// and after a read of another size that amount is below zero: the appliance
+// is told it may send some 4 GB more, and OpenSSH drops the connection at
+// the next grant ("adjust ... overflows remote window"). So a read never asks
+// for more than the window leaves past that margin, and the window is granted
+// here, the same amount asked again until libssh2 has sent it.
+class Recepcao {
 public:
-    // The size of the next read, which sets the window libssh2 grants.
-    qsizetype leitura() const { return alvo - kJanelaInicial; }
-    qsizetype tamanho() const { return alvo; }
-    void tomou(qsizetype bytes)
+    explicit Recepcao(LIBSSH2_CHANNEL* canal, unsigned long pendente = 0) : canal(canal), pendente(pendente) { }
+
+    // Grants what the window lacks of `alvo` once less than three quarters
+    // of it are left; with `alvo` 0 nothing more, but a grant libssh2 could
+    // not send whole yet still goes out. Never while another packet is half
+    // sent (libssh2 would refuse it).
+    void conceder(LIBSSH2_SESSION* sessao, qsizetype alvo)
     {
-        if (bytes <= 0)
-            return;
-        const qint64 agora = TransporteSsh::agoraMs();
-        if (naRodada == 0)
-            inicio = agora;
-        naRodada += bytes;
-        if (naRodada < alvo)
-            return;
-        const qint64 levou = agora - inicio;
-        if (levou < kRodadaRapidaMs)
-            alvo = std::min(2 * alvo, kJanelaMaxima);
-        else if (levou > kRodadaLentaMs)
-            alvo = std::max(alvo / 2, kJanelaInicial + kLeituraMinima);
-        naRodada = 0;
+        if (!pendente) {
+            if (alvo <= 0 || (libssh2_session_block_directions(sessao) & LIBSSH2_SESSION_BLOCK_OUTBOUND))
+                return;
+            const qsizetype aberta = qsizetype(libssh2_channel_window_read_ex(canal, nullptr, nullptr));
+            if (aberta >= alvo - alvo / 4)
+                return;
+            pendente = static_cast<unsigned long>(alvo - aberta);
+        }
+        // Until it went out, the same amount: libssh2 counts as granted the
+        // amount of the call that finally sends it. A failure of the link
+        // itself shows in the next read.
+        if (libssh2_channel_receive_window_adjust2(canal, pendente, 1, nullptr) == 0)
+            pendente = 0;
     }
 
-private:
-    qsizetype alvo = kJanelaInicial + kLeituraMinima;
-    qsizetype naRodada = 0;
-    qint64 inicio = 0;
+    // The most a read may ask for without libssh2 granting more by itself.
+    qsizetype legivel() const
+    {
+        unsigned long inicial = 0;
+        const unsigned long aberta = libssh2_channel_window_read_ex(canal, nullptr, &inicial);
+        return qsizetype(aberta) - qsizetype(inicial / 4 * 3);
+    }
+
+    // libssh2_channel_read_ex for at most `n` bytes and at most what
+    // `legivel` allows; "try again" when that is nothing (a grant still to
+    // go out).
+    ssize_t ler(int fluxo, char* destino, qsizetype n) const
+    {
+        const qsizetype cabe = std::min(n, legivel());
+        if (cabe <= 0)
+            return LIBSSH2_ERROR_EAGAIN;
+        return libssh2_channel_read_ex(canal, fluxo, destino, size_t(cabe));
+    }
+
+    // What the appliance may still send on the channel.
+    qint64 aCaminho() const
+    {
+        unsigned long chegou = 0;
+        const qint64 aberta = qint64(libssh2_channel_window_read_ex(canal, &chegou, nullptr));
+        return std::max<qint64>(aberta - qint64(chegou), 0);
+    }
+
+    LIBSSH2_CHANNEL* canal;
+    unsigned long pendente; // a grant libssh2 has not sent yet
 };
 
 // Reads what the channel holds on `fluxo` straight into the end of
 // `destino`, which grows geometrically up to `teto` bytes, at most
 // `maiorBloco` bytes at a time.
-ssize_t lerNoFim(LIBSSH2_CHANNEL* canal, int fluxo, QByteArray& destino, qsizetype teto, qsizetype maiorBloco)
+ssize_t lerNoFim(const Recepcao& recepcao, int fluxo, QByteArray& destino, qsizetype teto, qsizetype maiorBloco)
 {
     const qsizetype tamanho = destino.size();
     const qsizetype bloco = std::clamp(tamanho, kBlocoComandoMinimo, std::max(maiorBloco, kBlocoComandoMinimo));
     if (destino.capacity() - tamanho < bloco)
         destino.reserve(std::max(std::min(2 * destino.capacity(), teto + bloco), tamanho + bloco));
     destino.resize(tamanho + bloco); // within the capacity: nothing is allocated or written
-    const ssize_t n = libssh2_channel_read_ex(canal, fluxo, destino.data() + tamanho, size_t(bloco));
+    const ssize_t n = recepcao.ler(fluxo, destino.data() + tamanho, bloco);
     destino.resize(tamanho + std::max<ssize_t>(n, 0));
     return n;
 }
@@ -319,10 +346,8 @@ void TransporteSsh::anotarResto()
             continue;
         if (!r.bilhete)
             r.bilhete = c.bilhete;
-        // What the window still lets the appliance send, and what libssh2
-        // holds of it already.
-        unsigned long chegou = 0;
-        r.bytes += qint64(libssh2_channel_window_read_ex(c.canal, &chegou, nullptr)) + qint64(chegou);
+        // What the window still lets the appliance send.
+        r.bytes += Recepcao(c.canal).aCaminho();
     }
     QMutexLocker trava(&travaDoResto);
     resto = r;
@@ -751,6 +776,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     relogioDaConexao.start();
     ultimoByteMs.store(0, std::memory_order_relaxed);
     ultimoSinal = 0;
+    ultimoFechamento = -1;
     ultimoByte = 0;
     pausaDoElo = 0;
     ultimoLembrete = -1;
@@ -993,9 +1019,16 @@ TransporteSsh::Espera TransporteSsh::esperar(const QDeadlineTimer& prazo, bool v
     return Espera::Pronta;
 }
 
-LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro)
+LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro, bool insistir)
 {
     const QDeadlineTimer sempre(QDeadlineTimer::Forever);
+    // A server that allows few sessions at a time (MaxSessions) lets a
+    // closed one go only a moment after the close: an opening in that
+    // moment is refused. While channels of this connection are closing, or
+    // were closed a moment ago, a refused opening waits a little (a little
+    // longer each time) and goes out again.
+    qint64 pausaMs = kPrimeiraPausaDeSessaoMs;
+    QDeadlineTimer insistencia(kInsistenciaDeSessaoMs);
     for (;;) {
         LIBSSH2_CHANNEL* canal =
             libssh2_channel_open_ex(sessaoSsh, "session", 7, kJanelaInicial, kPacoteDoCanal, nullptr, 0);
@@ -1036,9 +1069,28 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro)
             if ((falhaDaConexao(rc) || largou) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
                 perder();
                 *erro = mensagemDePerda();
-            } else {
-                *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
+                return nullptr;
             }
+            const bool fechando = !canaisPorFechar.empty() || !canaisDesistidos.empty()
+                || (ultimoFechamento >= 0 && relogioDaConexao.elapsed() - ultimoFechamento < kInsistenciaDeSessaoMs);
+            if (rc == LIBSSH2_ERROR_CHANNEL_FAILURE && insistir && fechando && !insistencia.hasExpired()) {
+                const QDeadlineTimer pausa(pausaMs);
+                pausaMs *= 2;
+                while (!pausa.hasExpired()) {
+                    if (desistiu()) {
+                        *erro = mensagemDeDesistencia();
+                        return nullptr;
+                    }
+                    recolherCanais();
+                    const Espera e = esperar(pausa);
+                    if (e == Espera::Abandonada || e == Espera::Perdida) {
+                        *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda();
+                        return nullptr;
+                    }
+                }
+                continue;
+            }
+            *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
             return nullptr;
         }
         const Espera e = esperar(sempre);
@@ -1100,7 +1152,7 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         // way yet. Without it (the appliance refused a second channel) the
         // command runs all the same.
         QString semReserva;
-        canalDeReserva = abrirSessao(&semReserva);
+        canalDeReserva = abrirSessao(&semReserva, false);
         if (!canalDeReserva && !sessaoSsh) {
             *erro = semReserva;
             return nullptr;
@@ -1153,7 +1205,7 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
     return canal;
 }
 
-void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
+void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo, unsigned long ajustePendente)
 {
     if (!sessaoSsh)
         return; // the connection went away and took the channel with it
@@ -1163,12 +1215,20 @@ void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
     // such a channel is set aside and freed by a later operation, so that no
     // caller ever waits for it.
     QDeadlineTimer prazo(kFechamentoMs);
+    // A grant libssh2 has not sent whole yet goes first: libssh2 sends
+    // nothing else before it.
+    Recepcao recepcao(canal, ajustePendente);
+    recepcao.conceder(sessaoSsh, 0);
+    while (recepcao.pendente && !foiInterrompido() && !prazo.hasExpired()
+           && esperarNoSoquete(int(std::max<qint64>(prazo.remainingTime(), 1))))
+        recepcao.conceder(sessaoSsh, 0);
     int rc = libssh2_channel_close(canal);
     while (rc == LIBSSH2_ERROR_EAGAIN && !foiInterrompido() && !prazo.hasExpired()) {
         if (!esperarNoSoquete(int(std::max<qint64>(prazo.remainingTime(), 1))))
             break;
         rc = libssh2_channel_close(canal);
     }
+    ultimoFechamento = relogioDaConexao.elapsed();
     if (rc == LIBSSH2_ERROR_EAGAIN) {
         canaisPorFechar.push_back(canal);
     } else {
@@ -1178,11 +1238,11 @@ void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo)
     }
 }
 
-void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal)
+void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente)
 {
     if (!sessaoSsh)
         return; // the connection went away and took the channel with it
-    canaisDesistidos.push_back({canal, false, true, pedidoAtual, relogioDaConexao.elapsed()});
+    canaisDesistidos.push_back({canal, false, true, pedidoAtual, relogioDaConexao.elapsed(), ajustePendente});
     descartarDesistidos();
 }
 
@@ -1195,25 +1255,40 @@ void TransporteSsh::descartarDesistidos()
         anotarResto();
         return;
     }
-    // In small reads: each grants the appliance no more than the least window.
-    char lixo[kLeituraMinima];
+    // Nothing more is granted on them: the appliance sends at most what the
+    // window still let it when the request was given up. What comes is read
+    // as far as libssh2 hands it out without granting more; the rest goes
+    // with the channel.
+    char lixo[16384];
     for (auto it = canaisDesistidos.begin(); it != canaisDesistidos.end();) {
         LIBSSH2_CHANNEL* c = it->canal;
-        if (!it->fechamentoEnviado) {
+        // A grant libssh2 has not sent whole yet goes first (see Recepcao).
+        Recepcao recepcao(c, it->ajustePendente);
+        recepcao.conceder(sessaoSsh, 0);
+        it->ajustePendente = recepcao.pendente;
+        if (!it->fechamentoEnviado && !it->ajustePendente) {
             // The close goes out once; libssh2 counts it as done at the next
             // packet of any channel, so its end is watched here instead.
             const int rc = libssh2_channel_close(c);
             it->fechamentoEnviado = rc != LIBSSH2_ERROR_EAGAIN;
         }
         for (const int fluxo : {0, int(SSH_EXTENDED_DATA_STDERR)}) {
-            while (libssh2_channel_read_ex(c, fluxo, lixo, sizeof lixo) > 0)
+            while (recepcao.ler(fluxo, lixo, sizeof lixo) > 0)
                 it->ultimoDado = relogioDaConexao.elapsed();
         }
-        // Its end came (the appliance's end of file or close) and nothing of
-        // it waits inside libssh2: nothing more of it is on its way.
-        if (it->fechamentoEnviado && libssh2_channel_eof(c) != 0) {
+        // What came and could not be read counts as having come too.
+        unsigned long naFila = 0;
+        libssh2_channel_window_read_ex(c, &naFila, nullptr);
+        if (qint64(naFila) > it->naFila)
+            it->ultimoDado = relogioDaConexao.elapsed();
+        it->naFila = qint64(naFila);
+        // Its end came (the appliance's end of file or close): everything it
+        // sent before is in, nothing more of it is on its way. What libssh2
+        // still holds of it goes with the channel.
+        if (it->fechamentoEnviado && (libssh2_channel_eof(c) != 0 || libssh2_channel_wait_eof(c) == 0)) {
             if (libssh2_channel_free(c) == LIBSSH2_ERROR_EAGAIN)
                 canaisPorFechar.push_back(c);
+            ultimoFechamento = relogioDaConexao.elapsed();
             it = canaisDesistidos.erase(it);
             continue;
         }
@@ -1262,6 +1337,8 @@ void TransporteSsh::recolherCanais()
         if (libssh2_channel_free(c) == LIBSSH2_ERROR_EAGAIN)
             ainda.push_back(c);
     }
+    if (ainda.size() != canaisPorFechar.size())
+        ultimoFechamento = relogioDaConexao.elapsed();
     canaisPorFechar.swap(ainda);
 }
 
@@ -1412,10 +1489,11 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     bool terminou[2] = {false, false};
     const qsizetype teto = std::max<qsizetype>(limites.maiorResposta, 1);
     JanelaDeRecepcao janela;
+    Recepcao recepcao(canal);
     auto ler = [&](int i) {
-        const ssize_t n = lerNoFim(canal, ids[i], *fluxos[i], teto, janela.leitura());
+        const ssize_t n = lerNoFim(recepcao, ids[i], *fluxos[i], teto, janela.tamanho());
         if (n > 0) {
-            janela.tomou(n);
+            janela.tomou(n, agoraMs());
             if (!r.ordem.empty() && r.ordem.back().first == i)
                 r.ordem.back().second += n;
             else
@@ -1433,6 +1511,8 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
         deixarOSoquete();
         for (bool veio = true; veio && fim != Fim::Grande;) {
             veio = false;
+            // The grant goes nowhere now; it only lets libssh2 hand out what it holds.
+            recepcao.conceder(sessaoSsh, janela.tamanho());
             for (int i = 0; i < 2 && fim != Fim::Grande; ++i)
                 veio = ler(i) > 0 || veio;
         }
@@ -1452,6 +1532,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
             break;
         }
         bool dados = false;
+        recepcao.conceder(sessaoSsh, janela.tamanho());
         for (int i = 0; i < 2 && fim == Fim::Normal; ++i) {
             if (terminou[i])
                 continue;
@@ -1514,9 +1595,9 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
 
     exigirSinal = false;
     if (fim == Fim::Normal || fim == Fim::Caiu || fim == Fim::Perdida)
-        fecharCanal(canal, &r.codigo);
+        fecharCanal(canal, &r.codigo, recepcao.pendente);
     else
-        desistirDoCanal(canal); // what it still sends is dropped before the next opening
+        desistirDoCanal(canal, recepcao.pendente); // what it still sends is dropped before the next opening
     lembrarRespostaGrande(reservas[0].size() + reservas[1].size());
     for (int i = 0; i < 2; ++i) {
         QByteArray& reserva = reservas[i];
@@ -1606,6 +1687,7 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
     bool fim[2] = {false, false};
     const int fluxos[2] = {0, SSH_EXTENDED_DATA_STDERR};
     JanelaDeRecepcao janela;
+    Recepcao recepcao(canal);
     QByteArray bloco;
     int grandeDemais = -1;
     while (!caiu) {
@@ -1614,15 +1696,16 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
             break;
         }
         bool dados = false;
+        recepcao.conceder(sessaoSsh, janela.tamanho());
+        if (bloco.size() != janela.tamanho())
+            bloco.resize(janela.tamanho());
         for (int i = 0; i < 2; ++i) {
             if (fim[i])
                 continue;
-            if (bloco.size() != janela.leitura())
-                bloco.resize(janela.leitura());
-            const ssize_t n = libssh2_channel_read_ex(canal, fluxos[i], bloco.data(), size_t(bloco.size()));
+            const ssize_t n = recepcao.ler(fluxos[i], bloco.data(), bloco.size());
             if (n > 0) {
                 anexar(pendentes[i], bloco.constData(), n);
-                janela.tomou(n);
+                janela.tomou(n, agoraMs());
                 dados = true;
             } else if (n == 0) {
                 fim[i] = libssh2_channel_eof(canal) != 0;
@@ -1634,9 +1717,9 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
                     deixarOSoquete();
                     for (bool veio = true; veio;) {
                         veio = false;
+                        recepcao.conceder(sessaoSsh, janela.tamanho());
                         for (int j = 0; j < 2; ++j) {
-                            const ssize_t m =
-                                libssh2_channel_read_ex(canal, fluxos[j], bloco.data(), size_t(bloco.size()));
+                            const ssize_t m = recepcao.ler(fluxos[j], bloco.data(), bloco.size());
                             if (m > 0) {
                                 anexar(pendentes[j], bloco.constData(), m);
                                 veio = true;
@@ -1695,9 +1778,9 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
         }
     }
     if (fim[0] && fim[1])
-        fecharCanal(canal, &r.codigo);
+        fecharCanal(canal, &r.codigo, recepcao.pendente);
     else
-        desistirDoCanal(canal); // stopped: its unread output is dropped as it comes
+        desistirDoCanal(canal, recepcao.pendente); // stopped: its unread output is dropped as it comes
     r.executou = r.erro.isEmpty();
     return r;
 }

@@ -221,14 +221,16 @@ private:
     // next command (see canalDeReserva).
     LIBSSH2_CHANNEL* abrirCanal(const QString& comando, QString* erro, bool* iniciou, bool reservarOutro = false);
     // Opens a "session" channel, waiting on the socket; null with `erro` set
-    // when it failed.
-    LIBSSH2_CHANNEL* abrirSessao(QString* erro);
-    void fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo);
+    // when it failed. With `insistir`, an opening refused while channels of
+    // this connection are closing goes out again for a while.
+    LIBSSH2_CHANNEL* abrirSessao(QString* erro, bool insistir = true);
+    // `ajustePendente`: a grant of window libssh2 has not sent whole yet.
+    void fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo, unsigned long ajustePendente = 0);
     // A command given up before its end (too slow, too large, a stream
     // stopped): the appliance is asked to close its channel, and what it
     // still sends on it is taken in and dropped until the appliance's end of
     // that channel comes. Only then is the channel freed.
-    void desistirDoCanal(LIBSSH2_CHANNEL* canal);
+    void desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente = 0);
     // Takes in and drops what arrived on the channels given up; frees those
     // whose end came.
     void descartarDesistidos();
@@ -288,6 +290,8 @@ private:
         bool esperado = true;
         quint64 bilhete = 0;      // whose request it was (marcarPedido)
         qint64 ultimoDado = 0;    // when it was given up, or its last byte came (relogioDaConexao)
+        unsigned long ajustePendente = 0; // a grant of window libssh2 has not sent whole yet
+        qint64 naFila = 0;                // its bytes libssh2 held unread at the last look
     };
     std::vector<CanalDesistido> canaisDesistidos;
     // Publishes what is still to come of the channels given up and waited for.
@@ -332,6 +336,7 @@ private:
         return std::clamp<qint64>(3 * pausaDoElo, minimo, std::max<qint64>(minimo, limites.intervaloDeVidaMs));
     }
     qint64 bytesRecebidos = 0;         // bytes from the appliance on this connection
+    qint64 ultimoFechamento = -1;      // when a channel was last closed or freed (relogioDaConexao)
     qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one
     bool lembretePendente = false;     // a keep-alive was sent and no byte has come since

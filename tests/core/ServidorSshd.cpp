@@ -215,6 +215,8 @@ bool ServidorSshd::subir(QString* motivo)
             return false;
         }
         const QString chave = pasta() + QStringLiteral("/chave%1").arg(geracao);
+        if (!linhasExtras.isEmpty())
+            f.write((linhasExtras + QLatin1Char('\n')).toUtf8());
         f.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3/sshd.pid\n"
                                "UsePAM no\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
                                "PubkeyAuthentication no\nPermitRootLogin no\nAllowUsers %4\nStrictModes no\n"

@@ -18,6 +18,10 @@ public:
     explicit ServidorSshd(const QString& conta);
     ~ServidorSshd();
 
+    // Lines of sshd_config that go ahead of the fixture's own (sshd takes the
+    // first value of each keyword), e.g. "RekeyLimit 1M". Before iniciar.
+    void definirLinhasDeConfiguracao(const QString& linhas) { linhasExtras = linhas; }
+
     // Starts the server; on failure returns false with the reason.
     bool iniciar(QString* motivo);
     // Replaces the host key (a new ed25519 key) and restarts the server.
@@ -47,6 +51,7 @@ private:
     bool subir(QString* motivo);
 
     QString conta;
+    QString linhasExtras;
     QString senhaAtual;
     int portaAtual = 0;
     int geracao = 0;

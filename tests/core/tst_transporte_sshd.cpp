@@ -757,5 +757,138 @@ private slots:
     }
 };
 
+// Servers set as appliances and hardening guides set them: keys exchanged
+// again after every megabyte, one session at a time. Each its own account,
+// so that they run beside the other classes' servers.
+class TesteTransporteSshdRestrito : public QObject {
+    Q_OBJECT
+
+    ServidorSshd comTrocas{QStringLiteral("zuna_trocas")};
+    ServidorSshd umaSessao{QStringLiteral("zuna_umasessao")};
+    QTemporaryDir pastaDeChaves;
+
+    bool entrar(ServidorSshd& servidor, TransporteSsh& x, QString* erro)
+    {
+        TransporteSsh sonda;
+        sonda.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), erro);
+        if (!zuna::chaves::gravar(sonda.chaveApresentada(), erro))
+            return false;
+        return x.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), erro);
+    }
+
+    // How many times the server took new keys (its log at DEBUG1).
+    static qsizetype trocasDeChave(ServidorSshd& servidor)
+    {
+        return servidor.registro().count(QStringLiteral("SSH2_MSG_NEWKEYS received"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pastaDeChaves.isValid());
+        zuna::chaves::definirArquivo(pastaDeChaves.path() + QStringLiteral("/known_hosts"));
+        // Keys exchanged by Diffie-Hellman: at each re-exchange by curve25519 or
+        // ECDH, libssh2 1.10 puts its copy of the server's host key in place
+        // of the old one without freeing it (51 bytes), which the leak
+        // checker would report here.
+        comTrocas.definirLinhasDeConfiguracao(
+            QStringLiteral("RekeyLimit 1M\nKexAlgorithms diffie-hellman-group14-sha256\nLogLevel DEBUG1"));
+        umaSessao.definirLinhasDeConfiguracao(QStringLiteral("MaxSessions 1"));
+        ZUNA_EXIGIR_SSHD(comTrocas);
+        ZUNA_EXIGIR_SSHD(umaSessao);
+    }
+
+    // A reply of many megabytes crosses several key exchanges (one per
+    // megabyte), some of them while a grant of window waits to go out: the
+    // reply arrives whole and the connection stays. Standard error between
+    // pieces of standard output makes the reads of both streams differ in
+    // size, as the worker's reads do.
+    void respostaGrandeAtravesDeTrocasDeChave()
+    {
+        TransporteSsh x;
+        QString erro;
+        QVERIFY2(entrar(comTrocas, x, &erro), qPrintable(erro));
+        const qsizetype antes = trocasDeChave(comTrocas);
+        const QString linha = QStringLiteral(
+            "for i in 1 2 3 4 5 6 7 8 9 10 11 12; do head -c 1000000 /dev/zero | tr '\\000' a; echo \"$i\" >&2; done");
+        for (int volta = 0; volta < 2; ++volta) {
+            const Resultado r = x.executar(linha);
+            QVERIFY2(r.executou, qPrintable(r.erro + QLatin1Char('\n') + comTrocas.registro().right(600)));
+            QCOMPARE(r.saidaPadrao.size(), 12000000);
+            QCOMPARE(r.saidaErro.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 12);
+            QVERIFY(!x.conexaoPerdida());
+        }
+        QVERIFY2(trocasDeChave(comTrocas) - antes >= 10, qPrintable(comTrocas.registro().right(600)));
+        QVERIFY(!comTrocas.registro().contains(QStringLiteral("overflows remote window")));
+        QCOMPARE(x.executar(QStringLiteral("echo ainda")).saida, QStringLiteral("ainda\n"));
+    }
+
+    // A live stream of several megabytes across key exchanges: every line
+    // comes, in order, and what follows runs on the same connection.
+    void fluxoAtravesDeTrocasDeChave()
+    {
+        TransporteSsh x;
+        QString erro;
+        QVERIFY2(entrar(comTrocas, x, &erro), qPrintable(erro));
+        const qsizetype antes = trocasDeChave(comTrocas);
+        qint64 linhas = 0;
+        bool emOrdem = true;
+        const Resultado r = x.executarEmFluxo(QStringLiteral("seq 1 1000000"),
+                                              [&](const QString& l) {
+                                                  ++linhas;
+                                                  if (l.toLongLong() != linhas)
+                                                      emOrdem = false;
+                                              },
+                                              {});
+        QVERIFY2(r.executou, qPrintable(r.erro + QLatin1Char('\n') + comTrocas.registro().right(600)));
+        QCOMPARE(linhas, qint64(1000000));
+        QVERIFY(emOrdem);
+        QVERIFY2(trocasDeChave(comTrocas) - antes >= 5, qPrintable(comTrocas.registro().right(600)));
+
+        // A stream stopped in the middle of a key exchange's megabyte: the
+        // next command runs all the same.
+        qint64 vistas = 0;
+        const Resultado parado = x.executarEmFluxo(
+            QStringLiteral("yes linha-de-teste"), [&](const QString&) { ++vistas; }, [&] { return vistas > 300000; });
+        QVERIFY(parado.executou);
+        QCOMPARE(x.executar(QStringLiteral("echo depois")).saida, QStringLiteral("depois\n"));
+        QVERIFY(!comTrocas.registro().contains(QStringLiteral("overflows remote window")));
+    }
+
+    // One session at a time: sshd lets a closed session go a moment after the
+    // close, and an opening in that moment is refused. Commands in a row all
+    // run; a stream (whose spare channel the server refuses) runs on its one
+    // channel, and what follows its end or its stop runs too.
+    void umaSessaoPorVez()
+    {
+        TransporteSsh x;
+        QString erro;
+        QVERIFY2(entrar(umaSessao, x, &erro), qPrintable(erro));
+        for (int i = 0; i < 60; ++i) {
+            const Resultado r = x.executar(QStringLiteral("echo %1").arg(i));
+            QVERIFY2(r.executou, qPrintable(QStringLiteral("comando %1: %2").arg(i).arg(r.erro)));
+            QCOMPARE(r.saida, QStringLiteral("%1\n").arg(i));
+        }
+        QStringList linhas;
+        Resultado r = x.executarEmFluxo(QStringLiteral("seq 1 3"), [&](const QString& l) { linhas << l; }, {});
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        QCOMPARE(linhas, (QStringList{"1", "2", "3"}));
+        QCOMPARE(x.executar(QStringLiteral("echo a")).saida, QStringLiteral("a\n"));
+
+        linhas.clear();
+        r = x.executarEmFluxo(
+            QStringLiteral("i=0; while :; do i=$((i+1)); echo $i; sleep 0.05; done"),
+            [&](const QString& l) { linhas << l; }, [&] { return linhas.size() >= 3; });
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        for (int i = 0; i < 10; ++i) {
+            const Resultado depois = x.executar(QStringLiteral("echo b%1").arg(i));
+            QVERIFY2(depois.executou, qPrintable(QStringLiteral("comando %1: %2").arg(i).arg(depois.erro)));
+            QCOMPARE(depois.saida, QStringLiteral("b%1\n").arg(i));
+        }
+        QVERIFY(!x.conexaoPerdida());
+    }
+};
+
 ZUNA_TESTE_GUILESS_MAIN(tst_transporte_sshd, TesteTransporteSshd)
+ZUNA_TESTE_GUILESS_MAIN(tst_transporte_sshd_restrito, TesteTransporteSshdRestrito)
 #include "tst_transporte_sshd.moc"
