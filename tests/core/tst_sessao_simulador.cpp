@@ -5,6 +5,7 @@
 
 #include "core/ChavesConhecidas.h"
 #include "core/Comando.h"
+#include "core/JanelaDeRecepcao.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 
@@ -1455,7 +1456,64 @@ private slots:
     }
 };
 
+// A link that slows down in the middle of a stream: a minute or so, a class
+// of its own that CTest runs beside the others.
+class TesteEloQueFicaLento : public BaseDaSessaoSimulador {
+    Q_OBJECT
+
+private slots:
+    // A stream begun on a fast link, which earns the largest window, and the
+    // link then falls to 100 KB/s. What the fast link had been granted still
+    // comes at the new pace, but nothing more is granted meanwhile: once
+    // more than that has passed at the new pace, what is on the link (what
+    // PARAR must drain) is a few seconds' worth of it, and so is what passes
+    // between PARAR and the next answer.
+    void fluxoRapidoQueFicaLento()
+    {
+        constexpr int kPasso = 10240; // every 100 ms
+        constexpr qint64 kRitmo = 10 * kPasso;
+        constexpr qint64 kPoucosSegundos = 3 * kRitmo;
+        ElosLento elos(eq.porta());
+        QVERIFY(entrarPor(elos));
+        QSignalSpy perdas(s, &Sessao::conexaoPerdida);
+        QObject tela;
+        QObject outra;
+        bool terminou = false;
+        s->executarEmFluxo(
+            linhaSessaoSimulador("enxurrada"), &tela, [](const QString&) {},
+            [&](bool, const QString&) { terminou = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(elos.passados() > 32 * 1024 * 1024, 300000);
+
+        elos.definirPasso(kPasso);
+        const qint64 naQueda = elos.passados();
+        const qint64 lentos = zuna::JanelaDeRecepcao::kMaxima + 1024 * 1024;
+        QTRY_VERIFY_WITH_TIMEOUT(elos.passados() - naQueda > lentos, 600000);
+        qInfo("%lld bytes no elo depois de %lld passarem no ritmo lento", qint64(elos.porPassar()),
+              elos.passados() - naQueda);
+        QVERIFY2(elos.porPassar() <= kPoucosSegundos, qPrintable(QString::number(elos.porPassar())));
+
+        const qint64 antes = elos.passados();
+        s->pararFluxo();
+        Envelope proxima;
+        bool respondeu = false;
+        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &outra, [&](Envelope e) {
+            proxima = e;
+            respondeu = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return respondeu || elos.passados() - antes > 4 * kPoucosSegundos; }, 600000));
+        const qint64 drenados = elos.passados() - antes;
+        qInfo("%lld bytes passaram entre PARAR e a resposta seguinte", drenados);
+        QVERIFY2(drenados <= kPoucosSegundos, qPrintable(QString::number(drenados)));
+        QTRY_VERIFY_WITH_TIMEOUT(respondeu, 60000);
+        QVERIFY2(proxima.ok, qPrintable(proxima.erro));
+        QTRY_VERIFY_WITH_TIMEOUT(terminou, 30000);
+        QCOMPARE(perdas.size(), 0);
+        s->desconectar();
+    }
+};
+
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador, TesteSessaoSimulador)
+ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_elo_que_fica_lento, TesteEloQueFicaLento)
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_leitura_deixada_entre_pausas, TesteLeituraDeixadaEntrePausas)
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_elos_que_gotejam, TesteElosQueGoteja)
 ZUNA_TESTE_GUILESS_MAIN(tst_sessao_simulador_resposta_desistida, TesteRespostaDesistidaComPausas)
