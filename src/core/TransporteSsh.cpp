@@ -57,9 +57,12 @@ constexpr qint64 kAndamentoMinimo = 1024;
 // How long closing a channel waits for the appliance to confirm.
 constexpr int kFechamentoMs = 250;
 // A refused channel opening while channels are closing: the first pause
-// before it goes out again (each next one twice as long), and for how long
-// it is tried.
+// before it goes out again (each next one twice as long, up to the longest),
+// and for how long after the last close it is tried. OpenSSH lets the
+// session go right after it took the close in: an opening that reaches it
+// later is served.
 constexpr qint64 kPrimeiraPausaDeSessaoMs = 5;
+constexpr qint64 kMaiorPausaDeSessaoMs = 500;
 constexpr qint64 kInsistenciaDeSessaoMs = 3000;
 // How long the goodbye may take when disconnecting.
 constexpr int kDespedidaMs = 2000;
@@ -1075,7 +1078,7 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro, bool insistir)
                 || (ultimoFechamento >= 0 && relogioDaConexao.elapsed() - ultimoFechamento < kInsistenciaDeSessaoMs);
             if (rc == LIBSSH2_ERROR_CHANNEL_FAILURE && insistir && fechando && !insistencia.hasExpired()) {
                 const QDeadlineTimer pausa(pausaMs);
-                pausaMs *= 2;
+                pausaMs = std::min(2 * pausaMs, kMaiorPausaDeSessaoMs);
                 while (!pausa.hasExpired()) {
                     if (desistiu()) {
                         *erro = mensagemDeDesistencia();

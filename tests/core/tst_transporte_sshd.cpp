@@ -885,6 +885,19 @@ private slots:
             QVERIFY2(depois.executou, qPrintable(QStringLiteral("comando %1: %2").arg(i).arg(depois.erro)));
             QCOMPARE(depois.saida, QStringLiteral("b%1\n").arg(i));
         }
+
+        // A read given up in the middle (its screen was left): the next ones
+        // wait for its end and run.
+        int voltas = 0;
+        const zuna::ResultadoBruto deixada =
+            x.executarBruto(QStringLiteral("yes | head -c 50000000"), nullptr, zuna::kSilencioPadraoMs,
+                            zuna::kLimiteTotalPadraoMs, [&] { return ++voltas > 50; });
+        QCOMPARE(deixada.erro, TransporteSsh::mensagemDeDesistencia());
+        for (int i = 0; i < 5; ++i) {
+            const Resultado depois = x.executar(QStringLiteral("echo c%1").arg(i));
+            QVERIFY2(depois.executou, qPrintable(QStringLiteral("comando %1: %2").arg(i).arg(depois.erro)));
+            QCOMPARE(depois.saida, QStringLiteral("c%1\n").arg(i));
+        }
         QVERIFY(!x.conexaoPerdida());
     }
 };
