@@ -214,6 +214,7 @@ bool ServidorSshd::subir(QString* motivo)
             *motivo = QStringLiteral("não consegui escrever a configuração");
             return false;
         }
+        f.write(configuracaoPropria.toUtf8());
         const QString chave = pasta() + QStringLiteral("/chave%1").arg(geracao);
         f.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3/sshd.pid\n"
                                "UsePAM no\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
@@ -254,6 +255,13 @@ bool ServidorSshd::subir(QString* motivo)
     }
     *motivo = QStringLiteral("sshd não aceitou conexões: ") + registro().right(400);
     return false;
+}
+
+bool ServidorSshd::reconfigurar(const QString& linhas, QString* motivo)
+{
+    parar();
+    configuracaoPropria = linhas;
+    return subir(motivo);
 }
 
 void ServidorSshd::parar()

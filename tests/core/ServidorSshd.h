@@ -22,6 +22,9 @@ public:
     bool iniciar(QString* motivo);
     // Replaces the host key (a new ed25519 key) and restarts the server.
     bool trocarChave(QString* motivo);
+    // Restarts the server with `linhas` ahead of its usual configuration
+    // (sshd keeps the first value of a keyword; HostKey lines add keys).
+    bool reconfigurar(const QString& linhas, QString* motivo);
     void parar();
 
     int porta() const { return portaAtual; }
@@ -50,6 +53,7 @@ private:
     QString senhaAtual;
     int portaAtual = 0;
     int geracao = 0;
+    QString configuracaoPropria; // see reconfigurar
     int trava = -1; // descriptor holding the account's lock (flock) while this server owns it
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> processo;
