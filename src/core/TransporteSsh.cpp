@@ -862,6 +862,17 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
     }
     const QStringList metodos = QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
+    // A refusal is told apart from a connection the appliance closed after
+    // the password: OpenSSH does that when its account check fails (with
+    // PAM: /etc/nologin during maintenance, a locked or expired account),
+    // after a notice that libssh2 1.10 does not hand over.
+    auto recusa = [&](int rc) {
+        return rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED || rc == LIBSSH2_ERROR_PASSWORD_EXPIRED
+            ? naoConferem
+            : QStringLiteral("O equipamento encerrou a conexão logo depois de receber a senha, sem dizer o motivo a "
+                             "este programa. Ele faz isso quando está em manutenção ou quando esta conta está "
+                             "bloqueada nele; um login pelo terminal (ssh) mostra o aviso dele.");
+    };
     const QByteArray s = senha.toUtf8();
     int rc = LIBSSH2_ERROR_AUTHENTICATION_FAILED;
     if (metodos.contains(QLatin1String("password"))) {
@@ -872,7 +883,7 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
                 break;
         }
         if (rc != 0)
-            *erro = naoConferem;
+            *erro = recusa(rc);
         return rc == 0;
     }
     if (metodos.contains(QLatin1String("keyboard-interactive"))) {
@@ -891,7 +902,7 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
         falasDoLogin.clear();
         if (rc == 0)
             return true;
-        *erro = falas.isEmpty() ? naoConferem : QStringLiteral("%1 O equipamento disse: “%2”").arg(naoConferem, falas);
+        *erro = falas.isEmpty() ? recusa(rc) : QStringLiteral("%1 O equipamento disse: “%2”").arg(recusa(rc), falas);
         return false;
     }
     QStringList nomes;

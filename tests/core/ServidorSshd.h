@@ -25,6 +25,11 @@ public:
     // Restarts the server with `linhas` ahead of its usual configuration
     // (sshd keeps the first value of a keyword; HostKey lines add keys).
     bool reconfigurar(const QString& linhas, QString* motivo);
+    // With a text, the next start runs sshd in a mount namespace of its own
+    // whose /etc (an overlay of the machine's, changed nowhere else) holds
+    // /etc/nologin with that text, as an appliance under maintenance does.
+    // Needs unshare and overlayfs. Empty: the machine's own /etc again.
+    void definirManutencao(const QByteArray& aviso) { avisoDeManutencao = aviso; }
     void parar();
 
     int porta() const { return portaAtual; }
@@ -54,6 +59,7 @@ private:
     int portaAtual = 0;
     int geracao = 0;
     QString configuracaoPropria; // see reconfigurar
+    QByteArray avisoDeManutencao; // see definirManutencao
     int trava = -1; // descriptor holding the account's lock (flock) while this server owns it
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> processo;

@@ -202,23 +202,50 @@ private slots:
         QCOMPARE(logins(), antes);
     }
 
-    // An appliance in maintenance (what sshd does with /etc/nologin: the
-    // notice on standard error, exit status 254) refuses every command; the
-    // login says so in the appliance's own words.
+    // The appliance's own words reach the user: what sshd prints for
+    // /etc/nologin while the appliance is under maintenance, what a login
+    // shell that refuses the account prints. With PAM, sshd closes the
+    // connection after the password instead, saying why only in a notice
+    // libssh2 1.10 does not hand over: that is told as such, not as a wrong
+    // password.
+    void avisoDoEquipamentoChegaAoUsuario_data()
+    {
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<QByteArray>("manutencao"); // the /etc/nologin text ("": none)
+        QTest::addColumn<QString>("mensagem");
+        const QString semComandos = QStringLiteral("Esta conta entra no equipamento, mas não pode executar comandos "
+                                                   "nele — o Zuna não consegue ser gerenciado por ela.");
+        QTest::newRow("/etc/nologin, sem PAM")
+            << QString() << QByteArray("Equipamento em manutenção\naté as 18h.\n")
+            << semComandos + QStringLiteral(" O equipamento disse: “Equipamento em manutenção até as 18h.”");
+        QTest::newRow("/etc/nologin, com PAM")
+            << QStringLiteral("UsePAM yes\n") << QByteArray("Equipamento em manutenção.\n")
+            << QStringLiteral("O equipamento encerrou a conexão logo depois de receber a senha, sem dizer o motivo a "
+                              "este programa. Ele faz isso quando está em manutenção ou quando esta conta está "
+                              "bloqueada nele; um login pelo terminal (ssh) mostra o aviso dele.");
+        QTest::newRow("shell que recusa a conta")
+            << QStringLiteral("ForceCommand /usr/sbin/nologin\n") << QByteArray()
+            << semComandos + QStringLiteral(" O equipamento disse: “This account is currently not available.”");
+    }
     void avisoDoEquipamentoChegaAoUsuario()
     {
-        QVERIFY(configurar(QStringLiteral("ForceCommand printf 'Equipamento em manutenção\\naté as 18h.\\n' >&2; "
-                                          "exit 254\n")));
+        QFETCH(QString, linhas);
+        QFETCH(QByteArray, manutencao);
+        QFETCH(QString, mensagem);
+        servidor.definirManutencao(manutencao);
+        QString motivo;
+        const bool subiu = servidor.reconfigurar(linhas, &motivo);
+        servidor.definirManutencao({});
+        if (!subiu && !manutencao.isEmpty() && !ServidorSshd::obrigatorio())
+            QSKIP(qPrintable(QStringLiteral("sshd com /etc/nologin próprio indisponível: ") + motivo));
+        QVERIFY2(subiu, qPrintable(motivo));
         QVERIFY(confiarEm({servidor.chavePublica()}));
         zuna::Trabalhador w;
         QSignalSpy pronta(&w, &zuna::Trabalhador::conexaoPronta);
         w.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha());
         QCOMPARE(pronta.size(), 1);
         QVERIFY(!pronta.at(0).at(0).toBool());
-        QCOMPARE(pronta.at(0).at(1).toString(),
-                 QStringLiteral("Esta conta entra no equipamento, mas não pode executar comandos nele — o Zuna não "
-                                "consegue ser gerenciado por ela. O equipamento disse: “Equipamento em manutenção "
-                                "até as 18h.”"));
+        QCOMPARE(pronta.at(0).at(1).toString(), mensagem);
     }
 };
 
