@@ -295,6 +295,39 @@ bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, Ch
     return true;
 }
 
+QStringList tiposGuardados(const QString& equipamento, int porta)
+{
+    std::unique_ptr<LIBSSH2_SESSION, LiberarSessao> sessao(libssh2_session_init());
+    if (!sessao)
+        return {};
+    Colecao hosts(libssh2_knownhost_init(sessao.get()));
+    if (!hosts || !lerArquivo(hosts.get(), arquivo(), nullptr))
+        return {};
+    const QByteArray nome = nomeDoHost(equipamento, porta).toUtf8();
+    // Each entry alone, checked against the host's name with a key that no
+    // entry holds: a mismatch is an entry of this host (hashed ones too).
+    const QByteArray nenhuma(32, '\0');
+    QStringList tipos;
+    libssh2_knownhost* entrada = nullptr;
+    libssh2_knownhost* anterior = nullptr;
+    while (libssh2_knownhost_get(hosts.get(), &entrada, anterior) == 0) {
+        anterior = entrada;
+        const QByteArray linha = linhaDe(hosts.get(), entrada);
+        Colecao sozinha(libssh2_knownhost_init(sessao.get()));
+        if (linha.isEmpty() || !sozinha
+            || libssh2_knownhost_readline(sozinha.get(), linha.constData(), size_t(linha.size()),
+                                          LIBSSH2_KNOWNHOST_FILE_OPENSSH)
+                != 0
+            || conferirEm(sozinha.get(), nome, nenhuma, 0, nullptr) != LIBSSH2_KNOWNHOST_CHECK_MISMATCH
+            || !entrada->key)
+            continue;
+        const QString tipo = tipoDaChave(QByteArray::fromBase64(QByteArray(entrada->key)));
+        if (!tipo.isEmpty() && !tipos.contains(tipo))
+            tipos << tipo;
+    }
+    return tipos;
+}
+
 bool gravar(const ChaveDoEquipamento& chave, QString* erro)
 {
     const QString caminho = arquivo();

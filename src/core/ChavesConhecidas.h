@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 typedef struct _LIBSSH2_SESSION LIBSSH2_SESSION;
 
@@ -53,6 +54,11 @@ QString tipoDaChave(const QByteArray& chave);
 // be made; the caller must then stop before authenticating.
 bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, ChaveDoEquipamento* chave,
               QString* erro);
+
+// The types of the keys kept for that address and port ("ssh-ed25519",
+// "ecdsa-sha2-nistp256", ...), in the file's order; empty when none is kept
+// or the file cannot be read (conferir then says why).
+QStringList tiposGuardados(const QString& equipamento, int porta);
 
 // Writes `chave` as the one key of its host, replacing every stored key of
 // that host. Returns false with a message when the file cannot be written.

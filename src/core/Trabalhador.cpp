@@ -177,7 +177,12 @@ void Trabalhador::conectar(const QString& equipamento, int porta, const QString&
     const bool naoTem = sondagem.saida.contains(QLatin1String("__NAO_TEM__"));
     if (!sondagem.executou || (!tem && !naoTem)) {
         const QString motivo = sondagem.executou ? QString() : falhaDeTransporte(sondagem);
-        recusar(motivo.isEmpty() ? semComandos() : motivo);
+        // What the appliance printed instead (a maintenance notice, the
+        // account's shell refusing) says why: the user reads it too.
+        const QString fala = sondagem.executou ? TransporteSsh::falaDoEquipamento(sondagem.saida) : QString();
+        recusar(!motivo.isEmpty()    ? motivo
+                    : fala.isEmpty() ? semComandos()
+                                     : QStringLiteral("%1 O equipamento disse: “%2”").arg(semComandos(), fala));
         return;
     }
     if (!tem) {

@@ -1,6 +1,8 @@
 #include "core/TransporteSsh.h"
 
+#include "core/AlgoritmosSsh.h"
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/JanelaDeRecepcao.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -260,9 +264,33 @@ LIBSSH2_RECV_FUNC(receber)
     const ssize_t n = ::recv(socket, buffer, length, flags);
     if (n < 0)
         return errno == EINTR ? -EAGAIN : -errno;
+    if (n > 0)
+        transporte->guardarAntesDaChave(static_cast<const char*>(buffer), n);
     if (n > 0 && !transporte->recebeu(n))
         return -ECONNABORTED;
     return n;
+}
+
+// A round of keyboard-interactive questions: the password answers the
+// hidden one (see responderNoLogin). libssh2 frees each answer with its
+// default allocator (free).
+LIBSSH2_USERAUTH_KBDINT_RESPONSE_FUNC(responderPerguntas)
+{
+    auto* transporte = static_cast<TransporteSsh*>(*abstract);
+    if (name && name_len > 0)
+        transporte->falarNoLogin(QByteArray(name, name_len));
+    if (instruction && instruction_len > 0)
+        transporte->falarNoLogin(QByteArray(instruction, instruction_len));
+    for (int i = 0; i < num_prompts; ++i) {
+        const QByteArray pergunta(prompts[i].text, qsizetype(prompts[i].length));
+        const QByteArray resposta = transporte->responderNoLogin(pergunta, prompts[i].echo == 0);
+        responses[i].text = static_cast<char*>(std::malloc(size_t(std::max<qsizetype>(resposta.size(), 1))));
+        responses[i].length = 0;
+        if (responses[i].text && !resposta.isEmpty()) {
+            std::memcpy(responses[i].text, resposta.constData(), size_t(resposta.size()));
+            responses[i].length = unsigned(resposta.size());
+        }
+    }
 }
 
 // While a connection is freed nothing more goes over its socket.
@@ -789,18 +817,34 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     sondando = false;
     prazoDaConexao = prazo;
 
+    // The algorithms OpenSSH's client offers, and the host-key types the
+    // known-hosts file holds for this address and port first.
+    if (!algoritmos::preferir(sessaoSsh, chaves::tiposGuardados(equipamento, efetiva)))
+        return falhar(QStringLiteral("Não consegui iniciar a conversa segura."));
+
     // Banner and key exchange: a peer that keeps sending lines that are not
     // an SSH banner is cut off after a bounded number of bytes (or by the
     // deadline, when it trickles).
     orcamentoDeEntrada = kMaiorEntradaAntesDaChave;
+    entradaAntesDaChave.clear();
     int rc;
     while ((rc = libssh2_session_handshake(sessaoSsh, soquete)) == LIBSSH2_ERROR_EAGAIN) {
         if (esperar(prazo, false) != Espera::Pronta)
             break;
     }
     orcamentoDeEntrada = -1;
-    if (rc != 0)
-        return falhar(QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido."));
+    if (rc != 0) {
+        // A standard server whose lists share nothing with the client's is
+        // told as such: which kind, and what each side has.
+        const QString semAcordo = foiInterrompido() || prazo.hasExpired()
+            ? QString()
+            : algoritmos::semAcordo(sessaoSsh, algoritmos::ofertaRecebida(entradaAntesDaChave));
+        entradaAntesDaChave = QByteArray();
+        return falhar(semAcordo.isEmpty()
+                          ? QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.")
+                          : semAcordo);
+    }
+    entradaAntesDaChave = QByteArray();
 
     // The password goes only to an appliance whose key the user trusts.
     ChaveDoEquipamento apresentada;
@@ -821,18 +865,111 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
                           .arg(chave.tipoGuardado, chave.impressaoGuardada, chave.tipo, chave.impressao));
     }
 
+    if (!autenticar(usuario, senha, prazo, &mensagem))
+        return falhar(mensagem);
+    prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
+    return true;
+}
+
+bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, const QDeadlineTimer& prazo, QString* erro)
+{
+    const QString naoConferem = QStringLiteral("Usuário ou senha do equipamento não conferem.");
     const QByteArray u = usuario.toUtf8();
-    const QByteArray s = senha.toUtf8();
-    while ((rc = libssh2_userauth_password_ex(sessaoSsh, u.constData(), unsigned(u.size()), s.constData(),
-                                              unsigned(s.size()), nullptr))
-           == LIBSSH2_ERROR_EAGAIN) {
+    // The ways in the appliance takes for this account.
+    char* lista = nullptr;
+    while (!(lista = libssh2_userauth_list(sessaoSsh, u.constData(), unsigned(u.size())))
+           && libssh2_session_last_errno(sessaoSsh) == LIBSSH2_ERROR_EAGAIN) {
         if (esperar(prazo, false) != Espera::Pronta)
             break;
     }
-    if (rc != 0)
-        return falhar(QStringLiteral("Usuário ou senha do equipamento não conferem."));
-    prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
-    return true;
+    if (!lista) {
+        // An account that needs nothing to come in.
+        if (libssh2_userauth_authenticated(sessaoSsh))
+            return true;
+        *erro = QStringLiteral("O equipamento encerrou a conexão antes de pedir a senha.");
+        return false;
+    }
+    const QStringList metodos = QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+
+    // A refusal is told apart from a connection the appliance closed after
+    // the password: OpenSSH does that when its account check fails (with
+    // PAM: /etc/nologin during maintenance, a locked or expired account),
+    // after a notice that libssh2 1.10 does not hand over.
+    auto recusa = [&](int rc) {
+        return rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED || rc == LIBSSH2_ERROR_PASSWORD_EXPIRED
+            ? naoConferem
+            : QStringLiteral("O equipamento encerrou a conexão logo depois de receber a senha, sem dizer o motivo a "
+                             "este programa. Ele faz isso quando está em manutenção ou quando esta conta está "
+                             "bloqueada nele; um login pelo terminal (ssh) mostra o aviso dele.");
+    };
+    const QByteArray s = senha.toUtf8();
+    int rc = LIBSSH2_ERROR_AUTHENTICATION_FAILED;
+    if (metodos.contains(QLatin1String("password"))) {
+        while ((rc = libssh2_userauth_password_ex(sessaoSsh, u.constData(), unsigned(u.size()), s.constData(),
+                                                  unsigned(s.size()), nullptr))
+               == LIBSSH2_ERROR_EAGAIN) {
+            if (esperar(prazo, false) != Espera::Pronta)
+                break;
+        }
+        if (rc != 0)
+            *erro = recusa(rc);
+        return rc == 0;
+    }
+    if (metodos.contains(QLatin1String("keyboard-interactive"))) {
+        // The questions are answered by responderPerguntas, with the password.
+        senhaDoLogin = &s;
+        senhaDada = false;
+        falasDoLogin.clear();
+        while ((rc = libssh2_userauth_keyboard_interactive_ex(sessaoSsh, u.constData(), unsigned(u.size()),
+                                                              &responderPerguntas))
+               == LIBSSH2_ERROR_EAGAIN) {
+            if (esperar(prazo, false) != Espera::Pronta)
+                break;
+        }
+        senhaDoLogin = nullptr;
+        const QString falas = falaDoEquipamento(falasDoLogin.join(QLatin1Char('\n')));
+        falasDoLogin.clear();
+        if (rc == 0)
+            return true;
+        *erro = falas.isEmpty() ? recusa(rc) : QStringLiteral("%1 O equipamento disse: “%2”").arg(recusa(rc), falas);
+        return false;
+    }
+    QStringList nomes;
+    for (const QString& m : dominio::itensLimitados(metodos))
+        nomes << dominio::textoSemControles(dominio::textoLimitado(m, 64));
+    *erro = QStringLiteral("O equipamento não aceita entrar com senha: os métodos que ele aceita são %1. "
+                           "Este programa entra só com usuário e senha; habilite no equipamento o login por senha "
+                           "(password ou keyboard-interactive).")
+                .arg(nomes.join(QStringLiteral(", ")));
+    return false;
+}
+
+QByteArray TransporteSsh::responderNoLogin(const QByteArray& pergunta, bool oculta)
+{
+    if (oculta && senhaDoLogin && !senhaDada) {
+        senhaDada = true;
+        return *senhaDoLogin;
+    }
+    falarNoLogin(pergunta);
+    return {};
+}
+
+void TransporteSsh::falarNoLogin(const QByteArray& fala)
+{
+    // Bounded however many rounds the appliance asks.
+    constexpr qsizetype kMaiorFala = 4096;
+    const QString texto = QString::fromUtf8(fala.left(kMaiorFala)).trimmed();
+    if (!texto.isEmpty() && falasDoLogin.size() < 16)
+        falasDoLogin << texto;
+}
+
+QString TransporteSsh::falaDoEquipamento(const QString& texto)
+{
+    constexpr int kLetrasDaFala = 400;
+    // Lines joined (a maintenance notice spans several), bounded before the
+    // whole text is walked.
+    const QString linha = dominio::textoLimitado(texto.left(8 * kLetrasDaFala).simplified(), kLetrasDaFala);
+    return dominio::textoEntreIsolantes(dominio::textoSemControles(linha));
 }
 
 bool TransporteSsh::esperarNoSoquete(int ms)

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -209,6 +210,28 @@ public:
     // lines before it, the key exchange itself).
     static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
 
+    // For the recv callback: the bytes that came before the key exchange
+    // ended (the server's opening, read again when no algorithm was agreed).
+    void guardarAntesDaChave(const char* dados, qsizetype bytes)
+    {
+        if (orcamentoDeEntrada >= 0)
+            entradaAntesDaChave.append(dados, std::min(bytes, kMaiorEntradaAntesDaChave - entradaAntesDaChave.size()));
+    }
+
+    // For the keyboard-interactive callback: the answer to one question of
+    // the login. The password answers the first question asked with hidden
+    // input; any other gets an empty answer, and its text, like the name and
+    // instruction of each round (`falarNoLogin`), is kept to tell the user
+    // what the appliance asked or said when the login fails.
+    QByteArray responderNoLogin(const QByteArray& pergunta, bool oculta);
+    void falarNoLogin(const QByteArray& fala);
+
+    // The appliance's own words (a message its server or shell printed), as
+    // they go into one of the client's messages: lines joined, controls
+    // removed, at most a few hundred characters, set apart when they run
+    // right to left.
+    static QString falaDoEquipamento(const QString& texto);
+
 private:
     enum class Espera { Pronta, Abandonada, Perdida, Prazo };
     static qint64 agoraNoRelogio();
@@ -343,6 +366,15 @@ private:
     bool exigirSinal = false;          // a keep-alive is wanted now (see vigiar)
     bool sondando = false;             // an idle probe waits for its answer
     qsizetype orcamentoDeEntrada = -1; // bytes still allowed before the key exchange ends; -1 = no bound
+    QByteArray entradaAntesDaChave;    // what came while orcamentoDeEntrada bounded it (see guardarAntesDaChave)
+
+    // The login by password or keyboard-interactive, once the host key is
+    // trusted; false with the message in `erro`.
+    bool autenticar(const QString& usuario, const QString& senha, const QDeadlineTimer& prazo, QString* erro);
+    // While a keyboard-interactive login runs (responderNoLogin).
+    const QByteArray* senhaDoLogin = nullptr;
+    bool senhaDada = false;
+    QStringList falasDoLogin;
 };
 
 } // namespace zuna

@@ -206,6 +206,13 @@ bool ServidorSshd::trocarChave(QString* motivo)
 
 bool ServidorSshd::subir(QString* motivo)
 {
+    if (!avisoDeManutencao.isEmpty()) {
+        QFile aviso(pasta() + QStringLiteral("/nologin"));
+        if (!aviso.open(QIODevice::WriteOnly | QIODevice::Truncate) || aviso.write(avisoDeManutencao) < 0) {
+            *motivo = QStringLiteral("não consegui escrever o aviso de manutenção");
+            return false;
+        }
+    }
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         portaAtual = portaLivre();
         const QString cfg = pasta() + QStringLiteral("/sshd_config");
@@ -237,8 +244,22 @@ bool ServidorSshd::subir(QString* motivo)
         processo->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         processo->setStandardOutputFile(QProcess::nullDevice());
         processo->setStandardErrorFile(QProcess::nullDevice());
-        processo->start(QStringLiteral("/usr/sbin/sshd"), {QStringLiteral("-D"), QStringLiteral("-E"),
-                                                             arquivoDoRegistro(), QStringLiteral("-f"), cfg});
+        const QStringList argumentos{QStringLiteral("-D"), QStringLiteral("-E"), arquivoDoRegistro(),
+                                     QStringLiteral("-f"), cfg};
+        if (avisoDeManutencao.isEmpty()) {
+            processo->start(QStringLiteral("/usr/sbin/sshd"), argumentos);
+        } else {
+            // unshare makes the namespace's mounts private: the overlay is
+            // seen by this sshd and its sessions only.
+            const QString roteiro = QStringLiteral(
+                "d=$1; shift; mkdir -p \"$d/etc-sobre\" \"$d/etc-trabalho\" && "
+                "mount -t overlay overlay -o \"lowerdir=/etc,upperdir=$d/etc-sobre,workdir=$d/etc-trabalho\" /etc && "
+                "cp \"$d/nologin\" /etc/nologin && exec /usr/sbin/sshd \"$@\"");
+            processo->start(QStringLiteral("unshare"),
+                            QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), roteiro,
+                                        QStringLiteral("sh"), pasta()}
+                                + argumentos);
+        }
         if (!processo->waitForStarted(-1)) {
             *motivo = QStringLiteral("sshd não iniciou");
             processo.reset();
@@ -256,6 +277,13 @@ bool ServidorSshd::subir(QString* motivo)
     }
     *motivo = QStringLiteral("sshd não aceitou conexões: ") + registro().right(400);
     return false;
+}
+
+bool ServidorSshd::reconfigurar(const QString& linhas, QString* motivo)
+{
+    parar();
+    linhasExtras = linhas;
+    return subir(motivo);
 }
 
 void ServidorSshd::parar()

@@ -26,6 +26,14 @@ public:
     bool iniciar(QString* motivo);
     // Replaces the host key (a new ed25519 key) and restarts the server.
     bool trocarChave(QString* motivo);
+    // Restarts the server with `linhas` in place of those given to
+    // definirLinhasDeConfiguracao (HostKey lines add keys).
+    bool reconfigurar(const QString& linhas, QString* motivo);
+    // With a text, the next start runs sshd in a mount namespace of its own
+    // whose /etc (an overlay of the machine's, changed nowhere else) holds
+    // /etc/nologin with that text, as an appliance under maintenance does.
+    // Needs unshare and overlayfs. Empty: the machine's own /etc again.
+    void definirManutencao(const QByteArray& aviso) { avisoDeManutencao = aviso; }
     void parar();
 
     int porta() const { return portaAtual; }
@@ -55,6 +63,7 @@ private:
     QString senhaAtual;
     int portaAtual = 0;
     int geracao = 0;
+    QByteArray avisoDeManutencao; // see definirManutencao
     int trava = -1; // descriptor holding the account's lock (flock) while this server owns it
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> processo;

@@ -1,13 +1,15 @@
 // The known-hosts names: one per address and port, never shared.
 #include "core/ChavesConhecidas.h"
 
+#include "principal/RegistroDeTestes.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 namespace {
 // The owner's, group's and others' bits of a file's mode (not Qt's
@@ -108,7 +110,44 @@ private slots:
                  QStringList{QStringLiteral("known_hosts")});
     }
 
+    // The key types kept for one address and port, in the file's order:
+    // hashed entries count, other ports and hosts do not.
+    void tiposGuardados()
+    {
+        QTemporaryDir raiz;
+        QVERIFY(raiz.isValid());
+        const QString caminho = raiz.filePath(QStringLiteral("known_hosts"));
+        const QByteArray sal = QByteArray(20, 's');
+        const QByteArray resumo =
+            QMessageAuthenticationCode::hash(QByteArrayLiteral("10.0.0.9"), sal, QCryptographicHash::Sha1);
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[10.0.0.9]:2222 ssh-ed25519 " + blob("ssh-ed25519", 'a').toBase64() + "\n");
+        f.write("10.0.0.9 ecdsa-sha2-nistp256 " + blob("ecdsa-sha2-nistp256", 'b').toBase64() + "\n");
+        f.write("outro.host ecdsa-sha2-nistp384 " + blob("ecdsa-sha2-nistp384", 'c').toBase64() + "\n");
+        f.write("|1|" + sal.toBase64() + '|' + resumo.toBase64() + " ssh-ed25519 " + blob("ssh-ed25519", 'd').toBase64()
+                + "\n");
+        f.close();
+        zuna::chaves::definirArquivo(caminho);
+        const QStringList em22 = zuna::chaves::tiposGuardados(QStringLiteral("10.0.0.9"), 22);
+        const QStringList em2222 = zuna::chaves::tiposGuardados(QStringLiteral("10.0.0.9"), 2222);
+        const QStringList outro = zuna::chaves::tiposGuardados(QStringLiteral("10.0.0.8"), 22);
+        zuna::chaves::definirArquivo(QString());
+        QCOMPARE(em22, (QStringList{QStringLiteral("ecdsa-sha2-nistp256"), QStringLiteral("ssh-ed25519")}));
+        QCOMPARE(em2222, QStringList{QStringLiteral("ssh-ed25519")});
+        QCOMPARE(outro, QStringList());
+    }
+
 private:
+    // A key blob: its type's name, then 32 bytes of `letra`.
+    static QByteArray blob(const QByteArray& tipo, char letra)
+    {
+        QByteArray b;
+        b.append(char(0)).append(char(0)).append(char(0)).append(char(tipo.size())).append(tipo);
+        b.append(char(0)).append(char(0)).append(char(0)).append(char(32)).append(QByteArray(32, letra));
+        return b;
+    }
+
     // An ed25519 key blob (its type's name, then 32 bytes of `letra`) for
     // the host 10.0.0.9.
     static zuna::ChaveDoEquipamento chaveDeTeste(char letra = 'a')
