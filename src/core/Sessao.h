@@ -147,8 +147,8 @@ public:
         QPointer<const QObject> contexto;
     };
     AlteracaoSemResposta alteracaoSemRespostaNaQueda() const { return semRespostaNaQueda; }
-    // What the connect screen and the next login say of it: that it may
-    // have been made (`onde`: the place it was asked from, if known).
+    // What the connect screen says of it: that it may have been made
+    // (`onde`: the place it was asked from, if known).
     static QString textoDaAlteracaoSemResposta(const QString& oQue, const QString& onde = QString());
     // At process exit: stops the worker (unblocking any wait on the network
     // first); afterwards every request is answered at once with "sem_sessao".
