@@ -65,8 +65,14 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
     // sent) and says why there, after what the appliance confirmed of a change
     // whose answer came right before the loss. The session reports a loss
     // once per login; it may arrive inside a dialog's event loop.
-    QObject::connect(sessao, &Sessao::conexaoPerdida, &janela, [sessao, conexao](const QString& mensagem) {
-        QStringList partes = sessao->desfechosAntesDaQueda();
+    QObject::connect(sessao, &Sessao::conexaoPerdida, &janela, [sessao, conexao, principal](const QString& mensagem) {
+        // A change whose answer never came is named with the screen it was
+        // asked from (the screens are still there: they go once the session
+        // is left, below).
+        QStringList partes = sessao->desfechosAntesDaQueda([principal](const QObject* contexto) {
+            const QString id = principal->telaDoPedido(contexto);
+            return id.isEmpty() ? QString() : navegacao::destino(id).titulo;
+        });
         partes.append(mensagem);
         sessao->desconectar();
         conexao->mostrarAviso(partes.join(QLatin1Char('\n')), true);

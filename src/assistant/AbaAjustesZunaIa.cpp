@@ -423,26 +423,34 @@ void AbaAjustesZunaIa::salvarAjustes()
     }
     if (!comecarOrdem(kOrdemGravar, botaoGravar))
         return;
-    // The outcome is the frame's (on its line until seen, in the top strip
-    // while the user is elsewhere); a refusal keeps the account typed over
-    // the reads of entering. The password is never kept: a refused one is
-    // asked again.
-    const CamposDoFormulario campos{{QStringLiteral("usuario"), campoUsuario}};
-    const dominio::AoAlterar fim = concluirOrdem(
-        kOrdemGravar, [campos](const dominio::ResultadoDeAlteracao& r) { avisoNoCampo::aplicar(campos, r); },
+    // The save is a settings form's like every page's: its outcome is the
+    // frame's (on the notice line until seen, in the top strip while the user
+    // is elsewhere); a refusal keeps the account typed over the frame's
+    // reads, and one that comes once the password was forgotten (the screen
+    // was left) asks for it again; an answer that never came may have been
+    // made: it asks to check, and the settings are read again. One that went
+    // through gives back the settings kept now: nothing is read again.
+    const CamposDoFormulario campos{{QStringLiteral("usuario"), campoUsuario}, {QStringLiteral("senha"), campoSenha}};
+    const auto depois = [this, modelo](const dominio::ResultadoDeAlteracao& r) {
+        // The model chosen stays over the reads after a refusal, as the
+        // account typed does.
+        modeloMantido = r.ok ? QString() : modelo;
+        // The tab's own line says it too, in the frame's words.
+        mostrarSituacao(Tela::textoDoDesfecho(r), Tela::corDoDesfecho(r));
+    };
+    const dominio::AoAlterar gravou = concluirOrdem(
+        kOrdemGravar,
+        [campos, depois](const dominio::ResultadoDeAlteracao& r) {
+            avisoNoCampo::aplicar(campos, r);
+            depois(r);
+        },
         Tela::Recarga::Nao);
+    const dominio::AoAlterar naoGravou = concluirGravacao(kOrdemGravar, campos, depois);
     ia::salvarConfiguracao(
         this, usuario, senha, modelo, liberados, enviarLiberados,
-        [this, fim, modelo, comSenha = !senha.isEmpty()](bool ok, const ia::Configuracao& c, const QString& erro) {
-            dominio::ResultadoDeAlteracao r{ok, QStringLiteral("Ajustes gravados."), QString(), QString(), true};
-            // The model chosen stays over the reads after a refusal, as the
-            // account typed does.
-            modeloMantido = ok ? QString() : modelo;
-            if (!ok)
-                r.erro = comSenha ? QStringLiteral("%1 A senha não fica guardada: digite-a de novo.").arg(erro) : erro;
-            fim(r);
-            mostrarSituacao(ok ? r.mensagem : r.erro, ok ? Rotulo::Ok : Rotulo::Perigo);
-            if (ok && c.valido)
+        [this, gravou, naoGravou](const dominio::ResultadoDeAlteracao& r, const ia::Configuracao& c) {
+            (r.ok ? gravou : naoGravou)(r);
+            if (r.ok && c.valido)
                 emit configuracaoGravada(c);
         });
 }

@@ -154,13 +154,23 @@ void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao callback)
 }
 
 void salvarConfiguracao(const QObject* contexto, const QString& usuario, const QString& senha, const QString& modelo,
-                        const QStringList& liberados, bool enviarLiberados, AoLerConfiguracao callback)
+                        const QStringList& liberados, bool enviarLiberados, AoGravarConfiguracao callback)
 {
     const Sessao::Mudanca oQue(QStringLiteral("Configuração do Zuna IA gravada"));
+    const QString gravados = QStringLiteral("Ajustes gravados.");
     Sessao::instancia()->executarAlteracaoComEntrada(
         linhaComEntrada(QStringLiteral("config-salvar")),
         textoCompacto(documentoDeSalvar(usuario, senha, modelo, liberados, enviarLiberados)), contexto,
-        continuacaoSimples<Configuracao>(lerConfiguracao, std::move(callback)));
+        [callback = std::move(callback), gravados](Envelope e) {
+            if (!callback)
+                return;
+            ResultadoDeAlteracao r = lerAlteracao(e, gravados);
+            // The tool answers with the settings, not a message of its own.
+            if (r.ok)
+                r.mensagem = gravados;
+            callback(r, r.ok ? lerConfiguracao(e.dados) : Configuracao{});
+        },
+        gravados);
 }
 
 void pedirModelos(const QObject* contexto, const QString& usuario, const QString& senha, AoLerModelos callback)

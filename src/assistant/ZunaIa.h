@@ -81,8 +81,13 @@ using AoLerTexto = AoLer<QString>;
 using AoLerManual = AoLer<EstadoDoManual>;
 
 void pedirConfiguracao(const QObject* contexto, AoLerConfiguracao callback);
+// The save's outcome as every change's (the reply's codigo with it: an answer
+// that never came may have been made, desfechoIncerto), and, when it went
+// through, the settings the appliance keeps now (valido false when the
+// answer held none).
+using AoGravarConfiguracao = std::function<void(const ResultadoDeAlteracao& r, const Configuracao& gravada)>;
 void salvarConfiguracao(const QObject* contexto, const QString& usuario, const QString& senha, const QString& modelo,
-                        const QStringList& liberados, bool enviarLiberados, AoLerConfiguracao callback);
+                        const QStringList& liberados, bool enviarLiberados, AoGravarConfiguracao callback);
 void pedirModelos(const QObject* contexto, const QString& usuario, const QString& senha, AoLerModelos callback);
 void testar(const QObject* contexto, const QString& usuario, const QString& senha, AoTestar callback);
 // The appliance accounts that can be allowed ("root" and empty names left out).

@@ -245,6 +245,7 @@ QList<Sessao::EmCurso> Sessao::alteracoesSemResposta() const
         EmCurso e;
         e.bilhete = it.key();
         e.descricao = it->descricao;
+        e.mudanca = it->mudanca;
         e.porPalavras = it->porPalavras;
         e.contexto = it->contexto;
         e.desdeMs = it->pedidoMs;

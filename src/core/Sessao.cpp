@@ -227,6 +227,7 @@ void Sessao::novaSessao()
 {
     ++numeroDaSessao;
     desfechos.clear();
+    semRespostaNaQueda = {};
     confirmadas.clear();
     confirmadasAlem = 0;
     confirmadaAlemMs = 0;
@@ -265,7 +266,16 @@ void Sessao::aoConexaoPronta(bool ok, const QString& mensagem, const QString& us
     emit conexaoConcluida(ok, mensagem);
 }
 
-QStringList Sessao::desfechosAntesDaQueda() const
+QString Sessao::textoDaAlteracaoSemResposta(const QString& oQue, const QString& onde)
+{
+    const QString qual = onde.isEmpty() ? QStringLiteral("A alteração «%1»").arg(oQue)
+                                        : QStringLiteral("A alteração «%1», pedida na tela %2,").arg(oQue, onde);
+    return QStringLiteral("%1 chegou ao equipamento, mas a resposta dele não veio antes de a conexão cair: ela pode "
+                          "ter sido feita. Confira depois de entrar de novo.")
+        .arg(qual);
+}
+
+QStringList Sessao::desfechosAntesDaQueda(std::function<QString(const QObject*)> ondeFoiPedida) const
 {
     // The changes of the last moments before the loss (or before now).
     const qint64 ate = perdaMs > 0 ? perdaMs : relogioMs();
@@ -298,6 +308,10 @@ QStringList Sessao::desfechosAntesDaQueda() const
                      .arg(itens.join(QStringLiteral("; "))));
     }
     r.append(desfechos);
+    if (!semRespostaNaQueda.oQue.isEmpty())
+        r.append(textoDaAlteracaoSemResposta(
+            semRespostaNaQueda.oQue,
+            ondeFoiPedida && semRespostaNaQueda.contexto ? ondeFoiPedida(semRespostaNaQueda.contexto) : QString()));
     return r;
 }
 
@@ -362,10 +376,9 @@ void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint
     // The link went when its last byte came, not when the silence since was
     // found too long: the changes before a loss are counted from then.
     perdaMs = relogioMs() - std::max<qint64>(0, silencioMs);
-    if (semResposta != 0 && fila.value(semResposta).alteracao && fila.value(semResposta).sessao == numeroDaSessao)
-        desfechos.append(QStringLiteral("A última alteração pedida chegou ao equipamento, mas a resposta dele não "
-                                        "veio antes de a conexão cair: ela pode ter sido feita. Confira depois de "
-                                        "entrar de novo."));
+    if (const auto naFila = fila.constFind(semResposta);
+        semResposta != 0 && naFila != fila.cend() && naFila->alteracao && naFila->sessao == numeroDaSessao)
+        semRespostaNaQueda = {naFila->mudanca.isEmpty() ? naFila->descricao : naFila->mudanca, naFila->contexto};
     estaConectado = false;
     usuarioAtual.clear();
     permissaoAtual.clear();

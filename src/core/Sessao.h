@@ -133,8 +133,23 @@ public:
     // and then "+N"; a change refused (or confirmed without a word) in the
     // answer that came right before the loss; a change the appliance
     // accepted whose answer never came. A new login forgets them.
-    QStringList desfechosAntesDaQueda() const;
+    // The change whose answer never came is named by what it changes (its
+    // Mudanca, else its tool and verb) and, when `ondeFoiPedida` names the
+    // place its request's context is on (a screen's title), by that place.
+    QStringList desfechosAntesDaQueda(std::function<QString(const QObject*)> ondeFoiPedida = {}) const;
     static constexpr qint64 kJanelaDaQuedaMs = 30000;
+    // The change the appliance had been sent when the link was lost and
+    // whose answer never came: what it changes, in the caller's words
+    // (its Mudanca; else its tool and verb), and the context of its
+    // request. Empty (oQue) when there was none; a new login forgets it.
+    struct AlteracaoSemResposta {
+        QString oQue;
+        QPointer<const QObject> contexto;
+    };
+    AlteracaoSemResposta alteracaoSemRespostaNaQueda() const { return semRespostaNaQueda; }
+    // What the connect screen says of it: that it may have been made
+    // (`onde`: the place it was asked from, if known).
+    static QString textoDaAlteracaoSemResposta(const QString& oQue, const QString& onde = QString());
     // At process exit: stops the worker (unblocking any wait on the network
     // first); afterwards every request is answered at once with "sem_sessao".
     void encerrar();
@@ -169,6 +184,7 @@ public:
     struct EmCurso {
         quint64 bilhete = 0;   // 0: nothing runs
         QString descricao;     // what runs, for a person: the tool and its verb ("Bancos exportar"), or the caller's
+        QString mudanca;       // a change's: what it changes, in the caller's words (Mudanca); else empty
         qint64 desdeMs = 0;    // since when it runs
         bool porPalavras = false;         // descricao is the caller's words (Descricao)
         QPointer<const QObject> contexto; // the request's context (null once it is gone)
@@ -320,6 +336,7 @@ private:
     QElapsedTimer ultimaEntrega;
     // Refusals and unanswered changes right before a loss (sentences).
     QStringList desfechos;
+    AlteracaoSemResposta semRespostaNaQueda;
     // The changes confirmed, with a text that says what was done, and when
     // (relogioMs): those of the last kJanelaDaQuedaMs, the first
     // kMaisConfirmadas of them, and how many more.

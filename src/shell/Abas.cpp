@@ -1,8 +1,10 @@
 #include "shell/Abas.h"
 
+#include "core/OrigemDosPedidos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/Efeitos.h"
 #include "shell/Foco.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 
 #include <QAbstractSlider>
@@ -175,6 +177,14 @@ void Abas::mostrar(const QString& id)
             QAccessibleEvent selecionada(this, QAccessible::Selection);
             selecionada.setChild(i);
             QAccessible::updateAccessibility(&selecionada);
+            // Showing a tab is entering it: what its page reads now (its
+            // first read, the screen's reload for it) is a read of the
+            // frame's, as entering the screen's is, so it never replaces
+            // what the user typed there nor an outcome on the line.
+            const Tela* moldura = nullptr;
+            for (QWidget* w = parentWidget(); w && !moldura; w = w->isWindow() ? nullptr : w->parentWidget())
+                moldura = qobject_cast<const Tela*>(w);
+            const OrigemDosPedidos marca(moldura ? moldura : OrigemDosPedidos::atual());
             emit mudou(id);
             return;
         }

@@ -286,10 +286,19 @@ void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dom
 {
     if (r.ok)
         return;
-    if (campoNomeado(r, campos).isEmpty())
-        dialogo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Perigo);
-    else
-        aplicar(campos, r);
+    // In view as the editor opens again, whichever tab it has: the reason
+    // above its tabs, or the tab of the field it names shown.
+    const QString chave = campoNomeado(r, campos);
+    if (chave.isEmpty()) {
+        dialogo.acrescentarTextoEmVista(escaparHtml(r.erro), Rotulo::Perigo);
+        return;
+    }
+    aplicar(campos, r);
+    for (const auto& [k, campo] : campos)
+        if (k == chave) {
+            dialogo.mostrarAbaDe(campo);
+            return;
+        }
 }
 
 void reabrirDialogo(Dialogo& dialogo, const CamposDoFormulario& campos, const EdicaoRecusada& recusada)

@@ -387,6 +387,24 @@ void Dialogo::abrirAba(const QString& id, const QString& titulo)
     conteudoAtual = caixa;
 }
 
+void Dialogo::acrescentarTextoEmVista(const QString& texto, Rotulo::Cor cor)
+{
+    if (!abas) {
+        acrescentarTexto(texto, cor);
+        return;
+    }
+    corpo->insertWidget(corpo->indexOf(abas), criarTexto(texto, cor, Qt::RichText));
+}
+
+void Dialogo::mostrarAbaDe(const QWidget* campo)
+{
+    for (qsizetype i = 0; abas && campo && i < paginas.size(); ++i)
+        if (paginas.at(i)->isAncestorOf(campo)) {
+            abas->mostrar(abas->idDa(int(i)));
+            return;
+        }
+}
+
 void Dialogo::acrescentarSecao(const QString& titulo)
 {
     auto* secao = new Rotulo(QStringLiteral("▸ ") + titulo, 12, Rotulo::Ciano);

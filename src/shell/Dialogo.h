@@ -83,6 +83,11 @@ public:
                                   const QString& atual);
     void abrirAba(const QString& id, const QString& titulo);
     void acrescentarSecao(const QString& titulo);
+    // A paragraph in view whichever tab shows (a refusal's reason): above
+    // the tabs, or, in a dialog without tabs, as acrescentarTexto.
+    void acrescentarTextoEmVista(const QString& texto, Rotulo::Cor cor);
+    // Shows the tab that holds `campo` (nothing in a dialog without tabs).
+    void mostrarAbaDe(const QWidget* campo);
 
     // The label of the row a field was built in (acrescentarCampoRotulado, acrescentarSeletor).
     static void definirRotuloDe(QWidget* campo, const QString& texto);

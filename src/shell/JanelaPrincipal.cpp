@@ -132,10 +132,24 @@ QStringList JanelaPrincipal::trabalhosEmAndamento() const
                 tela = qobject_cast<const Tela*>(o);
             if (tela && comTrabalho.contains(tela))
                 continue;
-            const QString descricao = textoIsolado(alteracao.descricao);
+            // In the user's words: what it changes, as its domain function
+            // named it; else the request's description.
+            const QString descricao =
+                textoIsolado(alteracao.mudanca.isEmpty() ? alteracao.descricao : alteracao.mudanca);
             lista << (tela ? QStringLiteral("%1 (%2)").arg(descricao, tela->tituloDaTela()) : descricao);
         }
     return lista;
+}
+
+QString JanelaPrincipal::telaDoPedido(const QObject* contexto) const
+{
+    const Tela* tela = nullptr;
+    for (const QObject* o = contexto; o && !tela; o = o->parent())
+        tela = qobject_cast<const Tela*>(o);
+    for (auto it = telas.cbegin(); tela && it != telas.cend(); ++it)
+        if (it.value() == tela)
+            return it.key();
+    return {};
 }
 
 QStringList JanelaPrincipal::telasComTextoDigitado() const
@@ -319,9 +333,11 @@ void JanelaPrincipal::definirIdentificacao(const Identificacao& identificacao)
         return;
     for (const TrabalhoDeixado& t : anteriores)
         topo->avisarDesfecho(t.id, t.titulo,
-                             QStringLiteral("%1 ficou em andamento quando a sessão anterior terminou; confira como "
-                                            "terminou.")
-                                 .arg(t.nomes.join(QStringLiteral(", "))),
+                             !t.texto.isEmpty()
+                                 ? t.texto
+                                 : QStringLiteral("%1 ficou em andamento quando a sessão anterior terminou; confira "
+                                                  "como terminou.")
+                                       .arg(t.nomes.join(QStringLiteral(", "))),
                              Rotulo::Atencao);
 }
 
@@ -389,7 +405,21 @@ void JanelaPrincipal::limparSessao()
         disconnect(tela, nullptr, this, nullptr);
         const QStringList nomes = tela->trabalhosDeixados();
         if (!nomes.isEmpty())
-            deixados.append({id, navegacao::destino(id).titulo, nomes});
+            deixados.append({id, navegacao::destino(id).titulo, nomes, QString()});
+    }
+    // A change the appliance had been sent when the link was lost, and
+    // whose answer never came, is told to the same account's next session
+    // too, with the way to its screen: it may have been made.
+    if (Sessao* sessao = Sessao::seCriada(); sessao && !ordemDasTelas.isEmpty()) {
+        const Sessao::AlteracaoSemResposta semResposta = sessao->alteracaoSemRespostaNaQueda();
+        const QString id = telaDoPedido(semResposta.contexto);
+        if (!semResposta.oQue.isEmpty() && !id.isEmpty())
+            deixados.append({id,
+                             navegacao::destino(id).titulo,
+                             {},
+                             QStringLiteral("A alteração «%1» chegou ao equipamento quando a conexão caiu, mas a "
+                                            "resposta dele não veio: ela pode ter sido feita; confira.")
+                                 .arg(textoIsolado(semResposta.oQue))});
     }
     for (Tela* tela : std::as_const(aTirar)) {
         pilha->removeWidget(tela);

@@ -68,6 +68,9 @@ public:
     // never saved. Both empty: leaving loses nothing.
     QStringList trabalhosEmAndamento() const;
     QStringList telasComTextoDigitado() const;
+    // The screen of the session that a request's context is on (its menu
+    // id; empty: none).
+    QString telaDoPedido(const QObject* contexto) const;
 
 signals:
     // The user chose to leave the session ("SAIR"): at once when nothing
@@ -112,6 +115,9 @@ private:
         QString id;
         QString titulo;
         QStringList nomes;
+        // What is said instead of the jobs' names (a change whose answer
+        // never came), if anything.
+        QString texto;
     };
     QList<TrabalhoDeixado> deixados;
     Identificacao donoDosDeixados;

@@ -62,7 +62,8 @@ class PaginaDeAba;
 // screen's own, a read's, an outcome already seen); a job's progress and an
 // outcome not seen yet stay.
 //
-// The reads the frame asks itself (entering, the reload after a change) and
+// The reads the frame asks itself (entering the screen, or a tab as it is
+// shown; the reload after a change) and
 // those their answers ask never replace a job's progress or a change's
 // outcome, whatever the screen does with their answers (mostrarAviso,
 // limparAviso, mostrarErroDeLeitura): their failure is said in the table it

@@ -181,7 +181,10 @@ void ntpBoot(const QObject* contexto, bool ligar, AoAlterar aoAlterar)
 
 void ntpSincronizar(const QObject* contexto, const QString& servidor, AoAlterar aoAlterar)
 {
-    const Sessao::Mudanca oQue(QStringLiteral("Hora sincronizada com %1").arg(servidor.trimmed()));
+    // Without a server named, the appliance asks the ones it is set to use.
+    const Sessao::Mudanca oQue(servidor.trimmed().isEmpty()
+                                   ? QStringLiteral("Hora sincronizada")
+                                   : QStringLiteral("Hora sincronizada com %1").arg(servidor.trimmed()));
     // The tool answers ok:true with its own verdict on the synchronisation.
     pedirAlteracaoComDados<Sincronizacao>(
         comando::montar(kFerramenta, QStringLiteral("ntp-sincronizar"), servidor.trimmed()), contexto,

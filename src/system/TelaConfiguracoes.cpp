@@ -89,6 +89,7 @@ QWidget* TelaConfiguracoes::montarResgate()
     coluna->addWidget(escolhaDePlaca);
     auto* linha = new QHBoxLayout();
     botaoResgate = new BotaoCyber(QStringLiteral("Ligar"), BotaoCyber::Primaria, c);
+    botaoResgate->setObjectName(QStringLiteral("botaoResgate"));
     connect(botaoResgate, &BotaoCyber::clicked, this, &TelaConfiguracoes::alternarResgate);
     linha->addWidget(botaoResgate);
     linha->addStretch(1);
@@ -110,6 +111,7 @@ QWidget* TelaConfiguracoes::montarPainelWeb()
     coluna->addWidget(textoPainelWeb);
     auto* linha = new QHBoxLayout();
     botaoPainelWeb = new BotaoCyber(QStringLiteral("Desligar"), BotaoCyber::Atencao, c);
+    botaoPainelWeb->setObjectName(QStringLiteral("botaoPainelWeb"));
     connect(botaoPainelWeb, &BotaoCyber::clicked, this, &TelaConfiguracoes::alternarPainelWeb);
     linha->addWidget(botaoPainelWeb);
     linha->addStretch(1);
@@ -141,7 +143,8 @@ QWidget* TelaConfiguracoes::montarAcesso()
 
 void TelaConfiguracoes::aoEntrar()
 {
-    situacao->limpar();
+    // (The frame empties the notice line on entering, of all but an outcome
+    // the user has not seen yet: a refusal that came while he was away.)
     ajustarBotoes();
     recarregar();
 }
@@ -163,13 +166,13 @@ void TelaConfiguracoes::recarregar()
         if (ok)
             aplicarResgate(r);
         else
-            situacao->mostrar(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
     });
     cf::pedirPainelWeb(this, [this](bool ok, const cf::PainelWeb& p, const QString& erro) {
         if (ok)
             aplicarPainelWeb(p);
         else
-            situacao->mostrar(erro, Rotulo::Perigo);
+            mostrarErroDeLeitura(erro);
     });
     cf::pedirAcessoAoPainel(
         this,
@@ -180,7 +183,7 @@ void TelaConfiguracoes::recarregar()
                 if (ok)
                     aplicarAcesso(a);
                 else
-                    situacao->mostrar(erro, Rotulo::Perigo);
+                    mostrarErroDeLeitura(erro);
             }));
 }
 

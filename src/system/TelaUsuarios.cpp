@@ -205,7 +205,8 @@ void TelaUsuarios::montar()
 
 void TelaUsuarios::aoEntrar()
 {
-    situacao->limpar();
+    // (The frame empties the notice line on entering, of all but an outcome
+    // the user has not seen yet.)
     const bool podeAlterar = Tela::podeAlterar();
     avisoSomenteLeitura->setVisible(!podeAlterar);
     foco::definirDisponivel(botaoNovaConta, podeAlterar);
@@ -225,7 +226,7 @@ void TelaUsuarios::carregar()
                 return; // the list was let go meanwhile
             if (!ok) {
                 carregando = false;
-                situacao->mostrar(erro, Rotulo::Perigo);
+                mostrarErroDeLeitura(erro);
                 return;
             }
             lista = recebida;
@@ -457,7 +458,7 @@ void TelaUsuarios::abrirAcesso(const QString& usuario, const avisoNoCampo::Edica
             break;
         }
     if (!achada) {
-        situacao->mostrar(QStringLiteral("Recarregue a lista e tente de novo."), Rotulo::Perigo);
+        mostrarAviso(QStringLiteral("Recarregue a lista e tente de novo."), Rotulo::Perigo);
         return;
     }
     // A copy: reloads may replace the list while the dialog is open.

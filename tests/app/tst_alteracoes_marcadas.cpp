@@ -40,7 +40,7 @@ void pedirAlteracaoMarcadaDoTeste(const QString& qual, QObject* ctx, bool& respo
     if (qual == QLatin1String("gravar"))
         dom::zunaia::salvarConfiguracao(
             ctx, QString(), QString(), QStringLiteral("modelo-a"), {}, false,
-            [&](bool, const dom::zunaia::Configuracao&, const QString&) { respondeu = true; });
+            [&](const dom::ResultadoDeAlteracao&, const dom::zunaia::Configuracao&) { respondeu = true; });
     else if (qual == QLatin1String("manual"))
         dom::zunaia::atualizarManual(
             ctx, [&](bool, const dom::zunaia::EstadoDoManual&, const QString&) { respondeu = true; });

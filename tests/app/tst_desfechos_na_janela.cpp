@@ -6,8 +6,11 @@
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/FabricaDeTelas.h"
+#include "assistant/AbaAjustesZunaIa.h"
 #include "core/Sessao.h"
+#include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CampoCyber.h"
 #include "shell/FaixaTopo.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/LinhaDeAviso.h"
@@ -18,6 +21,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -126,8 +130,126 @@ private slots:
             QCOMPARE(l->text(), recusada && !longe ? QStringLiteral("Segredo#2026x") : QString());
     }
 
+    // ZUNA IA › AJUSTES saves as every settings page: refused while the
+    // user is elsewhere, the top strip says it and the line still does when
+    // he is back (the password he typed is asked again, the account he typed
+    // stays); an answer that never came may have been made: a warning that
+    // asks to check, and the settings are read again.
+    void ajustesDaIaDizemODesfecho_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("longe");
+        QTest::newRow("recusada, em outra tela") << "conta" << true;
+        QTest::newRow("sem resposta, na tela") << "transporte" << false;
+        QTest::newRow("sem resposta, em outra tela") << "transporte" << true;
+    }
+    void ajustesDaIaDizemODesfecho()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, longe);
+        eq.ferramenta(QStringLiteral("ZUNA_IA"))->redefinirEstado();
+        JanelaPrincipal janela(nullptr, criarTela);
+        Tela* tela = mostrarNaJanela(janela, QStringLiteral("ia"));
+        QVERIFY(tela);
+        tela->findChild<Abas*>()->mostrar(QStringLiteral("ajustes"));
+        QVERIFY(teste::esperarSemPedidos());
+        auto* aba = tela->findChild<AbaAjustesZunaIa*>();
+        QVERIFY(aba);
+        QVERIFY(aba->formulario->isVisible());
+
+        const bool incerto = codigo == QLatin1String("transporte");
+        const QString motivo = incerto ? QStringLiteral("O equipamento não respondeu em 20 s.")
+                                       : QStringLiteral("Conta recusada pelo provedor.");
+        sim::Falha f = sim::Falha::okFalso(codigo, motivo);
+        f.reter = true;
+        eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-salvar"), f);
+        aba->campoUsuario->setFocus();
+        aba->campoUsuario->selectAll();
+        QTest::keyClicks(aba->campoUsuario, QStringLiteral("outra@zuna"));
+        QTest::keyClicks(aba->campoSenha, QStringLiteral("Segredo#2026x"));
+        aba->botaoGravar->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+        if (longe)
+            janela.mostrar(QStringLiteral("hora"));
+        eq.limparFalhas();
+        eq.limparComandos();
+        eq.equipamento().liberarRetidas();
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+
+        const QString dito = incerto ? QStringLiteral("A alteração pode ter sido feita; confira. %1").arg(motivo)
+                                     : QStringLiteral("%1 A senha não fica guardada: digite-a de novo.").arg(motivo);
+        if (longe) {
+            const QString faixa = janela.faixaTopo()->desfechoMostrado();
+            QVERIFY2(faixa
+                         == (incerto ? QStringLiteral("Atenção") : QStringLiteral("Falhou"))
+                             + QStringLiteral(" — ZUNA IA: ") + dito,
+                     qPrintable(faixa));
+            janela.mostrar(QStringLiteral("ia"));
+            QVERIFY(teste::esperarSemPedidos());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(tela->linhaDeAviso()->texto(), dito);
+        QCOMPARE(tela->linhaDeAviso()->cor(), incerto ? Rotulo::Atencao : Rotulo::Perigo);
+        QCOMPARE(aba->campoUsuario->text(), QStringLiteral("outra@zuna"));
+        // What the appliance holds is read again once the outcome is unknown.
+        if (incerto)
+            QVERIFY2(!eq.linhas().filter(QStringLiteral("config-ler")).isEmpty(),
+                     qPrintable(eq.linhas().join(QLatin1Char('\n'))));
+    }
+
+    // CONFIGURAÇÕES: a change refused while the user is on another screen is
+    // said in the top strip, and it is still on the notice line when he
+    // comes back (by the menu, or the strip's way back): entering the screen
+    // empties the line of its own notices, never of an outcome not seen.
+    void recusaLongeFicaNaVolta_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("ferramenta");
+        QTest::newRow("painel web") << "botaoPainelWeb"
+                                    << "ServicoPainel";
+        QTest::newRow("endereço de emergência") << "botaoResgate"
+                                                << "ip";
+    }
+    void recusaLongeFicaNaVolta()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, ferramenta);
+        JanelaPrincipal janela(nullptr, criarTela);
+        Tela* tela = mostrarNaJanela(janela, QStringLiteral("configuracoes"));
+        QVERIFY(tela);
+        auto* b = tela->findChild<BotaoCyber*>(botao);
+        QVERIFY(b);
+        QTRY_VERIFY(b->isEnabled());
+
+        // The next run of the tool is the change: refused, once it is let go.
+        const QString motivo = QStringLiteral("Recusado pelo equipamento de teste.");
+        sim::Falha f = sim::Falha::okFalso(QStringLiteral("recusado"), motivo);
+        f.reter = true;
+        f.vezes = 1;
+        eq.definirFalha(ferramenta, QString(), f);
+        teste::UsuarioDeDialogos usuario;
+        if (b->text().startsWith(QLatin1String("Desligar")))
+            usuario.confirmar();
+        b->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq.equipamento().retidas(), 1, 30000);
+        janela.mostrar(QStringLiteral("hora"));
+        eq.limparFalhas();
+        eq.equipamento().liberarRetidas();
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QVERIFY2(janela.faixaTopo()->desfechoMostrado().contains(motivo),
+                 qPrintable(janela.faixaTopo()->desfechoMostrado()));
+
+        janela.mostrar(QStringLiteral("configuracoes"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QCOMPARE(tela->linhaDeAviso()->texto(), motivo);
+    }
+
     // The clock's sync is an order with no job's name: while the appliance
-    // still runs it, SAIR asks (on Cancelar) and names it with its screen;
+    // still runs it, SAIR asks (on Cancelar) and names it, by what it
+    // changes, with its screen;
     // once it answered, SAIR leaves at once.
     void sairPerguntaComAlteracaoEsperando()
     {
@@ -148,7 +270,10 @@ private slots:
         botaoSair->click();
         QCOMPARE(usuario.vistos().size(), 1);
         const QString textos = usuario.vistos().at(0).textos.join(QLatin1Char(' '));
-        QVERIFY2(textos.contains(QStringLiteral("Hora ntp-sincronizar (Hora)")), qPrintable(textos));
+        // In the user's words (what it changes), not the tool's and verb's.
+        QVERIFY2(textos.contains(QRegularExpression(QStringLiteral("Hora sincronizada( com \\S+)? \\(Hora\\)"))),
+                 qPrintable(textos));
+        QVERIFY2(!textos.contains(QStringLiteral("ntp-sincronizar")), qPrintable(textos));
         QCOMPARE(sair.size(), 0);
 
         eq.limparFalhas();

@@ -10,12 +10,13 @@
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "assistant/AbaAjustesZunaIa.h"
+#include "assistant/TelaZunaIa.h"
 #include "core/Sessao.h"
-#include "simulador/Ferramenta.h"
 #include "databases/LojaDeTeste.h"
+#include "databases/PaginaDoMotorDeBanco.h"
 #include "databases/PainelDeBasesBanco.h"
 #include "databases/PainelDeContasBanco.h"
-#include "databases/PaginaDoMotorDeBanco.h"
 #include "databases/TelaBancos.h"
 #include "dhcp_dns/AbaGeralDhcp.h"
 #include "dhcp_dns/AbaResolverDns.h"
@@ -38,9 +39,11 @@
 #include "ppp/AbaPppUsuarios.h"
 #include "ppp/TelaPpp.h"
 #include "services/AbaArquivosCompartilhamentos.h"
+#include "services/AbaArquivosConfiguracao.h"
 #include "services/AbaArquivosContas.h"
 #include "services/AbaFtpConfiguracao.h"
 #include "services/AbaFtpContas.h"
+#include "services/AbaWebGeral.h"
 #include "services/AbaWebSites.h"
 #include "services/TelaServidorArquivos.h"
 #include "services/TelaServidorFtp.h"
@@ -52,6 +55,8 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
+#include "simulador/Equipamento.h"
+#include "simulador/Ferramenta.h"
 #include "system/TelaUsuarios.h"
 #include "virtualization/AbaMaquinasVirtuais.h"
 #include "virtualization/TelaVirtualizacao.h"
@@ -61,10 +66,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <functional>
 #include <memory>
@@ -536,6 +543,21 @@ class TesteGravacaoRecusada : public QObject {
             e.chave = QStringLiteral("comment");
             e.conserto = QStringLiteral("site da matriz");
             e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("site da matriz")});
+        } else if (qual == QLatin1String("nat") || qual == QLatin1String("mangle")) {
+            const QString ferramenta = QStringLiteral("firewall_") + qual;
+            const QString regra =
+                qual == QLatin1String("nat") ? QStringLiteral("Câmeras") : QStringLiteral("VoIP prioritário");
+            eq.ferramenta(ferramenta)->redefinirEstado();
+            if (!editorNaTabela(e, new TelaFirewall, {qual}, regra, 1))
+                return {};
+            e.titulo = QStringLiteral("Regra ") + regra;
+            e.ferramenta = ferramenta;
+            e.verbo = QStringLiteral("salvar");
+            e.verboDaGravacao = QStringLiteral("/%1' 'salvar'").arg(ferramenta);
+            // A reason that names no field of the editor: said in view
+            // whichever of its tabs shows.
+            e.campos = {{QStringLiteral("Comentário"), QStringLiteral("regra da loja")}};
+            e.gravou = gravouNaLinha(e.verboDaGravacao, {QStringLiteral("regra da loja")});
         }
         return e;
     }
@@ -1176,6 +1198,190 @@ private slots:
         QCOMPARE(c->text(), digitado);
     }
 
+    // Every settings form of the screens, its tab shown for the first time
+    // while the appliance still holds the screen's reads (those of entering
+    // it on another tab, and the tab's own): the user types into it, the
+    // reads come back and fill the form around his typing, never over it,
+    // and SALVAR sends what he typed.
+    void digitacaoNaPrimeiraLeituraDaAba_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("FTP › Configuração") << "ftp";
+        QTest::newRow("DNS › Resolver") << "dns-resolver";
+        QTest::newRow("DNS › Server") << "dns-servidor";
+        QTest::newRow("DHCP › Opções gerais") << "dhcp";
+        QTest::newRow("servidor de arquivos › Configuração") << "arquivos";
+        QTest::newRow("servidor web › Opções gerais") << "web";
+        QTest::newRow("PPP › L2TP › servidor › Configuração") << "l2tp";
+        QTest::newRow("registros › Cópias guardadas") << "copias";
+        QTest::newRow("ZUNA IA › AJUSTES") << "ia";
+    }
+    void digitacaoNaPrimeiraLeituraDaAba()
+    {
+        QFETCH(QString, qual);
+        // The screen, the tab path it is entered on and the form's, the
+        // field typed in and what, how the form saves (its questions
+        // answered yes) and the tool that holds what it saves.
+        std::unique_ptr<Tela> tela;
+        QStringList entrada, formulario;
+        std::function<QLineEdit*()> campo;
+        QString digitado, ferramenta, procurado;
+        std::function<QAbstractButton*()> salvar;
+        // What the appliance needs before, and the form after the reads
+        // (the rest of what a save of it asks for).
+        std::function<void()> preparar, completar;
+        int perguntas = 0;
+        if (qual == QLatin1String("ftp")) {
+            tela = std::make_unique<TelaServidorFtp>();
+            entrada = {QStringLiteral("contas")};
+            formulario = {QStringLiteral("config")};
+            campo = [&tela] { return tela->findChild<AbaFtpConfiguracao*>()->campoNome; };
+            salvar = [&tela] { return tela->findChild<AbaFtpConfiguracao*>()->botaoSalvar; };
+            digitado = QStringLiteral("FTP da loja");
+            ferramenta = QStringLiteral("ServidorFTP");
+            perguntas = 3;
+        } else if (qual == QLatin1String("dns-resolver") || qual == QLatin1String("dns-servidor")) {
+            const bool resolver = qual == QLatin1String("dns-resolver");
+            tela = std::make_unique<TelaDns>();
+            entrada = {resolver ? QStringLiteral("servidor") : QStringLiteral("resolver")};
+            formulario = {resolver ? QStringLiteral("resolver") : QStringLiteral("servidor")};
+            if (resolver) {
+                campo = [&tela] { return tela->findChild<AbaResolverDns*>()->campoDosServidores(); };
+                salvar = [&tela] { return tela->findChild<AbaResolverDns*>()->botaoDeSalvar(); };
+                digitado = QStringLiteral("1.1.1.1, 9.9.9.9");
+                procurado = QStringLiteral("9.9.9.9");
+            } else {
+                campo = [&tela] { return tela->findChild<AbaServidorDns*>()->campoDoTtlMaximo(); };
+                salvar = [&tela] { return tela->findChild<AbaServidorDns*>()->botaoDeSalvar(); };
+                digitado = QStringLiteral("7200");
+            }
+            ferramenta = QStringLiteral("dns");
+            perguntas = 1;
+        } else if (qual == QLatin1String("dhcp")) {
+            tela = std::make_unique<TelaDhcp>();
+            entrada = {QStringLiteral("faixas")};
+            formulario = {QStringLiteral("geral")};
+            campo = [&tela] { return tela->findChild<AbaGeralDhcp*>()->campoDoRegistro(); };
+            salvar = [&tela] { return tela->findChild<AbaGeralDhcp*>()->botaoDeSalvar(); };
+            digitado = QStringLiteral("local6");
+            ferramenta = QStringLiteral("DHCP_Server");
+        } else if (qual == QLatin1String("arquivos")) {
+            tela = std::make_unique<TelaServidorArquivos>();
+            entrada = {QStringLiteral("pastas")};
+            formulario = {QStringLiteral("config")};
+            campo = [&tela] { return tela->findChild<AbaArquivosConfiguracao*>()->campoDescricao; };
+            salvar = [&tela] { return tela->findChild<AbaArquivosConfiguracao*>()->botaoSalvar; };
+            digitado = QStringLiteral("Arquivos da loja");
+            ferramenta = QStringLiteral("ServidorArquivos");
+            perguntas = 1;
+        } else if (qual == QLatin1String("web")) {
+            tela = std::make_unique<TelaServidorWeb>();
+            entrada = {QStringLiteral("sites")};
+            formulario = {QStringLiteral("geral")};
+            campo = [&tela] { return tela->findChild<AbaWebGeral*>()->campoEmail; };
+            salvar = [&tela] { return tela->findChild<AbaWebGeral*>()->botaoSalvarOpcoes; };
+            digitado = QStringLiteral("ti@loja.example");
+            ferramenta = QStringLiteral("ServidorWeb");
+            perguntas = 1;
+        } else if (qual == QLatin1String("l2tp")) {
+            tela = std::make_unique<TelaPpp>();
+            entrada = {QStringLiteral("pppoe")};
+            formulario = {QStringLiteral("l2tp"), QStringLiteral("l2tp-server"), QStringLiteral("lsrv-config")};
+            campo = [&tela] { return tela->findChild<AbaPppServidorL2tp*>()->campoDnsPrimarioL2tp; };
+            salvar = [&tela] { return tela->findChild<AbaPppServidorL2tp*>()->botaoSalvarL2tp; };
+            digitado = QStringLiteral("10.0.0.53");
+            ferramenta = QStringLiteral("ppp");
+            perguntas = 2;
+        } else if (qual == QLatin1String("copias")) {
+            tela = std::make_unique<TelaLogs>();
+            entrada = {QStringLiteral("registros")};
+            formulario = {QStringLiteral("copias")};
+            campo = [&tela] { return tela->findChild<CampoCyber*>(QStringLiteral("campoMegabytes")); };
+            salvar = [&tela] { return tela->findChild<BotaoCyber*>(QStringLiteral("botaoSalvarMegabytes")); };
+            digitado = QStringLiteral("77");
+            ferramenta = QStringLiteral("Logs");
+        } else {
+            tela = std::make_unique<TelaZunaIa>();
+            entrada = {QStringLiteral("conversa")};
+            formulario = {QStringLiteral("ajustes")};
+            campo = [&tela] { return tela->findChild<AbaAjustesZunaIa*>()->campoUsuario; };
+            salvar = [&tela] { return tela->findChild<AbaAjustesZunaIa*>()->botaoGravar; };
+            digitado = QStringLiteral("loja@zuna");
+            procurado = QStringLiteral(R"("usuario":"loja@zuna")");
+            ferramenta = QStringLiteral("ZUNA_IA");
+            // Another account of the provider: it takes its own password.
+            preparar = [this] {
+                eq.ferramenta(QStringLiteral("ZUNA_IA"))->alterarEstado([](QJsonObject& e) {
+                    QJsonObject contas = e.value(QLatin1String("contas_do_provedor")).toObject();
+                    contas.insert(QStringLiteral("loja@zuna"), QStringLiteral("senha-da-loja"));
+                    e.insert(QStringLiteral("contas_do_provedor"), contas);
+                });
+            };
+            completar = [&tela] {
+                QTest::keyClicks(tela->findChild<AbaAjustesZunaIa*>()->campoSenha, QStringLiteral("senha-da-loja"));
+            };
+        }
+        if (procurado.isEmpty())
+            procurado = digitado;
+        eq.ferramenta(ferramenta)->redefinirEstado();
+        if (preparar)
+            preparar();
+        const QString estadoAntes =
+            QString::fromUtf8(QJsonDocument(eq.estado(ferramenta)).toJson(QJsonDocument::Compact));
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = true; });
+
+        // Entered on another tab, every read held; then the form's tab, as
+        // the user clicks it (the strips below it in turn).
+        for (Abas* faixa : tela->findChildren<Abas*>()) {
+            const QSignalBlocker bloqueio(faixa);
+            for (const QString& id : std::as_const(entrada))
+                faixa->mostrar(id);
+        }
+        tela->resize(1280, 720);
+        tela->show();
+        tela->entrar();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.equipamento().retidas() > 0, 30000);
+        for (const QString& id : std::as_const(formulario))
+            for (Abas* faixa : tela->findChildren<Abas*>())
+                faixa->mostrar(id);
+        QCoreApplication::processEvents();
+        QLineEdit* c = campo();
+        QVERIFY(c);
+        QVERIFY2(c->isVisible(), "the form's tab is not shown");
+        QVERIFY2(c->isEnabled(), "the field takes no typing while the form is read");
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, digitado);
+        QCOMPARE(c->text(), digitado);
+
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = false; });
+        eq.equipamento().liberarRetidas();
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(c->text(), digitado);
+
+        // Saved: what the user typed is what goes.
+        if (completar)
+            completar();
+        teste::UsuarioDeDialogos usuario;
+        for (int i = 0; i < perguntas; ++i)
+            usuario.confirmar();
+        eq.limparComandos();
+        QAbstractButton* botao = salvar();
+        QVERIFY(botao);
+        QVERIFY2(botao->isEnabled(), qPrintable(botao->toolTip()));
+        botao->click();
+        QVERIFY(teste::esperarSemPedidos());
+        const QString estado = QString::fromUtf8(QJsonDocument(eq.estado(ferramenta)).toJson(QJsonDocument::Compact));
+        QStringList enviados;
+        for (const auto& comando : eq.comandos())
+            enviados << comando.bruto;
+        const QString tudo = enviados.join(QLatin1Char('\n'));
+        QVERIFY2(tudo.contains(procurado) || (estado.contains(procurado) && !estadoAntes.contains(procurado)),
+                 qPrintable(QStringLiteral("%1\n%2\n%3").arg(tela->linhaDeAviso()->texto(), tudo, estado)));
+    }
+
     // Every editor dialog that creates or edits an item: refused, it opens
     // again (and nothing is read in between) with what the user typed, the
     // reason beside the field it names; fixed and confirmed, it is saved
@@ -1199,6 +1405,8 @@ private slots:
             QTest::addRow("DHCP, reserva%s", onde) << "dhcp-reserva" << longe << false;
             QTest::addRow("firewall, lista de endereços%s", onde) << "lista" << longe << false;
             QTest::addRow("firewall, regra de filtro%s", onde) << "filtro" << longe << false;
+            QTest::addRow("firewall, regra de NAT%s", onde) << "nat" << longe << false;
+            QTest::addRow("firewall, regra de mangle%s", onde) << "mangle" << longe << false;
             QTest::addRow("nova conta do equipamento%s", onde) << "usuario" << longe << false;
             QTest::addRow("nova conta de FTP%s", onde) << "conta-ftp" << longe << false;
             QTest::addRow("nova conta de compartilhamento%s", onde) << "conta-arquivos" << longe << false;
@@ -1317,9 +1525,15 @@ private slots:
                 marcadasDeNovo.append({texto, d.caixa(texto)->isChecked()});
             if (!e.area.isEmpty())
                 areaDeNovo = d.areasDeTexto().value(0) ? d.areasDeTexto().first()->toPlainText() : QString();
-            textosDeNovo = d.textos();
+            // What the user sees as it opens again: the texts in view.
+            for (const QLabel* l : d.dialogo()->findChildren<QLabel*>())
+                if (l->isVisible())
+                    textosDeNovo << (l->textFormat() == Qt::PlainText
+                                         ? l->text()
+                                         : QTextDocumentFragment::fromHtml(l->text()).toPlainText());
             if (!e.nomeado.isEmpty()) {
-                aoLadoDoNomeado = avisoNoCampo::texto(d.campo(e.nomeado));
+                aoLadoDoNomeado = d.campo(e.nomeado)->isVisible() ? avisoNoCampo::texto(d.campo(e.nomeado))
+                                                                  : QStringLiteral("(fora de vista)");
                 d.preencher(e.nomeado, e.conserto);
             }
             QVERIFY(d.confirmar());

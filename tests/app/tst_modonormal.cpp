@@ -73,6 +73,7 @@ private slots:
     void conexaoPerdidaComDialogoAberto_data();
     void conexaoPerdidaComDialogoAberto();
     void alteracaoConfirmadaAntesDaQueda();
+    void alteracaoSemRespostaNomeadaEDitaNoLogin();
     void capturas_data();
     void capturas();
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<EquipamentoSimulado> eq;
     QString senhaAdmin;
     QString senhaLeitor;
+    QString senhaOperador;
 };
 
 void TesteModoNormal::initTestCase()
@@ -90,7 +92,7 @@ void TesteModoNormal::initTestCase()
                                       QStringLiteral("ADMINISTRADOR"));
     senhaLeitor = eq->acrescentarConta(QStringLiteral("leitor"), QStringLiteral("leitura"), QString(),
                                        QStringLiteral("OPERADOR"));
-    eq->acrescentarConta(QStringLiteral("op%2x"), QStringLiteral("total"));
+    senhaOperador = eq->acrescentarConta(QStringLiteral("op%2x"), QStringLiteral("total"));
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
     teste::vigiarAlteracoes(*eq);
 }
@@ -459,6 +461,84 @@ void TesteModoNormal::alteracaoConfirmadaAntesDaQueda()
     entrar(paginas, QStringLiteral("admin"), senhaAdmin);
     QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
     QVERIFY(sessao->desfechosAntesDaQueda().isEmpty());
+}
+
+// The appliance got the account's creation and the link dropped before its
+// answer: the connect screen names the change (in the words of what it
+// changes) and its screen; the same account's next login is told it in the
+// top strip, with the way to that screen; a later login is not, and another
+// account never is.
+void TesteModoNormal::alteracaoSemRespostaNomeadaEDitaNoLogin()
+{
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.show();
+    Sessao* sessao = Sessao::instancia();
+    const QString tituloDaTela = navegacao::destino(QStringLiteral("usuarios")).titulo;
+    // Logs in as `usuario`, and (while `conta` is given) asks for that new
+    // account while the appliance drops the link before answering.
+    const auto entrarECriar = [&](const QString& usuario, const QString& senha, const QString& conta) {
+        {
+            UsuarioDeDialogos chave;
+            chave.confirmar(); // the host key, when asked
+            entrar(paginas, usuario, senha);
+            QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+        }
+        if (conta.isEmpty())
+            return;
+        paginas.principal->mostrar(QStringLiteral("usuarios"));
+        QPointer<Tela> usuarios = paginas.principal->telaEmCache(QStringLiteral("usuarios"));
+        QVERIFY(usuarios);
+        QVERIFY(teste::esperarSemPedidos());
+        BotaoCyber* novaConta = nullptr;
+        for (BotaoCyber* b : usuarios->findChildren<BotaoCyber*>())
+            if (b->text() == QStringLiteral("NOVA CONTA"))
+                novaConta = b;
+        QVERIFY(novaConta);
+        UsuarioDeDialogos dialogos;
+        dialogos.responder([conta](teste::DialogoAberto& d) {
+            d.preencher(QStringLiteral("usuário (ex: joana)"), conta);
+            d.preencher(QStringLiteral("senha (mínimo 6)"), QStringLiteral("s3nha-boa"));
+            d.preencher(QStringLiteral("repita a senha"), QStringLiteral("s3nha-boa"));
+            QVERIFY(d.confirmar());
+        });
+        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::queda());
+        novaConta->click();
+        QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.conexao, 20000);
+        eq->limparFalhas();
+    };
+    const QString semResposta = QStringLiteral("A alteração «Usuário %1 criado»");
+
+    entrarECriar(QStringLiteral("admin"), senhaAdmin, QStringLiteral("joana"));
+    const QString aviso = paginas.conexao->textoDoAviso();
+    QVERIFY2(aviso.startsWith(semResposta.arg(QStringLiteral("joana"))
+                              + QStringLiteral(", pedida na tela %1, chegou ao equipamento, mas a resposta dele não "
+                                               "veio antes de a conexão cair: ela pode ter sido feita.")
+                                    .arg(tituloDaTela)),
+             qPrintable(aviso));
+
+    // The same account, next: told, with the way to the screen.
+    entrarECriar(QStringLiteral("admin"), senhaAdmin, QString());
+    QString faixa = paginas.principal->faixaTopo()->desfechoMostrado();
+    QVERIFY2(faixa.contains(semResposta.arg(QStringLiteral("joana"))) && faixa.contains(tituloDaTela),
+             qPrintable(faixa));
+
+    // A session that ended without a loss leaves nothing to tell.
+    sessao->desconectar();
+    QTRY_COMPARE(janela.currentWidget(), paginas.conexao);
+    entrarECriar(QStringLiteral("admin"), senhaAdmin, QString());
+    faixa = paginas.principal->faixaTopo()->desfechoMostrado();
+    QVERIFY2(!faixa.contains(QStringLiteral("joana")), qPrintable(faixa));
+
+    // Another account is never told.
+    sessao->desconectar();
+    QTRY_COMPARE(janela.currentWidget(), paginas.conexao);
+    entrarECriar(QStringLiteral("admin"), senhaAdmin, QStringLiteral("paulo"));
+    QVERIFY2(paginas.conexao->textoDoAviso().startsWith(semResposta.arg(QStringLiteral("paulo"))),
+             qPrintable(paginas.conexao->textoDoAviso()));
+    entrarECriar(QStringLiteral("op%2x"), senhaOperador, QString());
+    faixa = paginas.principal->faixaTopo()->desfechoMostrado();
+    QVERIFY2(!faixa.contains(QStringLiteral("paulo")), qPrintable(faixa));
 }
 
 void TesteModoNormal::capturas_data()

@@ -44,6 +44,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -426,17 +427,21 @@ void fecharDaRecusa(DialogoAberto& d)
         d.dialogo()->reject();
 }
 
-// The dialog shows the appliance's reason: as a paragraph, or beside a field.
+// The dialog shows the appliance's reason as it opens: as a paragraph, or
+// beside a field, in view (not on a tab the dialog does not show).
 bool mostraARecusa(DialogoAberto& d)
 {
     // (Said in the screen's words around it: "Falhou ao mudar MTU: <reason>".)
-    for (const QString& t : d.textos())
-        if (t.contains(kErroDaRecusa))
-            return true;
     const auto todos = d.dialogo()->findChildren<QWidget*>();
-    for (const QWidget* w : todos)
+    for (const QWidget* w : todos) {
+        if (!w->isVisible())
+            continue;
+        const auto* rotulo = qobject_cast<const QLabel*>(w);
+        if (rotulo && rotulo->text().contains(kErroDaRecusa))
+            return true;
         if (w->accessibleDescription().contains(kErroDaRecusa))
             return true;
+    }
     return false;
 }
 

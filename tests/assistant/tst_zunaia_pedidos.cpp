@@ -54,6 +54,12 @@ class TesteZunaIaPedidos : public QObject {
         return r;
     }
 
+    // A save's answer as a read's: its outcome's error, and the settings kept.
+    static ia::AoGravarConfiguracao gravacaoIa(const ia::AoLerConfiguracao& f)
+    {
+        return [f](const zuna::dominio::ResultadoDeAlteracao& r, const ia::Configuracao& c) { f(r.ok, c, r.erro); };
+    }
+
     void mudarIa(const std::function<void(QJsonObject&)>& f)
     {
         eq.ferramenta(QStringLiteral("ZUNA_IA"))->alterarEstado(f);
@@ -203,7 +209,7 @@ private slots:
     {
         const auto r = esperar<ia::Configuracao>([&](ia::AoLerConfiguracao f) {
             ia::salvarConfiguracao(this, QStringLiteral(" outra@zuna "), QStringLiteral("nova senha"),
-                                   QStringLiteral("zuna-leve"), {QStringLiteral("ana")}, true, f);
+                                   QStringLiteral("zuna-leve"), {QStringLiteral("ana")}, true, gravacaoIa(f));
         });
         QVERIFY2(r.ok, qPrintable(r.erro));
         QVERIFY(r.registro.valido);
@@ -216,7 +222,7 @@ private slots:
         // Without a password and without the list: both stay as stored.
         const auto r2 = esperar<ia::Configuracao>([&](ia::AoLerConfiguracao f) {
             ia::salvarConfiguracao(this, QStringLiteral("outra@zuna"), QString(), QStringLiteral("zuna-pro"),
-                                   {QStringLiteral("joao")}, false, f);
+                                   {QStringLiteral("joao")}, false, gravacaoIa(f));
         });
         QVERIFY(r2.ok);
         QCOMPARE(r2.registro.liberados, QStringList{QStringLiteral("ana")});

@@ -521,14 +521,18 @@ private slots:
         QTest::addColumn<bool>("alteracao");
         QTest::addColumn<bool>("comResposta"); // the whole answer, then the close; else the close alone
         QTest::addColumn<QStringList>("desfechos");
+        // Named by what it changes, as its caller said it.
         const QString podeTerSido =
-            QStringLiteral("A última alteração pedida chegou ao equipamento, mas a resposta dele não veio antes de a "
-                           "conexão cair: ela pode ter sido feita. Confira depois de entrar de novo.");
+            QStringLiteral("A alteração «Regra de filtro bloquear-ssh criada» chegou ao equipamento, mas a resposta "
+                           "dele não veio antes de a conexão cair: ela pode ter sido feita. Confira depois de entrar "
+                           "de novo.");
         QTest::newRow("alteração, queda sem resposta") << true << false << QStringList{podeTerSido};
         QTest::newRow("leitura, queda sem resposta") << false << false << QStringList{};
         // The close comes in the same moment as the answer.
         QTest::newRow("alteração, resposta e queda logo atrás")
-            << true << true << QStringList{QStringLiteral("Antes de a conexão cair, o equipamento confirmou: feito")};
+            << true << true
+            << QStringList{QStringLiteral(
+                   "Antes de a conexão cair, o equipamento confirmou: Regra de filtro bloquear-ssh criada")};
         QTest::newRow("leitura, resposta e queda logo atrás") << false << true << QStringList{};
     }
     void desfechoDaUltimaAlteracao()
@@ -545,10 +549,11 @@ private slots:
                         comResposta ? zuna::sim::Falha::respostaEQueda() : zuna::sim::Falha::queda());
         bool respondeu = false;
         const QString linha = linhaSessaoSimulador("status", {{"status", 0}});
-        if (alteracao)
+        if (alteracao) {
+            const Sessao::Mudanca oQue(QStringLiteral("Regra de filtro bloquear-ssh criada"));
             zuna::dominio::pedirAlteracao(linha, &ctx, [&](bool, const QString&, const QString&) { respondeu = true; },
                                           QStringLiteral("feito"));
-        else
+        } else
             s->executar(linha, &ctx, [&](Envelope) { respondeu = true; });
         QTRY_VERIFY_WITH_TIMEOUT(respondeu, 30000);
         eq.limparFalhas();

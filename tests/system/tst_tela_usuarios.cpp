@@ -128,7 +128,8 @@ class TesteTelaUsuarios : public QObject {
     void entrar()
     {
         eq.limparComandos();
-        tela->aoEntrar();
+        // As the window enters it: the frame empties the notice line first.
+        tela->entrar();
         QTRY_VERIFY_WITH_TIMEOUT(!tela->carregando, 10000);
     }
     // Waits for a change and the reload after it.
@@ -686,7 +687,11 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(teste::esperarSemPedidos());
         QTRY_VERIFY(!aviso().isEmpty());
-        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+        // The appliance got the change and its answer never came: it may
+        // have been made, a warning that asks to check (the reload that
+        // failed after it does not take its place).
+        QCOMPARE(tela->situacao->cor(), Rotulo::Atencao);
+        QVERIFY2(aviso().startsWith(QStringLiteral("A alteração pode ter sido feita; confira.")), qPrintable(aviso()));
         QVERIFY2(aviso().contains(QStringLiteral("conexão"), Qt::CaseInsensitive), qPrintable(aviso()));
         eq.limparFalhas();
         QCOMPARE(eq.estado(QStringLiteral("Usuarios")), antes);
