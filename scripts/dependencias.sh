@@ -7,8 +7,10 @@ ZUNA_PACOTES_CONSTRUCAO=(
   libssh2-1-dev libssl-dev libssh-dev
   fonts-dejavu-core fonts-noto-mono fonts-liberation
 )
-# Tests also talk to a real OpenSSH server and client on loopback.
-ZUNA_PACOTES_TESTES=(openssh-server openssh-client sshpass)
+# Tests also talk to a real OpenSSH server and client on loopback, and one
+# listens on the accessibility bus (a virtual display, a session bus, AT-SPI)
+# as a screen reader does.
+ZUNA_PACOTES_TESTES=(openssh-server openssh-client sshpass xvfb xauth dbus at-spi2-core python3-pyatspi)
 # Screenshots and the demo without a desktop.
 ZUNA_PACOTES_TELA=(xvfb xauth imagemagick x11-utils)
 # scripts/test-sob-carga's clients: a session bus and the accessibility bus.

@@ -179,6 +179,7 @@ void AbaConsoleSqlBanco::rodarSqlDaAba()
                                               Rotulo::Perigo);
                                 tabelaDoSql->definirMensagemVazia(
                                     QStringLiteral("O comando falhou: nenhum resultado."));
+                                acessibilidade::anunciar(resumoDoSql);
                                 return;
                             }
                             limparAviso();
@@ -198,6 +199,7 @@ void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
                           .arg(r.afetadas)
                           .arg(r.mensagem.isEmpty() ? QString() : QStringLiteral("  ") + r.mensagem),
                       Rotulo::Fraco);
+        acessibilidade::anunciar(resumoDoSql);
         tabelaDoSql->preencherEmLote({});
         return;
     }
@@ -207,6 +209,8 @@ void AbaConsoleSqlBanco::mostrarResultado(const bancos::ResultadoDeSql& r)
         resumo += QStringLiteral(
             "  ⚠️ O equipamento CORTOU o resultado — há mais linhas do que ele devolve de uma vez.");
     definirResumo(resumo, g.limitado ? Rotulo::Atencao : Rotulo::Fraco);
+    // Each command's outcome is said as it comes, the count of rows too.
+    acessibilidade::anunciar(resumoDoSql);
 
     // Every row the appliance sent, built off the GUI thread.
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(

@@ -33,8 +33,11 @@ DialogoDeRegistroDns::DialogoDeRegistroDns(const dns::RegistroLocal& registro, b
     nome->definirValor(registro.name);
     dado->definirValor(registro.address);
     comentario->definirValor(registro.comment);
-    connect(tipo, &QComboBox::currentIndexChanged, dado,
-            [this] { dado->setPlaceholderText(dns::dicaDoDado(tipo->currentData().toString())); });
+    // The hint shown over the field names it, for the type chosen now.
+    connect(tipo, &QComboBox::currentIndexChanged, dado, [this] {
+        dado->setPlaceholderText(dns::dicaDoDado(tipo->currentData().toString()));
+        dado->setAccessibleName(dado->placeholderText());
+    });
     definirConferencia([this] { return conferir(); });
     definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
 }

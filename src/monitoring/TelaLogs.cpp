@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "monitoring/AbaCopiasDeLogs.h"
 #include "shell/Abas.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -365,6 +367,8 @@ int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, 
                                            : QStringLiteral("Este registro está vazio."));
         return deixadas;
     }
+    // A search's outcome is said as it comes (the live reads only show theirs).
+    const auto dizer = qScopeGuard([this] { acessibilidade::anunciar(situacao); });
     if (n == 0) {
         situacao->definirTexto(
             QStringLiteral("Nada encontrado para \"%1\" %2.")

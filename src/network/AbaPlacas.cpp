@@ -112,9 +112,13 @@ void AbaPlacas::mostrarLinhas(const QList<Placa>& placas, bool podeAlterar, QLis
         if (linha < 0 || linha >= placas.size() || placas.at(linha).tipo == QLatin1String("loopback"))
             return {};
         const Placa p = placas.at(linha);
-        return {AcaoDaLinha::caixa(p.ativa,
-                                   p.ativa ? QStringLiteral("Desligar esta placa") : QStringLiteral("Ligar esta placa"),
-                                   podeAlterar, [this, p](bool) { pedirDepois([this, p] { emit pediuAlternar(p); }); })};
+        AcaoDaLinha chave = AcaoDaLinha::caixa(
+            p.ativa, p.ativa ? QStringLiteral("Desligar esta placa") : QStringLiteral("Ligar esta placa"), podeAlterar,
+            [this, p](bool) { pedirDepois([this, p] { emit pediuAlternar(p); }); });
+        // Heard by what it switches, with its tick ("Placa ligada (em1): marcado");
+        // the hint says what a click does.
+        chave.texto = QStringLiteral("Placa ligada");
+        return {chave};
     });
     tabelaPlacas->definirAcoes(ColAcoes, [this, placas, podeAlterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= placas.size())

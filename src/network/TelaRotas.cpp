@@ -200,9 +200,14 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
         const Rota& r = lista.at(linha);
         if (r.sistema)
             return {SeloDaCelula{QStringLiteral("do sistema"), Selo::Fraco, QString()}};
+        QList<SeloDaCelula> selos;
         if (deAcesso(linha))
-            return {SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, QString()}};
-        return {};
+            selos.append(SeloDaCelula{QStringLiteral("ACESSO"), Selo::Atencao, QString()});
+        // Said in words, not only in the destination's colour.
+        if (!r.ativa)
+            selos.append(SeloDaCelula{QStringLiteral("INATIVA"), Selo::Atencao,
+                                      QStringLiteral("Inativa: guardada, mas não vale no sistema agora.")});
+        return selos;
     });
     tabela->definirAcoes(ColAcao, [this, lista, podeAlterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= lista.size() || lista.at(linha).sistema)

@@ -7,6 +7,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
 #include <QAbstractButton>
@@ -142,6 +143,20 @@ public:
 
 private:
     LerNome lerNome;
+};
+
+// A plain label that says outcomes (a dialog's error line): an alert
+// message named by its text, so a screen reader says it as it appears.
+class AlertaAcessivel : public QAccessibleWidget {
+public:
+    explicit AlertaAcessivel(QLabel* l) : QAccessibleWidget(l, QAccessible::AlertMessage) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 // One sidebar entry: a menu item named by its title; a section opens and
@@ -439,6 +454,11 @@ QString nomeDoPainel(const QWidget* w)
     return nome.simplified();
 }
 
+QString nomeDaTela(const QWidget* w)
+{
+    return static_cast<const Tela*>(w)->tituloDaTela();
+}
+
 QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
 {
     auto* w = qobject_cast<QWidget*>(objeto);
@@ -456,8 +476,14 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         return new PintadoAcessivel(w, QAccessible::StaticText, &nomeDoSelo);
     if (classe == QLatin1String("zuna::PainelCyber"))
         return new PintadoAcessivel(w, QAccessible::Grouping, &nomeDoPainel);
+    // A screen is a pane named by its title: the focus waits on it while a
+    // control is busy and lands on it as a dialog closes.
+    if (classe == QLatin1String("zuna::Tela"))
+        return new PintadoAcessivel(w, QAccessible::Pane, &nomeDaTela);
     if (classe == QLatin1String("zuna::TabelaCyber"))
         return tabelaAcessivel(static_cast<QAbstractItemView*>(w));
+    if (classe == QLatin1String("QLabel") && w->property(kPropriedadeAlerta).toBool())
+        return new AlertaAcessivel(static_cast<QLabel*>(w));
     return nullptr;
 }
 
@@ -621,6 +647,14 @@ OuvinteDeAlertas definirOuvinteDeAlertas(OuvinteDeAlertas ouvinte)
     return std::exchange(ouvinteDeAlertas, ouvinte);
 }
 
+void definirComoAlerta(QWidget* rotulo)
+{
+    if (!rotulo)
+        return;
+    instalar();
+    rotulo->setProperty(kPropriedadeAlerta, true);
+}
+
 void anunciar(QWidget* rotulo)
 {
     if (!rotulo)
@@ -631,6 +665,13 @@ void anunciar(QWidget* rotulo)
     if (ouvinteDeAlertas)
         ouvinteDeAlertas(&alerta);
     QAccessible::updateAccessibility(&alerta);
+    // The Linux bridge (AT-SPI) passes no alert on: it passes a new name and
+    // an object shown, which screen readers say for an alert that appears,
+    // each time, also when the line already showed another outcome.
+    QAccessibleEvent nome(rotulo, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nome);
+    QAccessibleEvent mostrado(rotulo, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&mostrado);
 }
 
 void instalar()

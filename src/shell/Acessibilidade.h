@@ -46,6 +46,11 @@ inline constexpr char kPropriedadeNomeDaLinha[] = "zunaNomeDaLinha";
 // at a repaint.
 void anunciar(QWidget* rotulo);
 
+// Makes a label that will say outcomes (anunciar) an alert message from its
+// creation on: call it before the label is first shown, so a plain label
+// (QLabel) is seen as one by assistive technology too.
+void definirComoAlerta(QWidget* rotulo);
+
 // Whoever hears the alerts besides the platform's assistive technology (a
 // test: Qt hands events to its own handler only while a screen reader is
 // active). Returns the one it replaces; nullptr: none.

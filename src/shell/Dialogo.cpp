@@ -159,6 +159,7 @@ Dialogo::Dialogo(const QString& titulo, QWidget* pai) : MolduraDeDialogo(titulo,
     // Check messages quote what the user typed: plain text only.
     rotuloDeErro = criarTexto(QString(), Rotulo::Perigo, Qt::PlainText);
     rotuloDeErro->setObjectName(QStringLiteral("rotuloDeErro"));
+    acessibilidade::definirComoAlerta(rotuloDeErro);
     rotuloDeErro->hide();
     raiz->addWidget(rotuloDeErro);
     raiz->addSpacing(4);
@@ -662,6 +663,7 @@ void Dialogo::mostrarErro(const QString& texto, bool jaLimpo)
     const int largura = std::max(larguraDoTexto, width() - margens.left() - margens.right());
     rotuloDeErro->setMinimumHeight(rotuloDeErro->heightForWidth(largura));
     rotuloDeErro->show();
+    acessibilidade::anunciar(rotuloDeErro);
     // The error line takes room: the dialog is laid out again and grows (or its
     // content scrolls) instead of painting the line over the rows.
     ajustarAltura();

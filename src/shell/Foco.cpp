@@ -135,7 +135,14 @@ QWidget* lugarDeEspera(QWidget* controle)
 
 void esperarEm(QWidget* controle, QWidget* lugar)
 {
-    esperas.removeIf([controle](const Espera& e) { return !e.controle || !e.lugar || e.controle == controle; });
+    // Only the control pressed last takes the focus back: an older wait in
+    // the same window (an order still running while the user pressed
+    // another control) gives up, or its end would hand the focus to the
+    // old control and the next Enter would press it again.
+    const QWidget* janela = controle->window();
+    esperas.removeIf([controle, janela](const Espera& e) {
+        return !e.controle || !e.lugar || e.controle == controle || e.controle->window() == janela;
+    });
     lugar->setFocus(Qt::OtherFocusReason);
     focoDaJanelaInativa.remove(lugar->window());
     esperas.append(Espera{controle, lugar});
@@ -164,6 +171,11 @@ void aoMudarOFoco(QWidget* antes, QWidget* agora)
         focoDaJanelaInativa.remove(agora->window());
     if (!antes)
         return;
+    // The focus leaves the place where it waited for another control of the
+    // same window: the user went on, and the controls that waited there no
+    // longer take it back.
+    if (agora && agora->window() == antes->window())
+        esperas.removeIf([antes](const Espera& e) { return !e.lugar || e.lugar == antes; });
     const bool mesmaJanela = !agora || agora->window() == antes->window();
     if (!antes->isEnabled() && antes->isVisible() && mesmaJanela) {
         if (QWidget* lugar = lugarDeEspera(antes))

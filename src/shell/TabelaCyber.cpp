@@ -68,6 +68,10 @@ QString motivoSomenteLeitura(const QString& acao)
 // as far as a tooltip shows.
 QString palavrasProprias(const AcaoDaLinha& a)
 {
+    // A switch named apart from its hint is said by what it switches ("Placa
+    // ligada"), its state by its tick: the hint says what a click does.
+    if (a.forma == AcaoDaLinha::Forma::Caixa && !a.texto.isEmpty() && a.texto != a.oQueFaz)
+        return a.texto;
     if (a.habilitada && !a.dica.isEmpty()) {
         const QStringView dica = QStringView(a.dica).left(kLetrasNaDica);
         const qsizetype fim = dica.indexOf(u" — ");
@@ -516,6 +520,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     const int rolagemVertical = rolagem ? rolagem->first : verticalScrollBar()->value();
     const int rolagemHorizontal = rolagem ? rolagem->second : horizontalScrollBar()->value();
     const int selecionadaAntes = linhaSelecionada();
+    const int colunaAntes = std::max(0, currentIndex().column());
     trocando = true;
     modelo->reiniciar(linhas);
     ajustarNotas(rolagemVertical);
@@ -524,7 +529,9 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
         const int linha = procurarChave(*chaveSelecionada, selecionadaAntes);
         if (linha >= 0) {
             const QModelIndex indice = modelo->index(linha, 0);
-            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+            // Back on the cell it was on: the keys go on from there.
+            selectionModel()->setCurrentIndex(modelo->index(linha, std::min(colunaAntes, modelo->columnCount() - 1)),
+                                              QItemSelectionModel::NoUpdate);
             selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
@@ -928,7 +935,13 @@ void TabelaCyber::showEvent(QShowEvent* evento)
 
 void TabelaCyber::currentChanged(const QModelIndex& atual, const QModelIndex& anterior)
 {
-    QTableView::currentChanged(atual, anterior);
+    // Assistive technology hears the focus on a cell only while the table
+    // has the keyboard's focus, and not when a refill puts it back on the
+    // row it was on (a re-read every few seconds would say it each time).
+    if (hasFocus() && !trocando)
+        QTableView::currentChanged(atual, anterior);
+    else
+        QAbstractItemView::currentChanged(atual, anterior);
     // The current row's mark spans the row: repainted whole.
     viewport()->update();
 }

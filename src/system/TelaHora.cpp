@@ -114,6 +114,8 @@ QWidget* TelaHora::montarFuso()
     coluna->addWidget(textoFraco(
         QStringLiteral("O fuso decide a hora que aparece nos registros e nas regras com horário."), conteudo));
     seletorDeFuso = new QComboBox(conteudo);
+    // Named by what it chooses, not by the zone it shows.
+    seletorDeFuso->setAccessibleName(QStringLiteral("Fuso horário"));
     seletorDeFuso->setFont(Tema::instancia()->fonteMono(12, false));
     seletorDeFuso->setStyleSheet(Tema::instancia()->estiloSeletor());
     seletorDeFuso->setMaxVisibleItems(18);

@@ -4,6 +4,7 @@
 
 #include "core/Sessao.h"
 #include "network/Interfaces.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/DerivadoPorLinha.h"
@@ -340,6 +341,8 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
                       .arg(semEndereco);
     linhaResumo->definirCor(semEndereco > 0 ? Rotulo::Atencao : Rotulo::Texto);
     mostrarLinhaDaBusca(linhaResumo, resumo);
+    // The search's answer is said as it comes.
+    acessibilidade::anunciar(linhaResumo);
 }
 
 QString TelaDescoberta::motivoParaNaoResgatar(bool temMac) const

@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
@@ -298,6 +300,45 @@ QStringList marcasSemPalavras(QWidget* janela)
     return faltas;
 }
 
+// Every row menu's switch entry seen in the walk, with its state as
+// assistive technology reads it.
+QStringList* entradasDeChaveVistas = nullptr;
+
+// The row menu's switch entries are heard with their state: each is a
+// checkable entry, ticked when the row's switch is.
+void olharChavesNoMenu(TabelaCyber* t, int l, QWidget* janela, QStringList& faltas)
+{
+    const QList<AcaoDaLinha> acoes = t->acoes(l);
+    if (std::none_of(acoes.cbegin(), acoes.cend(),
+                     [](const AcaoDaLinha& a) { return a.forma == AcaoDaLinha::Forma::Caixa; }))
+        return;
+    std::unique_ptr<QMenu> menu(t->menuDaLinha(l, janela));
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(menu.get());
+    if (!lista || lista->childCount() != acoes.size()) {
+        faltas << QStringLiteral("menu da linha %1 de %2 sem uma entrada por ação")
+                      .arg(t->nomeDaLinha(l), t->objectName());
+        return;
+    }
+    for (int k = 0; k < acoes.size(); ++k) {
+        const AcaoDaLinha& a = acoes.at(k);
+        if (a.forma != AcaoDaLinha::Forma::Caixa)
+            continue;
+        QAccessibleInterface* entrada = lista->child(k);
+        const QAccessible::State estado = entrada ? entrada->state() : QAccessible::State();
+        const QString nome = entrada ? entrada->text(QAccessible::Name) : QString();
+        const QString visto = QStringLiteral("%1: %2").arg(nome,
+                                                           !estado.checkable    ? QStringLiteral("sem estado")
+                                                               : estado.checked ? QStringLiteral("marcado")
+                                                                                : QStringLiteral("não marcado"));
+        if (entradasDeChaveVistas)
+            entradasDeChaveVistas->append(visto);
+        if (!estado.checkable || bool(estado.checked) != a.marcada)
+            faltas << QStringLiteral("entrada de chave do menu \"%1\" com a chave %2 (%3)")
+                          .arg(visto, a.marcada ? QStringLiteral("marcada") : QStringLiteral("desmarcada"),
+                               t->objectName());
+    }
+}
+
 // The switches and badges of the tables in view are heard with the state
 // their look shows: a switch says whether it is ticked, and two cells that
 // differ only by the colour of a badge are heard differently.
@@ -305,6 +346,8 @@ QStringList estadosNaoOuvidos(QWidget* janela)
 {
     QStringList faltas;
     for (const auto& [t, grade] : gradesEmVista(janela)) {
+        for (int l = 0; l < qMin(t->rowCount(), 20); ++l)
+            olharChavesNoMenu(t, l, janela, faltas);
         for (int c = 0; c < t->columnCount(); ++c) {
             // What a cell shows but its badges' colours, by their colours: what is heard.
             QHash<QString, QHash<QString, QString>> ouvidos;
@@ -434,6 +477,9 @@ void TesteAcessibilidade::cadaTelaENomeada()
     QCOMPARE(Tela::podeAlterar(), podeAlterar);
 
     QStringList faltas;
+    QStringList entradasDeChave;
+    entradasDeChaveVistas = &entradasDeChave;
+    const auto semLista = qScopeGuard([] { entradasDeChaveVistas = nullptr; });
     SentidosDosIcones sentidos;
     const auto olharArvore = [&](const QString& onde) {
         for (const QString& furo : furosNaArvore(&janela))
@@ -493,6 +539,10 @@ void TesteAcessibilidade::cadaTelaENomeada()
         faltas << QStringLiteral("o ícone %1 (%2) usado para outra coisa: %3")
                       .arg(it.key(), verbosDoIcone(it.key()).join(QLatin1Char('/')), usos.join(QStringLiteral(", ")));
     }
+    entradasDeChave.removeDuplicates();
+    qInfo().noquote() << "entradas de chave nos menus das linhas:\n" << entradasDeChave.join(QLatin1Char('\n'));
+    if (podeAlterar)
+        QVERIFY2(!entradasDeChave.isEmpty(), "the walk met no row menu with a switch");
     faltas.removeDuplicates();
     for (const QString& falta : std::as_const(faltas))
         qWarning().noquote() << falta; // QTest cuts a long failure message

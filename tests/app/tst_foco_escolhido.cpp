@@ -13,6 +13,7 @@
 #include "app/FabricaDeTelas.h"
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
+#include "databases/AbaConsoleSqlBanco.h"
 #include "firewall/Filtros.h"
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
@@ -35,6 +36,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -131,6 +133,8 @@ private slots:
     void editorDeRegraPeloTeclado();
     void botaoDaOrdemGuardaOFoco_data();
     void botaoDaOrdemGuardaOFoco();
+    void pararAoVivoNaoDevolveATransmitir();
+    void ordemMaisNovaLevaOFoco();
     void painelDeServicoNaOrdemDeLeitura_data();
     void painelDeServicoNaOrdemDeLeitura();
     void novoLoginComecaNoMenu();
@@ -323,6 +327,115 @@ void TesteFocoEscolhido::botaoDaOrdemGuardaOFoco()
     qInfo().noquote() << "o equipamento recebeu:" << linhas.filter(QStringLiteral("Hora")).join(QStringLiteral("; "));
     QCOMPARE(linhas.filter(QStringLiteral("timezone-definir")).size(), 1);
     QVERIFY2(linhas.filter(QStringLiteral("ntp")).isEmpty(), qPrintable(linhas.join(QLatin1Char('\n'))));
+}
+
+// Ping "Sem parar" by keys: Enter on TRANSMITIR, Tab to PARAR, Enter. The
+// run ends and the focus goes back to no control but PARAR, the one pressed
+// last: the next Enter sends nothing (on TRANSMITIR it would start the
+// endless ping again).
+void TesteFocoEscolhido::pararAoVivoNaoDevolveATransmitir()
+{
+    abrir(QStringLiteral("ping"));
+    Tela* tela = janela->telaEmCache(QStringLiteral("ping"));
+    QLineEdit* destino = nullptr;
+    for (QLineEdit* l : tela->findChildren<QLineEdit*>())
+        if (l->accessibleName() == QLatin1String("Destino"))
+            destino = l;
+    QCheckBox* semParar = nullptr;
+    for (QCheckBox* c : tela->findChildren<QCheckBox*>())
+        if (c->text().startsWith(QLatin1String("Sem parar")))
+            semParar = c;
+    QVERIFY(destino && semParar);
+    destino->setText(QStringLiteral("10.0.0.1"));
+    semParar->setChecked(true);
+    BotaoCyber* transmitir = botaoComTexto(tela, QStringLiteral("TRANSMITIR"));
+    BotaoCyber* parar = botaoComTexto(tela, QStringLiteral("PARAR"));
+    QVERIFY(transmitir && parar);
+    eq->limparComandos();
+
+    QStringList teclas;
+    auto teclar = [&teclas](Qt::Key tecla) {
+        teclas << QStringLiteral("%1 (em %2)").arg(QKeySequence(tecla).toString(), nomeDoFocado());
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+    };
+    transmitir->setFocus(Qt::TabFocusReason);
+    teclar(Qt::Key_Return);
+    QTRY_VERIFY(parar->isEnabled());
+    for (int i = 0; i < 12 && QApplication::focusWidget() != parar; ++i)
+        teclar(Qt::Key_Tab);
+    QVERIFY2(QApplication::focusWidget() == parar, qPrintable(teclas.join(QStringLiteral(", "))));
+    teclar(Qt::Key_Return);
+    QTRY_VERIFY(transmitir->isEnabled());
+    QVERIFY(teste::esperarSemPedidos());
+    const qsizetype antes = eq->linhas().size();
+    teclar(Qt::Key_Return);
+    QVERIFY(teste::esperarSemPedidos());
+    qInfo().noquote() << "teclas:" << teclas.join(QStringLiteral(", "));
+    qInfo().noquote() << "o equipamento recebeu:" << eq->linhas().join(QStringLiteral("; "));
+    QVERIFY2(QApplication::focusWidget() != transmitir, qPrintable(nomeDoFocado()));
+    QCOMPARE(eq->linhas().mid(antes), QStringList());
+    QCOMPARE(eq->linhas().filter(QStringLiteral("transmitir")).size(), 1);
+}
+
+// Two orders by keys: EXECUTAR in the SQL console on a statement that takes
+// its time, then the strip's boot switch while it runs. The statement's end
+// gives the focus to no control (the switch, pressed last, waits for it): the
+// next Enter never runs the statement a second time.
+void TesteFocoEscolhido::ordemMaisNovaLevaOFoco()
+{
+    abrir(QStringLiteral("sgdb"));
+    Tela* tela = janela->telaEmCache(QStringLiteral("sgdb"));
+    for (Abas* abas : tela->findChildren<Abas*>())
+        if (abas->isVisible())
+            for (int i = 0; i < abas->quantidade(); ++i)
+                if (abas->idDa(i) == QLatin1String("sql"))
+                    abas->mostrar(QStringLiteral("sql"));
+    QVERIFY(teste::esperarSemPedidos());
+    teste::assentarJanela();
+    AbaConsoleSqlBanco* console = nullptr;
+    for (AbaConsoleSqlBanco* c : tela->findChildren<AbaConsoleSqlBanco*>())
+        if (c->isVisible())
+            console = c;
+    QVERIFY(console);
+    QComboBox* bases = console->findChild<QComboBox*>();
+    QPlainTextEdit* editor = console->findChild<QPlainTextEdit*>();
+    BotaoCyber* executar = botaoComTexto(console, QStringLiteral("EXECUTAR"));
+    BotaoCyber* boot = botaoComTexto(tela, QStringLiteral("NÃO SUBIR NO BOOT"));
+    if (!boot)
+        boot = botaoComTexto(tela, QStringLiteral("SUBIR NO BOOT"));
+    QVERIFY(bases && editor && executar && boot);
+    QVERIFY(bases->findData(QStringLiteral("loja")) >= 0);
+    bases->setCurrentIndex(bases->findData(QStringLiteral("loja")));
+    editor->setPlainText(QStringLiteral("SELECT 1"));
+    eq->definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("sql-executar"), sim::Falha::retida());
+    eq->definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("boot"), sim::Falha::retida());
+    eq->limparComandos();
+
+    executar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(executar, Qt::Key_Return);
+    QTRY_COMPARE(eq->retidas(), 1);
+    QVERIFY(!executar->isEnabled());
+    boot->setFocus(Qt::TabFocusReason);
+    // The statement's answer goes now; the switch, pressed before the window
+    // hears of that answer, waits for its own: the statement ends first.
+    eq->liberarRetidas();
+    QTest::keyClick(boot, Qt::Key_Return);
+    QTRY_COMPARE(eq->retidas(), 1);
+    QTRY_VERIFY(executar->isEnabled());
+    teste::assentarJanela();
+    QVERIFY2(QApplication::focusWidget() != executar, qPrintable(nomeDoFocado()));
+    const QWidget* focado = QApplication::focusWidget();
+    QVERIFY2(focado && !(focado->focusPolicy() & Qt::TabFocus), qPrintable(nomeDoFocado()));
+    // Enter meanwhile sends nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    eq->limparFalhas();
+    QVERIFY(teste::esperarSemPedidos());
+    // The switch's answer came: the focus is back on it (the one pressed last).
+    QTRY_VERIFY2(QApplication::focusWidget() == botaoComTexto(tela, QStringLiteral("SUBIR NO BOOT")),
+                 qPrintable(nomeDoFocado()));
+    const QStringList linhas = eq->linhas();
+    qInfo().noquote() << "o equipamento recebeu:" << linhas.join(QStringLiteral("; "));
+    QCOMPARE(linhas.filter(QStringLiteral("sql-executar")).size(), 1);
 }
 
 // The service screens: F6 lands on the first control in reading order, Tab

@@ -214,6 +214,19 @@ private slots:
         QCOMPARE(acoes(QStringLiteral("10.50.0.0/16"), 1).size(), 2);
         QCOMPARE(selos(QStringLiteral("127.0.0.1")), QStringList{QStringLiteral("do sistema")});
         QVERIFY(acoes(QStringLiteral("127.0.0.1")).isEmpty());
+        // An inactive route says so in words too: its badge, the badge's
+        // tooltip and what the cell reads aloud, not only its colour.
+        const int inativa = linhaDe(QStringLiteral("172.20.0.0/16"));
+        const QList<zuna::SeloDaCelula> dela = tabela()->selos(inativa, 0);
+        QCOMPARE(dela.size(), 1);
+        QCOMPARE(dela.first().texto, QStringLiteral("INATIVA"));
+        QVERIFY(dela.first().dica.contains(QStringLiteral("não vale no sistema")));
+        const QString falado = tabela()->model()->index(inativa, 0).data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(falado.contains(QStringLiteral("172.20.0.0/16"))
+                     && falado.contains(QStringLiteral("inativa"), Qt::CaseInsensitive),
+                 qPrintable(falado));
+        const QString ativa = tabela()->model()->index(padrao, 0).data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(!ativa.contains(QStringLiteral("inativa"), Qt::CaseInsensitive), qPrintable(ativa));
     }
 
     void adicionarComAviso()
