@@ -5,15 +5,20 @@
 #include "grandes/Casos.h"
 
 #include "apoio/EquipamentoSimulado.h"
+#include "apoio/SessaoDeTeste.h"
 #include "databases/AbaConsoleSqlBanco.h"
 #include "databases/AbaExploradorBanco.h"
 #include "databases/PaginaDoMotorDeBanco.h"
 #include "databases/PainelDoExploradorBanco.h"
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
+#include "shell/Dialogo.h"
+#include "simulador/Cenario.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 
@@ -172,6 +177,47 @@ QList<CasoGrande> casosDeBancos()
         t->rodarSqlDaAba(0);
     };
     casos << sql;
+
+    // "Ver as primeiras linhas" asks for 50 rows; this appliance sends
+    // 5000 rows of 20 columns whatever it is asked.
+    CasoGrande dados;
+    dados.nome = QStringLiteral("Bancos: dados de tabela com 5000 linhas × 20 colunas");
+    dados.tela = QStringLiteral("sgdb");
+    dados.semear = [](teste::EquipamentoSimulado& eq) {
+        QJsonArray colunas;
+        for (int c = 0; c < 20; ++c)
+            colunas.append(QStringLiteral("coluna_%1").arg(c));
+        QJsonArray linhas;
+        for (int l = 0; l < 5000; ++l) {
+            QJsonArray celulas;
+            for (int c = 0; c < 20; ++c)
+                celulas.append(QStringLiteral("https://exemplo.com.br/catalogo/produto/%1/foto/%2.jpg").arg(l).arg(c));
+            linhas.append(celulas);
+        }
+        const QJsonObject resposta{{QStringLiteral("ok"), true},
+                                   {QStringLiteral("dados"),
+                                    QJsonObject{{QStringLiteral("columns"), colunas},
+                                                {QStringLiteral("rows"), linhas},
+                                                {QStringLiteral("total"), 5000}}}};
+        sim::Falha propria = sim::Falha::lixo();
+        propria.texto = QJsonDocument(resposta).toJson(QJsonDocument::Compact) + '\n';
+        eq.definirFalha(kMariaDbGrande, QStringLiteral("tabela-dados"), propria);
+    };
+    dados.agir = [](Tela* tela) {
+        TelaBancos* t = telaDeBancos(tela);
+        if (!t)
+            return;
+        // The dialog is built, laid out for a moment and closed.
+        Dialogo::definirGanchoDeTeste([](QDialog* d) {
+            deixarCorrer(500);
+            d->accept();
+        });
+        t->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
+        teste::esperarSemPedidos(120000);
+        deixarCorrer(300);
+        Dialogo::definirGanchoDeTeste({});
+    };
+    casos << dados;
 
     return casos;
 }

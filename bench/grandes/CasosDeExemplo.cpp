@@ -6,10 +6,15 @@
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
 #include "shell/Abas.h"
+#include "shell/BotaoCyber.h"
+#include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "simulador/Cenario.h"
 
+#include <QDialog>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace zuna::bancada {
@@ -141,6 +146,44 @@ QList<CasoGrande> casosDeExemplo()
                       teste::esperarSemPedidos(120000);
                       if (auto* copias = tela->findChild<TabelaCyber*>(QStringLiteral("tabelaDeCopias")))
                           copias->acionar(0, QStringLiteral("Ver"));
+                  }});
+    // DETALHAR over a memory reply whose "Quem mais consome" lists 20 000
+    // processes.
+    casos.append({QStringLiteral("Recursos: memória com 20000 processos em quem mais consome"),
+                  QStringLiteral("recursos"),
+                  [](teste::EquipamentoSimulado& eq) {
+                      QJsonArray top;
+                      for (int i = 0; i < 20000; ++i)
+                          top.append(QJsonObject{{QStringLiteral("pid"), 1000 + i},
+                                                 {QStringLiteral("comando"), QStringLiteral("httpd-%1").arg(i)},
+                                                 {QStringLiteral("args"), QStringLiteral("httpd -k start")},
+                                                 {QStringLiteral("mem_pct"), 0.2},
+                                                 {QStringLiteral("rss_b"), 1048576}});
+                      const QJsonObject resposta{
+                          {QStringLiteral("ok"), true},
+                          {QStringLiteral("dados"),
+                           QJsonObject{{QStringLiteral("total_b"), 8589934592.0},
+                                       {QStringLiteral("used_b"), 4294967296.0},
+                                       {QStringLiteral("pct"), 50},
+                                       {QStringLiteral("swap"), QJsonObject{{QStringLiteral("total_b"), 0}}},
+                                       {QStringLiteral("top_mem"), top}}}};
+                      sim::Falha propria = sim::Falha::lixo();
+                      propria.texto = QJsonDocument(resposta).toJson(QJsonDocument::Compact) + '\n';
+                      eq.definirFalha(kRecursosGrande, QStringLiteral("memoria"), propria);
+                  },
+                  [](Tela* tela) {
+                      auto* detalhar = tela->findChild<BotaoCyber*>(QStringLiteral("botaoDetalhar"));
+                      if (!detalhar)
+                          return;
+                      // The view is built, shown for a moment and closed.
+                      Dialogo::definirGanchoDeTeste([](QDialog* d) {
+                          deixarCorrer(500);
+                          d->accept();
+                      });
+                      detalhar->click();
+                      teste::esperarSemPedidos(120000);
+                      deixarCorrer(300);
+                      Dialogo::definirGanchoDeTeste({});
                   }});
     return casos;
 }

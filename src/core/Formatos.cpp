@@ -78,10 +78,10 @@ QString formatarTaxa(double kbPorSegundo)
 {
     const double k = positivoOuZero(kbPorSegundo);
     if (k < 1024)
-        return QStringLiteral("%1 KB/s").arg(QString::number(k, 'f', 1));
+        return QStringLiteral("%1 KB/s").arg(formatarDecimal(k, 1));
     if (k < 1048576)
-        return QStringLiteral("%1 MB/s").arg(QString::number(k / 1024, 'f', 1));
-    return QStringLiteral("%1 GB/s").arg(QString::number(k / 1048576, 'f', 2));
+        return QStringLiteral("%1 MB/s").arg(formatarDecimal(k / 1024, 1));
+    return QStringLiteral("%1 GB/s").arg(formatarDecimal(k / 1048576, 2));
 }
 
 QString formatarDuracao(qint64 s, EstiloDeDuracao estilo, qint64 minimo, const QString& abaixoDoMinimo)
@@ -121,9 +121,18 @@ QString formatarDuracao(qint64 s, EstiloDeDuracao estilo, qint64 minimo, const Q
     return abaixoDoMinimo;
 }
 
+QString formatarDecimal(double valor, int casas)
+{
+    if (!std::isfinite(valor))
+        return QStringLiteral("--");
+    if (std::abs(valor) >= 1e15)
+        return QString::number(valor, 'g', 4);
+    return QString::number(valor, 'f', qBound(0, casas, 6));
+}
+
 QString formatarPercentual(double valor, int casas)
 {
-    return QStringLiteral("%1%").arg(QString::number(positivoOuZero(valor), 'f', qMax(0, casas)));
+    return QStringLiteral("%1%").arg(formatarDecimal(positivoOuZero(valor), casas));
 }
 
 QString formatarInteiro(qint64 valor)
@@ -169,6 +178,17 @@ QString listaLimitada(const QStringList& itens, const QString& separador, int ma
     if (curta.size() <= maximo)
         return curta.join(separador);
     return curta.mid(0, maximo).join(separador) + QLatin1Char(' ') + curta.last();
+}
+
+QString textoDeIlegiveis(qsizetype quantos, const QString& umNome, const QString& variosNomes, bool feminino)
+{
+    if (quantos <= 0)
+        return {};
+    if (quantos == 1)
+        return QStringLiteral("1 %1 não pôde ser %2.")
+            .arg(umNome, feminino ? QStringLiteral("lida") : QStringLiteral("lido"));
+    return QStringLiteral("%1 %2 não puderam ser %3.")
+        .arg(formatarInteiro(quantos), variosNomes, feminino ? QStringLiteral("lidas") : QStringLiteral("lidos"));
 }
 
 QString textoLimitado(const QString& texto, int maximo)

@@ -47,6 +47,12 @@ enum class EstiloDeDuracao {
 QString formatarDuracao(qint64 segundos, EstiloDeDuracao estilo, qint64 minimo = 0,
                         const QString& abaixoDoMinimo = QString());
 
+// A figure in fixed notation with `casas` decimals while it stays short; from
+// 10^15 on (either sign), in scientific notation with four significant digits
+// ("1.798e+308"), so a figure an appliance got wrong never widens a card.
+// A value that is not a finite number shows as "--".
+QString formatarDecimal(double valor, int casas);
+
 // "%1%" with `casas` decimals (0: rounded to a whole number). A value that is
 // not a finite non-negative number shows as 0.
 QString formatarPercentual(double valor, int casas = 0);
@@ -65,6 +71,12 @@ QString comDe(const QString& resto);
 // Lists put into a text, a notice or a dialog stay short whatever the
 // appliance holds: the first `maximo` items, then one "+N" item for the rest.
 inline constexpr int kItensNoTexto = 8;
+
+// What a table says beside its rows when its list came with elements no
+// reader could take ("1 regra não pôde ser lida.", "3 rotas não puderam ser
+// lidas."): `umNome`/`variosNomes` name one and several, `feminino` gives
+// "lida(s)" or "lido(s)". Empty for none.
+QString textoDeIlegiveis(qsizetype quantos, const QString& umNome, const QString& variosNomes, bool feminino);
 QStringList itensLimitados(const QStringList& itens, int maximo = kItensNoTexto);
 // The same joined with `separador` ("a, b, c +12").
 QString listaLimitada(const QStringList& itens, const QString& separador, int maximo = kItensNoTexto);

@@ -63,6 +63,34 @@ QString textoOuNumero(const QJsonObject& o, const char* chave, bool* tem = nullp
 // 1.5, 1234567 reads "1.23457e+06").
 QString textoOuNumero(const QJsonObject& o, const char* chave, int algarismos, bool* tem = nullptr);
 
+// How a list reader fared with one list of a reply: how many elements came
+// and how many it could not read (not an object, or an object without what
+// its record needs, such as an id that is no number). A list is never shown
+// short without a word: the screen says the unreadable ones beside its table
+// (textoDeIlegiveis, core/Formatos.h), and a list whose elements none could
+// be read is a failed read, never an empty list.
+struct ContagemDaLista {
+    qsizetype elementos = 0;
+    qsizetype ilegiveis = 0;
+
+    // One more element: read (true) or left out.
+    void contar(bool lido)
+    {
+        ++elementos;
+        if (!lido)
+            ++ilegiveis;
+    }
+    // Elements came and none could be read.
+    bool nenhumLegivel() const { return elementos > 0 && ilegiveis >= elementos; }
+};
+
+// A list as read, with the count of its elements the reader left out: a
+// screen that shows it says them (textoDeIlegiveis). Used wherever a
+// QList<T> is, so a callback that takes the plain list still takes it.
+template <typename T> struct ListaLida : QList<T> {
+    qsizetype ilegiveis = 0;
+};
+
 // What `objetos` does with an element that is not a JSON object: leave it
 // out, or read it as an empty object (so every element gives a record).
 enum class ForaDeObjeto { Pular, ComoVazio };
@@ -70,11 +98,13 @@ enum class ForaDeObjeto { Pular, ComoVazio };
 // The objects of the array under `chave`, each made by `ler(objeto)`, in
 // order; elements that are not JSON objects are skipped (or read as {} with
 // ForaDeObjeto::ComoVazio). `tem` says whether the key held an array (a
-// missing key or another type reads as no element).
+// missing key or another type reads as no element); `contagem`, when given,
+// counts the elements and the skipped ones.
 //   QList<Vlan> vlans = leitura::objetos(dados, "vlans", lerVlan);
 template <typename Ler>
 auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nullptr,
-             ForaDeObjeto foraDeObjeto = ForaDeObjeto::Pular) -> QList<std::decay_t<decltype(ler(QJsonObject()))>>
+             ForaDeObjeto foraDeObjeto = ForaDeObjeto::Pular, ContagemDaLista* contagem = nullptr)
+    -> QList<std::decay_t<decltype(ler(QJsonObject()))>>
 {
     QList<std::decay_t<decltype(ler(QJsonObject()))>> saida;
     const QJsonValue v = valor(o, chave);
@@ -89,8 +119,38 @@ auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nul
             saida.append(ler(e.toObject()));
         else if (foraDeObjeto == ForaDeObjeto::ComoVazio)
             saida.append(ler(QJsonObject()));
+        if (contagem)
+            contagem->contar(e.isObject() || foraDeObjeto == ForaDeObjeto::ComoVazio);
     }
     return saida;
+}
+
+// The objects of the array under `chave`, each made by `ler(objeto)`, into
+// `saida`; an element that is not an object, or whose record `aceita`
+// refuses, is left out and counted in `saida.ilegiveis`. False when the key
+// holds no array, or when it holds elements and none could be read.
+//   return leitura::lerLista(dados, "vlans", lerVlan, [](const Vlan& v) { return !v.nome.isEmpty(); }, lista);
+template <typename T, typename Ler, typename Aceita>
+bool lerLista(const QJsonObject& o, const char* chave, Ler&& ler, Aceita&& aceita, ListaLida<T>& saida)
+{
+    ContagemDaLista contagem;
+    const QJsonValue v = valor(o, chave);
+    if (!v.isArray())
+        return false;
+    const QJsonArray a = v.toArray();
+    saida.reserve(a.size());
+    for (const QJsonValue& e : a) {
+        bool lido = false;
+        if (e.isObject()) {
+            T registro = ler(e.toObject());
+            lido = aceita(registro);
+            if (lido)
+                saida.append(std::move(registro));
+        }
+        contagem.contar(lido);
+    }
+    saida.ilegiveis = contagem.ilegiveis;
+    return !contagem.nenhumLegivel();
 }
 
 // The object as compact JSON (keys sorted, no spaces): one argument word.

@@ -306,6 +306,7 @@ struct Grade {
     QList<QStringList> linhas;
     qint64 total = 0;      // rows the tool counts ("total")
     bool limitado = false; // the tool cut the rows ("limited")
+    qsizetype alemDoPedido = 0; // rows sent past the limit asked for (pedirGrade), left out
 };
 
 // The outcome of one SQL command.
@@ -331,7 +332,8 @@ bool sqlPedeConfirmacao(const QString& sql);
 Grade lerGrade(const QJsonObject& dados);
 ResultadoDeSql lerResultadoDeSql(const QJsonObject& dados);
 
-// The grid is read on a pool thread.
+// The grid is read on a pool thread; rows sent past `limite` are left out
+// there and counted in `alemDoPedido`.
 void pedirGrade(const QObject* contexto, Motor motor, const QString& base, const QString& tabela, int limite,
                 int deslocamento, AoLer<Grade> aoLer);
 // `sql` is sent unchanged; a query's rows are read on a pool thread.

@@ -144,8 +144,23 @@ void pedirGrade(const QObject* contexto, Motor motor, const QString& base, const
                                 {QStringLiteral("table"), tabela},
                                 {QStringLiteral("limit"), limite},
                                 {QStringLiteral("offset"), deslocamento}};
-    detalhe::consultar<Grade>(contexto, motor, QStringLiteral("tabela-dados"), detalhe::textoJson(argumento), &lerGrade,
-                              std::move(aoLer), true);
+    const QString linha =
+        comando::montar(caminhoDaFerramenta(motor), QStringLiteral("tabela-dados"), detalhe::textoJson(argumento));
+    // An appliance may send far more rows than asked: the rest is counted and
+    // let go on the pool thread, never laid out.
+    const qsizetype pedidas = qMax(0, limite);
+    pedirLeituraEmSegundoPlano<Grade>(
+        linha, contexto,
+        [pedidas](const QJsonObject& dados, Grade& g) {
+            g = lerGrade(dados);
+            if (g.linhas.size() > pedidas) {
+                g.alemDoPedido = g.linhas.size() - pedidas;
+                g.linhas.resize(pedidas);
+                g.linhas.squeeze();
+            }
+            return true;
+        },
+        std::move(aoLer));
 }
 
 void executarSql(const QObject* contexto, Motor motor, const QString& base, const QString& sql,

@@ -4,6 +4,7 @@
 #include "databases/BancosTabelas.h"
 #include "shell/Rotulo.h"
 #include "shell/Servico.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 #include <QList>
@@ -121,13 +122,17 @@ public:
     void abrirColunas(int i, const QString& base, const QString& tabela);
     void abrirDados(int i, const QString& base, const QString& tabela);
     void abrirDefinicao(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
-    // The data dialog's HTML table: names and cells escaped, cells cut at
-    // 120 characters.
-    static QString tabelaHtmlDaGrade(const dominio::bancos::Grade& grade);
+    // The data dialog's rows: each row's cells up to the columns (the column
+    // names, or the widest row when there are none, within kColunasSemNome).
+    static QList<LinhaDaTabela> linhasDaGrade(const dominio::bancos::Grade& grade);
+    static int colunasDaGrade(const dominio::bancos::Grade& grade);
+    static constexpr int kColunasSemNome = 256;
 
 private:
     void montar();
     QWidget* montarBanco(int indice);
+    // The data dialog over the rows of `grade` (`linhas`, from linhasDaGrade).
+    void mostrarDados(const QString& tabela, const dominio::bancos::Grade& grade, const QList<LinhaDaTabela>& linhas);
     void ligarExplorador(int indice);
 
     // The columns dialog, the column form and a column's removal, all on the

@@ -4,12 +4,16 @@
 #include "databases/BancosTabelas.h"
 #include "databases/OrdensDeBanco.h"
 #include "databases/TelaBancos.h"
-#include "shell/Relatorio.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Relatorio.h"
+#include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
+
+#include <QHeaderView>
 
 namespace zuna {
 
@@ -19,8 +23,6 @@ namespace {
 
 // Rows the data dialog asks for; there is no paging.
 constexpr int kLinhasDoDialogoDeDados = 50;
-// Characters of a cell shown before the cut.
-constexpr int kMaiorCelulaMostrada = 120;
 
 } // namespace
 
@@ -141,27 +143,6 @@ void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos:
         bancos::removerObjeto(this, motor, base, bancos::palavraDoTipo(o), o.nome, concluirNoExplorador(i, chave));
 }
 
-QString TelaBancos::tabelaHtmlDaGrade(const bancos::Grade& grade)
-{
-    if (grade.colunas.isEmpty() && grade.linhas.isEmpty())
-        return QStringLiteral("<p>Sem resultado.</p>");
-    QString html = QStringLiteral("<table width=100% cellpadding=3><tr>");
-    for (const QString& nome : grade.colunas)
-        html += QStringLiteral("<td><b>%1</b></td>").arg(escaparHtml(tituloDeColuna(nome)));
-    html += QStringLiteral("</tr>");
-    for (const QStringList& linha : grade.linhas) {
-        html += QStringLiteral("<tr>");
-        for (const QString& celula : linha) {
-            const QString mostrada =
-                celula.size() > kMaiorCelulaMostrada ? celula.left(kMaiorCelulaMostrada) + QStringLiteral("…") : celula;
-            html += QStringLiteral("<td>%1</td>").arg(escaparHtml(mostrada));
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
-    return html;
-}
-
 void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
 {
     // From the click until its window opens, the read is this table's order:
@@ -176,21 +157,88 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                                mostrarStatus(erro, Rotulo::Perigo);
                                return;
                            }
-                           QString html;
-                           // The rows shown: what came, never more than the table has.
-                           const qint64 mostradas = qMin<qint64>(grade.total, grade.linhas.size());
-                           if (grade.total > 0)
-                               html += QStringLiteral("<p>A tabela tem <b>%1</b> linha(s). Mostrando as primeiras "
-                                                      "%2.</p>")
-                                           .arg(QString::number(grade.total), QString::number(mostradas));
-                           html += tabelaHtmlDaGrade(grade);
-                           html += QStringLiteral("<p>Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e "
-                                                  "ali não há desfazer.</p>");
-                           // Not once the user left the screen; after another reply's dialog.
-                           abrirDialogoDaOrdem(chave, [this, tabela, html] {
-                               DialogoAjuda::mostrar(this, QStringLiteral("Dados de %1").arg(tabela), html);
-                           });
+                           // The rows are few (the limit asked for): built at once, the kit's way.
+                           tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
+                               this, grade.linhas.size(), [grade] { return linhasDaGrade(grade); },
+                               [this, tabela, chave, grade](QList<LinhaDaTabela>& linhas) {
+                                   // Not once the user left the screen; after another reply's dialog.
+                                   abrirDialogoDaOrdem(
+                                       chave, [this, tabela, grade, linhas] { mostrarDados(tabela, grade, linhas); });
+                               });
                        });
+}
+
+int TelaBancos::colunasDaGrade(const bancos::Grade& grade)
+{
+    if (!grade.colunas.isEmpty())
+        return int(grade.colunas.size());
+    // Rows without column names: as many columns as the widest row, within a
+    // bound the window can lay out.
+    qsizetype largura = 0;
+    for (const QStringList& linha : grade.linhas)
+        largura = qMax(largura, linha.size());
+    return int(qMin<qsizetype>(largura, kColunasSemNome));
+}
+
+QList<LinhaDaTabela> TelaBancos::linhasDaGrade(const bancos::Grade& grade)
+{
+    const int colunas = colunasDaGrade(grade);
+    QList<LinhaDaTabela> linhas;
+    linhas.reserve(grade.linhas.size());
+    for (const QStringList& celulas : grade.linhas) {
+        LinhaDaTabela l;
+        // Cells beyond the columns are not shown; a short row is padded.
+        l.textos = celulas.mid(0, colunas);
+        while (l.textos.size() < colunas)
+            l.textos.append(QString());
+        linhas.append(std::move(l));
+    }
+    return linhas;
+}
+
+void TelaBancos::mostrarDados(const QString& tabela, const bancos::Grade& grade, const QList<LinhaDaTabela>& linhas)
+{
+    Dialogo d(QStringLiteral("Dados de %1").arg(tabela), this);
+    d.setObjectName(QStringLiteral("dialogoDeDados"));
+    // The rows shown: what came, never more than the table has.
+    const qint64 mostradas = qMin<qint64>(grade.total, grade.linhas.size());
+    if (grade.total > 0)
+        d.acrescentarTexto(QStringLiteral("A tabela tem <b>%1</b> linha(s). Mostrando as primeiras %2.")
+                               .arg(QString::number(grade.total), QString::number(mostradas)),
+                           Rotulo::Texto);
+    if (grade.alemDoPedido > 0)
+        d.acrescentarTexto(
+            QStringLiteral("O equipamento mandou mais %1 linha(s) além das %2 pedidas: elas não "
+                           "aparecem aqui.")
+                .arg(dominio::formatarInteiro(grade.alemDoPedido), QString::number(kLinhasDoDialogoDeDados)),
+            Rotulo::Atencao);
+    const int colunas = colunasDaGrade(grade);
+    if (colunas == 0 && linhas.isEmpty()) {
+        d.acrescentarTexto(QStringLiteral("Sem resultado."), Rotulo::Fraco);
+    } else {
+        // The kit's table: each cell cut where its row differs from the
+        // others, whole in its tooltip and in a copy.
+        auto* grid = new TabelaCyber;
+        grid->setObjectName(QStringLiteral("tabelaDeDados"));
+        grid->setColumnCount(qMax(colunas, 1));
+        QStringList titulos = grade.colunas;
+        if (titulos.isEmpty())
+            for (int c = 0; c < qMax(colunas, 1); ++c)
+                titulos << QString::number(c + 1);
+        grid->setHorizontalHeaderLabels(titulos);
+        grid->definirMensagemVazia(QStringLiteral("A tabela não tem nenhuma linha."));
+        grid->verticalHeader()->setDefaultSectionSize(30);
+        grid->preencherEmLote(linhas);
+        grid->setMinimumWidth(720);
+        grid->setMinimumHeight(std::min<int>(64 + 30 * int(qMax<qsizetype>(linhas.size(), 1)), 420));
+        d.setMinimumWidth(std::max(d.minimumWidth(), 764));
+        d.acrescentarWidget(grid);
+    }
+    d.acrescentarTexto(
+        QStringLiteral("Esta janela só MOSTRA. Para mudar dado, use o console de SQL — e ali não há desfazer."),
+        Rotulo::Fraco);
+    d.definirBotoes(QStringLiteral("Fechar"), BotaoCyber::Primaria, QString());
+    d.exec();
 }
 
 void TelaBancos::abrirDefinicao(int i, const QString& base, const bancos::ObjetoDoBanco& o)

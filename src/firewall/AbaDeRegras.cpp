@@ -129,7 +129,10 @@ QVBoxLayout* AbaDeRegras::montarPagina(const Configuracao& c)
     pagina->addWidget(tabelaDeRegras, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaDeRegras->definirResumo(linhaDeResumo, [this](int) {
-        return QStringLiteral("%1 regra(s), %2 ligada(s).").arg(regrasMostradas).arg(ligadasMostradas);
+        const QString ilegiveis = dominio::regras::textoDeRegrasIlegiveis(ilegiveisMostradas);
+        return QStringLiteral("%1 regra(s), %2 ligada(s).%3")
+            .arg(QString::number(regrasMostradas), QString::number(ligadasMostradas),
+                 ilegiveis.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + ilegiveis);
     });
     // Each tab reads its table whenever it is shown: a long one goes while
     // the tab (or the screen) is left.

@@ -218,6 +218,7 @@ protected:
         QString dicaDeAcesso;
         QString textoDeAcesso; // the lock-out warning, %1 for how many rules `alcanca`
         std::function<QList<AcaoDaLinha>(const Regra&, int linha, int total, bool pode)> acoes;
+        int ilegiveis = 0; // rules of the list that could not be read, said in the summary
     };
     // Fills the table from a copy of `regras` in one batch (the rows built on
     // a pool thread for a long table; `colunas`, `tons`, `alcanca` and
@@ -286,6 +287,7 @@ private:
     // What the summary counts: the rules of the rows shown.
     int regrasMostradas = 0;
     int ligadasMostradas = 0;
+    int ilegiveisMostradas = 0;
     bool quadroLido = false;
     bool regrasForamSoltas = false;
     bool aplicacaoEmCurso = false;
@@ -427,6 +429,7 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
     std::shared_ptr<const void> velhas = std::exchange(regrasDasLinhas, std::make_shared<const QList<Regra>>(regras));
     regrasMostradas = int(regras.size());
     ligadasMostradas = dominio::regras::contarLigadas(regras);
+    ilegiveisMostradas = desenho.ilegiveis;
     t->preencherEmLote(std::move(montagem.linhas));
     ajustarAvisoDeAcesso(int(montagem.marcadas.count(true)), desenho.textoDeAcesso);
     tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));

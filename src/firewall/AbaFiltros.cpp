@@ -2,13 +2,14 @@
 
 #include "firewall/ChecagensDeFiltros.h"
 #include "firewall/EditorDeFiltro.h"
-#include "shell/Relatorio.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CorteOndeDifere.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Foco.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -140,6 +141,7 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
     desenho.acoes = [this](const fil::Regra& r, int linha, int total, bool podeAlterar) {
         return montarAcoes(r, linha, total, podeAlterar);
     };
+    desenho.ilegiveis = quadroFiltros.ilegiveis;
     desenharRegras(regras, desenho, pode);
     emit quadroMostrado(quadroFiltros);
 }
@@ -310,18 +312,32 @@ void AbaFiltros::guardarContadores(const QList<fil::Contador>& lista)
                                   "zerados.</p><table cellpadding='4'><tr><td><b>REGRA</b></td><td><b>PACOTES</b>"
                                   "</td><td><b>BYTES</b></td></tr>");
     int parados = 0;
-    int linhas = 0;
+    QStringList rotulos;
+    QList<const fil::Contador*> mostrados;
     for (const fil::Contador& c : lista) {
         const fil::Regra* r = porId.value(c.id, nullptr);
         if (c.packets == 0 && (!r || r->enabled))
             ++parados;
-        if (linhas >= kContadoresNoRelatorio)
+        if (mostrados.size() >= kContadoresNoRelatorio)
             continue;
-        ++linhas;
-        const QString rotulo = r && !r->name.trimmed().isEmpty() ? r->name : QStringLiteral("#%1").arg(c.id);
+        mostrados.append(&c);
+        // Both ends of a long name kept: what tells two apart may be at either.
+        rotulos.append(r && !r->name.trimmed().isEmpty()
+                           ? textoLimpo(textoComPontas(r->name, kLetrasNaDica), false, kLetrasNaDica)
+                           : QStringLiteral("#%1").arg(c.id));
+    }
+    // Each name cut where it differs from the others: two rules alike for
+    // thousands of letters read apart (the table has each whole).
+    const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(rotulos);
+    const corte::Medida letras = [](const QString& t) { return int(t.size()); };
+    for (qsizetype i = 0; i < mostrados.size(); ++i) {
+        const fil::Contador& c = *mostrados.at(i);
+        const QString rotulo =
+            corte::cortar(rotulos.at(i), kLetrasDoNomeNosContadores, TipoDeColuna::Nome, diferencas.value(i), letras);
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
                     .arg(escaparHtml(rotulo), QString::number(c.packets), QString::number(c.bytes));
     }
+    const qsizetype linhas = mostrados.size();
     html += QStringLiteral("</table>");
     if (lista.size() > linhas)
         html += QStringLiteral("<p>+%1 — a coluna TRÁFEGO da tabela mostra a contagem de cada regra.</p>")

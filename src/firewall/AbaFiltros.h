@@ -48,6 +48,8 @@ public:
     static constexpr int kLarguraDaExterna = 90;
     // Rows of the counters report at most (then "+N"); the TRÁFEGO column has them all.
     static constexpr int kContadoresNoRelatorio = 200;
+    // Letters of a rule's name in the counters window, cut where it differs.
+    static constexpr int kLetrasDoNomeNosContadores = 64;
 
     const dominio::filtros::Quadro& quadro() const { return quadroFiltros; }
     Rotulo* textoDasExternas() const { return textoExternas; }

@@ -88,6 +88,7 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     desenho.acoes = [this](const mangle::Regra& r, int linha, int total, bool podeAlterar) {
         return montarAcoes(r, linha, total, podeAlterar);
     };
+    desenho.ilegiveis = quadroMangle.ilegiveis;
     desenharRegras(regras, desenho, pode);
     emit quadroMostrado(quadroMangle);
 }

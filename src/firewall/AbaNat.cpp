@@ -84,6 +84,7 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     desenho.acoes = [this](const nat::Regra& r, int linha, int total, bool podeAlterar) {
         return montarAcoes(r, linha, total, podeAlterar);
     };
+    desenho.ilegiveis = quadroNat.ilegiveis;
     desenharRegras(regras, desenho, pode);
     emit quadroMostrado(quadroNat);
 }

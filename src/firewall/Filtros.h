@@ -64,6 +64,7 @@ struct Quadro {
     bool valido = false;
     int config_aplicada = -1; // -1 not reported, 0 saved but not applied, 1 applied
     QList<Regra> regras;
+    int ilegiveis = 0; // elements of "regras" that could not be read
     QList<Externa> externas;
 };
 

@@ -14,7 +14,7 @@ Regra lerRegra(const QJsonObject& o)
 {
     Regra r;
     r.lido = o;
-    r.id = l::inteiro(o, "id");
+    r.id = regras::inteiroDaRegra(o, "id");
     r.order = l::inteiro(o, "order");
     r.rule_id = l::inteiro(o, "rule_id");
     r.rule_id_fim = l::inteiro(o, "rule_id_fim");

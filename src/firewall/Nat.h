@@ -51,6 +51,7 @@ struct Quadro {
     bool valido = false;
     int config_aplicada = -1;
     QList<Regra> regras;
+    int ilegiveis = 0; // elements of "regras" that could not be read
 };
 
 using Contador = regras::Contador;

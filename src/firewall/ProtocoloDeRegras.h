@@ -94,21 +94,34 @@ template <typename P = Previsao> P lerPrevisao(const QJsonObject& dados)
     return p;
 }
 
-// The table of a "listar" answer into `q` (which has config_aplicada, regras
-// and valido): each element of "regras" read by `lerRegra`, the ones with an
-// id of 1 or more kept. False, with no rules, when "regras" is no array.
+// The table of a "listar" answer into `q` (which has config_aplicada, regras,
+// ilegiveis and valido): each element of "regras" read by `lerRegra`, the
+// ones with an id of 1 or more kept (an id the appliance wrote as text, "3",
+// is 3); the others are counted in `q.ilegiveis`, for the tab to say. False,
+// with no rules, when "regras" is no array, or when it holds rules and none
+// could be read: 33 rules in force are never shown as none.
 template <typename Q, typename LerRegra> bool lerRegras(const QJsonObject& dados, Q& q, LerRegra lerRegra)
 {
     q.config_aplicada = lerConfigAplicada(dados);
     const QJsonValue elementos = dados.value(QLatin1String("regras"));
     if (!elementos.isArray())
         return false;
+    leitura::ContagemDaLista contagem;
     for (const QJsonValue& v : elementos.toArray()) {
         auto r = lerRegra(v.toObject());
-        if (r.id >= 1)
+        const bool lida = v.isObject() && r.id >= 1;
+        contagem.contar(lida);
+        if (lida)
             q.regras.append(std::move(r));
     }
-    return true;
+    q.ilegiveis = int(contagem.ilegiveis);
+    return !contagem.nenhumLegivel();
+}
+
+// What a rules tab says beside its table of the rules it could not read.
+inline QString textoDeRegrasIlegiveis(int quantas)
+{
+    return textoDeIlegiveis(quantas, QStringLiteral("regra"), QStringLiteral("regras"), true);
 }
 
 template <typename Q>

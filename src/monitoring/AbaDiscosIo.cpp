@@ -84,7 +84,7 @@ void AbaDiscosIo::aplicarDiscos(const rec::DiscosIo& discos)
             r.dispositivos.reserve(discos.dispositivos.size());
             for (const rec::DispositivoIo& d : discos.dispositivos) {
                 LinhaDaTabela l;
-                l.textos = {d.dev, QString::number(d.tps, 'f', 1), formatarTaxa(d.leituraKbs),
+                l.textos = {d.dev, dominio::formatarDecimal(d.tps, 1), formatarTaxa(d.leituraKbs),
                             formatarTaxa(d.escritaKbs), formatarPercentual(d.ocupadoPct, 1)};
                 r.dispositivos.append(std::move(l));
             }

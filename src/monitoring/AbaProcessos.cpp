@@ -163,8 +163,8 @@ void AbaProcessos::aplicarProcessos(const rec::ListaProcessos& lista)
         LinhaDaTabela l;
         l.textos = {QString::number(p.pid),
                     p.usuario,
-                    QString::number(p.cpuPct, 'f', 1),
-                    QString::number(p.memPct, 'f', 1),
+                    dominio::formatarDecimal(p.cpuPct, 1),
+                    dominio::formatarDecimal(p.memPct, 1),
                     dominio::formatarBytes(p.rssBytes),
                     p.args.isEmpty() ? p.comando : p.args};
         linhas.append(std::move(l));
@@ -226,8 +226,8 @@ void AbaProcessos::mostrarDetalheDoProcesso(int pid)
         if (!p.args.isEmpty())
             acrescentarLinhaDeDetalhe(QStringLiteral("Argumentos"), p.args);
         acrescentarLinhaDeDetalhe(QStringLiteral("Estado"), p.estado);
-        acrescentarLinhaDeDetalhe(QStringLiteral("%CPU"), QString::number(p.cpuPct, 'f', 1));
-        acrescentarLinhaDeDetalhe(QStringLiteral("%MEM"), QString::number(p.memPct, 'f', 1));
+        acrescentarLinhaDeDetalhe(QStringLiteral("%CPU"), dominio::formatarDecimal(p.cpuPct, 1));
+        acrescentarLinhaDeDetalhe(QStringLiteral("%MEM"), dominio::formatarDecimal(p.memPct, 1));
         acrescentarLinhaDeDetalhe(QStringLiteral("Residente"), dominio::formatarBytes(p.rssBytes));
         acrescentarLinhaDeDetalhe(QStringLiteral("Virtual"), dominio::formatarBytes(p.vszBytes));
         acrescentarLinhaDeDetalhe(QStringLiteral("Prioridade"), QString::number(d.prioridade));

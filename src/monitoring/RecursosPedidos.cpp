@@ -58,8 +58,9 @@ void pedirDetalhes(const QObject* contexto, AoReceber<Detalhes> aoReceber)
 
 void pedirMemoria(const QObject* contexto, AoReceber<Memoria> aoReceber)
 {
+    // "top_mem" can list thousands of processes: read off the GUI thread.
     pedirLeitura<Memoria>(contexto, QStringLiteral("memoria"), QString(), &Memoria::doJson, std::move(aoReceber),
-                          QStringLiteral("O equipamento respondeu, mas sem os dados de memória."));
+                          QStringLiteral("O equipamento respondeu, mas sem os dados de memória."), true);
 }
 
 void pedirDiscosIo(const QObject* contexto, AoReceber<DiscosIo> aoReceber)

@@ -86,7 +86,7 @@ PainelCyber* cartao(QWidget* pai, int espacamento, const QList<QWidget*>& itens)
 
 QString umaCasa(double v)
 {
-    return QString::number(v, 'f', 1);
+    return dominio::formatarDecimal(v, 1);
 }
 
 Rotulo::Cor corDoNivel(int v)
@@ -598,13 +598,13 @@ void TelaPainel::aplicar(const Resumo& lido)
     if (!r.cargaMedia.isEmpty()) {
         QStringList partes;
         for (double c : r.cargaMedia)
-            partes << QString::number(c, 'f', 2);
+            partes << dominio::formatarDecimal(c, 2);
         rotuloCarga->definirTexto(QStringLiteral("Load: ") + partes.join(QStringLiteral(" / ")));
     }
 
     QStringList sensores;
     if (r.temTemperatura)
-        sensores << QStringLiteral("%1°C").arg(QString::number(std::round(r.temperaturaC) + 0.0, 'f', 0));
+        sensores << QStringLiteral("%1°C").arg(dominio::formatarDecimal(std::round(r.temperaturaC) + 0.0, 0));
     if (r.temFrequencia)
         sensores << QStringLiteral("%1 MHz").arg(r.frequenciaMhz);
     rotuloSensores->definirTexto(sensores.join(QStringLiteral("  ")));

@@ -28,7 +28,7 @@ constexpr int kIntervaloDoResumo = 2500;
 
 QString duasCasas(double v)
 {
-    return QString::number(v, 'f', 2);
+    return dominio::formatarDecimal(v, 2);
 }
 
 QString textoDeUso(qint64 usado, qint64 total, int pct)
@@ -387,14 +387,22 @@ void TelaRecursos::mostrarMemoria(QWidget* botao)
             html += QStringLiteral("</p>");
         }
         if (!m.topMem.isEmpty()) {
+            // The first ones, as the appliance ordered them; a list of
+            // thousands is counted, never laid out.
             html += QStringLiteral("<p><b>Quem mais consome</b></p><table width=100%>");
-            for (const rec::ProcessoDeMemoria& p : m.topMem) {
+            const qsizetype mostrados = std::min<qsizetype>(m.topMem.size(), kProcessosNaMemoria);
+            for (qsizetype i = 0; i < mostrados; ++i) {
+                const rec::ProcessoDeMemoria& p = m.topMem.at(i);
                 html += QStringLiteral(
                             "<tr><td>%1 <font color=gray>(pid %2)</font></td><td align=right><b>%3</b>  %4%</td></tr>")
                             .arg(escaparHtml(p.comando), QString::number(p.pid), escaparHtml(formatarBytes(p.rssBytes)),
-                                 QString::number(p.memPct, 'f', 1));
+                                 dominio::formatarDecimal(p.memPct, 1));
             }
             html += QStringLiteral("</table>");
+            if (m.topMem.size() > mostrados)
+                html += QStringLiteral("<p>+%1 processo(s) da lista do equipamento não aparecem aqui: a aba "
+                                       "Processos mostra todos.</p>")
+                            .arg(escaparHtml(dominio::formatarInteiro(m.topMem.size() - mostrados)));
         }
 
         // Not over another screen; after another reply's dialog.

@@ -33,6 +33,10 @@ class TelaRecursos : public Tela {
 public:
     explicit TelaRecursos(QWidget* pai = nullptr);
 
+    // The memory view lists this many of the appliance's top consumers; the
+    // rest are counted.
+    static constexpr int kProcessosNaMemoria = 20;
+
 protected:
     void timerEvent(QTimerEvent* evento) override;
 

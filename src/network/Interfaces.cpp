@@ -30,17 +30,19 @@ bool soDigitos(const QString& t)
     return true;
 }
 
-bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
+bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas, leitura::ContagemDaLista* contagem)
 {
     const QJsonValue valor = dados.value(QLatin1String("interfaces"));
     if (!valor.isArray())
         return false;
     const QJsonArray lista = valor.toArray();
     placas.reserve(lista.size());
+    leitura::ContagemDaLista contadas;
     for (const QJsonValue& elemento : lista) {
         const QJsonObject o = elemento.toObject();
         Placa p;
         p.nome = le::texto(o, "nome");
+        contadas.contar(!p.nome.isEmpty());
         if (p.nome.isEmpty())
             continue;
         p.tipo = le::texto(o, "tipo");
@@ -63,15 +65,24 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
         p.txPackets = le::inteiroLongo(o, "tx_packets");
         placas.append(p);
     }
-    return true;
+    if (contagem)
+        *contagem = contadas;
+    // Cards came and none could be read: a failed read, never "no card".
+    return !contadas.nenhumLegivel();
 }
 
-void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoTerminar)
+void pedirPlacas(const QObject* contexto, AoLer<leitura::ListaLida<Placa>> aoTerminar)
 {
     // Thousands of cards (VLANs, tunnels) take long to read: that runs off the GUI thread.
-    pedirLeituraEmSegundoPlano<QList<Placa>>(comando::montar(kFerramentaInterface, QStringLiteral("listar")), contexto,
-                                             lerPlacas, std::move(aoTerminar),
-                                             QStringLiteral("O equipamento respondeu, mas sem as placas."));
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<Placa>>(
+        comando::montar(kFerramentaInterface, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, leitura::ListaLida<Placa>& placas) {
+            leitura::ContagemDaLista contagem;
+            const bool ok = lerPlacas(dados, placas, &contagem);
+            placas.ilegiveis = contagem.ilegiveis;
+            return ok;
+        },
+        std::move(aoTerminar), QStringLiteral("O equipamento respondeu, mas sem as placas."));
 }
 
 void definirAtiva(const QObject* contexto, const QString& placa, bool ativa, AoAlterar aoTerminar)

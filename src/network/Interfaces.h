@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QList>
@@ -40,11 +41,11 @@ struct Placa {
 // The cards of one "interfaces" array, in order; elements without a name
 // (or whose name is not a string) are left out. False when `dados` holds no
 // such array.
-bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas);
+bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas, leitura::ContagemDaLista* contagem = nullptr);
 
 // Reads the card list. The callback runs once, on the GUI thread, while
 // `contexto` lives.
-void pedirPlacas(const QObject* contexto, AoLer<QList<Placa>> aoTerminar);
+void pedirPlacas(const QObject* contexto, AoLer<leitura::ListaLida<Placa>> aoTerminar);
 
 // Switches a card on or off ("Placa ativada." / "Placa desativada." unless the
 // tool says otherwise). The caller checks the session's level first.

@@ -30,15 +30,17 @@ quint32 valorIpv4(const QHostAddress& a)
 
 } // namespace
 
-bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
+bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas, leitura::ContagemDaLista* contagem)
 {
     const QJsonValue lista = dados.value(QLatin1String("rotas"));
     if (!lista.isArray())
         return false;
+    leitura::ContagemDaLista contadas;
     for (const QJsonValue& v : lista.toArray()) {
         const QJsonObject o = v.toObject();
         Rota r;
         r.destino = le::texto(o, "destino");
+        contadas.contar(!r.destino.isEmpty());
         if (r.destino.isEmpty())
             continue;
         r.gateway = le::texto(o, "gateway");
@@ -56,7 +58,10 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas)
         r.tunel = le::booleano(o, "tunel");
         rotas.append(r);
     }
-    return true;
+    if (contagem)
+        *contagem = contadas;
+    // Routes came and none could be read: a failed read, never "no route".
+    return !contadas.nenhumLegivel();
 }
 
 QJsonObject paraJson(const Rota& rota)
@@ -82,13 +87,19 @@ bool mesmaRota(const Rota& lida, const Rota& editada)
     return paraJson(lida) == paraJson(editada);
 }
 
-void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar)
+void pedirRotas(const QObject* contexto, AoLer<leitura::ListaLida<Rota>> aoTerminar)
 {
     // Thousands of routes take long to read: that runs off the GUI thread.
-    pedirLeituraEmSegundoPlano<QList<Rota>>(
-        comando::montar(kFerramentaRotas, QStringLiteral("listar")), contexto, lerRotas,
-        [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Rota>& rotas, const QString& erro) {
-            aoTerminar(ok, ok ? rotas : QList<Rota>(), erro);
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<Rota>>(
+        comando::montar(kFerramentaRotas, QStringLiteral("listar")), contexto,
+        [](const QJsonObject& dados, leitura::ListaLida<Rota>& rotas) {
+            leitura::ContagemDaLista contagem;
+            const bool ok = lerRotas(dados, rotas, &contagem);
+            rotas.ilegiveis = contagem.ilegiveis;
+            return ok;
+        },
+        [aoTerminar = std::move(aoTerminar)](bool ok, const leitura::ListaLida<Rota>& rotas, const QString& erro) {
+            aoTerminar(ok, ok ? rotas : leitura::ListaLida<Rota>(), erro);
         },
         QStringLiteral("O equipamento respondeu, mas sem as rotas."));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -44,14 +45,14 @@ struct EnderecoEPrefixo {
 
 // The route list of a reply; elements without "destino" skipped. False when
 // `dados` holds no "rotas" array.
-bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas);
+bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas, leitura::ContagemDaLista* contagem = nullptr);
 // The object adicionar and editar send: "destino" and "fib" always, the rest only when set.
 QJsonObject paraJson(const Rota& rota);
 // Whether `editada`, the route an editor gives back, is the route `lida` as
 // read: what editar would send is the same for both.
 bool mesmaRota(const Rota& lida, const Rota& editada);
 
-void pedirRotas(const QObject* contexto, AoLer<QList<Rota>> aoTerminar);
+void pedirRotas(const QObject* contexto, AoLer<leitura::ListaLida<Rota>> aoTerminar);
 void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar);
 
 void adicionar(const QObject* contexto, const Rota& rota, AoAlterar aoTerminar);

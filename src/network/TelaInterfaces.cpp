@@ -78,17 +78,22 @@ void TelaInterfaces::recarregar()
     // The card list is read off the GUI thread, so its reply may be handled
     // after a later one: the shown tab's own list is asked once the cards are
     // in place (or their read failed).
-    ifs::pedirPlacas(this, [this, solta = solturas](bool ok, const QList<Placa>& lista, const QString& erro) {
-        if (solta != solturas)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok)
-            preencherPlacas(lista);
-        else {
-            mostrarAviso(erro, Rotulo::Perigo);
-            abaPlacas->tabela()->marcarFalhaDeLeitura(erro);
-        }
-        Tela::recarregar();
-    });
+    ifs::pedirPlacas(
+        this, [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<Placa>& lista, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (ok) {
+                preencherPlacas(lista);
+                // Beside the table: the cards the list holds that it cannot show.
+                mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("placa de rede"),
+                                                            QStringLiteral("placas de rede"), true),
+                                  Rotulo::Atencao);
+            } else {
+                mostrarAviso(erro, Rotulo::Perigo);
+                abaPlacas->tabela()->marcarFalhaDeLeitura(erro);
+            }
+            Tela::recarregar();
+        });
 }
 
 void TelaInterfaces::preencherPlacas(const QList<Placa>& lista)

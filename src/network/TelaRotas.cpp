@@ -115,16 +115,18 @@ void TelaRotas::aoEntrar()
 
 void TelaRotas::recarregar()
 {
-    rt::pedirRotas(this, [this, solta = solturas](bool ok, const QList<Rota>& lista, const QString& erro) {
-        if (solta != solturas)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok)
-            mostrarRotas(lista);
-        else {
-            mostrarAviso(erro, Rotulo::Perigo);
-            tabela->marcarFalhaDeLeitura(erro);
-        }
-    });
+    rt::pedirRotas(
+        this, [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<Rota>& lista, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (ok) {
+                ilegiveisNaLista = int(lista.ilegiveis);
+                mostrarRotas(lista);
+            } else {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabela->marcarFalhaDeLeitura(erro);
+            }
+        });
     rt::pedirPlacasEFibs(this, [this](bool ok, const rt::PlacasEFibs& r, const QString&) {
         if (!ok)
             return;
@@ -228,6 +230,10 @@ void TelaRotas::mostrarLinhas(const QList<Rota>& lista, QList<LinhaDaTabela>& li
     });
     resumoMostrado = QStringLiteral("%1 ativas / %2 inativas / %3 do sistema")
                          .arg(QString::number(ativas), QString::number(inativas), QString::number(doSistema));
+    const QString ilegiveis =
+        dominio::textoDeIlegiveis(ilegiveisNaLista, QStringLiteral("rota"), QStringLiteral("rotas"), true);
+    if (!ilegiveis.isEmpty())
+        resumoMostrado += QStringLiteral("  ⚠ ") + ilegiveis;
     tabela->preencherEmLote(std::move(linhas));
     tabelaEmLote::soltarEmSegundoPlano(std::move(velhas));
     botaoLimpar->setVisible(inativas > 0);

@@ -45,6 +45,7 @@ private:
     TabelaCyber* tabela = nullptr;
     Rotulo* resumo = nullptr;
     QString resumoMostrado;           // the summary of the rows shown
+    int ilegiveisNaLista = 0;         // routes of the last list read that could not be read
     LinhaDeAviso* situacao = nullptr; // the frame's notice line
     BotaoCyber* botaoAdicionar = nullptr;
     BotaoCyber* botaoLimpar = nullptr;

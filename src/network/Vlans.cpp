@@ -53,35 +53,35 @@ Vxlan lerVxlan(const QJsonObject& o)
     return v;
 }
 
-void pedirVlans(const QObject* contexto, AoLer<QList<Vlan>> aoReceber)
+bool lerVlans(const QJsonObject& dados, le::ListaLida<Vlan>& lista)
+{
+    return le::lerLista(
+        dados, "vlans", lerVlan, [](const Vlan& v) { return !v.nome.isEmpty(); }, lista);
+}
+
+bool lerVxlans(const QJsonObject& dados, le::ListaLida<Vxlan>& lista)
+{
+    return le::lerLista(
+        dados, "vxlans", lerVxlan, [](const Vxlan& v) { return !v.nome.isEmpty(); }, lista);
+}
+
+void pedirVlans(const QObject* contexto, AoLer<leitura::ListaLida<Vlan>> aoReceber)
 {
     // Thousands of VLANs take long to read: that runs off the GUI thread.
-    pedirLeituraEmSegundoPlano<QList<Vlan>>(
-        comando::montar(kFerramentaInterface, QStringLiteral("vlan-listar")), contexto,
-        [](const QJsonObject& dados, QList<Vlan>& lista) {
-            bool tem = false;
-            lista = le::objetos(dados, "vlans", lerVlan, &tem);
-            lista.removeIf([](const Vlan& v) { return v.nome.isEmpty(); }); // an element without a name is no card
-            return tem;
-        },
-        [aoReceber = std::move(aoReceber)](bool ok, const QList<Vlan>& lista, const QString& erro) {
-            aoReceber(ok, ok ? lista : QList<Vlan>(), erro);
+    pedirLeituraEmSegundoPlano<le::ListaLida<Vlan>>(
+        comando::montar(kFerramentaInterface, QStringLiteral("vlan-listar")), contexto, &lerVlans,
+        [aoReceber = std::move(aoReceber)](bool ok, const le::ListaLida<Vlan>& lista, const QString& erro) {
+            aoReceber(ok, ok ? lista : le::ListaLida<Vlan>(), erro);
         },
         QStringLiteral("Não consegui ler as VLANs."));
 }
 
-void pedirVxlans(const QObject* contexto, AoLer<QList<Vxlan>> aoReceber)
+void pedirVxlans(const QObject* contexto, AoLer<leitura::ListaLida<Vxlan>> aoReceber)
 {
-    pedirLeituraEmSegundoPlano<QList<Vxlan>>(
-        comando::montar(kFerramentaInterface, QStringLiteral("vxlan-listar")), contexto,
-        [](const QJsonObject& dados, QList<Vxlan>& lista) {
-            bool tem = false;
-            lista = le::objetos(dados, "vxlans", lerVxlan, &tem);
-            lista.removeIf([](const Vxlan& v) { return v.nome.isEmpty(); }); // an element without a name is no card
-            return tem;
-        },
-        [aoReceber = std::move(aoReceber)](bool ok, const QList<Vxlan>& lista, const QString& erro) {
-            aoReceber(ok, ok ? lista : QList<Vxlan>(), erro);
+    pedirLeituraEmSegundoPlano<le::ListaLida<Vxlan>>(
+        comando::montar(kFerramentaInterface, QStringLiteral("vxlan-listar")), contexto, &lerVxlans,
+        [aoReceber = std::move(aoReceber)](bool ok, const le::ListaLida<Vxlan>& lista, const QString& erro) {
+            aoReceber(ok, ok ? lista : le::ListaLida<Vxlan>(), erro);
         },
         QStringLiteral("Não consegui ler as VXLANs."));
 }

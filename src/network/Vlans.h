@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -45,8 +46,13 @@ struct Vxlan {
 Vlan lerVlan(const QJsonObject& o);
 Vxlan lerVxlan(const QJsonObject& o);
 
-void pedirVlans(const QObject* contexto, AoLer<QList<Vlan>> aoReceber);
-void pedirVxlans(const QObject* contexto, AoLer<QList<Vxlan>> aoReceber);
+// The lists of a "vlan-listar"/"vxlan-listar" reply: an element without a
+// name is no card and is counted in `lista.ilegiveis`; false when the list is
+// missing, or when it holds elements and none could be read.
+bool lerVlans(const QJsonObject& dados, leitura::ListaLida<Vlan>& lista);
+bool lerVxlans(const QJsonObject& dados, leitura::ListaLida<Vxlan>& lista);
+void pedirVlans(const QObject* contexto, AoLer<leitura::ListaLida<Vlan>> aoReceber);
+void pedirVxlans(const QObject* contexto, AoLer<leitura::ListaLida<Vxlan>> aoReceber);
 
 void criarVlan(const QObject* contexto, int vlanId, const QString& parent, AoAlterar aoConcluir);
 void removerVlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);

@@ -56,6 +56,29 @@ QString palavraDigitavel(const QString& texto)
     return palavra.trimmed();
 }
 
+// Letters that show as a blank: the Hangul fillers and the braille blank.
+bool preenchimentoInvisivel(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x115F || u == 0x1160 || u == 0x3164 || u == 0xFFA0 || u == 0x2800;
+}
+
+// What is compared of a typed word and of the word asked for: both as
+// palavraDigitavel leaves them, then as a person reads them: composed the
+// one way (NFC: "e" with a combining acute is "é"), every blank (a no-break
+// space, an ideographic space, a filler that shows as one) a plain space,
+// runs of them one, in any letter case. A name pasted as read is cut and
+// cleaned as the word shown was, so it compares equal too.
+QString palavraComparavel(const QString& texto)
+{
+    QString palavra = palavraDigitavel(texto).normalized(QString::NormalizationForm_C);
+    for (QChar& c : palavra) {
+        if (c.isSpace() || preenchimentoInvisivel(c))
+            c = QLatin1Char(' ');
+    }
+    return palavra.simplified().toCaseFolded();
+}
+
 int larguraDeRotulo(const QString& texto)
 {
     return QFontMetrics(Tema::instancia()->fonteMono(12, false)).horizontalAdvance(texto) + 2;
@@ -676,11 +699,11 @@ void Dialogo::aoConfirmar()
         return;
     }
     if (!palavraExigida.isEmpty()) {
-        // Longer than the word by more than its blanks could be: not it, and
-        // not worth cleaning (a paste of megabytes).
+        // The cleaning bounds what it reads first: a paste of megabytes costs
+        // no more than the word shown.
         const QString campo = campoDeDigitacao ? campoDeDigitacao->text() : QString();
-        const bool talvez = campo.size() <= 4 * palavraExigida.size() + 64;
-        if (!talvez || palavraDigitavel(campo).compare(palavraExigida, Qt::CaseInsensitive) != 0) {
+        const QString digitada = palavraComparavel(campo);
+        if (digitada.isEmpty() || digitada != palavraComparavel(palavraExigida)) {
             mostrarErro(QStringLiteral("Digite %1 para confirmar.").arg(dominio::textoEntreIsolantes(palavraExigida)),
                         true);
             return;

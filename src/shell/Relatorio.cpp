@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace zuna {
 
@@ -127,20 +130,135 @@ void CaixaDeSaida::copiarTudo() const
     QGuiApplication::clipboard()->setText(inteira);
 }
 
-void CaixaDeSaida::keyPressEvent(QKeyEvent* evento)
+void CaixaDeSaida::copiar()
 {
     // A box given lines one by one (a live run) holds no output of its own: Qt's copy.
-    if (evento == QKeySequence::Copy && !inteira.isEmpty()) {
+    if (!inteira.isEmpty()) {
         const QTextCursor c = textCursor();
         const bool tudo = !c.hasSelection()
                           || (c.selectionStart() == 0 && c.selectionEnd() >= document()->characterCount() - 1);
         if (tudo) {
             copiarTudo();
-            evento->accept();
             return;
         }
     }
+    QPlainTextEdit::copy();
+}
+
+void CaixaDeSaida::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento == QKeySequence::Copy) {
+        copiar();
+        evento->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(evento);
+}
+
+QMenu* CaixaDeSaida::criarMenu(const QPoint& ponto)
+{
+    QMenu* menu = createStandardContextMenu(ponto);
+    // Qt's Copy copies the text as shown: here it is the keys' copy, and it
+    // copies with nothing selected too.
+    for (QAction* acao : menu->actions()) {
+        if (acao->objectName() != QLatin1String("edit-copy"))
+            continue;
+        acao->disconnect();
+        acao->setEnabled(!inteira.isEmpty() || textCursor().hasSelection());
+        connect(acao, &QAction::triggered, this, &CaixaDeSaida::copiar);
+    }
+    return menu;
+}
+
+void CaixaDeSaida::contextMenuEvent(QContextMenuEvent* evento)
+{
+    const std::unique_ptr<QMenu> menu(criarMenu(evento->pos()));
+    menu->exec(evento->globalPos());
+}
+
+AvisoDaSaida::AvisoDaSaida(CaixaDeSaida* caixa, const QString& arquivo, QWidget* pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("linhaDoAvisoDaSaida"));
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(8);
+    auto* aviso = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    aviso->setObjectName(QStringLiteral("avisoDaSaida"));
+    aviso->definirQuebraDeLinha(true);
+    linha->addWidget(aviso, 1);
+    auto* salvar = new BotaoCyber(QStringLiteral("SALVAR TUDO…"), BotaoCyber::Neutra, this);
+    salvar->setObjectName(QStringLiteral("botaoSalvarTudo"));
+    salvar->setAccessibleName(QStringLiteral("Salvar tudo de %1").arg(caixa->accessibleName()));
+    linha->addWidget(salvar, 0, Qt::AlignTop);
+    hide();
+    acompanhar(caixa, aviso, salvar, arquivo);
+    // The line shows with what it says; a new output hides it until known whole.
+    connect(caixa, &CaixaDeSaida::avancou, this, [this, caixa] {
+        if (caixa->letrasDeFora() <= 0)
+            hide();
+        else if (caixa->completa())
+            show();
+    });
+}
+
+void AvisoDaSaida::acompanhar(CaixaDeSaida* caixa, Rotulo* aviso, QWidget* salvar, const QString& arquivo)
+{
+    // The notice says what was left out once it is known whole; an output
+    // shown whole says nothing.
+    QObject::connect(caixa, &CaixaDeSaida::avancou, aviso, [caixa, aviso, salvar] {
+        if (!caixa->completa() || caixa->letrasDeFora() <= 0) {
+            if (caixa->letrasDeFora() <= 0) {
+                aviso->hide();
+                salvar->hide();
+            }
+            return;
+        }
+        aviso->definirCor(Rotulo::Atencao);
+        aviso->definirTexto(
+            QStringLiteral("Esta saída tem %1 caracteres e %2 deles não aparecem aqui (linhas longas demais ou saída "
+                           "grande demais para a janela). COPIAR e SALVAR TUDO… levam a saída inteira.")
+                .arg(dominio::formatarInteiro(caixa->saida().size()), dominio::formatarInteiro(caixa->letrasDeFora())));
+        aviso->show();
+        salvar->show();
+    });
+    const QString sugestao = arquivo.isEmpty() ? QStringLiteral("saida.txt") : arquivo;
+    auto* botao = qobject_cast<QAbstractButton*>(salvar);
+    if (!botao)
+        return;
+    QObject::connect(botao, &QAbstractButton::clicked, caixa, [caixa, aviso, sugestao] {
+        QString caminho;
+        if (escolhaDeArquivo()) {
+            caminho = escolhaDeArquivo()(sugestao);
+        } else {
+            QFileDialog escolha(caixa->window(), QStringLiteral("Salvar a saída inteira"), QDir::homePath());
+            escolha.setAcceptMode(QFileDialog::AcceptSave);
+            escolha.setOption(QFileDialog::DontUseNativeDialog);
+            escolha.selectFile(sugestao);
+            if (Dialogo::executarModal(&escolha) == QDialog::Accepted)
+                caminho = escolha.selectedFiles().value(0);
+        }
+        if (caminho.isEmpty())
+            return;
+        // Tens of megabytes are encoded and written away from the window.
+        QPointer<Rotulo> alvo(aviso);
+        QThreadPool::globalInstance()->start([texto = caixa->saida(), caminho, alvo] {
+            QSaveFile arquivo(caminho);
+            const bool ok =
+                arquivo.open(QIODevice::WriteOnly) && arquivo.write(texto.toUtf8()) >= 0 && arquivo.commit();
+            const QString erro = arquivo.errorString();
+            QMetaObject::invokeMethod(
+                qApp,
+                [alvo, ok, caminho, erro] {
+                    if (!alvo)
+                        return;
+                    alvo->definirCor(ok ? Rotulo::Ok : Rotulo::Perigo);
+                    alvo->definirTexto(ok ? QStringLiteral("A saída inteira foi gravada em %1.").arg(caminho)
+                                          : QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, erro));
+                    alvo->show();
+                },
+                Qt::QueuedConnection);
+        });
+    });
 }
 
 Relatorio::Relatorio(const QString& titulo, QWidget* pai) : MolduraDeDialogo(titulo, 0.985, pai)
@@ -207,51 +325,7 @@ CaixaDeSaida* Relatorio::acrescentarSaida(const QString& rotulo, const QString& 
     corpo->addWidget(aviso);
 
     connect(copiar, &QAbstractButton::clicked, caixa, &CaixaDeSaida::copiarTudo);
-    // The notice says what was left out once it is known whole.
-    connect(caixa, &CaixaDeSaida::avancou, aviso, [caixa, aviso, salvar] {
-        if (!caixa->completa() || caixa->letrasDeFora() <= 0)
-            return;
-        aviso->definirTexto(
-            QStringLiteral("Esta saída tem %1 caracteres e %2 deles não aparecem aqui (linhas longas demais ou saída "
-                           "grande demais para a janela). COPIAR e SALVAR TUDO… levam a saída inteira.")
-                .arg(dominio::formatarInteiro(caixa->saida().size()), dominio::formatarInteiro(caixa->letrasDeFora())));
-        aviso->show();
-        salvar->show();
-    });
-    const QString sugestao = arquivo.isEmpty() ? QStringLiteral("saida.txt") : arquivo;
-    connect(salvar, &QAbstractButton::clicked, this, [this, caixa, aviso, sugestao] {
-        QString caminho;
-        if (escolhaDeArquivo()) {
-            caminho = escolhaDeArquivo()(sugestao);
-        } else {
-            QFileDialog escolha(this, QStringLiteral("Salvar a saída inteira"), QDir::homePath());
-            escolha.setAcceptMode(QFileDialog::AcceptSave);
-            escolha.setOption(QFileDialog::DontUseNativeDialog);
-            escolha.selectFile(sugestao);
-            if (Dialogo::executarModal(&escolha) == QDialog::Accepted)
-                caminho = escolha.selectedFiles().value(0);
-        }
-        if (caminho.isEmpty())
-            return;
-        // Tens of megabytes are encoded and written away from the window.
-        QPointer<Rotulo> alvo(aviso);
-        QThreadPool::globalInstance()->start([texto = caixa->saida(), caminho, alvo] {
-            QSaveFile arquivo(caminho);
-            const bool ok = arquivo.open(QIODevice::WriteOnly) && arquivo.write(texto.toUtf8()) >= 0 && arquivo.commit();
-            const QString erro = arquivo.errorString();
-            QMetaObject::invokeMethod(
-                qApp,
-                [alvo, ok, caminho, erro] {
-                    if (!alvo)
-                        return;
-                    alvo->definirCor(ok ? Rotulo::Ok : Rotulo::Perigo);
-                    alvo->definirTexto(ok ? QStringLiteral("A saída inteira foi gravada em %1.").arg(caminho)
-                                          : QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, erro));
-                    alvo->show();
-                },
-                Qt::QueuedConnection);
-        });
-    });
+    AvisoDaSaida::acompanhar(caixa, aviso, salvar, arquivo);
     caixa->definirSaida(saida);
     return caixa;
 }

@@ -8,7 +8,12 @@
 
 #include <functional>
 
+class QMenu;
 class QVBoxLayout;
+
+namespace zuna {
+class Rotulo;
+}
 
 namespace zuna {
 
@@ -40,14 +45,22 @@ public:
     qsizetype letrasDeFora() const { return deFora; }
     // The whole output on the clipboard.
     void copiarTudo() const;
+    // What Ctrl+C and the menu's Copy put on the clipboard: with nothing
+    // selected, or all of it, the whole output as read; else the selection
+    // as shown.
+    void copiar();
+    // The box's right-click menu at `ponto`, Qt's own with its Copy made
+    // copiar; the caller owns it.
+    QMenu* criarMenu(const QPoint& ponto);
 
 signals:
     // A slice went in: completa() and letrasDeFora() may have changed.
     void avancou();
 
 protected:
-    // Copy with nothing selected, or all of it, copies the whole output.
     void keyPressEvent(QKeyEvent* evento) override;
+    // The box's menu copies as the keys do (copiar).
+    void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
     void continuar(quint64 vez);
@@ -59,6 +72,20 @@ private:
     qsizetype letrasPostas = 0;
     quint64 geracao = 0;
     TextoEmLinhasLimitadas linhas;
+};
+
+// What goes under a box that shows an output: once the box knows it left
+// something out, a line that says how much, and SALVAR TUDO…, which writes
+// the output as read to a file (`arquivo`: the name it suggests). Hidden
+// while the box shows it all.
+class AvisoDaSaida : public QWidget {
+    Q_OBJECT
+public:
+    AvisoDaSaida(CaixaDeSaida* caixa, const QString& arquivo, QWidget* pai = nullptr);
+
+    // The same notice and saving over a notice line and a button placed
+    // elsewhere (a report puts SALVAR TUDO… beside COPIAR).
+    static void acompanhar(CaixaDeSaida* caixa, Rotulo* aviso, QWidget* salvar, const QString& arquivo);
 };
 
 // A report: a window whose title and paragraphs are the client's own words

@@ -1100,11 +1100,12 @@ void TabelaCyber::ativarLinha(int linha)
 void TabelaCyber::keyPressEvent(QKeyEvent* evento)
 {
     // Qt copies what the cell shows (bounded, cleaned): the user copies the
-    // value as read.
+    // value whole, with what the cell does not show written out.
     if (evento == QKeySequence::Copy) {
         evento->accept();
         if (currentIndex().isValid())
-            QGuiApplication::clipboard()->setText(texto(currentIndex().row(), currentIndex().column()));
+            QGuiApplication::clipboard()->setText(
+                textoParaCopiar(texto(currentIndex().row(), currentIndex().column())));
         return;
     }
     const int linha = currentIndex().isValid() ? currentIndex().row() : linhaSelecionada();

@@ -85,6 +85,30 @@ QString textoIsolado(const QString& texto, bool variasLinhas)
     return dominio::textoEntreIsolantes(textoLimpo(texto, variasLinhas));
 }
 
+QString textoParaCopiar(const QString& texto)
+{
+    const auto escondido = [](char16_t c) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return true;
+        default: break;
+        }
+        return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
+            || c == 0x061C;
+    };
+    QString saida;
+    saida.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (escondido(c.unicode()))
+            saida += QStringLiteral("⟨U+%1⟩").arg(
+                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else
+            saida += c;
+    }
+    return saida;
+}
+
 QString textoComControlesVisiveis(const QString& texto)
 {
     QString saida;

@@ -72,6 +72,14 @@ QString textoIsolado(const QString& texto, bool variasLinhas = false);
 // shows it decides what to do with one too long to read.
 QString textoComControlesVisiveis(const QString& texto);
 
+// `texto` as a copy of a cell carries it: whole, with what the cell does not
+// show as it is written out: controls (line feeds, tabs, the escape that
+// starts a terminal's codes), line and paragraph separators and the
+// direction controls the kit removes, each as "⟨U+000A⟩". Pasted anywhere
+// (a terminal too), it is one line that runs nothing and turns nothing
+// around; every other letter stays as read.
+QString textoParaCopiar(const QString& texto);
+
 // The most characters of one line a plain-text box lays out: a box shapes a
 // whole line at every repaint, so one of megabytes stalled the window for
 // seconds at each caret blink. 2000 characters run far past the widest

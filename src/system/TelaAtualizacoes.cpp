@@ -165,7 +165,9 @@ QWidget* TelaAtualizacoes::montarNovidades()
     auto* coluna = new QVBoxLayout(conteudo);
     coluna->setContentsMargins(0, 0, 0, 0);
     textoNovidades = criarCaixaDeTexto(180);
+    textoNovidades->setAccessibleName(QStringLiteral("Novidades"));
     coluna->addWidget(textoNovidades);
+    coluna->addWidget(new AvisoDaSaida(textoNovidades, QStringLiteral("novidades.txt"), conteudo));
     painelNovidades->definirConteudo(conteudo);
     painelNovidades->hide();
     return painelNovidades;

@@ -201,6 +201,8 @@ void TelaFerramenta::montar()
     estilizarSaida();
     connect(Tema::instancia(), &Tema::mudou, caixaSaida, [this] { estilizarSaida(); });
     coluna->addWidget(caixaSaida, 1);
+    // What the box leaves out of a long answer is said under it, with SALVAR TUDO….
+    coluna->addWidget(new AvisoDaSaida(caixaSaida, QStringLiteral("resultado.txt"), conteudo));
 
     painel->definirConteudo(conteudo);
     raiz->addWidget(painel, 1);

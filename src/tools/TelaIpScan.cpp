@@ -234,6 +234,7 @@ void TelaIpScan::montar()
     estilizarScripts();
     connect(Tema::instancia(), &Tema::mudou, caixaScripts, [this] { estilizarScripts(); });
     colunaDetalhes->addWidget(caixaScripts);
+    colunaDetalhes->addWidget(new AvisoDaSaida(caixaScripts, QStringLiteral("scripts.txt"), detalhes));
 
     painelDetalhes->definirConteudo(detalhes);
     painelDetalhes->setVisible(false);

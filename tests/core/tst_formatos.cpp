@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("1.5 MB") << 1.5 * 1024 << "1.5 MB/s";
         QTest::newRow("abaixo de 1 GB") << 1048575.0 << "1024.0 MB/s";
         QTest::newRow("2 GB") << 2.0 * 1024 * 1024 << "2.00 GB/s";
+        QTest::newRow("a maior que um double guarda") << 1.7976931348623157e308 << "1.714e+302 GB/s";
     }
     void taxa()
     {
@@ -192,6 +193,30 @@ private slots:
         QTest::newRow("NaN") << qQNaN() << 1 << "0.0%";
         QTest::newRow("infinito") << qInf() << 0 << "0%";
         QTest::newRow("casas negativas") << 5.5 << -2 << "6%";
+        QTest::newRow("enorme") << 1e308 << 1 << "1e+308%";
+    }
+
+    // A figure stays short, however large the appliance wrote it.
+    void decimal_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("comum") << 12.345 << 2 << "12.35";
+        QTest::newRow("negativo") << -3.75 << 1 << "-3.8";
+        QTest::newRow("abaixo de 10^15") << 999999999999999.0 << 0 << "999999999999999";
+        QTest::newRow("10^15") << 1e15 << 1 << "1e+15";
+        QTest::newRow("maior double") << 1.7976931348623157e308 << 2 << "1.798e+308";
+        QTest::newRow("negativo enorme") << -1e300 << 0 << "-1e+300";
+        QTest::newRow("NaN") << qQNaN() << 1 << "--";
+        QTest::newRow("infinito") << qInf() << 1 << "--";
+    }
+    void decimal()
+    {
+        QFETCH(double, valor);
+        QFETCH(int, casas);
+        QFETCH(QString, texto);
+        QCOMPARE(zuna::dominio::formatarDecimal(valor, casas), texto);
     }
     void percentual()
     {

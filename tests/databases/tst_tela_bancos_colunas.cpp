@@ -12,6 +12,7 @@
 #include "databases/BancosTabelas.h"
 #include "databases/TelaBancos.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/TabelaCyber.h"
 #include "simulador/Cenario.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -481,28 +482,37 @@ private slots:
         QVERIFY(usuario.vistos().isEmpty());
     }
 
-    // The first rows: the count paragraph, cells cut at 120 characters,
-    // markup shown as text, NULL as "(nulo)".
+    // The first rows in the kit's table: the count paragraph, every cell
+    // whole as a value (a long one cut where its row differs, whole in its
+    // tooltip and copy), markup shown as text, NULL as "(nulo)".
     void dadosDaTabela()
     {
-        const QString longa(121, QLatin1Char('a'));
-        prepararMotores(
-            jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}, {"nome": "<i>nome</i>", "tipo": "text"}])j"),
-            QJsonArray{QJsonArray{1, longa}, QJsonArray{2, QStringLiteral("<b>")}, QJsonArray{3, QJsonValue()}});
+        const QString longa = QStringLiteral("https://exemplo/") + QString(150, QLatin1Char('a'));
+        prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}, {"nome": "<i>nome</i>", "tipo": "text"}])j"),
+                        QJsonArray{QJsonArray{1, longa + QStringLiteral("1")},
+                                   QJsonArray{2, longa + QStringLiteral("2")}, QJsonArray{3, QStringLiteral("<b>")},
+                                   QJsonArray{4, QJsonValue()}});
         entrar();
         UsuarioDeDialogos usuario;
         usuario.responder([&](DialogoAberto& d) {
             QCOMPARE(d.titulo(), QStringLiteral("Dados de clientes"));
-            const QString texto = d.textoDaAjuda();
+            const QString texto = d.textos().join(QLatin1Char('\n'));
             // The rows shown are the ones there are, not the limit asked for.
-            QVERIFY2(texto.contains(QLatin1String("A tabela tem 3 linha(s). Mostrando as primeiras 3.")),
+            QVERIFY2(texto.contains(QLatin1String("A tabela tem 4 linha(s). Mostrando as primeiras 4.")),
                      qPrintable(texto));
-            QVERIFY(texto.contains(QString(120, QLatin1Char('a')) + QStringLiteral("…")));
-            QVERIFY(!texto.contains(longa));
-            QVERIFY(texto.contains(QLatin1String("<b>")));
-            QVERIFY(texto.contains(QLatin1String("<i>nome</i>")));
-            QVERIFY(texto.contains(QLatin1String("(nulo)")));
             QVERIFY(texto.contains(QStringLiteral("Esta janela só MOSTRA.")));
+            QVERIFY(!texto.contains(QStringLiteral("além das")));
+            auto* grade = d.dialogo()->findChild<TabelaCyber*>(QStringLiteral("tabelaDeDados"));
+            QVERIFY(grade);
+            QCOMPARE(grade->rowCount(), 4);
+            QCOMPARE(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("<i>nome</i>"));
+            QCOMPARE(grade->texto(0, 1), longa + QStringLiteral("1"));
+            QCOMPARE(grade->texto(2, 1), QStringLiteral("<b>"));
+            QCOMPARE(grade->texto(3, 1), QStringLiteral("(nulo)"));
+            // Two values alike for 166 letters read apart.
+            QVERIFY(grade->textoCortado(0, 1));
+            QVERIFY2(grade->textoNaCelula(0, 1) != grade->textoNaCelula(1, 1), qPrintable(grade->textoNaCelula(0, 1)));
+            QVERIFY(grade->dicaDoTexto(0, 1).contains(longa + QStringLiteral("1")));
             QVERIFY(d.confirmar());
         });
         tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
@@ -512,10 +522,13 @@ private slots:
                  QStringList(linhaDeColunas(
                      0, QStringLiteral(R"('tabela-dados' '{"db":"loja","limit":50,"offset":0,"table":"clientes"}')"))));
 
-        // An empty table: no count paragraph.
+        // An empty table: no count paragraph, a table that says it is empty.
         prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}])j"));
         usuario.responder([](DialogoAberto& d) {
-            QVERIFY(!d.textoDaAjuda().contains(QLatin1String("A tabela tem")));
+            QVERIFY(!d.textos().join(QLatin1Char('\n')).contains(QLatin1String("A tabela tem")));
+            auto* grade = d.dialogo()->findChild<TabelaCyber*>(QStringLiteral("tabelaDeDados"));
+            QVERIFY(grade);
+            QCOMPARE(grade->rowCount(), 0);
             QVERIFY(d.confirmar());
         });
         tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
@@ -528,8 +541,11 @@ private slots:
             muitas.append(QJsonArray{i});
         prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}])j"), muitas);
         usuario.responder([](DialogoAberto& d) {
-            QVERIFY2(d.textoDaAjuda().contains(QLatin1String("A tabela tem 60 linha(s). Mostrando as primeiras 50.")),
-                     qPrintable(d.textoDaAjuda()));
+            QVERIFY2(d.textos()
+                         .join(QLatin1Char('\n'))
+                         .contains(QLatin1String("A tabela tem 60 linha(s). Mostrando as primeiras 50.")),
+                     qPrintable(d.textos().join(QLatin1Char('\n'))));
+            QCOMPARE(d.dialogo()->findChild<TabelaCyber*>(QStringLiteral("tabelaDeDados"))->rowCount(), 50);
             QVERIFY(d.confirmar());
         });
         tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
@@ -537,38 +553,73 @@ private slots:
         QCOMPARE(usuario.pendentes(), 0);
     }
 
-    void tabelaHtml_data()
+    // An appliance that sends 5 000 rows of 20 columns for the 50 asked:
+    // the 50 show, and the dialog says how many more came.
+    void dadosAlemDoPedido()
+    {
+        prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}])j"));
+        QJsonArray colunas;
+        for (int c = 0; c < 20; ++c)
+            colunas.append(QStringLiteral("c%1").arg(c));
+        QJsonArray linhas;
+        for (int l = 0; l < 5000; ++l) {
+            QJsonArray celulas;
+            for (int c = 0; c < 20; ++c)
+                celulas.append(QStringLiteral("valor %1.%2").arg(l).arg(c));
+            linhas.append(celulas);
+        }
+        const QJsonObject resposta{{QStringLiteral("ok"), true},
+                                   {QStringLiteral("dados"),
+                                    QJsonObject{{QStringLiteral("columns"), colunas},
+                                                {QStringLiteral("rows"), linhas},
+                                                {QStringLiteral("total"), 5000}}}};
+        // The appliance's own answer, whatever it was asked.
+        sim::Falha propria = sim::Falha::lixo();
+        propria.texto = QJsonDocument(resposta).toJson(QJsonDocument::Compact) + '\n';
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("tabela-dados"), propria);
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            const QString texto = d.textos().join(QLatin1Char('\n'));
+            QVERIFY2(texto.contains(QStringLiteral("O equipamento mandou mais 4.950 linha(s) além das 50 pedidas")),
+                     qPrintable(texto));
+            auto* grade = d.dialogo()->findChild<TabelaCyber*>(QStringLiteral("tabelaDeDados"));
+            QVERIFY(grade);
+            QCOMPARE(grade->rowCount(), 50);
+            QCOMPARE(grade->columnCount(), 20);
+            QCOMPARE(grade->texto(49, 19), QStringLiteral("valor 49.19"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
+    void linhasDaGrade_data()
     {
         QTest::addColumn<QStringList>("colunas");
         QTest::addColumn<QList<QStringList>>("linhas");
-        QTest::addColumn<QString>("html");
-        QTest::newRow("vazia") << QStringList() << QList<QStringList>() << "<p>Sem resultado.</p>";
-        QTest::newRow("so cabecalho")
-            << QStringList({"a", "<b>"}) << QList<QStringList>()
-            << "<table width=100% cellpadding=3><tr><td><b>a</b></td><td><b>&lt;b&gt;</b></td>"
-               "</tr></table>";
-        QTest::newRow("linhas sem nomes, celulas alem dos nomes")
-            << QStringList() << QList<QStringList>({{"1", "x&y"}})
-            << "<table width=100% cellpadding=3><tr></tr><tr><td>1</td><td>x&amp;y</td></tr></table>";
-        QTest::newRow("corte em 120") << QStringList({"c"}) << QList<QStringList>({{QString(121, QLatin1Char('<'))}})
-                                      << "<table width=100% cellpadding=3><tr><td><b>c</b></td></tr><tr><td>"
-                + QString(120, QLatin1Char('<')).replace(QLatin1String("<"), QLatin1String("&lt;"))
-                + "…</td></tr></table>";
-        QTest::newRow("120 fica inteiro")
-            << QStringList({"c"}) << QList<QStringList>({{QString(120, QLatin1Char('z'))}})
-            << "<table width=100% cellpadding=3><tr><td><b>c</b></td></tr><tr><td>" + QString(120, QLatin1Char('z'))
-                + "</td></tr></table>";
+        QTest::addColumn<QList<QStringList>>("textos");
+        QTest::newRow("vazia") << QStringList() << QList<QStringList>() << QList<QStringList>();
+        QTest::newRow("células além dos nomes, linha curta")
+            << QStringList({"a", "b"}) << QList<QStringList>({{"1", "2", "3"}, {"4"}})
+            << QList<QStringList>({{"1", "2"}, {"4", ""}});
+        QTest::newRow("sem nomes: a linha mais larga") << QStringList() << QList<QStringList>({{"1"}, {"2", "x&y"}})
+                                                       << QList<QStringList>({{"1", ""}, {"2", "x&y"}});
     }
-
-    void tabelaHtml()
+    void linhasDaGrade()
     {
         QFETCH(QStringList, colunas);
         QFETCH(QList<QStringList>, linhas);
+        QFETCH(QList<QStringList>, textos);
         bancos::Grade grade;
         grade.valido = true;
         grade.colunas = colunas;
         grade.linhas = linhas;
-        QTEST(TelaBancos::tabelaHtmlDaGrade(grade), "html");
+        QList<QStringList> feitos;
+        for (const LinhaDaTabela& l : TelaBancos::linhasDaGrade(grade))
+            feitos.append(l.textos);
+        QCOMPARE(feitos, textos);
     }
 
     // The code of a long routine shows whole and copies whole.

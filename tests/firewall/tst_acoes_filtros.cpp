@@ -403,6 +403,22 @@ private slots:
         QVERIFY(relatorio.contains(QStringLiteral("2 regra(s) ligadas não pegaram nenhum pacote.")));
     }
 
+    // Two rules alike for thousands of letters read apart in the counters
+    // window: each name is cut where it differs.
+    void contadoresComNomesParecidos()
+    {
+        const QString comum = QStringLiteral("regra-").repeated(500);
+        entrar({regra(1, comum + QStringLiteral("fimA")), regra(2, comum + QStringLiteral("fimB"))});
+        UsuarioDeDialogos usuario;
+        usuario.confirmar();
+        aba()->guardarContadores({{1, 5, 10}, {2, 0, 0}});
+        QCOMPARE(usuario.vistos().size(), 1);
+        const QString relatorio = usuario.vistos().first().textoDaAjuda;
+        QVERIFY2(relatorio.contains(QStringLiteral("fimA")) && relatorio.contains(QStringLiteral("fimB")),
+                 qPrintable(relatorio.left(300)));
+        QVERIFY(relatorio.size() < 2 * comum.size());
+    }
+
     void contadoresQueFalham()
     {
         entrar();

@@ -46,6 +46,8 @@ class TesteFiltros : public QObject {
     Q_OBJECT
 
 private slots:
+    // An id written as text is that id; the rules without a usable id are
+    // left out and counted.
     void lerQuadroDescartaIdsInvalidos()
     {
         const Quadro q = lerQuadro(json(R"({"config_aplicada": true, "regras": [
@@ -53,9 +55,11 @@ private slots:
             "externas": [{"num": 0, "texto": "zero"}, "texto", {"num": 12}, {"num": 13, "set": 31, "texto": "x"}]})"));
         QVERIFY(q.valido);
         QCOMPARE(q.config_aplicada, 1);
-        QCOMPARE(q.regras.size(), 1);
+        QCOMPARE(q.regras.size(), 2);
         QCOMPARE(q.regras.at(0).id, 7);
         QCOMPARE(q.regras.at(0).name, QStringLiteral("ok"));
+        QCOMPARE(q.regras.at(1).id, 8);
+        QCOMPARE(q.ilegiveis, 5);
         QCOMPARE(q.externas.size(), 2);
         QCOMPARE(q.externas.at(0).num, 12);
         QCOMPARE(q.externas.at(0).texto, QString());

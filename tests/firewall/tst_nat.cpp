@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("true") << QByteArray(R"({"config_aplicada": true, "regras": []})") << true << 1 << 0;
         QTest::newRow("sem regras") << QByteArray(R"({"config_aplicada": true})") << false << 1 << 0;
         QTest::newRow("ids ruins") << QByteArray(R"({"regras": [{"name": "x"}, {"id": 0}, {"id": "7"}, 3, {"id": 2}]})")
-                                   << true << -1 << 1;
+                                   << true << -1 << 2;
     }
     void lerQuadro()
     {

@@ -21,11 +21,12 @@
 #include "shell/Selo.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using namespace zuna;
 using namespace zuna::teste::firewall;
@@ -200,6 +201,50 @@ private slots:
         QVERIFY(!tela->mensagem()->isHidden());
         QCOMPARE(coluna(tabela(), 1), nomes);
         QCOMPARE(tabela()->rowCount(), 8);
+    }
+
+    // A list the client cannot read whole is never shown short or empty
+    // without a word: an id written as text is read, one that cannot be is
+    // said beside the table, and a list of none readable is a failed read.
+    void regrasIlegiveisDitas()
+    {
+        const auto responderListar = [this](const QJsonArray& regras) {
+            sim::Falha propria = sim::Falha::lixo();
+            propria.texto = QJsonDocument(QJsonObject{{QStringLiteral("ok"), true},
+                                                      {QStringLiteral("dados"),
+                                                       QJsonObject{{QStringLiteral("config_aplicada"), true},
+                                                                   {QStringLiteral("regras"), regras},
+                                                                   {QStringLiteral("externas"), QJsonArray()}}}})
+                                .toJson(QJsonDocument::Compact)
+                + '\n';
+            eq.definirFalha(kFiltros, "listar", propria);
+        };
+        QJsonArray nenhuma;
+        for (int i = 0; i < 33; ++i) {
+            QJsonObject o = objetoArmazenado(regra(i + 1, QStringLiteral("r%1").arg(i)));
+            o.insert(QStringLiteral("id"), i % 2 ? QJsonValue() : QJsonValue(QStringLiteral("x%1").arg(i)));
+            nenhuma.append(o);
+        }
+        responderListar(nenhuma);
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), fil::kSemRegras, 10000);
+        QCOMPARE(tabela()->rowCount(), 0);
+        QVERIFY(!aba()->quadro().valido);
+        QCOMPARE(tabela()->accessibleDescription(), fil::kSemRegras);
+
+        QJsonArray algumas{objetoArmazenado(regra(1, QStringLiteral("web")))};
+        QJsonObject emTexto = objetoArmazenado(regra(3, QStringLiteral("em texto")));
+        emTexto.insert(QStringLiteral("id"), QStringLiteral("3"));
+        algumas.append(emTexto);
+        QJsonObject nula = objetoArmazenado(regra(4, QStringLiteral("nula")));
+        nula.insert(QStringLiteral("id"), QJsonValue());
+        algumas.append(nula);
+        responderListar(algumas);
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(tabela()->rowCount(), 2, 10000);
+        QCOMPARE(coluna(tabela(), 1), (QStringList{QStringLiteral("web"), QStringLiteral("em texto")}));
+        QCOMPARE(aba()->quadro().regras.at(1).id, 3);
+        QCOMPARE(aba()->resumo()->texto(), QStringLiteral("2 regra(s), 2 ligada(s).  ⚠ 1 regra não pôde ser lida."));
     }
 
     void respostaDepoisDeTrocarDeAbaVaiParaSuaAba()

@@ -8,10 +8,11 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QGridLayout>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
-#include "principal/RegistroDeTestes.h"
 #include <QVBoxLayout>
 
 using zuna::Rotulo;
@@ -469,6 +470,30 @@ private slots:
         const qreal percentual = x(QStringLiteral("3.0%"));
         QVERIFY2(percentual > x(QStringLiteral("\u05D0")) && percentual > x(QStringLiteral("95.0")),
                  qPrintable(desenhado));
+    }
+
+    // Figures an appliance got wrong (the largest a double holds) stay short
+    // on every card: no label carries a number of hundreds of digits.
+    void figurasEnormes()
+    {
+        Resumo r = resumoBase();
+        const double enorme = 1.7976931348623157e308;
+        r.cargaMedia = {enorme, enorme, enorme};
+        r.temTemperatura = true;
+        r.temperaturaC = enorme;
+        r.ioLeituraKbs = enorme;
+        r.ioEscritaKbs = enorme;
+        r.redeRxKbs = enorme;
+        r.redeTxKbs = enorme;
+        r.temLatenciaGw = true;
+        r.latenciaGwMs = enorme;
+        r.temLatenciaInternet = true;
+        r.latenciaInternetMs = enorme;
+        r.topCpu = {Resumo::Processo{1, QStringLiteral("p"), enorme}};
+        tela->aplicar(r);
+        const QRegularExpression longo(QStringLiteral("\\d{16}"));
+        for (const Rotulo* rotulo : tela->findChildren<Rotulo*>())
+            QVERIFY2(!longo.match(rotulo->texto()).hasMatch(), qPrintable(rotulo->texto().left(80)));
     }
 
     void processosSoEscondemOExcedente()

@@ -698,6 +698,19 @@ private slots:
         QTest::newRow("nome com marcação")
             << QByteArray(R"({"total_b":1,"top_mem":[{"pid":7,"comando":"<b>x</b> & <i>y","rss_b":2048,"mem_pct":1.25}]})")
             << QStringList{"Quem mais consome", "<b>x</b> & <i>y (pid 7)", "2.0 KB"} << QStringList{};
+        // Thousands of consumers: the first ones, and how many more there are.
+        QJsonArray muitos;
+        for (int i = 1; i <= 20000; ++i)
+            muitos.append(QJsonObject{{QStringLiteral("pid"), i},
+                                      {QStringLiteral("comando"), QStringLiteral("p%1").arg(i)},
+                                      {QStringLiteral("rss_b"), 1024},
+                                      {QStringLiteral("mem_pct"), 0.1}});
+        QTest::newRow("20 000 na lista")
+            << QJsonDocument(QJsonObject{{QStringLiteral("total_b"), 1}, {QStringLiteral("top_mem"), muitos}})
+                   .toJson(QJsonDocument::Compact)
+            << QStringList{"p1 (pid 1)", QStringLiteral("p%1 (pid %1)").arg(TelaRecursos::kProcessosNaMemoria),
+                           "+19.980 processo(s) da lista do equipamento não aparecem aqui"}
+            << QStringList{QStringLiteral("p%1 (pid").arg(TelaRecursos::kProcessosNaMemoria + 1)};
     }
     void vistaDaMemoria()
     {

@@ -221,6 +221,21 @@ private slots:
         const QString enorme(10 * 1024 * 1024, QLatin1Char('v'));
         QTest::newRow("10 MB") << enorme << QString() << dominio::textoLimitado(enorme, kLetrasMostradas)
                                << dominio::textoLimitado(enorme, kLetrasMostradas);
+        // What shows as a blank is typed as a space; an accent, composed or not.
+        QTest::newRow("espaço sem quebra")
+            << QStringLiteral("web\u00A001") << QString() << QStringLiteral("web\u00A001") << QStringLiteral("web 01");
+        QTest::newRow("preenchimento hangul")
+            << QStringLiteral("vm\u3164a") << QString() << QStringLiteral("vm\u3164a") << QStringLiteral("VM A");
+        QTest::newRow("brancos seguidos") << QStringLiteral("a\u3000\u00A0 b") << QString()
+                                          << QStringLiteral("a\u3000\u00A0 b") << QStringLiteral("a b");
+        QTest::newRow("acento combinado")
+            << QStringLiteral("cafe\u0301") << QString() << QStringLiteral("cafe\u0301") << QStringLiteral("caf\u00E9");
+        QTest::newRow("acento composto, digitado em partes")
+            << QStringLiteral("caf\u00E9") << QString() << QStringLiteral("caf\u00E9") << QStringLiteral("CAFE\u0301");
+        // The whole name as read, pasted: cut and cleaned as the word shown.
+        const QString cru = QStringLiteral("\u202E") + QString(9000, QLatin1Char('n')) + QStringLiteral("\n;fim");
+        QTest::newRow("nome cru colado") << cru << QString() << dominio::textoLimitado(cru, kLetrasMostradas).mid(1)
+                                         << cru;
         QTest::newRow("só o que não se vê") << QStringLiteral("\u200B\u202E\u2067") << QStringLiteral("disco 2")
                                             << QStringLiteral("disco 2") << QStringLiteral("DISCO 2");
     }
@@ -248,7 +263,14 @@ private slots:
         usuario.responder([&](DialogoAberto& a) {
             QCOMPARE(a.textos().size(), 1);
             QVERIFY(!vira(a.textos().at(0)));
-            QVERIFY(a.textos().at(0).contains(mostrada));
+            // A paragraph's plain text writes every blank as a space.
+            const auto comoNoParagrafo = [](QString t) {
+                for (QChar& c : t)
+                    if (c.isSpace())
+                        c = QLatin1Char(' ');
+                return t;
+            };
+            QVERIFY(comoNoParagrafo(a.textos().at(0)).contains(comoNoParagrafo(mostrada)));
             a.digitarConfirmacao(QStringLiteral("outra"));
             QVERIFY(!a.confirmar());
             QVERIFY(!vira(a.erro()));

@@ -10,15 +10,18 @@
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThreadPool>
-#include "principal/RegistroDeTestes.h"
+
+#include <memory>
 
 using namespace zuna;
 using zuna::teste::DialogoAberto;
@@ -138,6 +141,79 @@ private slots:
         caixa->setTextCursor(c);
         QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("primeira"));
+    }
+
+    // The right-click menu's Copy is the keys' copy: with nothing or all
+    // selected ("Select All"), the output as read; with a part, the part.
+    void menuCopiaComoAsTeclas()
+    {
+        const QString saida = QStringLiteral("a\t\u202Eb\n") + QString(kLetrasPorLinha + 10, QLatin1Char('x'));
+        CaixaDeSaida caixa;
+        caixa.definirSaida(saida);
+        QTRY_VERIFY(caixa.completa());
+        QVERIFY(caixa.toPlainText() != saida); // the box shows it cut and cleaned
+        const auto peloMenu = [&caixa](const char* qual) {
+            const std::unique_ptr<QMenu> menu(caixa.criarMenu(QPoint(1, 1)));
+            for (QAction* a : menu->actions()) {
+                if (a->objectName() == QLatin1String(qual)) {
+                    QVERIFY(a->isEnabled());
+                    a->trigger();
+                    return;
+                }
+            }
+            QFAIL(qual);
+        };
+        QClipboard* area = QGuiApplication::clipboard();
+        const auto copiarDosDoisJeitos = [&](const QString& esperado) {
+            area->clear();
+            peloMenu("edit-copy");
+            QVERIFY2(area->text() == esperado, qPrintable(area->text().left(40)));
+            area->clear();
+            QTest::keyClick(&caixa, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY(area->text() == esperado);
+        };
+        copiarDosDoisJeitos(saida);
+        peloMenu("select-all");
+        QVERIFY(caixa.textCursor().hasSelection());
+        copiarDosDoisJeitos(saida);
+        QTextCursor c = caixa.textCursor();
+        c.setPosition(0);
+        c.setPosition(1, QTextCursor::KeepAnchor);
+        caixa.setTextCursor(c);
+        copiarDosDoisJeitos(QStringLiteral("a"));
+    }
+
+    // Under a box of a screen: said and saved once the box leaves something
+    // out; hidden again for an output it shows whole.
+    void avisoDebaixoDaCaixa()
+    {
+        QWidget janela;
+        auto* caixa = new CaixaDeSaida(&janela);
+        auto* aviso = new AvisoDaSaida(caixa, QStringLiteral("resultado.txt"), &janela);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("saida.txt"));
+        Relatorio::definirEscolhaDeArquivo([&](const QString& sugestao) {
+            [&] { QCOMPARE(sugestao, QStringLiteral("resultado.txt")); }();
+            return caminho;
+        });
+        const QString longa = QStringLiteral("l\n").repeated(CaixaDeSaida::kLinhasNoRelatorio + 5);
+        caixa->definirSaida(longa);
+        QTRY_VERIFY_WITH_TIMEOUT(caixa->completa(), 120000);
+        QVERIFY(!aviso->isHidden());
+        auto* texto = aviso->findChild<Rotulo*>(QStringLiteral("avisoDaSaida"));
+        QVERIFY(texto);
+        QVERIFY2(texto->texto().contains(QStringLiteral("não aparecem aqui")), qPrintable(texto->texto()));
+        auto* salvar = aviso->findChild<BotaoCyber*>(QStringLiteral("botaoSalvarTudo"));
+        QVERIFY(salvar && !salvar->isHidden());
+        salvar->click();
+        QTRY_VERIFY(QFile::exists(caminho));
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(arquivo.readAll()), longa);
+
+        caixa->definirSaida(QStringLiteral("curta"));
+        QTRY_VERIFY(caixa->completa());
+        QVERIFY(aviso->isHidden());
     }
 
     // A second output given before the first is all in takes the box: no

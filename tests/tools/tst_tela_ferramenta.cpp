@@ -4,15 +4,16 @@
 // read-only run.
 
 #include "apoio/SessaoDeTeste.h"
-#include "core/Sessao.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/CoresDoTema.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/PainelCyber.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaFerramenta.h"
@@ -669,6 +670,37 @@ private slots:
         tela->caixaSaida->setFocus();
         QTest::keyClick(tela->caixaSaida, Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text() == QStringLiteral("domain: x\n%1\nfim").arg(enorme));
+    }
+
+    // An answer past what the box shows says so under the box, with SALVAR
+    // TUDO…; the copy is the answer whole.
+    void respostaAlemDoQueACaixaMostra()
+    {
+        const qsizetype linhas = CaixaDeSaida::kLinhasNoRelatorio + 50;
+        sim::Falha f = sim::Falha::lixo();
+        f.texto = QStringLiteral("{\"ok\":true,\"dados\":{\"saida\":\"%1fim\"}}\n")
+                      .arg(QStringLiteral("linha\\n").repeated(linhas))
+                      .toUtf8();
+        eq.definirFalha(nomeNoSimulador(fe::Whois), QStringLiteral("executar"), f);
+        abrir(fe::Whois);
+        if (tela->caixaAoVivo)
+            tela->caixaAoVivo->setChecked(false);
+        auto* linha = tela->findChild<AvisoDaSaida*>();
+        QVERIFY(linha);
+        QVERIFY(linha->isHidden());
+        executar(QStringLiteral("zuna.com.br"));
+        QTRY_VERIFY_WITH_TIMEOUT(tela->caixaSaida->completa() && !tela->caixaSaida->saida().isEmpty(), 120000);
+        QCOMPARE(tela->caixaSaida->blockCount(), CaixaDeSaida::kLinhasNoRelatorio);
+        QVERIFY(!linha->isHidden());
+        auto* texto = linha->findChild<Rotulo*>(QStringLiteral("avisoDaSaida"));
+        QVERIFY(texto && texto->texto().contains(QStringLiteral("não aparecem aqui")));
+        auto* salvar = linha->findChild<BotaoCyber*>(QStringLiteral("botaoSalvarTudo"));
+        QVERIFY(salvar && !salvar->isHidden());
+        QGuiApplication::clipboard()->clear();
+        tela->caixaSaida->setFocus();
+        QTest::keyClick(tela->caixaSaida, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text()
+                == QStringLiteral("linha\n").repeated(linhas) + QStringLiteral("fim"));
     }
 
     // A result of tens of thousands of lines goes into the box whole, a slice

@@ -1,0 +1,224 @@
+// Every list reader against lists it cannot read whole: an element it
+// cannot take is counted (for the screen to say), one it can read tolerantly
+// is read, and a list whose elements none could be read is a failed read,
+// never an empty list.
+#include "core/Formatos.h"
+#include "core/Leitura.h"
+#include "firewall/Filtros.h"
+#include "firewall/Mangle.h"
+#include "firewall/Nat.h"
+#include "network/Interfaces.h"
+#include "network/Rotas.h"
+#include "network/Vlans.h"
+
+#include "principal/RegistroDeTestes.h"
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+namespace le = zuna::dominio::leitura;
+
+// What a reader made of one list: read or failed, how many records, how
+// many elements it could not read.
+struct LidoDaLista {
+    bool ok = false;
+    qsizetype lidos = 0;
+    qsizetype ilegiveis = 0;
+};
+
+template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
+{
+    return {q.valido, q.regras.size(), q.ilegiveis};
+}
+
+// One valid element of each list, by its key field: "id" for rules,
+// "destino" for routes, "nome" for cards.
+QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
+{
+    QJsonObject o{{campo, valor}};
+    if (campo == QLatin1String("id"))
+        o.insert(QStringLiteral("enabled"), true);
+    return o;
+}
+
+} // namespace
+
+class TesteListasIlegiveis : public QObject {
+    Q_OBJECT
+
+    static QJsonObject resposta(const QString& chave, const QJsonArray& elementos)
+    {
+        return QJsonObject{{chave, elementos}, {QStringLiteral("config_aplicada"), true}};
+    }
+
+private slots:
+    void cadaLeitor_data()
+    {
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QJsonValue>("bom");
+        QTest::addColumn<QJsonArray>("outros"); // the elements beside one good one
+        QTest::addColumn<qsizetype>("lidos");
+        QTest::addColumn<qsizetype>("ilegiveis");
+
+        struct Leitor {
+            const char* nome;
+            const char* campo;
+            QJsonValue bom;
+        };
+        const Leitor leitores[] = {{"filtros", "id", 1},
+                                   {"nat", "id", 1},
+                                   {"mangle", "id", 1},
+                                   {"rotas", "destino", QStringLiteral("10.0.0.0/8")},
+                                   {"placas", "nome", QStringLiteral("em0")},
+                                   {"vlans", "nome", QStringLiteral("vlan10")},
+                                   {"vxlans", "nome", QStringLiteral("vxlan5")}};
+        for (const Leitor& l : leitores) {
+            const QString campo = QString::fromLatin1(l.campo);
+            const bool ehRegra = campo == QLatin1String("id");
+            const auto linha = [&](const char* caso) -> QTestData& {
+                return QTest::newRow(
+                    qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(l.nome), QString::fromLatin1(caso))));
+            };
+            linha("inteira") << QString::fromLatin1(l.nome) << campo << l.bom << QJsonArray() << qsizetype(1)
+                             << qsizetype(0);
+            linha("nulo") << QString::fromLatin1(l.nome) << campo << l.bom
+                          << QJsonArray{elementoValido(campo, QJsonValue())} << qsizetype(1) << qsizetype(1);
+            linha("aninhado") << QString::fromLatin1(l.nome) << campo << l.bom
+                              << QJsonArray{elementoValido(campo, QJsonObject{{campo, l.bom}}),
+                                            QJsonArray{elementoValido(campo, l.bom)}}
+                              << qsizetype(1) << qsizetype(2);
+            linha("não objeto") << QString::fromLatin1(l.nome) << campo << l.bom
+                                << QJsonArray{QJsonValue(), 7, QStringLiteral("x")} << qsizetype(1) << qsizetype(3);
+            if (ehRegra) {
+                // An id written as text is that id; one that is no whole
+                // number within range cannot be acted on.
+                linha("id em texto") << QString::fromLatin1(l.nome) << campo << l.bom
+                                     << QJsonArray{elementoValido(campo, QStringLiteral("3"))} << qsizetype(2)
+                                     << qsizetype(0);
+                linha("id enorme") << QString::fromLatin1(l.nome) << campo << l.bom
+                                   << QJsonArray{elementoValido(campo, 1e300), elementoValido(campo, 3000000000.0)}
+                                   << qsizetype(1) << qsizetype(2);
+                linha("id que não é número") << QString::fromLatin1(l.nome) << campo << l.bom
+                                             << QJsonArray{elementoValido(campo, QStringLiteral("três")),
+                                                           elementoValido(campo, 2.5), elementoValido(campo, true)}
+                                             << qsizetype(1) << qsizetype(3);
+            } else {
+                linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
+                                              << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
+                                              << qsizetype(1) << qsizetype(2);
+            }
+        }
+    }
+
+    // One good element among malformed ones: the good one is shown and the
+    // others are counted.
+    void cadaLeitor()
+    {
+        QFETCH(QString, leitor);
+        QFETCH(QString, campo);
+        QFETCH(QJsonValue, bom);
+        QFETCH(QJsonArray, outros);
+        QFETCH(qsizetype, lidos);
+        QFETCH(qsizetype, ilegiveis);
+
+        QJsonArray elementos{elementoValido(campo, bom)};
+        for (const QJsonValue& v : outros)
+            elementos.append(v);
+        const LidoDaLista r = ler(leitor, elementos);
+        QVERIFY(r.ok);
+        QCOMPARE(r.lidos, lidos);
+        QCOMPARE(r.ilegiveis, ilegiveis);
+
+        // None readable: a failed read, never an empty list. Truly empty: a
+        // good read of no element.
+        if (!outros.isEmpty() && ilegiveis == outros.size()) {
+            const LidoDaLista nenhum = ler(leitor, outros);
+            QVERIFY2(!nenhum.ok, "a list of unreadable elements read as an empty one");
+        }
+        const LidoDaLista vazia = ler(leitor, QJsonArray());
+        QVERIFY(vazia.ok);
+        QCOMPARE(vazia.lidos, qsizetype(0));
+        QCOMPARE(vazia.ilegiveis, qsizetype(0));
+    }
+
+    // 33 rules in force, each with an id the client cannot act on: the
+    // rules tab never says that there are none.
+    void todasAsRegrasIlegiveis()
+    {
+        QJsonArray regras;
+        for (int i = 0; i < 33; ++i)
+            regras.append(QJsonObject{{QStringLiteral("id"), QJsonValue()}, {QStringLiteral("enabled"), true}});
+        const QJsonObject dados = resposta(QStringLiteral("regras"), regras);
+        QVERIFY(!zuna::dominio::filtros::lerQuadro(dados).valido);
+        QVERIFY(!zuna::dominio::nat::lerQuadro(dados).valido);
+        QVERIFY(!zuna::dominio::mangle::lerQuadro(dados).valido);
+    }
+
+    void objetosConta()
+    {
+        const QJsonObject dados{{QStringLiteral("vlans"),
+                                 QJsonArray{QJsonObject{{QStringLiteral("id"), 1}}, 2, QJsonValue(), QJsonArray()}}};
+        le::ContagemDaLista contagem;
+        const auto lidos = le::objetos(
+            dados, "vlans", [](const QJsonObject& o) { return o; }, nullptr, le::ForaDeObjeto::Pular, &contagem);
+        QCOMPARE(lidos.size(), 1);
+        QCOMPARE(contagem.elementos, qsizetype(4));
+        QCOMPARE(contagem.ilegiveis, qsizetype(3));
+        QVERIFY(!contagem.nenhumLegivel());
+    }
+
+    void textoDosIlegiveis_data()
+    {
+        QTest::addColumn<qsizetype>("quantos");
+        QTest::addColumn<bool>("feminino");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("nenhuma") << qsizetype(0) << true << QString();
+        QTest::newRow("uma") << qsizetype(1) << true << QStringLiteral("1 regra não pôde ser lida.");
+        QTest::newRow("várias") << qsizetype(1234) << true << QStringLiteral("1.234 regras não puderam ser lidas.");
+        QTest::newRow("um") << qsizetype(1) << false << QStringLiteral("1 regra não pôde ser lido.");
+    }
+    void textoDosIlegiveis()
+    {
+        QFETCH(qsizetype, quantos);
+        QFETCH(bool, feminino);
+        QFETCH(QString, texto);
+        QCOMPARE(zuna::dominio::textoDeIlegiveis(quantos, QStringLiteral("regra"), QStringLiteral("regras"), feminino),
+                 texto);
+    }
+
+private:
+    static LidoDaLista ler(const QString& leitor, const QJsonArray& elementos)
+    {
+        namespace d = zuna::dominio;
+        if (leitor == QLatin1String("filtros"))
+            return lidoDoQuadro(d::filtros::lerQuadro(resposta(QStringLiteral("regras"), elementos)));
+        if (leitor == QLatin1String("nat"))
+            return lidoDoQuadro(d::nat::lerQuadro(resposta(QStringLiteral("regras"), elementos)));
+        if (leitor == QLatin1String("mangle"))
+            return lidoDoQuadro(d::mangle::lerQuadro(resposta(QStringLiteral("regras"), elementos)));
+        le::ContagemDaLista contagem;
+        if (leitor == QLatin1String("rotas")) {
+            QList<d::rotas::Rota> rotas;
+            const bool ok = d::rotas::lerRotas(resposta(QStringLiteral("rotas"), elementos), rotas, &contagem);
+            return {ok, rotas.size(), contagem.ilegiveis};
+        }
+        if (leitor == QLatin1String("vlans")) {
+            le::ListaLida<d::interfaces::Vlan> vlans;
+            const bool ok = d::interfaces::lerVlans(resposta(QStringLiteral("vlans"), elementos), vlans);
+            return {ok, vlans.size(), vlans.ilegiveis};
+        }
+        if (leitor == QLatin1String("vxlans")) {
+            le::ListaLida<d::interfaces::Vxlan> vxlans;
+            const bool ok = d::interfaces::lerVxlans(resposta(QStringLiteral("vxlans"), elementos), vxlans);
+            return {ok, vxlans.size(), vxlans.ilegiveis};
+        }
+        QList<d::interfaces::Placa> placas;
+        const bool ok = d::interfaces::lerPlacas(resposta(QStringLiteral("interfaces"), elementos), placas, &contagem);
+        return {ok, placas.size(), contagem.ilegiveis};
+    }
+};
+
+ZUNA_TESTE_MAIN(tst_listas_ilegiveis, TesteListasIlegiveis)
+#include "tst_listas_ilegiveis.moc"
