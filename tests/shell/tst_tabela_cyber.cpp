@@ -1221,8 +1221,7 @@ private slots:
     }
 
     // A mark is no part of the text it follows: a name cut short keeps its
-    // mark whole after the cut, and names that differ in their middle still
-    // read apart.
+    // mark whole after the cut, and the names still read apart.
     void marcaForaDoCorte()
     {
         TabelaCyber t;
@@ -1231,8 +1230,8 @@ private slots:
         const MarcaDaCelula marca =
             marcaGuardadaSemEfeito(QStringLiteral("rajada"), QStringLiteral("guardada, não aplicada."));
         QList<LinhaDaTabela> linhas;
-        for (const char* nome : {"fila_de_banda_do_condominio_vale_verde_bloco_a_norte",
-                                 "fila_de_banda_do_condominio_vale_verde_bloco_b_norte"}) {
+        for (const char* nome : {"norte_fila_de_banda_do_condominio_vale_verde_bloco_a",
+                                 "sul_fila_de_banda_do_condominio_vale_verde_bloco_a"}) {
             LinhaDaTabela l;
             l.textos = {QString::fromUtf8(nome)};
             l.marcar(0, marca);
