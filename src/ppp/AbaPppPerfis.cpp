@@ -183,7 +183,8 @@ void AbaPppPerfis::preencher()
     pecasPpp::montarLinhas<PerfilDeAcesso>(
         this, geracaoDasLinhas, listas->perfis(),
         [pools](const QList<PerfilDeAcesso>& lista) { return linhasDosPerfis(lista, pools); },
-        [this](const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });
+        [this](const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); },
+        pools ? pools->size() : 0);
 }
 
 void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabela>& linhas)

@@ -148,7 +148,8 @@ void AbaPppUsuarios::preencher()
     pecasPpp::montarLinhas<UsuarioQueDisca>(
         this, geracaoDasLinhas, listas->usuarios(),
         [perfis](const QList<UsuarioQueDisca>& lista) { return linhasDosUsuarios(lista, perfis); },
-        [this](const QList<UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); });
+        [this](const QList<UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas) { mostrar(lista, linhas); },
+        perfis ? perfis->size() : 0);
 }
 
 void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaTabela>& linhas)

@@ -72,15 +72,17 @@ void formatarTabelaDeObjetos(TabelaCyber* tabela, const QStringList& titulos, in
 // records alone) and hands records and rows to `mostrar` on the GUI thread,
 // while `contexto` lives: at once for a short list, on a pool thread for a
 // long one. `geracao` (a member of `contexto`) counts the fills of one table,
-// so that only the newest list is shown.
+// so that only the newest list is shown. `outros`: the records of another
+// list that `montar` goes through too (the pools a profile's check looks
+// up): a few rows beside thousands of those are built off the GUI thread.
 template <typename T>
 void montarLinhas(QObject* contexto, int& geracao, const QList<T>& registros,
                   std::function<QList<LinhaDaTabela>(const QList<T>&)> montar,
-                  std::function<void(const QList<T>&, QList<LinhaDaTabela>&)> mostrar)
+                  std::function<void(const QList<T>&, QList<LinhaDaTabela>&)> mostrar, qsizetype outros = 0)
 {
     const int esta = ++geracao;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
-        contexto, registros.size(), [registros, montar = std::move(montar)] { return montar(registros); },
+        contexto, registros.size() + outros, [registros, montar = std::move(montar)] { return montar(registros); },
         [atual = &geracao, esta, registros, mostrar = std::move(mostrar)](QList<LinhaDaTabela>& linhas) {
             if (*atual == esta)
                 mostrar(registros, linhas);

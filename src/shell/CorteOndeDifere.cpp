@@ -4,6 +4,8 @@
 #include <numeric>
 #include <optional>
 
+#include <QRegularExpression>
+
 namespace zuna::corte {
 
 namespace {
@@ -53,29 +55,23 @@ bool separa(QChar c)
     }
 }
 
-// The most letters of `lado` (one end of a cut showing `mostradas`) given up
-// to fall between parts: a few, and none below kLetrasSemAjuste once it
-// shows that many (a column at its floor shows them all).
-int maisPerdidas(int lado, int mostradas)
+// The most letters of `lado` (one end of a cut) given up to fall between
+// parts: a few.
+int maisPerdidas(int lado)
 {
-    const int poucas = std::max(4, lado / 3);
-    return mostradas < kLetrasSemAjuste ? poucas : std::min(poucas, mostradas - kLetrasSemAjuste);
+    return std::max(4, lado / 3);
 }
 
-// The neighbours that no other betters on both ends.
+// The neighbours, each once. One bettered by another on both ends still
+// counts: a cut that shows the middle where the other differs need not show
+// where this one does.
 QList<Vizinho> fronteira(QList<Vizinho> vizinhos)
 {
     std::sort(vizinhos.begin(), vizinhos.end(), [](const Vizinho& a, const Vizinho& b) {
         return a.comeco != b.comeco ? a.comeco > b.comeco : a.fim > b.fim;
     });
-    QList<Vizinho> saida;
-    int maiorFim = -1;
-    for (const Vizinho& v : std::as_const(vizinhos))
-        if (v.fim > maiorFim) {
-            saida.append(v);
-            maiorFim = v.fim;
-        }
-    return saida;
+    vizinhos.erase(std::unique(vizinhos.begin(), vizinhos.end()), vizinhos.end());
+    return vizinhos;
 }
 
 // A text cut to its first `a` and its last `b` letters.
@@ -161,18 +157,18 @@ public:
 
     // A start grown past what it needs (`precisa`) cut back to where a part
     // ends, when that costs few letters; the same for an end.
-    int comecoNaParte(int a, int precisa, int b = 0) const
+    int comecoNaParte(int a, int precisa) const
     {
-        const int perda = maisPerdidas(a, a + b);
-        for (int ate = a; ate > precisa && a - ate <= perda; --ate)
+        const int perda = maisPerdidas(a);
+        for (int ate = a; ate >= std::max(precisa, 1) && a - ate <= perda; --ate)
             if (fimDeParte(ate))
                 return ate;
         return a;
     }
-    int fimNaParte(int b, int precisa, int a = 0) const
+    int fimNaParte(int b, int precisa) const
     {
-        const int perda = maisPerdidas(b, a + b);
-        for (int desde = b; desde > precisa && b - desde <= perda; --desde)
+        const int perda = maisPerdidas(b);
+        for (int desde = b; desde >= std::max(precisa, 1) && b - desde <= perda; --desde)
             if (comecoDeParte(desde))
                 return desde;
         return b;
@@ -185,6 +181,49 @@ public:
             if (comecoDeParte(desde))
                 return desde;
         return 0;
+    }
+
+    // Whether a start (an end) of that many letters reads: none, whole
+    // parts, or the floor's letters; never a letter alone.
+    bool comecoLegivel(int a) const
+    {
+        return a <= 0 || (a >= 2 && ((!soInteiras && a >= kLetrasSemAjuste) || a >= tamanho() || fimDeParte(a)));
+    }
+    bool fimLegivel(int b) const
+    {
+        return b <= 0 || (b >= 2 && ((!soInteiras && b >= kLetrasSemAjuste) || b >= tamanho() || comecoDeParte(b)));
+    }
+    // The least start (end) that reads and holds `a` (`b`) letters; -1: none
+    // short of the whole text.
+    int comecoLegivelDesde(int a) const
+    {
+        for (int x = std::max(0, a); x < tamanho(); ++x)
+            if (comecoLegivel(x))
+                return x;
+        return -1;
+    }
+    int fimLegivelDesde(int b) const
+    {
+        for (int x = std::max(0, b); x < tamanho(); ++x)
+            if (fimLegivel(x))
+                return x;
+        return -1;
+    }
+    // The longest start (end) of at most `a` (`b`) letters that reads, and
+    // not shorter than `minimo`.
+    int comecoLegivelAte(int a, int minimo) const
+    {
+        for (int x = a; x > minimo; --x)
+            if (comecoLegivel(x))
+                return x;
+        return minimo;
+    }
+    int fimLegivelAte(int b, int minimo) const
+    {
+        for (int x = b; x > minimo; --x)
+            if (fimLegivel(x))
+                return x;
+        return minimo;
     }
 
     QString com(int a, int b) const
@@ -200,82 +239,104 @@ public:
     const QString& texto;
     const int espaco;
     const Medida& medida;
+    // Whether a part reads only whole (else the floor's letters do too).
+    bool soInteiras = false;
 };
 
-// "…<where it differs>…<its end>": a window over the places where it differs
-// from its neighbours (counted from its end) that its end does not hold,
-// widened to whole parts when they fit (a path's components first), then as
-// much of its end as fits; empty when no such cut fits.
+// "…<where it differs>…<its end>": a window of whole parts over places where
+// it differs from its neighbours (each neighbour's first difference from
+// its start or from its end), then, for the neighbours the window does not
+// tell apart, as much of its end as does, in parts that read, and the rest
+// of the room; empty when no such cut fits.
 QString pelasPartesQueDiferem(const QString& texto, int largura, const Diferenca& diferenca, const Medida& medida,
                               bool caminho)
 {
     const auto componente = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('@'); };
     const int n = int(texto.size());
+    // A text that shares neither its first nor its last letter reads apart
+    // from any window of parts: only the others count here.
+    const auto conta = [](const Vizinho& v) { return v.comeco > 0 || v.fim > 0; };
     QList<int> lugares;
     for (const Vizinho& v : diferenca.vizinhos)
-        if (v.fim < n && !lugares.contains(n - 1 - v.fim))
-            lugares.append(n - 1 - v.fim);
+        if (conta(v))
+            for (const int lugar : {v.comeco, n - 1 - v.fim})
+                if (lugar >= 0 && lugar < n && !lugares.contains(lugar))
+                    lugares.append(lugar);
     std::sort(lugares.begin(), lugares.end());
+    if (lugares.isEmpty())
+        return {};
     const QString reticencias(QChar(0x2026));
     const int el = medida(reticencias);
-    // The first `j` places in the window, the others in the end: the
-    // narrowest that fits.
-    int melhor = -1;
-    int menor = 0;
-    for (int j = 1; j <= lugares.size(); ++j) {
-        const int de = lugares.first();
-        const int ate = lugares.at(j - 1) + 1;
-        const int fim = j < lugares.size() ? n - lugares.at(j) : 0;
-        if (ate >= n - fim)
-            continue; // the window runs into the end: that is an end alone
-        const int custo = (de > 0 ? el : 0) + medida(texto.mid(de, ate - de)) + el + medida(texto.right(fim));
-        if (custo <= largura && (melhor < 0 || custo < menor)) {
-            melhor = j;
-            menor = custo;
-        }
-    }
-    if (melhor < 0)
-        return {};
-    int de = lugares.first();
-    int ate = lugares.at(melhor - 1) + 1;
-    const int fimMinimo = melhor < lugares.size() ? n - lugares.at(melhor) : 0;
+    const Corte todo(texto, largura, medida);
     const auto largo = [&](int d, int a, int f) {
         return (d > 0 ? el : 0) + medida(texto.mid(d, a - d)) + el + medida(texto.right(f));
     };
-    // Whole parts where they fit beside a readable end (a path's components,
-    // else any part): the window's start, then its end.
-    const int fimLegivel = std::max(fimMinimo, std::min(6, n - ate - 1));
-    for (const bool porComponente : {true, false}) {
-        if (porComponente && !caminho)
-            continue;
+    // The window [de, ate) widened to whole parts, and never one letter.
+    const auto inteira = [&](int de, int ate) {
+        while (de > 0 && !separa(texto.at(de - 1)))
+            --de;
+        while (ate < n && !separa(texto.at(ate)))
+            ++ate;
+        if (ate - de < 2) {
+            while (ate < n && separa(texto.at(ate)))
+                ++ate;
+            while (ate < n && !separa(texto.at(ate)))
+                ++ate;
+        }
+        return std::pair{de, ate};
+    };
+    // The end the window leaves to tell apart: past every neighbour it
+    // does not.
+    const auto fimQuePrecisa = [&](int de, int ate) {
+        int fim = 0;
+        for (const Vizinho& v : diferenca.vizinhos) {
+            const bool mostra =
+                !conta(v) || (v.comeco >= de && v.comeco < ate) || (n - 1 - v.fim >= de && n - 1 - v.fim < ate);
+            if (!mostra)
+                fim = std::max(fim, v.fim + 1);
+        }
+        return fim > 0 ? todo.fimLegivelDesde(fim) : 0;
+    };
+    // Every window from one place to another, the narrowest that fits.
+    int melhor = -1;
+    int de = 0;
+    int ate = 0;
+    int fimMinimo = 0;
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        for (qsizetype j = i; j < lugares.size(); ++j) {
+            const auto [d, a] = inteira(lugares.at(i), lugares.at(j) + 1);
+            if (medida(texto.mid(d, a - d)) > largura)
+                break;
+            const int fim = fimQuePrecisa(d, a);
+            if (fim < 0 || a >= n - fim)
+                continue; // the window runs into the end: that is an end alone
+            const int custo = largo(d, a, fim);
+            if (custo <= largura && (melhor < 0 || custo < melhor)) {
+                melhor = custo;
+                de = d;
+                ate = a;
+                fimMinimo = fim;
+            }
+        }
+    if (melhor < 0)
+        return {};
+    // A path's window starts at its component when that fits beside a
+    // readable end.
+    if (caminho) {
         int inicio = de;
-        while (inicio > 0 && !(porComponente ? componente(texto.at(inicio - 1)) : separa(texto.at(inicio - 1))))
+        while (inicio > 0 && !componente(texto.at(inicio - 1)))
             --inicio;
-        if (largo(inicio, ate, fimLegivel) <= largura) {
+        const int fimLegivel = std::max(fimMinimo, std::min(6, n - ate - 1));
+        if (inicio < de && largo(inicio, ate, fimLegivel) <= largura)
             de = inicio;
-            break;
-        }
     }
-    for (const bool porComponente : {true, false}) {
-        if (porComponente && !caminho)
-            continue;
-        int termino = ate;
-        while (termino < n - fimMinimo - 1
-               && !(porComponente ? componente(texto.at(termino)) : separa(texto.at(termino))))
-            ++termino;
-        if (termino < n - fimLegivel && largo(de, termino, fimLegivel) <= largura) {
-            ate = termino;
-            break;
-        }
-    }
-    // The end takes the rest.
+    // The end takes the rest, in parts that read.
     const QString antes = (de > 0 ? reticencias : QString()) + texto.mid(de, ate - de);
     const QString depois = texto.mid(ate);
     const Corte doFim(depois, largura - medida(antes) - el, medida);
     int b = std::max(fimMinimo, doFim.maiorFim(0));
-    b = std::max(fimMinimo, doFim.fimNaParte(b, fimMinimo, int(antes.size())));
-    if (b <= 0)
-        return {};
+    b = std::max(fimMinimo, doFim.fimNaParte(b, fimMinimo));
+    b = doFim.fimLegivelAte(b, fimMinimo);
     return antes + reticencias + depois.right(b);
 }
 
@@ -344,6 +405,57 @@ QString cortarFaixa(const QString& texto, qsizetype meio, int largura, const Dif
     }
     // None tells the row apart: the usual cut does, when it must.
     return diferenca.vizinhos.isEmpty() ? primeiraQueCabe : QString();
+}
+
+// A date with its hour ("17/12/2026 10:15:41", "2026-12-17 10:15"): too
+// narrow for it whole, it gives up its seconds first, then its year, never
+// its hour; its seconds stay where they tell the row apart. Nothing when the
+// text is no such date.
+std::optional<QString> cortarData(const QString& texto, int largura, const Diferenca& diferenca, const Medida& medida)
+{
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^(?:(\d{2}[/.]\d{2})([/.]\d{4})|(\d{4}-)(\d{2}-\d{2}))([ T]\d{2}:\d{2})(:\d{2})?(.*)$)"));
+    if (texto.size() > 40 || texto.isEmpty() || !texto.at(0).isDigit())
+        return std::nullopt;
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool iso = m.capturedStart(3) >= 0;
+    // Each piece: its place in the text and whether a form keeps it.
+    struct Pedaco {
+        int grupo;
+        bool ano;
+        bool segundos;
+    };
+    const QList<Pedaco> pedacos = iso
+        ? QList<Pedaco>{{3, true, false}, {4, false, false}, {5, false, false}, {6, false, true}, {7, false, false}}
+        : QList<Pedaco>{{1, false, false}, {2, true, false}, {5, false, false}, {6, false, true}, {7, false, false}};
+    const auto montar = [&](bool comAno, bool comSegundos, QList<std::pair<int, int>>* trechos) {
+        QString saida;
+        for (const Pedaco& p : pedacos) {
+            if ((p.ano && !comAno) || (p.segundos && !comSegundos) || m.capturedStart(p.grupo) < 0)
+                continue;
+            trechos->append({int(m.capturedStart(p.grupo)), int(m.capturedEnd(p.grupo))});
+            saida += m.captured(p.grupo);
+        }
+        return saida;
+    };
+    const int n = int(texto.size());
+    std::optional<QString> primeira;
+    for (const auto& [comAno, comSegundos] :
+         {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+        if (comSegundos && m.capturedStart(6) < 0)
+            continue;
+        QList<std::pair<int, int>> trechos;
+        const QString curta = montar(comAno, comSegundos, &trechos);
+        if (medida(curta) > largura)
+            continue;
+        if (mostraOndeDifere(trechos, n, diferenca))
+            return curta;
+        if (!primeira)
+            primeira = curta;
+    }
+    return primeira;
 }
 
 } // namespace
@@ -436,7 +548,10 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
         }
     }
 
-    const Corte corte(texto, espaco, medida);
+    if (const std::optional<QString> data = cortarData(texto, largura, diferenca, medida))
+        return *data;
+
+    Corte corte(texto, espaco, medida);
     const int n = corte.tamanho();
 
     // What each way of telling the text apart needs: `b` letters of its end
@@ -458,60 +573,129 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
         if (a + b < n)
             opcoes.append(Precisa{a, b});
     }
-    // The end is what tells a path and an address apart first; a name and
-    // the rest read from their start.
+    // The end is what tells a path and an address apart first: their end
+    // alone comes first. A name and the rest read from their start: their
+    // start alone first, then with the fewest letters of their end.
     const bool peloFim = tipo == TipoDeColuna::Caminho || tipo == TipoDeColuna::Endereco;
-    std::optional<Precisa> escolhida;
-    int menor = 0;
-    for (const Precisa& p : std::as_const(opcoes)) {
-        if (!corte.cabe(p.a, p.b))
-            continue;
-        const int custo = corte.largura(p.a, p.b);
-        const bool melhor =
-            !escolhida || custo < menor || (custo == menor && (peloFim ? p.b > escolhida->b : p.a > escolhida->a));
-        if (melhor) {
-            escolhida = p;
-            menor = custo;
+    std::stable_sort(opcoes.begin(), opcoes.end(), [peloFim](const Precisa& x, const Precisa& y) {
+        return peloFim ? (x.a != y.a ? x.a < y.a : x.b > y.b) : (x.b != y.b ? x.b < y.b : x.a > y.a);
+    });
+
+    // From the least start and end that read, the rest of the room as the
+    // kind reads; a part that would not read stays as it was.
+    const auto preencher = [&](int a0, int b0) {
+        int a = a0;
+        int b = b0;
+        const auto peloComeco = [&] { a = corte.comecoLegivelAte(corte.comecoNaParte(corte.maiorComeco(b), a0), a0); };
+        const auto pelaPonta = [&] { b = corte.fimLegivelAte(corte.fimNaParte(corte.maiorFim(a), b0), b0); };
+        switch (tipo) {
+        case TipoDeColuna::Caminho:
+            // A path: as much of its end as fits; its start only where it
+            // tells the row apart.
+            pelaPonta();
+            if (b == 0)
+                peloComeco();
+            break;
+        case TipoDeColuna::Endereco:
+            // An address keeps both ends: its end (whole parts, or what
+            // tells the row apart) half of the room at most, its start the
+            // rest.
+            b = std::max(b0, corte.fimLegivelAte(corte.fimEmPartes(corte.maiorFim(a) / 2), b0));
+            peloComeco();
+            if (a == a0)
+                pelaPonta();
+            break;
+        default:
+            // A name and the rest read from their start; their end only
+            // where it tells the row apart, or where their start would not
+            // read.
+            peloComeco();
+            if (a == 0)
+                pelaPonta();
+            break;
+        }
+        return corte.com(a, b);
+    };
+
+    // What tells it apart in whole parts first; else the parts where it
+    // differs, then as much of its end as fits ("…pagar-2024…01_03.00");
+    // else the floor's letters where a part is not whole.
+    const auto peloQueDifere = [&](bool soInteiras) -> std::optional<QString> {
+        Corte& escolha = corte;
+        escolha.soInteiras = soInteiras;
+        std::optional<std::pair<int, int>> achada;
+        for (const Precisa& p : std::as_const(opcoes)) {
+            const int a0 = corte.comecoLegivelDesde(p.a);
+            const int b0 = corte.fimLegivelDesde(p.b);
+            if (a0 >= 0 && b0 >= 0 && corte.cabe(a0, b0)) {
+                achada = std::pair{a0, b0};
+                break;
+            }
+        }
+        escolha.soInteiras = false;
+        if (achada)
+            return preencher(achada->first, achada->second);
+        return std::nullopt;
+    };
+    if (const std::optional<QString> inteiro = peloQueDifere(true))
+        return *inteiro;
+    if (const QString pelasPartes = pelasPartesDoTipo(texto, largura, tipo, diferenca, medida); !pelasPartes.isEmpty())
+        return pelasPartes;
+    if (const std::optional<QString> pelasLetras = peloQueDifere(false))
+        return *pelasLetras;
+    // Narrower than the floor (a pane too narrow for its columns' floors):
+    // no part of a few letters reads anyway, and telling the row apart is
+    // what is left: the least that does, its start or end filled.
+    if (largura < medida(QString(kLetrasSemAjuste, QLatin1Char('n')) + reticencias)) {
+        for (const Precisa& p : std::as_const(opcoes))
+            if (corte.cabe(p.a, p.b)) {
+                const int b = peloFim ? corte.fimNaParte(corte.maiorFim(p.a), p.b) : p.b;
+                const int a = corte.comecoNaParte(corte.maiorComeco(b), p.a);
+                return corte.com(a, b);
+            }
+        // Else the letter where it differs from the text that ends most
+        // like it, then as much of its end as fits.
+        const Vizinho* maisParecido = nullptr;
+        for (const Vizinho& v : diferenca.vizinhos)
+            if (v.fim < n && (!maisParecido || v.fim > maisParecido->fim))
+                maisParecido = &v;
+        if (maisParecido && maisParecido->fim > 0) {
+            const int lugar = n - 1 - maisParecido->fim;
+            const QString antes = (lugar > 0 ? reticencias : QString()) + texto.at(lugar) + reticencias;
+            const QString depois = texto.mid(lugar + 1);
+            const Corte doFim(depois, largura - medida(antes), medida);
+            const int b = doFim.maiorFim(0);
+            if (b > 0)
+                return antes + depois.right(b);
         }
     }
-
-    if (!escolhida) {
-        // Not even the least that tells it apart fits beside its start: the
-        // parts where it differs, then as much of its end as fits
-        // ("…pagar-2024…01_03.00"); else its end.
-        const QString pelasPartes = pelasPartesDoTipo(texto, largura, tipo, diferenca, medida);
-        return pelasPartes.isEmpty() ? corte.com(0, corte.fimNaParte(corte.maiorFim(0), 1)) : pelasPartes;
-    }
-
-    int a = corte.comecoAteAParte(escolhida->a, escolhida->b);
-    int b = corte.fimDesdeAParte(a, escolhida->b);
-    if (a == 0 && b > 0 && !corte.comecoDeParte(b)) {
-        // Its end alone tells it apart, but only from inside a part
-        // ("…ar-2024@…"): the parts where it differs whole, when they fit.
-        const QString pelasPartes = pelasPartesDoTipo(texto, largura, tipo, diferenca, medida);
-        if (!pelasPartes.isEmpty())
-            return pelasPartes;
-    }
-    switch (tipo) {
-    case TipoDeColuna::Caminho:
-        // A path: as much of its end as fits; its start only where it
-        // tells the row apart.
-        b = corte.fimNaParte(corte.maiorFim(a), escolhida->b, a);
-        break;
-    case TipoDeColuna::Endereco: {
-        // An address keeps both ends: its end (whole parts, or what tells
-        // the row apart) half of the room at most, its start the rest.
-        b = std::max(b, corte.fimEmPartes(corte.maiorFim(a) / 2));
-        a = corte.comecoNaParte(corte.maiorComeco(b), escolhida->a, b);
-        break;
-    }
-    default:
-        // A name and the rest read from their start; their end only where
-        // it tells the row apart.
-        a = corte.comecoNaParte(corte.maiorComeco(b), escolhida->a, b);
-        break;
-    }
-    return corte.com(a, b);
+    // Nothing that tells it apart from every other reads in this width: what
+    // reads and tells it apart from most of them, filled by its kind (its
+    // tooltip has it whole); a cell too narrow for a whole part shows what
+    // fits.
+    const auto quantasSepara = [&diferenca](int a, int b) {
+        return std::count_if(diferenca.vizinhos.cbegin(), diferenca.vizinhos.cend(),
+                             [a, b](const Vizinho& v) { return v.comeco < a || v.fim < b; });
+    };
+    std::pair<int, int> melhor{0, 0};
+    qsizetype separadas = 0;
+    for (const Vizinho& v : diferenca.vizinhos)
+        for (const auto& [pa, pb] : {std::pair{v.comeco + 1, 0}, std::pair{0, v.fim + 1}}) {
+            const int a0 = pa > 0 ? corte.comecoLegivelDesde(pa) : 0;
+            const int b0 = pb > 0 ? corte.fimLegivelDesde(pb) : 0;
+            if (a0 < 0 || b0 < 0 || !corte.cabe(a0, b0))
+                continue;
+            const qsizetype quantas = quantasSepara(a0, b0);
+            const bool preferida = peloFim ? b0 > 0 : a0 > 0;
+            if (quantas > separadas || (quantas == separadas && quantas > 0 && preferida)) {
+                melhor = {a0, b0};
+                separadas = quantas;
+            }
+        }
+    const QString legivel = preencher(melhor.first, melhor.second);
+    if (legivel.size() > 1)
+        return legivel;
+    return peloFim ? corte.com(0, corte.maiorFim(0)) : corte.com(corte.maiorComeco(0), 0);
 }
 
 } // namespace zuna::corte

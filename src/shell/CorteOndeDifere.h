@@ -24,9 +24,9 @@ struct Vizinho {
 };
 
 // What tells a text apart from the others of its column: the texts that
-// share most with it, each by its start and its end, none of them bettered
-// by another on both. A cut that keeps, for each, more than `comeco` letters
-// of its start or more than `fim` of its end reads apart from them all.
+// share most with it, each by its start and its end. A cut that keeps, for
+// each, more than `comeco` letters of its start or more than `fim` of its
+// end, or the letter where it differs, reads apart from them all.
 // Texts the same as it tell nothing and are left out; none: any cut reads
 // apart (or nothing could).
 struct Diferenca {
@@ -40,7 +40,7 @@ QList<Diferenca> diferencasDaColuna(const QStringList& textos);
 
 // A cut gives up no letter to fall between parts once it shows this many
 // or fewer: a table's floor (TabelaCyber::kLetrasLegiveis) shows them all.
-inline constexpr int kLetrasSemAjuste = 16;
+inline constexpr int kLetrasSemAjuste = kLetrasDoPiso;
 
 // The width of a text as painted.
 using Medida = std::function<int(const QString&)>;

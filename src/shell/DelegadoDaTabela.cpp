@@ -127,9 +127,10 @@ QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<
 namespace {
 
 // The text of a cell in `saida.areaDoTexto`: one line (a text of several
-// shows its first, cut short), cut where it tells its row apart.
+// shows its first, cut short), cut where it tells its row apart. A mark
+// after it (`sinal`) is no part of the text: it stays whole after the cut.
 void cortarNaArea(DisposicaoDaCelula& saida, const QFontMetrics& medida, const QString& texto, TipoDeColuna tipo,
-                  const corte::Diferenca& diferenca)
+                  const corte::Diferenca& diferenca, const QString& sinal = {})
 {
     // A long text is bounded before it is measured.
     const QString mostrado = textoLimpo(texto, true);
@@ -140,8 +141,12 @@ void cortarNaArea(DisposicaoDaCelula& saida, const QFontMetrics& medida, const Q
         saida.texto = medida.elidedText(primeira + QChar(0x2026), Qt::ElideRight, largura);
         saida.cortado = true;
     } else if (!primeira.isEmpty() && medida.horizontalAdvance(primeira) > largura) {
-        saida.texto = corte::cortar(primeira, largura, tipo, diferenca,
-                                    [&medida](const QString& t) { return medida.horizontalAdvance(t); });
+        const bool marcada = !sinal.isEmpty() && primeira.size() > sinal.size() && primeira.endsWith(sinal);
+        const QString semSinal = marcada ? primeira.chopped(sinal.size()) : primeira;
+        const int doSinal = marcada ? medida.horizontalAdvance(sinal) : 0;
+        saida.texto = corte::cortar(semSinal, qMax(0, largura - doSinal), tipo, diferenca,
+                                    [&medida](const QString& t) { return medida.horizontalAdvance(t); })
+            + (marcada ? sinal : QString());
         saida.cortado = true;
     }
 }
@@ -150,14 +155,15 @@ void cortarNaArea(DisposicaoDaCelula& saida, const QFontMetrics& medida, const Q
 
 DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, const QFontMetrics& medida,
                                                        const QString& texto, const QList<SeloDaCelula>& selos,
-                                                       TipoDeColuna tipo, const corte::Diferenca& diferenca)
+                                                       TipoDeColuna tipo, const corte::Diferenca& diferenca,
+                                                       const QString& sinal)
 {
     const QList<QSize> tamanhos = tamanhosDosSelos(selos);
     DisposicaoDaCelula saida;
     saida.areaDoTexto = celula.adjusted(kRecuoDaNotaX, 0, 0, 0);
     if (!tamanhos.isEmpty())
         saida.areaDoTexto.setWidth(qMax(0, celula.width() - kRecuoDaNotaX - espacoDosSelos(tamanhos)));
-    cortarNaArea(saida, medida, texto, tipo, diferenca);
+    cortarNaArea(saida, medida, texto, tipo, diferenca, sinal);
     saida.selos = disporNaCelula(celula, tamanhos, inicioDosSelos(medida, saida.texto));
     return saida;
 }
@@ -170,7 +176,8 @@ DisposicaoDaCelula DelegadoDaTabela::disporCelula(const QStyleOptionViewItem& op
     const QFontMetrics medida(opcao.font);
     if (m->selos.contains(coluna) || m->acoes.contains(coluna))
         return disporTextoESelos(opcao.rect, medida, texto, m->selosDe(linha, coluna), tipo,
-                                 texto.isEmpty() ? corte::Diferenca{} : m->diferencaDe(linha, coluna));
+                                 texto.isEmpty() ? corte::Diferenca{} : m->diferencaDe(linha, coluna),
+                                 m->marcaDe(linha, coluna).sinal);
     // Where the style lays a cell's text, inside its margins.
     QStyleOptionViewItem comTexto = opcao;
     comTexto.features |= QStyleOptionViewItem::HasDisplay;
@@ -181,7 +188,7 @@ DisposicaoDaCelula DelegadoDaTabela::disporCelula(const QStyleOptionViewItem& op
     saida.areaDoTexto =
         estilo->subElementRect(QStyle::SE_ItemViewItemText, &comTexto, vista).adjusted(margem, 0, -margem, 0);
     if (!texto.isEmpty())
-        cortarNaArea(saida, medida, texto, tipo, m->diferencaDe(linha, coluna));
+        cortarNaArea(saida, medida, texto, tipo, m->diferencaDe(linha, coluna), m->marcaDe(linha, coluna).sinal);
     return saida;
 }
 

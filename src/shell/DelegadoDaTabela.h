@@ -52,11 +52,12 @@ public:
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
     // A cell of text and badges as painted: the badges whole, right after
     // the text; the text gets the room they leave, cut short with "…"
-    // where it tells its row apart (corte::cortar).
+    // where it tells its row apart (corte::cortar); a mark's sign
+    // (`sinal`) after the text stays whole after the cut.
     static DisposicaoDaCelula disporTextoESelos(const QRect& celula, const QFontMetrics& medida, const QString& texto,
                                                 const QList<SeloDaCelula>& selos,
                                                 TipoDeColuna tipo = TipoDeColuna::Texto,
-                                                const corte::Diferenca& diferenca = {});
+                                                const corte::Diferenca& diferenca = {}, const QString& sinal = {});
     // A cell as painted, `opcao` as the view gives it (initStyleOption
     // done): where its text lies, what of it shows, its badges. The paint,
     // the tooltip and the table's answers (textoCortado, textoNaCelula)

@@ -86,6 +86,31 @@ int TabelaCyber::margemDoTexto() const
     return margemMedida;
 }
 
+namespace {
+
+// A column of more distinct texts than this is free text.
+constexpr int kPalavrasFixas = 8;
+
+// A state or an action word ("desligada", "REINICIAR O SERVIÇO"): short, a
+// few words, no digits.
+bool pareceUmaPalavra(const QString& texto)
+{
+    if (texto.size() > 24 || texto.count(QLatin1Char(' ')) > 3)
+        return false;
+    return std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// "17/12/2026 10:15:41", "2026-12-17 10:15": a date with its hour.
+bool pareceUmaData(const QString& texto)
+{
+    if (texto.size() < 11 || texto.size() > 40 || !texto.at(0).isDigit() || !texto.at(1).isDigit())
+        return false;
+    const qsizetype hora = texto.indexOf(QLatin1Char(':'));
+    return hora > 8 && (texto.at(2) == QLatin1Char('/') || texto.at(4) == QLatin1Char('-'));
+}
+
+} // namespace
+
 bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
 {
     const int colunas = columnCount();
@@ -125,6 +150,29 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
                 celula = larguraDoTexto(texto) + margem;
             }
             MedidaDaColuna& m = modelo->medidas[c];
+            if (!texto.isEmpty() && !modelo->acoes.contains(c)) {
+                // Fixed words and dates, each shown as its first line.
+                const QString mostrado =
+                    texto.size() > 40 ? QString() : texto.section(QLatin1Char('\n'), 0, 0).trimmed();
+                if (!m.textoLivre && !m.palavras.contains(mostrado)) {
+                    if (m.palavras.size() >= kPalavrasFixas || !pareceUmaPalavra(mostrado) || mostrado.isEmpty()) {
+                        m.textoLivre = true;
+                        m.palavras.clear();
+                    } else {
+                        m.palavras.append(mostrado);
+                    }
+                    cresceu = true;
+                }
+                // A text without digits ("—", "nunca") says no date.
+                const bool semDigitos =
+                    std::none_of(mostrado.cbegin(), mostrado.cend(), [](QChar ch) { return ch.isDigit(); });
+                if (!m.semData && !semDigitos) {
+                    const bool data = pareceUmaData(mostrado);
+                    m.semData = !data;
+                    cresceu = cresceu || m.semData || !m.algumaData;
+                    m.algumaData = m.algumaData || data;
+                }
+            }
             if (celula > m.celula) {
                 m.celula = celula;
                 cresceu = true;
@@ -238,6 +286,17 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
     const int teto = larguraMaxima(coluna);
     const int precisa = std::max({titulo, selos, qMin(m.celula, teto)});
     LimitesDaColuna limites;
+    // A state, an action or a date is read whole or not at all: a column of
+    // a few fixed words, or of dates, gets its widest before free text gets
+    // more, and never gives way.
+    const bool palavrasFixas = !m.textoLivre && !m.palavras.isEmpty();
+    const bool datas = m.algumaData && !m.semData;
+    if (tipo == TipoDeColuna::Texto && (palavrasFixas || datas) && !largurasMinimas.contains(coluna)) {
+        limites.minimo = precisa;
+        limites.piso = precisa;
+        limites.precisa = precisa;
+        return limites;
+    }
     if (const auto daTela = largurasMinimas.constFind(coluna); daTela != largurasMinimas.constEnd()) {
         // A minimum of its own (or the whole of a shorter text) is kept.
         limites.minimo = std::max({titulo, selos, qMin(precisa, *daTela)});
@@ -345,6 +404,8 @@ QList<int> TabelaCyber::planejarLarguras() const
         coluna.titulo = limites.titulo;
         coluna.minimo = limites.minimo;
         coluna.precisa = limites.precisa;
+        // Past its cap, up to twice it: one long text never takes the view.
+        coluna.inteira = qMin(medidaDaColuna(c).celula, 2 * larguraMaxima(c));
         coluna.estica = esticada;
         esticaPeloModo = esticaPeloModo || esticada;
     }

@@ -1,5 +1,6 @@
 #include "shell/ModeloDaTabela.h"
 
+#include "shell/FilaDePassos.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -236,21 +237,62 @@ void ModeloDaTabela::reiniciar(QList<LinhaDaTabela>& novas)
     endResetModel();
 }
 
+QList<corte::Diferenca> ModeloDaTabela::calcularDiferencas(int coluna) const
+{
+    // The texts as the cells show them: one clean line, bounded. A mark's
+    // sign after a text is no part of it: it stays whole after the cut.
+    QStringList mostrados;
+    mostrados.reserve(linhas.size());
+    for (int l = 0; l < linhas.size(); ++l) {
+        if (linhas.at(l).nota) {
+            mostrados << QString();
+            continue;
+        }
+        QString mostrado = textoLimpo(texto(l, coluna), true).section(QLatin1Char('\n'), 0, 0);
+        const QString sinal = marcaDe(l, coluna).sinal;
+        if (!sinal.isEmpty() && mostrado.size() > sinal.size() && mostrado.endsWith(sinal))
+            mostrado.chop(sinal.size());
+        mostrados << mostrado;
+    }
+    return corte::diferencasDaColuna(mostrados);
+}
+
 corte::Diferenca ModeloDaTabela::diferencaDe(int linha, int coluna) const
 {
     if (linha < 0 || linha >= linhas.size() || linhas.size() > kLinhasComDiferenca)
         return {};
     auto achada = diferencas.constFind(coluna);
     if (achada == diferencas.constEnd()) {
-        // The texts as the cells show them: one clean line, bounded.
-        QStringList mostrados;
-        mostrados.reserve(linhas.size());
-        for (int l = 0; l < linhas.size(); ++l)
-            mostrados << (linhas.at(l).nota ? QString()
-                                            : textoLimpo(texto(l, coluna), true).section(QLatin1Char('\n'), 0, 0));
-        achada = diferencas.insert(coluna, corte::diferencasDaColuna(mostrados));
+        if (linhas.size() > kLinhasComDiferencaNaHora) {
+            // Thousands of rows: sorted twice, a paint would hold the event
+            // loop; a step does it, the cells cut by their kind meanwhile.
+            if (!diferencasPendentes.contains(coluna)) {
+                diferencasPendentes.append(coluna);
+                auto* modelo = const_cast<ModeloDaTabela*>(this);
+                filaDePassos::agendar(modelo, 0,
+                                      [modelo](const QDeadlineTimer& prazo) { modelo->calcularPendentes(prazo); });
+            }
+            return {};
+        }
+        achada = diferencas.insert(coluna, calcularDiferencas(coluna));
     }
     return achada->value(linha);
+}
+
+void ModeloDaTabela::calcularPendentes(const QDeadlineTimer& prazo)
+{
+    // One column per turn at least; the rest once the event loop is back.
+    bool calculada = false;
+    while (!diferencasPendentes.isEmpty() && !(calculada && prazo.hasExpired())) {
+        const int coluna = diferencasPendentes.takeFirst();
+        if (coluna < colunas && linhas.size() <= kLinhasComDiferenca && !diferencas.contains(coluna))
+            diferencas.insert(coluna, calcularDiferencas(coluna));
+        calculada = true;
+    }
+    if (!diferencasPendentes.isEmpty())
+        filaDePassos::agendar(this, 0, [this](const QDeadlineTimer& p) { calcularPendentes(p); });
+    if (calculada && diferencasProntas)
+        diferencasProntas();
 }
 
 void ModeloDaTabela::tirarDoComeco(int quantas)

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -84,13 +85,21 @@ public:
 
     // What tells the cell's shown text apart from the column's others
     // (corte::diferencasDaColuna), worked out for the whole column at its
-    // first ask after a fill; none for a column of more than
-    // kLinhasComDiferenca rows, whose texts are cut by their kind alone.
+    // first ask after a fill: at once for a short list, else in a step of
+    // the GUI thread's queue of steps (filaDePassos), the cells cut by their
+    // kind alone until it is done and `diferencasProntas` runs; none for a
+    // column of more than kLinhasComDiferenca rows, whose texts are cut by
+    // their kind alone.
     corte::Diferenca diferencaDe(int linha, int coluna) const;
     static constexpr int kLinhasComDiferenca = 5000;
+    static constexpr int kLinhasComDiferencaNaHora = 500;
+    std::function<void()> diferencasProntas;
 
 private:
+    QList<corte::Diferenca> calcularDiferencas(int coluna) const;
+    void calcularPendentes(const QDeadlineTimer& prazo);
     mutable QHash<int, QList<corte::Diferenca>> diferencas; // per column, per row
+    mutable QList<int> diferencasPendentes;                 // columns asked for, in order
 };
 
 } // namespace zuna

@@ -153,6 +153,14 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
         largura[i] += dada;
         livre -= dada;
     }
+    // A column cut at its cap takes the rest it needs whole before the one
+    // that stretches: the room would stand blank there.
+    for (const qsizetype i : std::as_const(ordem)) {
+        const Coluna& c = colunas.at(i);
+        const int dada = std::clamp(c.inteira - largura.at(i), 0, livre);
+        largura[i] += dada;
+        livre -= dada;
+    }
     for (qsizetype i = 0; i < n && livre > 0; ++i)
         if (planejada(colunas.at(i)) && colunas.at(i).estica) {
             largura[i] += livre;

@@ -23,6 +23,10 @@ enum class TipoDeColuna {
 // The texts that tell rows apart: served first, given up last.
 bool identifica(TipoDeColuna tipo);
 
+// A column at its floor shows this many letters beside the "…"; a part of a
+// cut text this long reads even when it is not whole words.
+inline constexpr int kLetrasDoPiso = 14;
+
 // How a table shares its view among its columns, from what each column is
 // and what its rows need. A pure function: no widget, no font.
 class PlanoDeLarguras {
@@ -44,6 +48,11 @@ public:
         // What its widest cell needs, up to its cap: one long text never
         // claims more.
         int precisa = 0;
+        // What its widest cell needs whole, past its cap (0: no more than
+        // its need): from what no column needs, a column still cut gets up
+        // to this before the one that stretches takes the rest, so no text
+        // is cut beside blank room.
+        int inteira = 0;
         // It takes what no column needs (one per table; none: the view's
         // rest is left blank).
         bool estica = false;

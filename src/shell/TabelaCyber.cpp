@@ -224,6 +224,9 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
 {
     setModel(modelo);
     modelo->nomeDaLinha = [this](int linha) { return nomeDaLinha(linha); };
+    // What tells thousands of rows apart comes in a step: the cells cut
+    // again with it.
+    modelo->diferencasProntas = [this] { viewport()->update(); };
     setShowGrid(false);
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

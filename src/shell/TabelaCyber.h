@@ -82,6 +82,14 @@ struct MedidaDaColuna {
     // The narrowest cell that shows every row's badges whole (its text cut
     // away beside them), as the delegate lays them.
     int selosInteiros = 0;
+    // A column of a few fixed words (a state, an action: "desligada",
+    // "REINICIAR O SERVIÇO") holds them here; one text more, or one that
+    // is no such word, makes it free text. A column whose every text is a
+    // date with its hour is one of dates.
+    QStringList palavras;
+    bool textoLivre = false;
+    bool algumaData = false;
+    bool semData = false;
 };
 
 // A badge painted in a cell, in the look of zuna::Selo.
@@ -221,7 +229,7 @@ public:
     static constexpr int kLarguraLegivel = 90;
     static constexpr int kLarguraLegivelDoNome = 160;
     // When even those do not fit, the name keeps this many letters.
-    static constexpr int kLetrasLegiveis = 16;
+    static constexpr int kLetrasLegiveis = kLetrasDoPiso;
     // An address or a path reads whole up to this many letters before the
     // short texts and comments are served.
     static constexpr int kLetrasDoEndereco = 24;

@@ -25,7 +25,11 @@
 //     description column is wider than its widest text;
 //   - no two rows of a table read alike in every column shown while their
 //     texts differ (every row, numbers and "#" aside);
-//   - no column of sizes mixes the client's unit style with the appliance's.
+//   - no column of sizes mixes the client's unit style with the appliance's;
+//   - every part a cut keeps reads: whole words, or the floor's letters;
+//   - a date cut short keeps its hour;
+//   - a column of a few fixed words (a state, an action) is never cut;
+//   - a mark after a text stays whole after the cut.
 // Besides the hostile names, the seeds carry ordinary long data in every
 // text column: logins of 18 to 24 characters with dots, digits and a
 // domain, /24, /22 and IPv6 networks, paths of 40 to 60 characters with a
@@ -33,7 +37,10 @@
 // comments; and every list of every tool's state gets pairs of rows that
 // differ in one text only (a name, an address, a network, a MAC, a path, a
 // date; a range through its first address), at its end, in its middle or
-// at its start. The walk runs on a 1280×720 screen, and again on a 1920×1080 one
+// at its start; and rows of a third shape: names that differ in a middle
+// word, names told apart by their start beside a shared end, one letter
+// inside a long address, comments that differ in their middle, dates a
+// second apart. The walk runs on a 1280×720 screen, and again on a 1920×1080 one
 // (ZUNA_TELA_DO_PASSEIO, tst_tabelas_em_1920).
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
@@ -58,6 +65,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TelaConexao.h"
+#include "shell/TextoSeguro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,8 +105,9 @@ QSize telaDoPasseio1280()
     return {1280, 720};
 }
 const QSize kTela1280 = telaDoPasseio1280();
-// A name reads when it shows whole, or at least this many characters of it.
-constexpr int kLetrasLegiveis = 16;
+// A name reads when it shows whole, or at least this many characters of it;
+// so does every part a cut keeps that is not whole words.
+constexpr int kLetrasLegiveis = 14;
 // A table shows at least this many rows.
 constexpr int kLinhasAMostrar = 3;
 // A cell's text padding and the space between its badges, as the kit's
@@ -125,7 +134,11 @@ enum Ponto1280 {
     ComentarioLargo,
     Resumos,
     LinhasIguais,
-    Unidades
+    Unidades,
+    PartesIlegiveis,
+    DatasSemHora,
+    PalavrasCortadas,
+    MarcasCortadas
 };
 
 // Ordinary long data, as a real appliance has it.
@@ -408,6 +421,55 @@ void semearUsoComum1280(EquipamentoSimulado& eq)
                                        {"particoes", particoes}}});
 }
 
+// Ordinary long data of a third shape: names that differ in a word of their
+// middle and share a long start and end, names whose start alone tells them
+// apart beside a shared end, one letter inside a long address, comments that
+// differ in their middle, dates a second apart.
+void semearTerceiraForma1280(EquipamentoSimulado& eq)
+{
+    QList<QJsonObject> contas;
+    const QStringList nomes{QStringLiteral("Atendente Plantão 01 - Turno da Noite (SAC)"),
+                            QStringLiteral("Atendente Plantão 01 - Turno da Tarde (SAC)"),
+                            QStringLiteral("Conta de aceitação (administração)"),
+                            QStringLiteral("Conta de aceitação (administrador)")};
+    for (int i = 0; i < nomes.size(); ++i)
+        contas << QJsonObject{{"usuario", QStringLiteral("sac.plantao%1").arg(i + 1)},
+                              {"nome", nomes.at(i)},
+                              {"uid", 1400 + i},
+                              {"painel", false}};
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/Usuarios"), {QStringLiteral("usuarios")}, contas);
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/failover"), {QStringLiteral("regras")},
+                          {QJsonObject{{"id", "f71"},
+                                       {"name", "Operadora Sul Fibra 2 - link principal do datacenter"},
+                                       {"destination", "10.60.0.0/16"},
+                                       {"last_check", "2026-12-17 10:15:41"}},
+                           QJsonObject{{"id", "f72"},
+                                       {"name", "Operadora Sul Fibra 1 - link principal do datacenter"},
+                                       {"destination", "10.61.0.0/16"},
+                                       {"last_check", "2026-12-17 10:15:42"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ServidorWeb"),
+                          {QStringLiteral("config"), QStringLiteral("vhosts")},
+                          {QJsonObject{{"id", 71},
+                                       {"server_name", "lojar.exemplo.net.br"},
+                                       {"server_alias", "www.intranet.departamento.lojar.net.br"}},
+                           QJsonObject{{"id", 72},
+                                       {"server_name", "lojas.exemplo.net.br"},
+                                       {"server_alias", "www.intranet.departamento.lojas.net.br"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/DHCP_Server"), {QStringLiteral("subnets")},
+                          {QJsonObject{{"id", 71},
+                                       {"network", "10.30.0.0"},
+                                       {"netmask", "255.255.255.0"},
+                                       {"range_start", "10.30.0.10"},
+                                       {"range_end", "10.30.0.250"},
+                                       {"comment", "Rede do setor de contas-a-pagar, ligada ao cofre do banco"}},
+                           QJsonObject{{"id", 72},
+                                       {"network", "10.31.0.0"},
+                                       {"netmask", "255.255.255.0"},
+                                       {"range_start", "10.31.0.10"},
+                                       {"range_end", "10.31.0.250"},
+                                       {"comment", "Rede do setor de contas-a-receber, ligada ao cofre do banco"}}});
+}
+
 // The kinds of text a seeded pair of rows differs in.
 enum class TipoDaSemente1280 { Nome, Ipv4, Ipv6, Mac, Caminho, Data };
 
@@ -628,6 +690,65 @@ int colunaDoNome1280(const TabelaCyber* t, const QList<int>& linhas)
     return -1;
 }
 
+// Whether every part a cut keeps of `inteiro` reads: whole words (bounded by
+// the text's ends or by what is no letter nor digit) or at least
+// kLetrasLegiveis letters; never a letter alone.
+bool partesLegiveis1280(const QString& mostrado, const QString& inteiro)
+{
+    if (mostrado == inteiro)
+        return true;
+    const auto borda = [&inteiro](qsizetype i) {
+        return i <= 0 || i >= inteiro.size() || !inteiro.at(i - 1).isLetterOrNumber()
+            || !inteiro.at(i).isLetterOrNumber();
+    };
+    const QStringList partes = mostrado.split(QChar(0x2026));
+    qsizetype depois = 0;
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+        const QString& parte = partes.at(k);
+        if (parte.isEmpty())
+            continue;
+        qsizetype de = -1;
+        if (k == 0)
+            de = inteiro.startsWith(parte) ? 0 : -1;
+        else if (k == partes.size() - 1)
+            de = inteiro.endsWith(parte) ? inteiro.size() - parte.size() : -1;
+        else
+            de = inteiro.indexOf(parte, depois);
+        if (de < 0)
+            return false;
+        depois = de + parte.size();
+        if (parte.size() < 2 || (parte.size() < kLetrasLegiveis && !(borda(de) && borda(depois))))
+            return false;
+    }
+    return true;
+}
+
+// A column of a few fixed words (a state, an action): at most eight texts,
+// each short and without digits.
+bool colunaDePalavras1280(const TabelaCyber* t, int coluna)
+{
+    if (t->tipoDaColuna(coluna) != TipoDeColuna::Texto)
+        return false;
+    QSet<QString> palavras;
+    const int linhas = qMin(t->rowCount(), 2000);
+    for (int l = 0; l < linhas; ++l) {
+        if (t->columnSpan(l, 0) > 1)
+            continue;
+        if (!t->acoes(l, coluna).isEmpty())
+            return false;
+        const QString texto = t->texto(l, coluna).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (texto.isEmpty())
+            continue;
+        if (texto.size() > 24 || texto.count(QLatin1Char(' ')) > 3
+            || std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
+            return false;
+        palavras.insert(texto);
+        if (palavras.size() > 8)
+            return false;
+    }
+    return !palavras.isEmpty();
+}
+
 } // namespace
 
 class TesteTabelasEm1280 : public QObject {
@@ -671,6 +792,7 @@ class TesteTabelasEm1280 : public QObject {
     void medirIguais(TabelaCyber* t, const QString& tabela);
     void medirLinhasIguais(TabelaCyber* t, const QString& tabela);
     void medirUnidades(TabelaCyber* t, const QString& tabela);
+    void medirLeitura(TabelaCyber* t, const QString& tabela);
     void medirLarguras(TabelaCyber* t, const QString& tabela, const QList<int>& linhas);
     void medir(const QString& onde);
     void escolherParaEncher(const QString& onde);
@@ -701,6 +823,10 @@ private slots:
     void resumosDoKit();
     void linhasLidasDistintas();
     void umaUnidadePorColuna();
+    void partesQueSeLeem();
+    void datasComAHora();
+    void palavrasInteiras();
+    void marcasInteiras();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -710,6 +836,7 @@ void TesteTabelasEm1280::initTestCase()
     QVERIFY2(eq->iniciar(), qPrintable(eq->erro()));
     semearDadosLongos1280(*eq);
     semearUsoComum1280(*eq);
+    semearTerceiraForma1280(*eq);
     linhasSemeadas = semearLinhasQueDiferem1280(*eq);
     // A long rule name with the ACESSO badge on the NAT tab: the rule diverts
     // the port this session came in through.
@@ -1143,8 +1270,8 @@ void TesteTabelasEm1280::medirCortes(TabelaCyber* t, const QString& tabela)
         if (t->isColumnHidden(c))
             continue;
         const bool esticada = cabecalho->sectionResizeMode(c) == QHeaderView::Stretch;
-        // A column at its cap is as wide as one long text may make it.
-        if (!esticada && cabecalho->sectionSize(c) >= t->larguraMaxima(c))
+        // A column at twice its cap is as wide as one long text may make it.
+        if (!esticada && cabecalho->sectionSize(c) >= 2 * t->larguraMaxima(c))
             continue;
         int outras = livre;
         for (int k = 0; k < t->columnCount(); ++k)
@@ -1261,6 +1388,57 @@ void TesteTabelasEm1280::medirUnidades(TabelaCyber* t, const QString& tabela)
             anotar(Unidades,
                    QStringLiteral("%1 coluna %2: \"%3\" e \"%4\"")
                        .arg(tabela, tituloDaColuna1280(t, c), cliente, equipamento));
+    }
+}
+
+// What a cut cell in view shows reads: every part kept is whole words or
+// the floor's letters, a date keeps its hour, a column of fixed words (a
+// state, an action) is never cut, and a mark stays whole after the cut.
+void TesteTabelasEm1280::medirLeitura(TabelaCyber* t, const QString& tabela)
+{
+    static const QRegularExpression data(QStringLiteral(R"(^(\d{2}/\d{2}/\d{4}|\d{4}-\d{2}-\d{2})[ T](\d{2}:\d{2}))"));
+    const QList<int> linhas = teste::linhasEmVista(t);
+    // A column the plan left narrower than the floor (a pane too narrow
+    // for its columns' floors) cannot keep a part that reads.
+    const int piso = QFontMetrics(t->font()).horizontalAdvance(QString(kLetrasLegiveis, QLatin1Char('n')))
+        + QFontMetrics(t->font()).horizontalAdvance(QChar(0x2026)) + 2 * kRecuoDoTexto1280;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || t->tipoDaColuna(c) == TipoDeColuna::Acoes)
+            continue;
+        const bool palavras = colunaDePalavras1280(t, c);
+        const bool abaixoDoPiso = t->horizontalHeader()->sectionSize(c) < piso;
+        for (const int l : linhas) {
+            if (t->columnSpan(l, 0) > 1 || !t->acoes(l, c).isEmpty() || !t->textoCortado(l, c))
+                continue;
+            const QString cru = t->texto(l, c);
+            if (cru.contains(QLatin1Char('\n')) || cru.size() > 1000)
+                continue;
+            QString inteiro = textoLimpo(cru, true);
+            QString mostrado = t->textoNaCelula(l, c);
+            const QString onde = QStringLiteral("%1 coluna %2: \"%3\" mostra \"%4\"")
+                                     .arg(tabela, tituloDaColuna1280(t, c), inteiro, mostrado);
+            const MarcaDaCelula marca = t->marca(l, c);
+            if (!marca.vazia()) {
+                if (!mostrado.endsWith(marca.sinal)) {
+                    anotar(MarcasCortadas, onde);
+                    continue;
+                }
+                mostrado.chop(marca.sinal.size());
+                if (inteiro.endsWith(marca.sinal))
+                    inteiro.chop(marca.sinal.size());
+            }
+            if (palavras)
+                anotar(PalavrasCortadas, onde);
+            if (const QRegularExpressionMatch m = data.match(inteiro);
+                m.hasMatch() && !mostrado.contains(m.captured(2)))
+                anotar(DatasSemHora, onde);
+            if (!partesLegiveis1280(mostrado, inteiro) && t->selos(l, c).isEmpty()) {
+                if (abaixoDoPiso)
+                    qInfo().noquote() << QStringLiteral("abaixo do piso: %1").arg(onde);
+                else
+                    anotar(PartesIlegiveis, onde);
+            }
+        }
     }
 }
 
@@ -1414,6 +1592,7 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     medirIguais(t, tabela);
     medirLinhasIguais(t, tabela);
     medirUnidades(t, tabela);
+    medirLeitura(t, tabela);
     medirLarguras(t, tabela, linhas);
 
     // Readable widths: the column that names the rows and the one that
@@ -1577,6 +1756,26 @@ void TesteTabelasEm1280::linhasLidasDistintas()
 void TesteTabelasEm1280::umaUnidadePorColuna()
 {
     relatar(Unidades, "colunas de tamanhos em dois estilos de unidade");
+}
+
+void TesteTabelasEm1280::partesQueSeLeem()
+{
+    relatar(PartesIlegiveis, "cortes que guardam um pedaço que não se lê");
+}
+
+void TesteTabelasEm1280::datasComAHora()
+{
+    relatar(DatasSemHora, "datas cortadas sem a hora");
+}
+
+void TesteTabelasEm1280::palavrasInteiras()
+{
+    relatar(PalavrasCortadas, "palavras de estado ou de ação cortadas");
+}
+
+void TesteTabelasEm1280::marcasInteiras()
+{
+    relatar(MarcasCortadas, "marcas cortadas junto com o texto");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

@@ -103,6 +103,19 @@ private slots:
         }
     }
 
+    // A column cut at its cap takes the room the one that stretches would
+    // leave blank, up to what its widest text needs whole: no name is cut
+    // beside blank room.
+    void cortadaAntesDoEspacoEmBranco()
+    {
+        Coluna nome = colunaDoPlano(Tipo::Nome, 70, 160, 360);
+        nome.inteira = 520;
+        const Coluna destino = colunaDoPlano(Tipo::Endereco, 70, 160, 200, true);
+        QCOMPARE(PlanoDeLarguras::planejar({nome, destino}, 1000), (QList<int>{520, 480}));
+        // Short of that, the name takes what is left, the address keeps its need.
+        QCOMPARE(PlanoDeLarguras::planejar({nome, destino}, 640), (QList<int>{440, 200}));
+    }
+
     // Too little room: comments give way first, the name before an address,
     // each down to its floor; actions and kept widths never.
     void cedemNaOrdem_data()
@@ -252,7 +265,7 @@ private slots:
         linha("nome, três que dividem começo e fim", Tipo::Nome,
               {"Limite_backup_noturno_filial_norte", "Limite_backup_noturno_filial_oeste",
                "Limite_backup_diurno_filial_norte"},
-              20, {"_no", "oeste", "_di"});
+              20, {"noturno…norte", "oeste", "diurno"});
         linha("rede, no meio", Tipo::Endereco, {"192.168.30.0/24", "192.168.120.0/24"}, 12, {"30.0/24", "120.0/24"});
         linha("rede IPv6, no meio", Tipo::Endereco, {"2001:db8:4a00:1200::/56", "2001:db8:4a00:1300::/56"}, 16,
               {"1200::/56", "1300::/56"});
@@ -263,8 +276,6 @@ private slots:
         linha("faixa", Tipo::Endereco, {"10.40.0.10 a 10.40.3.250", "10.40.4.10 a 10.40.7.250"}, 18, {" a ", " a "});
         linha("faixas que diferem no segundo endereço", Tipo::Endereco,
               {"192.168.10.100 a 200.155.17.34", "192.168.10.100 a 172.155.17.34"}, 24, {" a 200", " a 172"});
-        linha("data, no fim", Tipo::Texto, {"16/12/2026 02:00", "16/12/2026 03:00"}, 12, {"02:00", "03:00"});
-        linha("data, no começo", Tipo::Texto, {"16/12/2026 02:00", "17/12/2026 02:00"}, 12, {"16", "17"});
         linha("caminho, no meio", Tipo::Caminho,
               {"tank/dados/financeiro/contas-a-pagar-2024@auto-2026-12-01_03.00",
                "tank/dados/financeiro/contas-a-receber-2024@auto-2026-12-01_03.00",
@@ -311,8 +322,8 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("nome") << int(Tipo::Nome) << "Fibra Provedor Regional Sul de Minas" << 30
                               << "Fibra Provedor Regional Sul…";
-        QTest::newRow("nome, dezesseis letras inteiras")
-            << int(Tipo::Nome) << "Fibra Provedor Regional Sul de Minas" << 20 << "Fibra Provedor Regi…";
+        QTest::newRow("nome, palavras inteiras")
+            << int(Tipo::Nome) << "Fibra Provedor Regional Sul de Minas" << 20 << "Fibra Provedor…";
         QTest::newRow("endereço por extenso") << int(Tipo::Endereco) << "qualquer endereço" << 12 << "qualquer…";
         QTest::newRow("rede") << int(Tipo::Endereco) << "2001:db8:cafe:120::/64" << 16 << "2001:db8…::/64";
         QTest::newRow("faixa") << int(Tipo::Endereco) << "192.168.10.100 a 192.168.10.200" << 24
@@ -333,6 +344,60 @@ private slots:
         }
     }
 
+    // Every part a cut keeps reads: whole words, or at least the floor's
+    // letters; never one letter between two "…"; a start that tells the
+    // rows apart wins over a scrap of their end. Each row's cut, whole.
+    void cortesQueSeLeem_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<int>("letras");
+        QTest::addColumn<QStringList>("esperados");
+        const auto linha = [](const char* nome, Tipo tipo, const QStringList& textos, int letras,
+                              const QStringList& esperados) {
+            QTest::newRow(nome) << int(tipo) << textos << letras << esperados;
+        };
+        linha("nomes que diferem numa palavra do meio", Tipo::Nome,
+              {"Atendente Plantão 01 - Turno da Noite (SAC)", "Atendente Plantão 01 - Turno da Tarde (SAC)"}, 15,
+              {"…da Noite (SAC)", "…da Tarde (SAC)"});
+        linha("o começo diz tudo", Tipo::Nome,
+              {"Contabilidade matriz - escritório sul", "Contabilidade filial - escritório sul"}, 24,
+              {"Contabilidade matriz…", "Contabilidade filial…"});
+        linha("o fim diz o que o começo não diz", Tipo::Nome,
+              {"Contabilidade da matriz sul", "Contabilidade da filial sul"}, 20, {"…da matriz sul", "…da filial sul"});
+        linha("começo que se lê antes de um fim de uma letra", Tipo::Nome,
+              {"Conta de aceitação (administração)", "Conta de aceitação (administrador)"}, 15,
+              {"…administração)", "…administrador)"});
+        linha("o começo diz tudo, o fim é o mesmo", Tipo::Nome,
+              {"Operadora Sul Fibra 2 - link principal do datacenter",
+               "Operadora Sul Fibra 1 - link principal do datacenter"},
+              30, {"Operadora Sul Fibra 2 - link…", "Operadora Sul Fibra 1 - link…"});
+        linha("apelidos que diferem numa letra do meio", Tipo::Nome,
+              {"www.intranet.departamento.lojar.net.br", "www.intranet.departamento.lojas.net.br"}, 16,
+              {"www…lojar.net.br", "www…lojas.net.br"});
+        linha("comentários que diferem no meio", Tipo::Comentario,
+              {"Rede do setor de contas-a-pagar, ligada ao cofre do banco",
+               "Rede do setor de contas-a-receber, ligada ao cofre do banco"},
+              24, {"…pagar…ao cofre do banco", "…receber…cofre do banco"});
+        linha("data e hora a um segundo", Tipo::Texto, {"17/12/2026 10:15:41", "17/12/2026 10:15:42"}, 16,
+              {"17/12 10:15:41", "17/12 10:15:42"});
+        linha("data e hora a um dia", Tipo::Texto, {"16/12/2026 02:00:00", "17/12/2026 02:00:00"}, 16,
+              {"16/12/2026 02:00", "17/12/2026 02:00"});
+        linha("data ISO estreita", Tipo::Texto, {"2026-12-16 02:00:00", "2026-12-17 02:00:00"}, 12,
+              {"12-16 02:00", "12-17 02:00"});
+    }
+    void cortesQueSeLeem()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, textos);
+        QFETCH(int, letras);
+        QFETCH(QStringList, esperados);
+        const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
+        const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
+        for (int l = 0; l < textos.size(); ++l)
+            QCOMPARE(corte::cortar(textos.at(l), letras, Tipo(tipo), diferencas.at(l), porLetra), esperados.at(l));
+    }
+
     // Thousands of rows, most of them the same text: each row's neighbours
     // are a few, whatever the column's length, and the odd one out still
     // reads apart.
@@ -346,7 +411,7 @@ private slots:
         QCOMPARE(diferencas.at(0).vizinhos, (QList<corte::Vizinho>{{32, 0}}));
         const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
         QCOMPARE(corte::cortar(textos.at(2500), 16, Tipo::Nome, diferencas.at(2500), porLetra),
-                 QStringLiteral("servidor-arqu…02"));
+                 QStringLiteral("servidor…02"));
     }
 };
 

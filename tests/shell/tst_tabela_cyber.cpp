@@ -137,6 +137,39 @@ struct Contas {
     }
 };
 
+// Whether every part a cut keeps of `inteiro` reads: whole words (bounded by
+// the text's ends or by what is no letter nor digit) or at least the floor's
+// letters; never a letter alone.
+bool partesLegiveis(const QString& mostrado, const QString& inteiro)
+{
+    if (mostrado == inteiro)
+        return true;
+    const auto borda = [&inteiro](qsizetype i) {
+        return i <= 0 || i >= inteiro.size() || !inteiro.at(i - 1).isLetterOrNumber()
+            || !inteiro.at(i).isLetterOrNumber();
+    };
+    const QStringList partes = mostrado.split(QChar(0x2026));
+    qsizetype depois = 0;
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+        const QString& parte = partes.at(k);
+        if (parte.isEmpty())
+            continue;
+        qsizetype de = -1;
+        if (k == 0)
+            de = inteiro.startsWith(parte) ? 0 : -1;
+        else if (k == partes.size() - 1)
+            de = inteiro.endsWith(parte) ? inteiro.size() - parte.size() : -1;
+        else
+            de = inteiro.indexOf(parte, depois);
+        if (de < 0)
+            return false;
+        depois = de + parte.size();
+        if (parte.size() < 2 || (parte.size() < TabelaCyber::kLetrasLegiveis && !(borda(de) && borda(depois))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TesteTabelaCyber : public QObject {
@@ -1127,7 +1160,7 @@ private slots:
             << QStringList{base + QStringLiteral("pagar-2024@autosnap-diario-2026-12-01_03.00"),
                            base + QStringLiteral("receber-2024@autosnap-diario-2026-12-01_03.00"),
                            base + QStringLiteral("pagar-2025@autosnap-diario-2026-12-01_03.00")}
-            << QStringList{QStringLiteral("pagar-2024"), QStringLiteral("receber-2024"), QStringLiteral("2025")};
+            << QStringList{QStringLiteral("pagar-2024"), QStringLiteral("receber"), QStringLiteral("2025")};
         QTest::newRow("diferem no fim")
             << QStringList{base + QStringLiteral("pagar-2024@autosnap-diario-2026-12-01_03.00"),
                            base + QStringLiteral("pagar-2024@autosnap-diario-2026-12-02_03.00")}
@@ -1205,6 +1238,92 @@ private slots:
         QCOMPARE(t.marca(0, coluna).palavras, marca.palavras);
         QVERIFY(t.marca(0, 1 - coluna).vazia());
         QCOMPARE(marca.naAjuda(), coluna == 0 ? QStringLiteral("\u201c!\u201d") : QStringLiteral("\u201c*\u201d"));
+    }
+
+    // A mark is no part of the text it follows: a name cut short keeps its
+    // mark whole after the cut, and the names still read apart.
+    void marcaForaDoCorte()
+    {
+        TabelaCyber t;
+        t.setColumnCount(1);
+        t.definirTipoDaColuna(0, TipoDeColuna::Nome);
+        const MarcaDaCelula marca =
+            marcaGuardadaSemEfeito(QStringLiteral("rajada"), QStringLiteral("guardada, não aplicada."));
+        QList<LinhaDaTabela> linhas;
+        for (const char* nome : {"norte_fila_de_banda_do_condominio_vale_verde_bloco_a",
+                                 "sul_fila_de_banda_do_condominio_vale_verde_bloco_a"}) {
+            LinhaDaTabela l;
+            l.textos = {QString::fromUtf8(nome)};
+            l.marcar(0, marca);
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        t.definirLarguraMaxima(0, 200);
+        t.resize(220, 200);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QSet<QString> vistos;
+        for (int l = 0; l < t.rowCount(); ++l) {
+            QVERIFY(t.textoCortado(l, 0));
+            const QString mostrado = t.textoNaCelula(l, 0);
+            QVERIFY2(mostrado.endsWith(marca.sinal), qPrintable(mostrado));
+            QVERIFY2(mostrado.contains(QChar(0x2026)), qPrintable(mostrado));
+            vistos.insert(mostrado);
+        }
+        QCOMPARE(vistos.size(), 2);
+    }
+
+    // What tells thousands of rows apart is worked out in a step of the
+    // queue of steps, not in the paint that asks for it: right after the
+    // fill the cells are cut by their kind, then each where it differs.
+    void diferencasDeMilharesNumPasso()
+    {
+        TabelaCyber t;
+        t.setColumnCount(1);
+        t.definirTipoDaColuna(0, TipoDeColuna::Nome);
+        t.definirLarguraMaxima(0, 160);
+        t.resize(200, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QList<LinhaDaTabela> linhas;
+        for (int i = 0; i < 2000; ++i) {
+            LinhaDaTabela l;
+            l.textos = {QStringLiteral("servidor de arquivos da filial %1").arg(i, 4, 10, QLatin1Char('0'))};
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        const QString logo = t.textoNaCelula(1, 0);
+        QVERIFY2(logo.startsWith(QStringLiteral("servidor")) && !logo.endsWith(QStringLiteral("0001")),
+                 qPrintable(logo));
+        QTRY_VERIFY2(t.textoNaCelula(1, 0).endsWith(QStringLiteral("0001")), qPrintable(t.textoNaCelula(1, 0)));
+        QVERIFY(t.textoNaCelula(2, 0).endsWith(QStringLiteral("0002")));
+    }
+
+    // A column of a few fixed words (a state) or of dates with their hour is
+    // never cut while a free text beside it gives way.
+    void palavrasFixasInteiras()
+    {
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("SITUAÇÃO"), QStringLiteral("QUANDO")});
+        QList<LinhaDaTabela> linhas;
+        const QStringList estados{QStringLiteral("desligando agora"), QStringLiteral("ligada"),
+                                  QStringLiteral("REINICIAR O SERVIÇO")};
+        for (int i = 0; i < 30; ++i) {
+            LinhaDaTabela l;
+            l.textos = {QStringLiteral("Máquina virtual do escritório regional %1").arg(i), estados.at(i % 3),
+                        QStringLiteral("17/12/2026 10:15:%1").arg(i, 2, 10, QLatin1Char('0'))};
+            linhas << l;
+        }
+        t.preencherEmLote(linhas);
+        t.resize(520, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTRY_VERIFY(t.textoCortado(0, 0));
+        for (int l = 0; l < 3; ++l) {
+            QCOMPARE(t.textoNaCelula(l, 1), t.texto(l, 1));
+            QCOMPARE(t.textoNaCelula(l, 2), t.texto(l, 2));
+        }
     }
 
     // Enter and a double click run the row's main action and report the row;
@@ -2194,8 +2313,8 @@ private slots:
     // rows that differ at their end, in their middle or at their start read
     // apart; every cell painted cut says so and has its whole text in its
     // tooltip, one painted whole has none; a name, an address or a path at
-    // its floor (the view narrower than the titles and the actions) shows
-    // kLetrasLegiveis letters besides the "…".
+    // its floor (the view narrower than the titles and the actions) has room
+    // for kLetrasLegiveis letters besides the "…", and what it keeps reads.
     void cortadosNaMesmaMedida_data()
     {
         QTest::addColumn<int>("tipo");
@@ -2253,13 +2372,15 @@ private slots:
                     QVERIFY2(t.dicaDoTexto(l, c).contains(t.texto(l, c)) == t.textoCortado(l, c), qPrintable(diz));
                 }
         }
-        // At its floor: kLetrasLegiveis letters and the "…" (two "…" around
-        // a middle part count as one of them), and the rows read apart.
+        // At its floor: room for kLetrasLegiveis letters and the "…"; every
+        // part kept reads, and the rows read apart.
+        QVERIFY(t.columnWidth(0) >= QFontMetrics(t.font()).horizontalAdvance(
+                    QString(TabelaCyber::kLetrasLegiveis, QLatin1Char('n')) + QChar(0x2026)));
         QSet<QString> vistos;
         for (int l = 0; l < t.rowCount(); ++l) {
             const QString mostrado = t.textoNaCelula(l, 0);
             QVERIFY2(t.textoCortado(l, 0), qPrintable(mostrado));
-            QVERIFY2(mostrado.size() > TabelaCyber::kLetrasLegiveis,
+            QVERIFY2(partesLegiveis(mostrado, t.texto(l, 0)),
                      qPrintable(QStringLiteral("\"%1\" em %2 px").arg(mostrado).arg(t.columnWidth(0))));
             vistos.insert(mostrado);
         }
