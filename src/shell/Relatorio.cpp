@@ -1,5 +1,6 @@
 #include "shell/Relatorio.h"
 
+#include "core/ErroDeArquivo.h"
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -238,7 +239,7 @@ CaixaDeSaida* Relatorio::acrescentarSaida(const QString& rotulo, const QString& 
         QThreadPool::globalInstance()->start([texto = caixa->saida(), caminho, alvo] {
             QSaveFile arquivo(caminho);
             const bool ok = arquivo.open(QIODevice::WriteOnly) && arquivo.write(texto.toUtf8()) >= 0 && arquivo.commit();
-            const QString erro = arquivo.errorString();
+            const QString erro = dominio::motivoDoErroDeArquivo(arquivo);
             QMetaObject::invokeMethod(
                 qApp,
                 [alvo, ok, caminho, erro] {
