@@ -179,6 +179,8 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     if (tela == QLatin1String("samba"))
         return;
     conferirLinhasSemVigor(t, tela, nome);
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy saiu(Sessao::instancia(), &Sessao::desconectou);
     Sessao::instancia()->desconectar();
     QTRY_VERIFY_WITH_TIMEOUT(!saiu.isEmpty() && !t, 30000);
@@ -188,6 +190,8 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     QVERIFY(nova && nova->isVisible());
     QVERIFY(teste::esperarSemPedidos());
     conferirLinhasSemVigor(nova, tela, nome);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(pedemAplicar(nova).size(), 1);
 }
 
