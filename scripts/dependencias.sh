@@ -1,9 +1,11 @@
 # Sourced by the other scripts: installs the Debian 12 packages the project
 # needs, only those that are missing, as root or through sudo.
 
+# Qt's own dialogs and menus speak Portuguese with qt6-translations-l10n.
 ZUNA_PACOTES_CONSTRUCAO=(
   build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   libssh2-1-dev libssl-dev libssh-dev
   fonts-dejavu-core fonts-noto-mono fonts-liberation
 )

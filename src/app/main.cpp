@@ -1,5 +1,7 @@
 #include "app/ModoNormal.h"
 #include "app/TemaInicial.h"
+#include "app/TraducoesDoQt.h"
+#include "shell/MenusDoQt.h"
 #include "shell/TelaMostruario.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZunaBox"));
     QApplication::setApplicationVersion(QStringLiteral(ZUNA_VERSAO));   // from CMake project()
     QApplication::setOrganizationName(QStringLiteral("Zuna"));
+    zuna::carregarTraducoesDoQt(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Gerenciador do Zuna"));
@@ -27,6 +30,7 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     zuna::prepararTema(app, parser.isSet(opcaoTema) ? parser.value(opcaoTema) : QString());
+    zuna::menusDoQt::acompanharOTema();
 
     if (parser.isSet(opcaoMostruario)) {
         zuna::TelaMostruario mostruario;

@@ -58,6 +58,11 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     connect(tabelaFaixas, &TabelaCyber::listaSolta, tabelaFaixas, &TabelaCyber::soltarFuncoesDasLinhas);
     // The count speaks of the rows shown: none while none are.
     tabelaFaixas->definirResumo(resumoFaixas, [this](int linhas) {
+        if (pendenteMostrado)
+            return QStringLiteral("%1 faixa(s), %2 gravada(s) ligada(s); há mudanças que ainda NÃO valem no "
+                                  "equipamento.")
+                .arg(linhas)
+                .arg(ligadasMostradas);
         return QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(linhas).arg(ligadasMostradas);
     });
     coluna->addWidget(tabelaFaixas, 1);
@@ -85,7 +90,7 @@ QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
     return QStringLiteral("%1/%2").arg(f.network, QString::number(dominio::dhcp::prefixoDaMascara(f.netmask)));
 }
 
-void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, const QSet<QString>& gravadas)
+void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool pendente)
 {
     QList<LinhaDaTabela> linhas;
     linhas.reserve(faixas.size());
@@ -120,15 +125,16 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, cons
     // The rows act on the copies taken now.
     const QList<Faixa> copias = faixas;
     tabelaFaixas->definirChaveDaLinha([copias](int linha) { return copias.value(linha).interface; });
-    tabelaFaixas->definirSelos(ColEstado, [copias, gravadas](int linha) -> QList<SeloDaCelula> {
+    tabelaFaixas->definirSelos(ColEstado, [copias, pendente](int linha) -> QList<SeloDaCelula> {
         const bool ligada = copias.value(linha).enabled;
-        // Saved, not applied: the service still runs on what it had.
-        if (gravadas.contains(copias.value(linha).interface))
-            return {SeloDaCelula{QStringLiteral("PENDENTE"), Selo::Atencao,
-                                 ligada ? QStringLiteral("Gravada ligada, mas ainda não vale: passa a entregar "
-                                                         "endereços quando você clicar em APLICAR.")
-                                        : QStringLiteral("Gravada parada, mas ainda não vale: a mudança entra "
-                                                         "quando você clicar em APLICAR.")}};
+        // Saved changes wait for APLICAR and the appliance does not say
+        // which: the row says what is saved, never that it is in force.
+        if (pendente)
+            return {SeloDaCelula{ligada ? QStringLiteral("GRAVADA LIGADA") : QStringLiteral("GRAVADA PARADA"),
+                                 ligada ? Selo::Atencao : Selo::Fraco,
+                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
+                                                "não valem e não diz quais: o que vale para esta faixa só se sabe "
+                                                "depois de APLICAR.")}};
         return {SeloDaCelula{ligada ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
                              ligada ? Selo::Ok : Selo::Fraco, QString()}};
     });
@@ -154,6 +160,7 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, cons
             AcaoDaLinha::icone(QStringLiteral("remover"), alvo, podeAlterar, pedir(&AbaFaixasDhcp::pediuRemover, f))};
     });
     ligadasMostradas = ligadas;
+    pendenteMostrado = pendente;
     tabelaEmLote::preencher(tabelaFaixas, std::move(linhas), ColFaixa);
 }
 

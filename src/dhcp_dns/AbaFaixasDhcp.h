@@ -23,8 +23,10 @@ public:
     explicit AbaFaixasDhcp(QWidget* pai = nullptr);
 
     // Rebuilds the table and the count line from `faixas`, in their order.
-    // `gravadas`: the cards whose range was saved and waits for APLICAR.
-    void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar, const QSet<QString>& gravadas = {});
+    // `pendente`: the appliance says saved changes wait for APLICAR, and not
+    // which: no row and no count says a range is in force, each says what is
+    // saved.
+    void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar, bool pendente = false);
     // ADICIONAR_FAIXA is enabled exactly when the session may change things.
     void permitirAlteracoes(bool podeAlterar);
 
@@ -46,7 +48,8 @@ private:
     Rotulo* resumoFaixas = nullptr;
     BotaoCyber* botaoAdicionarFaixa = nullptr;
     TabelaCyber* tabelaFaixas = nullptr;
-    int ligadasMostradas = 0; // of the rows the table shows
+    int ligadasMostradas = 0;      // of the rows the table shows
+    bool pendenteMostrado = false; // the rows shown are what is saved, not known to be in force
 };
 
 } // namespace zuna

@@ -54,6 +54,11 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
         qsizetype valendo = 0;
         for (const Reserva& r : std::as_const(mostradas))
             valendo += r.enabled ? 1 : 0;
+        if (pendenteMostrado)
+            return QStringLiteral("%1 reserva(s), %2 gravada(s) ligada(s); há mudanças que ainda NÃO valem no "
+                                  "equipamento.")
+                .arg(mostradas.size())
+                .arg(valendo);
         return QStringLiteral("%1 reserva(s), %2 valendo.").arg(mostradas.size()).arg(valendo);
     });
     coluna->addWidget(tabelaReservas, 1);
@@ -94,22 +99,31 @@ QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reserva
 }
 
 void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
-                                bool podeAlterar)
+                                bool podeAlterar, bool pendente)
 {
     const int esta = ++geracao;
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [reservas, faixas] { return montarLinhas(reservas, faixas); },
-        [this, esta, reservas, podeAlterar](QList<LinhaDaTabela>& linhas) {
+        [this, esta, reservas, podeAlterar, pendente](QList<LinhaDaTabela>& linhas) {
             if (esta != geracao)
                 return;
             // The rows act on the copies taken now; the list they replace is
             // freed on a pool thread once the old actions are gone.
             QList<Reserva> velhas = std::exchange(mostradas, reservas);
+            pendenteMostrado = pendente;
             const QList<Reserva> copias = reservas;
             tabelaReservas->definirChaveDaLinha(
                 [copias](int linha) { return QString::number(copias.value(linha).id); });
-            tabelaReservas->definirSelos(ColEstado, [copias](int linha) -> QList<SeloDaCelula> {
+            tabelaReservas->definirSelos(ColEstado, [copias, pendente](int linha) -> QList<SeloDaCelula> {
                 const bool vale = copias.value(linha).enabled;
+                // Saved changes wait for APLICAR and the appliance does not
+                // say which: the row says what is saved.
+                if (pendente)
+                    return {SeloDaCelula{vale ? QStringLiteral("GRAVADA LIGADA") : QStringLiteral("GRAVADA PARADA"),
+                                         vale ? Selo::Atencao : Selo::Fraco,
+                                         QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas "
+                                                        "que ainda não valem e não diz quais: o que vale para esta "
+                                                        "reserva só se sabe depois de APLICAR.")}};
                 return {SeloDaCelula{vale ? QStringLiteral("VALE") : QStringLiteral("PARADA"),
                                      vale ? Selo::Ok : Selo::Fraco, QString()}};
             });

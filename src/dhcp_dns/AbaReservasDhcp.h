@@ -28,8 +28,10 @@ public:
     // Rebuilds the table and the count line; `faixas` are the ranges the
     // reserved addresses are checked against. The rows are built on a pool
     // thread: the table shows them a moment later (the newest call wins).
+    // `pendente`: the appliance says saved changes wait for APLICAR, and not
+    // which: no row and no count says a reservation is in force.
     void preencher(const QList<dominio::dhcp::Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
-                   bool podeAlterar);
+                   bool podeAlterar, bool pendente = false);
     // The list could not be read again: a fill still being built from the
     // list read before is dropped, so the table does not show it as current.
     void descartarPreenchimento() { ++geracao; }
@@ -48,6 +50,7 @@ signals:
 
 private:
     Rotulo* resumoReservas = nullptr;
+    bool pendenteMostrado = false; // the rows shown are what is saved, not known to be in force
     BotaoCyber* botaoAdicionarReserva = nullptr;
     TabelaCyber* tabelaReservas = nullptr;
     QList<dominio::dhcp::Reserva> mostradas; // what the rows show (their actions act on these copies)

@@ -337,30 +337,24 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
     return true;
 }
 
-dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
-                                      const QString& faixa)
+dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
 {
-    return concluirEditor(std::move(reabrir), [this, faixa](const dominio::ResultadoDeAlteracao& r) {
+    return concluirEditor(std::move(reabrir), [this](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
             return;
         avisoPendente->definirPendente(true);
-        if (!faixa.isEmpty())
-            faixasGravadas.insert(faixa);
         if (r.mensagem.isEmpty())
             limparAviso();
     });
 }
 
-dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario,
-                                       const QString& faixa)
+dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario)
 {
-    auto depois = [this, pendente, faixa](const dominio::ResultadoDeAlteracao& r) {
+    auto depois = [this, pendente](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
             return;
         if (pendente)
             avisoPendente->definirPendente(true);
-        if (!faixa.isEmpty())
-            faixasGravadas.insert(faixa);
         // A success without a message leaves the line empty, not showing an older notice.
         if (r.mensagem.isEmpty())
             limparAviso();
@@ -374,7 +368,7 @@ void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
 {
     if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
-    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar(true, {}, {}, faixa.interface));
+    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar());
 }
 
 void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
@@ -387,6 +381,14 @@ void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
 void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos, bool pendente)
 {
     estadoLido = std::make_tuple(estado, ativos, pendente);
+    // The rows say what is in force only as the appliance says it.
+    if (pendente != pendenteNoEquipamento) {
+        pendenteNoEquipamento = pendente;
+        if (configLida)
+            abaFaixas->preencher(config.subnets, podeAlterar(), pendenteNoEquipamento);
+        if (reservasLidasOk)
+            abaReservas->preencher(reservasLidas, config.subnets, podeAlterar(), pendenteNoEquipamento);
+    }
     painel->aplicar(estado);
     QString texto;
     if (estado.valido && estado.instalado && estado.rodando && !alugueisNaoLidos)
@@ -407,7 +409,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     configLida = true;
     const bool pode = podeAlterar();
     habilitarAlteracoes();
-    abaFaixas->preencher(config.subnets, pode, faixasGravadas);
+    abaFaixas->preencher(config.subnets, pode, pendenteNoEquipamento);
     bool algumaLigada = false;
     for (const dhcp::Faixa& f : config.subnets)
         algumaLigada = algumaLigada || f.enabled;
@@ -422,7 +424,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     abaGeral->permitirSalvar(pode);
     // The reservations' marks (outside every range) follow the ranges just read.
     if (reservasLidasOk)
-        abaReservas->preencher(reservasLidas, config.subnets, pode);
+        abaReservas->preencher(reservasLidas, config.subnets, pode, pendenteNoEquipamento);
 }
 
 void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
@@ -431,7 +433,7 @@ void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(reservasLidas, reservas));
     reservasLidasOk = true;
     habilitarAlteracoes();
-    abaReservas->preencher(reservasLidas, config.subnets, podeAlterar());
+    abaReservas->preencher(reservasLidas, config.subnets, podeAlterar(), pendenteNoEquipamento);
 }
 
 void TelaDhcp::aplicarAlugueis(const QList<dhcp::Aluguel>& alugueis, const dhcp::ResumoDeAlugueis& resumo)
@@ -487,7 +489,7 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
                  {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
                 QStringLiteral("Substituir"), BotaoCyber::Atencao))
             return;
-        dhcp::salvarFaixa(this, salvar, aoEditar(reabrir, salvar.interface));
+        dhcp::salvarFaixa(this, salvar, aoEditar(reabrir));
     });
 }
 
@@ -628,7 +630,6 @@ void TelaDhcp::pedirAplicar()
             return;
         }
         avisoPendente->definirPendente(false);
-        faixasGravadas.clear();
         // The outcome as the frame's, so the reload that follows never
         // replaces it.
         dominio::ResultadoDeAlteracao resultado;

@@ -72,14 +72,11 @@ private:
     // With `ordem`, the callback of the order of this key started with
     // comecarOrdem; with `formulario` too, the save of that form: a refusal
     // keeps what the user typed and reloads nothing (Tela::concluirGravacao).
-    // With `faixa`, the card of the range it saves: the range waits for
-    // APLICAR from then on.
     dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {},
-                                 const CamposDoFormulario& formulario = {}, const QString& faixa = {});
+                                 const CamposDoFormulario& formulario = {});
     // The same for an editor's save: a refusal opens it again (`reabrir`,
     // Tela::concluirEditor).
-    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
-                                const QString& faixa = {});
+    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir);
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the
@@ -92,8 +89,8 @@ private:
     Abas* abas = nullptr;
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     AvisoDeAplicar* avisoPendente = nullptr;
-    // The cards whose range this screen saved since the last APLICAR.
-    QSet<QString> faixasGravadas;
+    // The appliance's last status said saved changes wait for APLICAR.
+    bool pendenteNoEquipamento = false;
     Rotulo* situacao = nullptr;
     Rotulo* avisoSemFaixa = nullptr;
     BotaoCyber* botaoTestar = nullptr;

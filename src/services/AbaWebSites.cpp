@@ -7,7 +7,6 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
-#include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -96,14 +95,13 @@ struct SitesMontados {
     int noAr = 0;
 };
 
-SitesMontados montarSites(const QList<Site>& sites, const QSet<QString>& gravados)
+SitesMontados montarSites(const QList<Site>& sites)
 {
     static const QRegularExpression separador(QStringLiteral("[ ,]+"));
     SitesMontados m;
     m.linhas.reserve(sites.size());
     for (const Site& s : sites) {
-        // A site saved but not applied is not in force yet, whichever way.
-        m.noAr += s.enabled && !gravados.contains(AbaWebSites::chaveNoAr(s)) ? 1 : 0;
+        m.noAr += s.enabled ? 1 : 0;
         const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
         const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
             : nomes.size() == 1                          ? nomes.first()
@@ -136,7 +134,7 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
     listaLida = true;
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<SitesMontados>(
-        this, [sites, gravados = gravadosSemAplicar] { return montarSites(sites, gravados); },
+        this, [sites] { return montarSites(sites); },
         [this, geracao, sites](SitesMontados& m) {
             if (geracao == geracaoDasLinhas)
                 mostrarSites(sites, m.linhas, m.noAr);
@@ -150,18 +148,17 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
         const Site s = sites.value(linha);
         return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
     });
-    // Whether each site waits for APLICAR, checked once for this fill.
-    const DerivadoPorLinha<bool> pendentes(sites.size(), [sites, gravados = gravadosSemAplicar](int linha) {
-        return gravados.contains(chaveNoAr(sites.at(linha)));
-    });
-    tabelaSites->definirSelos(ColSelo, [sites, pendentes](int linha) -> QList<SeloDaCelula> {
+    // Saved changes wait for APLICAR and the appliance does not say which:
+    // each row says what is saved, never that it is on the air.
+    const bool pendente = pendenteNoEquipamento;
+    tabelaSites->definirSelos(ColSelo, [sites, pendente](int linha) -> QList<SeloDaCelula> {
         const Site s = sites.value(linha);
-        if (pendentes(linha))
-            return {SeloDaCelula{QStringLiteral("PENDENTE"), Selo::Atencao,
-                                 s.enabled ? QStringLiteral("Gravado, mas ainda não está no ar: entra no ar quando "
-                                                            "você clicar em APLICAR.")
-                                           : QStringLiteral("Gravado, mas ainda não saiu do ar: sai quando você "
-                                                            "clicar em APLICAR.")}};
+        if (pendente)
+            return {SeloDaCelula{s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
+                                 s.enabled ? Selo::Atencao : Selo::Fraco,
+                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
+                                                "não valem e não diz quais: se este site está no ar só se sabe "
+                                                "depois de APLICAR.")}};
         const bool noAr = s.enabled;
         return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
                              QString()}};
@@ -183,8 +180,10 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
                     andamento)};
     });
-    contagemMostrada =
-        QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
+    contagemMostrada = pendente
+        ? QStringLiteral("%1 site(s), %2 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento.")
+              .arg(QString::number(sites.size()), QString::number(noAr))
+        : QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
     tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
 }
 
@@ -206,29 +205,18 @@ void AbaWebSites::alternarSite(Site site)
         return;
     const QString chave = chaveDe(site, false);
     web::alternarSite(this, site.id, !site.enabled,
-                      concluirOrdem(chave, [this, site](const dominio::ResultadoDeAlteracao& r) {
+                      concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
                           if (!r.ok)
                               return;
-                          lembrarGravado(site);
                           emit mudancaGravada();
                       }));
 }
 
-QString AbaWebSites::chaveNoAr(const Site& site)
+void AbaWebSites::definirPendenteNoEquipamento(bool pendente)
 {
-    return QStringLiteral("%1:%2").arg(site.server_name, QString::number(site.port));
-}
-
-void AbaWebSites::lembrarGravado(const Site& site)
-{
-    gravadosSemAplicar.insert(chaveNoAr(site));
-}
-
-void AbaWebSites::esquecerGravados()
-{
-    if (gravadosSemAplicar.isEmpty())
+    if (pendente == pendenteNoEquipamento)
         return;
-    gravadosSemAplicar.clear();
+    pendenteNoEquipamento = pendente;
     if (listaLida)
         aplicarSites(lidos);
 }
@@ -364,10 +352,9 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
         this, s,
         concluirEditor([this, original, novo,
                         s](const dominio::ResultadoDeAlteracao& recusa) { editarSite(original, novo, s, recusa); },
-                       [this, s](const dominio::ResultadoDeAlteracao& r) {
+                       [this](const dominio::ResultadoDeAlteracao& r) {
                            if (!r.ok)
                                return;
-                           lembrarGravado(s);
                            emit mudancaGravada();
                        },
                        chave));

@@ -28,17 +28,14 @@ public:
     void abrirSite(dominio::servidorweb::Site site, bool novo);
     void alternarSite(dominio::servidorweb::Site site);
     void confirmarRemocao(dominio::servidorweb::Site site);
-    // The changes saved here are in force now (APLICAR went through, or the
-    // appliance has none waiting): their rows say so again.
-    void esquecerGravados();
+    // Whether the appliance says saved changes wait for APLICAR (its
+    // status): while they do, no row and no count says a site is on the air.
+    void definirPendenteNoEquipamento(bool pendente);
 
     Rotulo* rotuloContagem = nullptr;
     QString contagemMostrada; // of the fill the table shows
     BotaoCyber* botaoAdicionarSite = nullptr;
     TabelaCyber* tabelaSites = nullptr;
-
-    // What tells a site on the air apart: its name and port.
-    static QString chaveNoAr(const dominio::servidorweb::Site& site);
 
 signals:
     void mudancaGravada();
@@ -55,10 +52,7 @@ private:
     void mostrarSites(const QList<dominio::servidorweb::Site>& sites, QList<LinhaDaTabela>& linhas, int noAr);
     int geracaoDasLinhas = 0;
 
-    // The sites saved or switched here since the last APLICAR: their rows say
-    // they wait for it, not whether they are on the air.
-    QSet<QString> gravadosSemAplicar;
-    void lembrarGravado(const dominio::servidorweb::Site& site);
+    bool pendenteNoEquipamento = false;
 
     QList<dominio::servidorweb::Site> lidos;
     bool listaLida = false;

@@ -86,19 +86,17 @@ void TelaServidorFtp::lerDados()
 {
     // A list with nothing shown yet says a failed read in its table. The
     // accounts shown stay after a failed reload, said to be the last read's
-    // (on the notice line and in their count), never taken for the current
-    // list.
+    // (by the table, under them and in their count, and on the notice
+    // line), never taken for the current list.
     ftp::pedirContas(this,
                      leituraDaTabela::dizerFalha(
                          abaContas->tabelaContas, [this](bool ok, const QList<ftp::Conta>& lista, const QString& erro) {
-                             contasDaLeituraAnterior = !ok && abaContas->tabelaContas->rowCount() > 0;
                              if (ok) {
                                  aplicarContas(lista);
                                  return;
                              }
-                             if (!contasDaLeituraAnterior)
+                             if (abaContas->tabelaContas->rowCount() == 0)
                                  return;
-                             rotuloResumo->definirTexto(resumoDasContas(abaContas->tabelaContas->rowCount()));
                              mostrarErroDeLeitura(
                                  QStringLiteral("%1 A lista mostra a última leitura.")
                                      .arg(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de contas"), erro)));
@@ -119,8 +117,7 @@ void TelaServidorFtp::lerDados()
 
 QString TelaServidorFtp::resumoDasContas(int linhas) const
 {
-    const QString texto = QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui);
-    return contasDaLeituraAnterior ? texto + QStringLiteral(" Lista da última leitura: a nova falhou.") : texto;
+    return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui);
 }
 
 void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista)

@@ -33,7 +33,6 @@ public:
     // The accounts' count line ("6 conta(s), 3 criada(s) aqui."), saying
     // when the rows are an earlier read's.
     QString resumoDasContas(int linhas) const;
-    bool contasDaLeituraAnterior = false; // the accounts shown are an earlier read's: the last one failed
     Rotulo* rotuloDicaDeFirewall = nullptr;
     // The last accounts read (empty until then).
     QList<dominio::ftp::Conta> contas;

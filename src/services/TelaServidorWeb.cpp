@@ -102,8 +102,7 @@ void TelaServidorWeb::lerEstado()
                                   return;
                               }
                               mostrarPendencias(pendente);
-                              if (!pendente)
-                                  abaSites->esquecerGravados();
+                              abaSites->definirPendenteNoEquipamento(pendente);
                               aplicarEstado(estado);
                           });
 }

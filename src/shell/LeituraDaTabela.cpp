@@ -13,6 +13,8 @@ void marcarFalha(const QList<QPointer<TabelaCyber>>& tabelas, const QString& err
             tabela->rowCount() == 0 && !tabela->lendo() && tabela->mensagemMostrada() != tabela->mensagemVazia();
         if (tabela->lendo() || falhouAntes)
             tabela->marcarFalhaDeLeitura(erro);
+        else if (tabela->rowCount() > 0)
+            tabela->marcarLeituraAntiga(erro);
     }
 }
 

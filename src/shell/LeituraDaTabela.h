@@ -34,7 +34,8 @@ namespace zuna::leituraDaTabela {
 // After a failed read: each table of `tabelas` still reading (no fill since
 // it was emptied) says `erro` (the kit's own sentence when it is empty), and
 // one that said an earlier failure says this one. A table that shows rows
-// keeps them (the screen's notice line says the reload failed), and one that
+// keeps them and says they are the last read's, with this read's error
+// (TabelaCyber::marcarLeituraAntiga, until its next fill), and one that
 // shows its empty text after a good read keeps it.
 void marcarFalha(const QList<QPointer<TabelaCyber>>& tabelas, const QString& erro);
 inline void marcarFalha(TabelaCyber* tabela, const QString& erro)

@@ -1,5 +1,6 @@
 #include "shell/Relatorio.h"
 
+#include "core/ErroDeArquivo.h"
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -245,7 +246,7 @@ void AvisoDaSaida::acompanhar(CaixaDeSaida* caixa, Rotulo* aviso, QWidget* salva
             QSaveFile arquivo(caminho);
             const bool ok =
                 arquivo.open(QIODevice::WriteOnly) && arquivo.write(texto.toUtf8()) >= 0 && arquivo.commit();
-            const QString erro = arquivo.errorString();
+            const QString erro = dominio::motivoDoErroDeArquivo(arquivo);
             QMetaObject::invokeMethod(
                 qApp,
                 [alvo, ok, caminho, erro] {

@@ -322,7 +322,8 @@ void TabelaCyber::mensagemMudou()
 {
     // A failed read's message is the appliance's: bounded and cleaned like
     // the notice line above the table, painted and read alike.
-    const QString agora = textoLimpo(mensagemMostrada(), true);
+    const QString antiga = avisoDeLeituraAntiga();
+    const QString agora = textoLimpo(antiga.isEmpty() ? mensagemMostrada() : antiga, true);
     if (accessibleDescription() != agora)
         setAccessibleDescription(agora);
     viewport()->update();
@@ -330,8 +331,60 @@ void TabelaCyber::mensagemMudou()
         // Rows shown, or a read that came back empty: the summary speaks of
         // them; otherwise (reading, failed, let go) it says nothing.
         const bool mostra = rowCount() > 0 || estado == Estado::Lida;
-        rotuloDoResumo->definirTexto(mostra ? textoDoResumo(rowCount()) : QString());
+        QString resumo = mostra ? textoDoResumo(rowCount()) : QString();
+        if (!resumo.isEmpty() && !antiga.isEmpty())
+            resumo += QStringLiteral(" Lista da última leitura: a nova falhou.");
+        rotuloDoResumo->definirTexto(resumo);
     }
+    // Under the rows, inside the table's frame, while they are an earlier read's.
+    if (!antiga.isEmpty() && !faixaDeLeituraAntiga) {
+        faixaDeLeituraAntiga = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+        faixaDeLeituraAntiga->setObjectName(QStringLiteral("faixaDeLeituraAntiga"));
+        faixaDeLeituraAntiga->definirQuebraDeLinha(true);
+        faixaDeLeituraAntiga->definirLinhasMaximas(2);
+    }
+    if (faixaDeLeituraAntiga) {
+        faixaDeLeituraAntiga->definirTexto(textoLimpo(antiga, true));
+        faixaDeLeituraAntiga->setVisible(!antiga.isEmpty());
+        posicionarFaixaDeLeituraAntiga();
+    }
+}
+
+void TabelaCyber::marcarLeituraAntiga(const QString& erro)
+{
+    falhaSobreAsLinhas = erro.trimmed().isEmpty() ? falhaPadrao() : erro.trimmed();
+    mensagemMudou();
+}
+
+QString TabelaCyber::avisoDeLeituraAntiga() const
+{
+    if (falhaSobreAsLinhas.isEmpty() || rowCount() == 0)
+        return {};
+    return QStringLiteral("A lista mostra a última leitura: a nova falhou — %1").arg(falhaSobreAsLinhas);
+}
+
+void TabelaCyber::updateGeometries()
+{
+    QTableView::updateGeometries();
+    posicionarFaixaDeLeituraAntiga();
+}
+
+void TabelaCyber::posicionarFaixaDeLeituraAntiga()
+{
+    const QMargins margens = viewportMargins();
+    const bool mostra = faixaDeLeituraAntiga && !faixaDeLeituraAntiga->isHidden();
+    const int largura = qMax(0, viewport()->width() + margens.left() + margens.right());
+    const int altura = mostra ? faixaDeLeituraAntiga->heightForWidth(qMax(1, largura - 16)) + 8 : 0;
+    // Qt's own layout of the view sets the margins of its headers; the
+    // strip takes its height under the rows.
+    if (margens.bottom() != altura)
+        setViewportMargins(margens.left(), margens.top(), margens.right(), altura);
+    if (!mostra)
+        return;
+    const QRect vista = viewport()->geometry();
+    faixaDeLeituraAntiga->setGeometry(vista.left() - margens.left() + 8, vista.bottom() + 1 + 4, largura - 16,
+                                      altura - 8);
+    faixaDeLeituraAntiga->raise();
 }
 
 void TabelaCyber::definirResumo(Rotulo* rotulo, std::function<QString(int linhas)> texto)
@@ -505,6 +558,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     dentroDaPressionada = false;
     sobre = {};
     estado = Estado::Lida;
+    falhaSobreAsLinhas.clear();
     const auto rolagem = std::exchange(rolagemGuardada, std::nullopt);
     if (acrescentando) {
         const qsizetype novas = linhas.size();

@@ -173,7 +173,8 @@ template <typename T> std::function<void()> depoisDoClique(T* tela, std::functio
 // Until its first fill the table says it is reading ("Lendo…"); the empty
 // message shows only after a fill with no rows, and a failed read says so
 // (marcarFalhaDeLeitura) until the next fill. A failed read over rows already
-// shown keeps them: the screen's notice line says the reload failed. What it
+// shown keeps them and says under them, and in the summary line, that they
+// are the last read's (marcarLeituraAntiga). What it
 // says is also its accessible description, so a screen reader says it too.
 //
 // The table shares its view's width out among its columns from what each
@@ -209,6 +210,15 @@ public:
     // only when the error is empty).
     void marcarFalhaDeLeitura(const QString& erro);
     bool lendo() const { return estado == Estado::Lendo; }
+    // A read failed while the rows of an earlier one show: they stay, and
+    // until the next fill the table says under them that they are the last
+    // read's ("A lista mostra a última leitura: a nova falhou — <erro>"),
+    // its summary line adds so too, and both are read by assistive
+    // technology.
+    void marcarLeituraAntiga(const QString& erro);
+    // What the table says about its rows being an earlier read's (empty:
+    // they are the last read's).
+    QString avisoDeLeituraAntiga() const;
 
     // Columns. The same names as QTableWidget's, so screens set them as before.
     void setColumnCount(int colunas);
@@ -371,6 +381,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     bool viewportEvent(QEvent* evento) override;
+    void updateGeometries() override;
     // A column sized to contents: its share of the view.
     int sizeHintForColumn(int coluna) const override;
 
@@ -444,6 +455,9 @@ private:
     QString mensagem;
     QString falha;
     Estado estado = Estado::Lendo;
+    QString falhaSobreAsLinhas; // the error of a read that failed over an earlier read's rows
+    Rotulo* faixaDeLeituraAntiga = nullptr;
+    void posicionarFaixaDeLeituraAntiga();
     std::function<QString(int)> chave;
     std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's

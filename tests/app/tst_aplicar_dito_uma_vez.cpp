@@ -18,6 +18,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -67,6 +68,9 @@ private slots:
     void ditoUmaVez();
 
 private:
+    // What `t` (the screen `tela`) shows after a change saved and not
+    // applied, whose row is named `nome`.
+    void conferirLinhasSemVigor(Tela* t, const QString& tela, const QString& nome);
     std::unique_ptr<EquipamentoSimulado> eq;
 };
 
@@ -168,31 +172,63 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     QCOMPARE(depois.size(), 1);
     QVERIFY2(depois.constFirst().contains(QStringLiteral("NÃO estão valendo")), qPrintable(depois.constFirst()));
 
-    // The row switched on says it waits for APLICAR, and a count of what
-    // is on the air counts only what the rows show on the air.
+    // The appliance says changes wait for APLICAR, not which: no row says
+    // it is in force, each says what is saved, and no count counts rows
+    // in force. The same in this session and in a new one (the same
+    // appliance, the screen built anew).
     if (tela == QLatin1String("samba"))
         return;
+    conferirLinhasSemVigor(t, tela, nome);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy saiu(Sessao::instancia(), &Sessao::desconectou);
+    Sessao::instancia()->desconectar();
+    QTRY_VERIFY_WITH_TIMEOUT(!saiu.isEmpty() && !t, 30000);
+    QVERIFY(teste::entrarPelaConexao(paginas, *eq));
+    emit paginas.principal->barraLateral()->escolheu(tela);
+    QPointer<Tela> nova = paginas.principal->telaEmCache(tela);
+    QVERIFY(nova && nova->isVisible());
+    QVERIFY(teste::esperarSemPedidos());
+    conferirLinhasSemVigor(nova, tela, nome);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pedemAplicar(nova).size(), 1);
+}
+
+void TesteAplicarDitoUmaVez::conferirLinhasSemVigor(Tela* t, const QString& tela, const QString& nome)
+{
+    static const QStringList emVigor{QStringLiteral("LIGADA"), QStringLiteral("NO AR")};
+    TabelaCyber* tabela = nullptr;
+    int linha = -1;
+    for (TabelaCyber* candidata : t->findChildren<TabelaCyber*>())
+        if (candidata->isVisible())
+            for (int l = 0; l < candidata->rowCount(); ++l)
+                if (candidata->nomeDaLinha(l) == nome) {
+                    tabela = candidata;
+                    linha = l;
+                }
+    QVERIFY2(tabela, qPrintable(nome));
     QStringList selosDaLinha;
-    int noArNasLinhas = 0;
-    for (int l = 0; l < tabela->rowCount(); ++l)
-        if (tabela->nomeDaLinha(l) == nome)
-            linha = l;
     for (int c = 0; c < tabela->columnCount(); ++c) {
         for (const SeloDaCelula& s : tabela->selos(linha, c))
             selosDaLinha << s.texto;
         for (int l = 0; l < tabela->rowCount(); ++l)
             for (const SeloDaCelula& s : tabela->selos(l, c))
-                noArNasLinhas += s.texto == QLatin1String("NO AR") ? 1 : 0;
+                QVERIFY2(!emVigor.contains(s.texto), qPrintable(QStringLiteral("linha %1: %2").arg(l).arg(s.texto)));
     }
-    QCOMPARE(selosDaLinha, QStringList{QStringLiteral("PENDENTE")});
-    if (tela != QLatin1String("webserver"))
-        return;
-    static const QRegularExpression contagem(QStringLiteral("site\\(s\\), (\\d+) no ar"));
-    QString noAr;
+    QCOMPARE(selosDaLinha.size(), 1);
+    QVERIFY2(selosDaLinha.constFirst().startsWith(QLatin1String("GRAVAD")), qPrintable(selosDaLinha.constFirst()));
+    // A count of what is in force ("4 site(s), 3 no ar.", "2 faixa(s), 1
+    // ligada(s).") is never in view; the count says what is saved.
+    static const QRegularExpression contagem(QStringLiteral("(site\\(s\\), \\d+ no ar|faixa\\(s\\), \\d+ ligada)"));
+    QStringList contagens;
     for (const Rotulo* r : t->findChildren<Rotulo*>())
-        if (const auto m = contagem.match(r->texto()); r->isVisible() && m.hasMatch())
-            noAr = m.captured(1);
-    QCOMPARE(noAr, QString::number(noArNasLinhas));
+        if (r->isVisible()
+            && r->texto().contains(QLatin1String(tela == QLatin1String("dhcp") ? "faixa(s)" : "site(s)")))
+            contagens << r->texto();
+    QCOMPARE(contagens.size(), 1);
+    QVERIFY2(!contagem.match(contagens.constFirst()).hasMatch(), qPrintable(contagens.constFirst()));
+    QVERIFY2(contagens.constFirst().contains(QStringLiteral("NÃO valem")), qPrintable(contagens.constFirst()));
 }
 
 static int executar_tst_aplicar_dito_uma_vez(int argc, char* argv[])

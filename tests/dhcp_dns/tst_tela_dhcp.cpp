@@ -393,7 +393,9 @@ private slots:
                  linhaTelaDhcp(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":1})")));
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Reserva desligada."));
         QVERIFY(!tela->avisoPendente->isHidden());
-        QCOMPARE(seloDaLinha(reservas(), 0), QStringLiteral("PARADA"));
+        // The appliance says changes wait for APLICAR, not which: the row
+        // says what is saved, not that it is in force.
+        QCOMPARE(seloDaLinha(reservas(), 0), QStringLiteral("GRAVADA PARADA"));
         // Said once: the pending notice, not the state line as well.
         QVERIFY(!tela->situacao->texto().contains(QStringLiteral("NÃO valem")));
         QVERIFY(!tela->situacao->texto().contains(QStringLiteral("NÃO estão valendo")));
@@ -463,7 +465,8 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),
                  linhaTelaDhcp(QStringLiteral("reserva-alternar"), QStringLiteral(R"({"enabled":false,"id":501})")));
-        QCOMPARE(seloDaLinha(reservas(), quantas - 1), QStringLiteral("PARADA"));
+        // Saved, not applied: the row says what is saved.
+        QCOMPARE(seloDaLinha(reservas(), quantas - 1), QStringLiteral("GRAVADA PARADA"));
     }
 
     // The status line counts the addresses in use: while their list fails to

@@ -155,11 +155,14 @@ private slots:
         QCOMPARE(mudancas(), QStringList{telaWeb::linha(R"('vhost-alternar' '{"enabled":true,"id":3}')")});
         QVERIFY(tela->rotuloPendencias->isVisible());
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Site ligado."));
-        // The site switched on is not on the air until APLICAR: its row says
-        // it waits, never "NO AR"; the others keep their own badge.
-        QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("PENDENTE"));
+        // The appliance says changes wait for APLICAR, not which: no row
+        // says it is on the air, each says what is saved, and so does the
+        // count.
+        QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
         QVERIFY(sites()->selos(2, AbaWebSites::ColSelo).value(0).dica.contains(QStringLiteral("APLICAR")));
-        QCOMPARE(sites()->selos(0, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("NO AR"));
+        QCOMPARE(sites()->selos(0, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
+        QCOMPARE(tela->abaSites->rotuloContagem->texto(),
+                 QStringLiteral("4 site(s), 4 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento."));
         // A reload follows the tool: false hides, true shows.
         semear([](QJsonObject& e) { e.insert(QStringLiteral("pendente"), false); });
         tela->recarregar();

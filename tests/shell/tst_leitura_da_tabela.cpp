@@ -1,5 +1,6 @@
 #include "core/Pedidos.h"
 #include "shell/LeituraDaTabela.h"
+#include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -77,6 +78,41 @@ private slots:
         QCOMPARE(chamadas, 1);
         QCOMPARE(tabela.mensagemMostrada(), mostrada);
         QCOMPARE(tabela.rowCount(), linhas);
+    }
+
+    // Rows of an earlier read kept after a failed re-read say so: under the
+    // rows, in their summary and to assistive technology, with the read's
+    // error; the next fill is the current list again.
+    void linhasDaLeituraAnteriorDitas()
+    {
+        TabelaCyber tabela;
+        Rotulo resumo(QString(), 11, Rotulo::Fraco);
+        tabela.definirResumo(&resumo, [](int linhas) { return QStringLiteral("%1 regra(s).").arg(linhas); });
+        colocarEm(tabela, Antes::ComLinhas);
+        tabela.resize(600, 300);
+        tabela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabela));
+        QCOMPARE(resumo.texto(), QStringLiteral("2 regra(s)."));
+        const int alturaDasLinhas = tabela.viewport()->height();
+        dominio::AoLer<int> aoLer = leituraDaTabela::dizerFalha(&tabela, [](bool, const int&, const QString&) {});
+        aoLer(false, 0, QStringLiteral("Tempo esgotado."));
+        QCOMPARE(tabela.rowCount(), 2);
+        const QString dito = QStringLiteral("A lista mostra a última leitura: a nova falhou — Tempo esgotado.");
+        QCOMPARE(tabela.avisoDeLeituraAntiga(), dito);
+        QCOMPARE(resumo.texto(), QStringLiteral("2 regra(s). Lista da última leitura: a nova falhou."));
+        QCOMPARE(tabela.accessibleDescription(), dito);
+        auto* faixa = tabela.findChild<Rotulo*>(QStringLiteral("faixaDeLeituraAntiga"));
+        QVERIFY(faixa && faixa->isVisible());
+        QCOMPARE(faixa->texto(), dito);
+        // Under the rows, not over them: the rows' view gave it room.
+        QTRY_VERIFY(tabela.viewport()->height() < alturaDasLinhas);
+        QVERIFY(faixa->geometry().top() > tabela.viewport()->geometry().bottom());
+
+        tabela.preencherEmLote(duasLinhas());
+        QVERIFY(tabela.avisoDeLeituraAntiga().isEmpty());
+        QCOMPARE(resumo.texto(), QStringLiteral("2 regra(s)."));
+        QVERIFY(faixa->isHidden());
+        QTRY_COMPARE(tabela.viewport()->height(), alturaDasLinhas);
     }
 
     // The screen's own handling runs first, with every value of the reply; a
