@@ -36,6 +36,10 @@ def aoOuvir(evento):
         nome = fonte.name
     except Exception:
         papel, nome = "?", "?"
+    # A new name comes with its event: the one said then, whatever the
+    # object is called by the time this listener asks.
+    if evento.type.startswith("object:property-change:accessible-name") and isinstance(evento.any_data, str):
+        nome = evento.any_data
     print("OUVI\t%s\t%s\t%s\t%s" % (evento.type, papel, plano(nome), evento.detail1), flush=True)
 
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
@@ -358,7 +359,8 @@ void TesteLeitorDeTela::contagemDaBusca()
         Rotulo* situacao = nullptr;
         QTRY_VERIFY([&] {
             for (Rotulo* r : tela->findChildren<Rotulo*>())
-                if (r->isVisible()
+                // This search's answer, not the one before still shown.
+                if (r->isVisible() && (contagens.isEmpty() || r->texto() != contagens.last())
                     && (r->texto().endsWith(QLatin1String("encontrada(s)."))
                         || r->texto().contains(QLatin1String("Nada encontrado"))
                         || r->texto().contains(QLatin1String("mais recentes com"))))
@@ -366,6 +368,11 @@ void TesteLeitorDeTela::contagemDaBusca()
             return situacao != nullptr;
         }());
         const QString texto = situacao->texto();
+        const auto contar = qScopeGuard([&] {
+            if (!ouviu(texto, desde))
+                for (const QString& l : ouvidoDesde(desde))
+                    qWarning().noquote() << "ouvido:" << l;
+        });
         QTRY_VERIFY2_WITH_TIMEOUT(
             ouviu(texto, desde),
             qPrintable(
