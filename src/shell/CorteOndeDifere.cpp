@@ -660,9 +660,26 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
             if (v.fim < n && (!maisParecido || v.fim > maisParecido->fim))
                 maisParecido = &v;
         if (maisParecido && maisParecido->fim > 0) {
-            const int lugar = n - 1 - maisParecido->fim;
-            const QString antes = (lugar > 0 ? reticencias : QString()) + texto.at(lugar) + reticencias;
-            const QString depois = texto.mid(lugar + 1);
+            // The part it falls in when that fits, else its letters from
+            // there; never a separator alone.
+            int de = n - 1 - maisParecido->fim;
+            int ate = de + 1;
+            while (ate < n && separa(texto.at(ate - 1)))
+                ++ate;
+            int inicio = de;
+            int termino = ate;
+            while (inicio > 0 && !separa(texto.at(inicio - 1)))
+                --inicio;
+            while (termino < n && !separa(texto.at(termino)))
+                ++termino;
+            if (termino < n
+                && medida(reticencias + texto.mid(inicio, termino - inicio) + reticencias + texto.right(1))
+                    <= largura) {
+                de = inicio;
+                ate = termino;
+            }
+            const QString antes = (de > 0 ? reticencias : QString()) + texto.mid(de, ate - de) + reticencias;
+            const QString depois = texto.mid(ate);
             const Corte doFim(depois, largura - medida(antes), medida);
             const int b = doFim.maiorFim(0);
             if (b > 0)

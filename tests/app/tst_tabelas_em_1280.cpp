@@ -468,6 +468,15 @@ void semearTerceiraForma1280(EquipamentoSimulado& eq)
                                        {"range_start", "10.31.0.10"},
                                        {"range_end", "10.31.0.250"},
                                        {"comment", "Rede do setor de contas-a-receber, ligada ao cofre do banco"}}});
+    // Queues whose guaranteed band is stored but not applied (their name
+    // carries the mark), with long names told apart by their start.
+    QList<QJsonObject> filas;
+    for (const QString& lado : {QStringLiteral("norte"), QStringLiteral("sul")})
+        filas << QJsonObject{{"id", lado == QLatin1String("norte") ? 71 : 72},
+                             {"name", lado + QStringLiteral("_convidados_do_condominio_vale_verde")},
+                             {"limit_at_up", "512K"},
+                             {"burst_limit_down", "2M"}};
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/controle_de_banda"), {QStringLiteral("filas")}, filas);
 }
 
 // The kinds of text a seeded pair of rows differs in.
