@@ -286,6 +286,12 @@ void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dom
 {
     if (r.ok)
         return;
+    // An answer that never came is no refusal: the change may have been
+    // made, and the editor says so as a warning.
+    if (dominio::desfechoIncerto(r)) {
+        dialogo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Atencao);
+        return;
+    }
     if (campoNomeado(r, campos).isEmpty())
         dialogo.acrescentarTexto(escaparHtml(r.erro), Rotulo::Perigo);
     else
