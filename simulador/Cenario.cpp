@@ -32,6 +32,13 @@ Falha Falha::atraso(int ms)
     return f;
 }
 
+Falha Falha::feitaSemResposta()
+{
+    Falha f;
+    f.calarAposFazer = true;
+    return f;
+}
+
 Falha Falha::retida()
 {
     Falha f;

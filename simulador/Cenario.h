@@ -45,6 +45,10 @@ struct Falha {
     // After the whole answer (the normal one, or OkFalso's), the SSH
     // connection is dropped before the exit status and the channel's end.
     bool quedaAposResposta = false;
+    // The verb runs (what it changes is changed), and its answer waits, with
+    // the channel open and silent, until the test lets it go (as reter) or
+    // the client hangs up: a change made whose answer never came.
+    bool calarAposFazer = false;
 
     static Falha okFalso(const QString& codigo, const QString& erro = {});
     static Falha mensagem(const QString& texto);
@@ -59,6 +63,8 @@ struct Falha {
     static Falha hostil(const QByteArray& texto = {});
     // The normal answer, then the connection dropped (see quedaAposResposta).
     static Falha respostaEQueda();
+    // The verb done, its answer held (see calarAposFazer).
+    static Falha feitaSemResposta();
 };
 
 struct Cenario {

@@ -538,6 +538,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
         if (tipo == Falha::Tipo::Mensagem)
             r.saida = comMensagem(r.saida, falha->texto);
     });
+    if (falha && falha->calarAposFazer && !eq.esperarLiberacao(t))
+        return; // the client hung up
     escreverResposta(r);
 }
 

@@ -56,6 +56,7 @@ QStringList palavrasDoComando(const QString& comando, int quantas)
 namespace {
 
 std::atomic<qint64> adiantamentoDoRelogio{0};
+std::atomic<int> silencioDasAlteracoesEmTeste{0};
 
 } // namespace
 
@@ -72,6 +73,17 @@ qint64 Sessao::relogioMs()
 void Sessao::adiantarRelogio(qint64 ms)
 {
     adiantamentoDoRelogio.fetch_add(ms, std::memory_order_relaxed);
+}
+
+void Sessao::limitarSilencioDasAlteracoes(int ms)
+{
+    silencioDasAlteracoesEmTeste.store(ms, std::memory_order_relaxed);
+}
+
+int Sessao::silencioDaAlteracao(int limiteDeSilencioMs)
+{
+    const int teste = silencioDasAlteracoesEmTeste.load(std::memory_order_relaxed);
+    return teste > 0 ? std::min(teste, limiteDeSilencioMs) : limiteDeSilencioMs;
 }
 
 QString Sessao::nomeDaMudanca(const QString& oQue)

@@ -417,16 +417,16 @@ void Sessao::executarComEntrada(const QString& comando, const QString& entrada, 
 void Sessao::executarAlteracao(const QString& comando, const QObject* contexto, Continuacao aoResponder,
                                const QString& textoDeSucesso, int limiteDeSilencioMs, int limiteTotalMs)
 {
-    enviar(comando, QString(), false, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs,
-           &textoDeSucesso);
+    enviar(comando, QString(), false, contexto, std::move(aoResponder), silencioDaAlteracao(limiteDeSilencioMs),
+           limiteTotalMs, &textoDeSucesso);
 }
 
 void Sessao::executarAlteracaoComEntrada(const QString& comando, const QString& entrada, const QObject* contexto,
                                          Continuacao aoResponder, const QString& textoDeSucesso, int limiteDeSilencioMs,
                                          int limiteTotalMs)
 {
-    enviar(comando, entrada, true, contexto, std::move(aoResponder), limiteDeSilencioMs, limiteTotalMs,
-           &textoDeSucesso);
+    enviar(comando, entrada, true, contexto, std::move(aoResponder), silencioDaAlteracao(limiteDeSilencioMs),
+           limiteTotalMs, &textoDeSucesso);
 }
 
 void Sessao::enviar(const QString& comando, const QString& entrada, bool comEntrada, const QObject* contexto,

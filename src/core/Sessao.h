@@ -256,6 +256,10 @@ public:
     static constexpr int kLetrasDaMudanca = 160;
     // For tests: moves relogioMs() forward by `ms`.
     static void adiantarRelogio(qint64 ms);
+    // For tests: the changes asked from now on wait at most `ms` for a
+    // silent answer (0: their own limit), so a test reaches the limit of a
+    // held answer without waiting the real one.
+    static void limitarSilencioDasAlteracoes(int ms);
 
 signals:
     void conexaoConcluida(bool ok, const QString& mensagem);
@@ -274,6 +278,8 @@ protected:
     bool event(QEvent* evento) override;
 
 private:
+    // A change's silence limit, under the one a test set.
+    static int silencioDaAlteracao(int limiteDeSilencioMs);
     struct Pendente {
         QPointer<const QObject> contexto;
         Continuacao aoResponder;

@@ -311,6 +311,21 @@ bool semMudanca(const Reserva& reserva)
     return dominio::semMudancaDoLido(reserva, camposDaReserva, lerReserva);
 }
 
+bool salvoNaLista(const QList<Reserva>& reservas, const Reserva& salvo)
+{
+    QJsonObject esperado = camposDaReserva(salvo);
+    esperado.remove(QStringLiteral("id"));
+    for (const Reserva& r : reservas) {
+        if (salvo.id != 0 && r.id != salvo.id)
+            continue;
+        QJsonObject lido = camposDaReserva(r);
+        lido.remove(QStringLiteral("id"));
+        if (lido == esperado)
+            return true;
+    }
+    return false;
+}
+
 bool semMudanca(const OpcoesGerais& opcoes)
 {
     return dominio::semMudancaDoLido(opcoes, camposDasOpcoes, lerOpcoes);

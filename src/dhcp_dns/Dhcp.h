@@ -139,6 +139,9 @@ void testar(const QObject* contexto, AoTestar callback);
 // for a record never read.
 bool semMudanca(const Faixa& faixa);
 bool semMudanca(const Reserva& reserva);
+// Whether `reservas`, read after a save whose answer never came, hold
+// `salvo` as it was sent (a new one, id 0: under any id).
+bool salvoNaLista(const QList<Reserva>& reservas, const Reserva& salvo);
 bool semMudanca(const OpcoesGerais& opcoes);
 
 // The argument words the changes send (compact JSON, keys sorted).

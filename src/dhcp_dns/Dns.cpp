@@ -147,6 +147,18 @@ bool mesmoRegistro(const RegistroLocal& lido, const RegistroLocal& editado)
         && lido.comment.trimmed() == editado.comment.trimmed();
 }
 
+bool salvoNaLista(const QList<RegistroLocal>& registros, const RegistroLocal& salvo)
+{
+    for (const RegistroLocal& r : registros) {
+        RegistroLocal comparado = salvo;
+        if (salvo.id == 0)
+            comparado.id = r.id;
+        if (mesmoRegistro(r, comparado))
+            return true;
+    }
+    return false;
+}
+
 bool semMudanca(const Servidor& s)
 {
     return s.valido && dominio::semMudancaDoLido(s, objetoDoServidor, lerServidor);

@@ -62,6 +62,9 @@ void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback);
 // Whether `editado`, the record an editor gives back, is `lido` as read: the
 // texts the save writes (trimmed) and the id are the same.
 bool mesmoRegistro(const RegistroLocal& lido, const RegistroLocal& editado);
+// Whether `registros`, read after a save whose answer never came, hold
+// `salvo` as it was sent (a new one, id 0: under any id).
+bool salvoNaLista(const QList<RegistroLocal>& registros, const RegistroLocal& salvo);
 // Whether the server settings about to be saved are those read (`lido`),
 // numbers read as text compared as the numbers they are.
 bool semMudanca(const Servidor& servidor);

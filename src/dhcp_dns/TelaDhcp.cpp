@@ -10,17 +10,18 @@
 #include "dhcp_dns/DialogoDeFaixaDhcp.h"
 #include "dhcp_dns/DialogoDeReservaDhcp.h"
 #include "dhcp_dns/PecasDhcp.h"
-#include "shell/Relatorio.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/PainelDeServico.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
@@ -337,15 +338,19 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
     return true;
 }
 
-dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                      const QString& chave, ConferenciaDoEditor conferir)
 {
-    return concluirEditor(std::move(reabrir), [this](const dominio::ResultadoDeAlteracao& r) {
-        if (!r.ok)
-            return;
-        avisoPendente->definirPendente(true);
-        if (r.mensagem.isEmpty())
-            limparAviso();
-    });
+    return concluirEditor(
+        std::move(reabrir),
+        [this](const dominio::ResultadoDeAlteracao& r) {
+            if (!r.ok)
+                return;
+            avisoPendente->definirPendente(true);
+            if (r.mensagem.isEmpty())
+                limparAviso();
+        },
+        chave, std::move(conferir));
 }
 
 dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario)
@@ -464,33 +469,50 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
 
     // Saving on a card that has a range replaces it: the ranges are read again
     // right before the question, so it asks about what the appliance holds now.
-    if (salvandoFaixa)
+    // That read is the save's own (a read of the order): leaving the screen
+    // while it waits does not give it up.
+    const QString chave = QStringLiteral("faixa:salvar");
+    if (!comecarOrdem(chave))
         return;
-    salvandoFaixa = true;
     const QString anterior = nova ? QString() : faixa.interface;
     const auto reabrir = [this, faixa, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirFaixa(faixa, nova, {digitada, r});
     };
-    dhcp::pedirConfig(this, [this, salvar, anterior, reabrir](bool ok, const dhcp::Config& atual, const QString& erro) {
-        salvandoFaixa = false;
-        if (!ok) {
-            configLida = false;
-            habilitarAlteracoes();
-            mostrarAviso(QStringLiteral("Não consegui conferir as faixas da placa; nada foi salvo. %1").arg(erro),
-                         Rotulo::Perigo);
-            return;
-        }
-        aplicarConfig(atual);
-        const QString aviso = dhcp::avisoDePlacaComFaixa(atual.subnets, salvar, anterior);
-        if (!aviso.isEmpty()
-            && !perguntarNaTelaDhcp(
-                this, QStringLiteral("Esta placa já tem uma faixa"),
-                {{escaparHtml(aviso), Rotulo::Perigo},
-                 {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."), Rotulo::Fraco}},
-                QStringLiteral("Substituir"), BotaoCyber::Atencao))
-            return;
-        dhcp::salvarFaixa(this, salvar, aoEditar(reabrir));
-    });
+    dhcp::pedirConfig(
+        contextoDaOrdem(),
+        [this, salvar, anterior, reabrir, chave](bool ok, const dhcp::Config& atual, const QString& erro) {
+            if (!ok) {
+                configLida = false;
+                habilitarAlteracoes();
+                // Said as the save's outcome, and the editor opens again on the typing.
+                aoEditar(reabrir, chave)(dominio::ResultadoDeAlteracao{
+                    false,
+                    {},
+                    QStringLiteral("Não consegui conferir as faixas da placa; nada foi salvo. %1").arg(erro),
+                    {},
+                    false});
+                return;
+            }
+            aplicarConfig(atual);
+            const auto enviar = [this, salvar, reabrir, chave] {
+                dhcp::salvarFaixa(this, salvar, aoEditar(reabrir, chave));
+            };
+            const QString aviso = dhcp::avisoDePlacaComFaixa(atual.subnets, salvar, anterior);
+            if (aviso.isEmpty()) {
+                enviar();
+                return;
+            }
+            perguntarAntesDeEnviar(
+                [this, aviso] {
+                    return perguntarNaTelaDhcp(
+                        this, QStringLiteral("Esta placa já tem uma faixa"),
+                        {{escaparHtml(aviso), Rotulo::Perigo},
+                         {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."),
+                          Rotulo::Fraco}},
+                        QStringLiteral("Substituir"), BotaoCyber::Atencao);
+                },
+                enviar, QStringLiteral("a faixa da placa %1").arg(textoIsolado(salvar.interface)), reabrir, chave);
+        });
 }
 
 void TelaDhcp::confirmarRemocaoDaFaixa(const dhcp::Faixa& faixa)
@@ -554,9 +576,18 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
                                   Rotulo::Fraco}},
                                 QStringLiteral("Guardar assim mesmo"), BotaoCyber::Atencao))
         return;
-    dhcp::salvarReserva(this, salvar, aoEditar([this, reserva, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
-                            abrirReserva(reserva, nova, {digitada, r});
-                        }));
+    const auto reabrir = [this, reserva, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirReserva(reserva, nova, {digitada, r});
+    };
+    // A save whose answer never came is looked for in the reservations as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<dhcp::Reserva>>(
+        dhcp::pedirReservas, [salvar](const QList<dhcp::Reserva>& lista) { return dhcp::salvoNaLista(lista, salvar); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, salvar, reabrir, conferir] {
+            dhcp::salvarReserva(this, salvar, aoEditar(reabrir, QString(), conferir));
+        },
+        reabrir);
 }
 
 void TelaDhcp::confirmarRemocaoDaReserva(const dhcp::Reserva& reserva)

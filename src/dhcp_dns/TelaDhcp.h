@@ -75,8 +75,10 @@ private:
     dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {},
                                  const CamposDoFormulario& formulario = {});
     // The same for an editor's save: a refusal opens it again (`reabrir`,
-    // Tela::concluirEditor).
-    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir);
+    // Tela::concluirEditor); `chave`, the order it ends; `conferir`, the
+    // check of a save whose answer never came.
+    dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                const QString& chave = {}, ConferenciaDoEditor conferir = {});
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the
@@ -126,7 +128,6 @@ private:
     int solturasDaConfig = 0;
     int solturasDasReservas = 0;
     int solturasDosAlugueis = 0;
-    bool salvandoFaixa = false; // a range waits for the fresh read before its question
     // The last status read, said again when the list it counts fails to
     // read (its count goes) or reads again (it comes back).
     std::optional<std::tuple<dominio::servico::Estado, int, bool>> estadoLido;

@@ -10,6 +10,7 @@
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Foco.h"
@@ -427,15 +428,21 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const
         if (r.ok && r.mensagem.isEmpty())
             limparAviso();
     };
-    if (!novo) {
-        dns::salvarRegistro(this, enviar, concluirEditor(reabrir, depois));
-        return;
-    }
+    // A save whose answer never came is looked for in the records as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<dns::RegistroLocal>>(
+        dns::pedirRegistros,
+        [enviar](const QList<dns::RegistroLocal>& lista) { return dns::salvoNaLista(lista, enviar); });
     // A new record is one order in flight: a second NOVO REGISTRO while it
     // is saved would add it twice.
-    if (!comecarOrdem(QStringLiteral("estaticos:novo"), botaoNovoRegistro))
+    const QString chave = novo ? QStringLiteral("estaticos:novo") : QString();
+    if (novo && !comecarOrdem(chave, botaoNovoRegistro))
         return;
-    dns::salvarRegistro(this, enviar, concluirEditor(reabrir, depois, QStringLiteral("estaticos:novo")));
+    enviarDoEditor(
+        recusada, conferir,
+        [this, enviar, reabrir, depois, chave, conferir] {
+            dns::salvarRegistro(this, enviar, concluirEditor(reabrir, depois, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void TelaDns::confirmarRemoverRegistro(const dns::RegistroLocal& registro)

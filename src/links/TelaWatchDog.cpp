@@ -3,6 +3,7 @@
 #include "links/EditorDeMonitor.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Foco.h"
@@ -350,15 +351,20 @@ void TelaWatchDog::abrirMonitor(const wd::Monitor& monitor, bool novo, const avi
     const auto reabrir = [this, monitor, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirMonitor(monitor, novo, {digitada, r});
     };
+    // A save whose answer never came is looked for in the monitors as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<wd::Quadro>(
+        wd::pedirQuadro, [s = *salvar](const wd::Quadro& q) { return wd::salvoNaLista(q.monitores, s); });
     // A new monitor is one order in flight: a second click on NOVO MONITOR
     // while it is saved would create it twice.
-    if (!novo) {
-        wd::salvar(this, *salvar, concluirEditor(reabrir));
+    const QString chave = novo ? QStringLiteral("novo") : QString();
+    if (novo && !comecarOrdem(chave, botaoNovo))
         return;
-    }
-    if (!comecarOrdem(QStringLiteral("novo"), botaoNovo))
-        return;
-    wd::salvar(this, *salvar, concluirEditor(reabrir, {}, QStringLiteral("novo")));
+    enviarDoEditor(
+        recusada, conferir,
+        [this, s = *salvar, reabrir, chave, conferir] {
+            wd::salvar(this, s, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void TelaWatchDog::testarAgora(const wd::Monitor& m)

@@ -154,6 +154,21 @@ bool semMudanca(const Monitor& m)
     return !releitura.monitores.isEmpty() && objetoDoMonitor(m) == objetoDoMonitor(releitura.monitores.first());
 }
 
+bool salvoNaLista(const QList<Monitor>& monitores, const Monitor& salvo)
+{
+    QJsonObject esperado = objetoDoMonitor(salvo);
+    esperado.remove(QStringLiteral("id"));
+    for (const Monitor& m : monitores) {
+        if (!salvo.id.isEmpty() && m.id != salvo.id)
+            continue;
+        QJsonObject lido = objetoDoMonitor(m);
+        lido.remove(QStringLiteral("id"));
+        if (lido == esperado)
+            return true;
+    }
+    return false;
+}
+
 void salvar(const QObject* contexto, const Monitor& m, AoAlterar aoResponder)
 {
     const Sessao::Mudanca oQue((m.id.isEmpty() ? QStringLiteral("Monitor %1 do watchdog criado")

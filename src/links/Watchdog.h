@@ -64,6 +64,10 @@ void salvar(const QObject* contexto, const Monitor& monitor, AoAlterar aoRespond
 // An edited monitor that would send what its record as read sends: nothing
 // needs to go.
 bool semMudanca(const Monitor& monitor);
+// Whether `monitores`, read after a save whose answer never came, hold
+// `salvo` as it was sent: every value the editor sets, on the monitor of
+// its id (a new one: on any).
+bool salvoNaLista(const QList<Monitor>& monitores, const Monitor& salvo);
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
 void ativar(const QObject* contexto, const QString& id, bool ligado, AoAlterar aoResponder);
 // One test, at once; stores nothing. The description is built from the

@@ -36,29 +36,34 @@ QString textoDoValor(const QJsonValue& v)
 struct Execucao {
     QList<PassoDeAplicacao> passos;
     QStringList aplicados;
-    std::function<void(bool, const QString&)> aoTerminar;
+    AoAlterar aoTerminar;
 };
 
 // Sends step i. Only the callback handed to the step holds the run.
 void executarPasso(std::shared_ptr<Execucao> execucao, int i)
 {
     if (i >= execucao->passos.size()) {
-        execucao->aoTerminar(true, QStringLiteral("Aplicado: %1.").arg(execucao->aplicados.join(QStringLiteral(", "))));
+        execucao->aoTerminar(true, QStringLiteral("Aplicado: %1.").arg(execucao->aplicados.join(QStringLiteral(", "))),
+                             QString());
         return;
     }
     const PassoDeAplicacao passo = execucao->passos.at(i);
-    passo.enviar([execucao, i](bool ok, const QString&, const QString& erro) {
+    passo.enviar([execucao, i](const ResultadoDeAlteracao& r) {
         const QString rotulo = execucao->passos.at(i).rotulo;
-        if (ok) {
+        if (r.ok) {
             execucao->aplicados << rotulo;
             executarPasso(execucao, i + 1);
             return;
         }
-        QString texto = QStringLiteral("Falhou ao mudar %1: %2").arg(rotulo, erro);
+        // A step whose answer never came may have been made: not a failure.
+        ResultadoDeAlteracao fim = r;
+        fim.erro = (desfechoIncerto(r) ? QStringLiteral("Sem resposta ao mudar %1: %2")
+                                       : QStringLiteral("Falhou ao mudar %1: %2"))
+                       .arg(rotulo, r.erro);
         if (!execucao->aplicados.isEmpty())
-            texto += QStringLiteral(" — o que já tinha sido aplicado (%1) continua aplicado.")
-                         .arg(execucao->aplicados.join(QStringLiteral(", ")));
-        execucao->aoTerminar(false, texto);
+            fim.erro += QStringLiteral(" — o que já tinha sido aplicado (%1) continua aplicado.")
+                            .arg(execucao->aplicados.join(QStringLiteral(", ")));
+        execucao->aoTerminar(fim);
     });
 }
 
@@ -279,7 +284,7 @@ void reconfigurarVlan(const QObject* contexto, const QString& placa, int vlanId,
               std::move(aoTerminar), QStringLiteral("VLAN reconfigurada."));
 }
 
-void aplicarEmSequencia(QList<PassoDeAplicacao> passos, std::function<void(bool ok, const QString& texto)> aoTerminar)
+void aplicarEmSequencia(QList<PassoDeAplicacao> passos, AoAlterar aoTerminar)
 {
     auto execucao = std::make_shared<Execucao>();
     execucao->passos = std::move(passos);

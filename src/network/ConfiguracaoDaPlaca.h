@@ -72,10 +72,12 @@ struct PassoDeAplicacao {
 };
 
 // Sends the steps one at a time, each after the previous one's reply, and
-// stops at the first failure. `aoTerminar` gets the outcome as the text for
-// the user ("Aplicado: descrição, MTU." or "Falhou ao mudar MTU: …"). The run
-// is owned only by the callback of the step in flight: when a step's reply is
-// dropped (its context is gone), the run ends silently and is freed.
-void aplicarEmSequencia(QList<PassoDeAplicacao> passos, std::function<void(bool ok, const QString& texto)> aoTerminar);
+// stops at the first failure. `aoTerminar` gets the outcome in the words for
+// the user ("Aplicado: descrição, MTU." as the message, or "Falhou ao mudar
+// MTU: …" as the error, with the failed step's code; a step whose answer
+// never came, "Sem resposta ao mudar MTU: …"). The run is owned only by the
+// callback of the step in flight: when a step's reply is dropped (its context
+// is gone), the run ends silently and is freed.
+void aplicarEmSequencia(QList<PassoDeAplicacao> passos, AoAlterar aoTerminar);
 
 } // namespace zuna::dominio::interfaces

@@ -215,9 +215,7 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
         t->concluirEditor([this, placa, c, digitada](const dominio::ResultadoDeAlteracao& r) {
             montarConfiguracao(placa, c, {digitada, r});
         });
-    ifs::aplicarEmSequencia(std::move(passos), [fim](bool ok, const QString& texto) {
-        fim(ok, ok ? texto : QString(), ok ? QString() : texto);
-    });
+    ifs::aplicarEmSequencia(std::move(passos), fim);
 }
 
 } // namespace zuna

@@ -343,7 +343,7 @@ void AbaPppPerfis::confirmarRemocao(const PerfilDeAcesso& perfil)
         listas->terminarConferencia();
         return;
     }
-    listas->conferirUsuarios(this, [this, perfil, chave](bool lidos, const QString& erro) {
+    listas->conferirUsuarios(contextoDaOrdem(), [this, perfil, chave](bool lidos, const QString& erro) {
         listas->terminarConferencia();
         // Not over another screen; after another reply's dialog.
         abrirDialogoDaOrdem(chave, [this, perfil, lidos, erro] { removerConferido(perfil, lidos, erro); });

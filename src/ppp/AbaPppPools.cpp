@@ -211,7 +211,7 @@ void AbaPppPools::gravar(const PoolDeEnderecos& original, bool novo, const PoolD
 
 void AbaPppPools::renomear(const PoolDeEnderecos& original, const PoolDeEnderecos& pool)
 {
-    listas->conferirPerfis(this, [this, original, pool](bool lidos, const QString& erro) {
+    listas->conferirPerfis(contextoDaOrdem(), [this, original, pool](bool lidos, const QString& erro) {
         const QString emUso = lidos ? ppp::avisarFaixaEmUso(listas->perfis(), original.nome) : QString();
         if (lidos && emUso.isEmpty()) {
             gravar(original, false, pool);
@@ -265,7 +265,7 @@ void AbaPppPools::confirmarRemocao(const PoolDeEnderecos& pool)
         listas->terminarConferencia();
         return;
     }
-    listas->conferirPerfis(this, [this, pool, chave](bool lidos, const QString& erro) {
+    listas->conferirPerfis(contextoDaOrdem(), [this, pool, chave](bool lidos, const QString& erro) {
         listas->terminarConferencia();
         // Not over another screen; after another reply's dialog.
         abrirDialogoDaOrdem(chave, [this, pool, lidos, erro] { removerConferido(pool, lidos, erro); });

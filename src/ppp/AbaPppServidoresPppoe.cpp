@@ -438,42 +438,64 @@ void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bo
         return;
     }
     // A new card: whether it already has a server is asked of the list read
-    // right now, never of an old or missing one.
+    // right now, never of an old or missing one. That read is the save's own
+    // (a read of the order): leaving the screen does not give it up.
     if (!listas->comecarConferencia())
         return;
-    listas->conferirServidores(this, [this, servidor, novo, salvar](bool lidos, const QString& erro) {
+    const QString chave = QStringLiteral("servidor:salvar");
+    if (!comecarOrdem(chave)) {
         listas->terminarConferencia();
-        salvarConferido(servidor, novo, salvar, lidos, erro);
-    });
+        return;
+    }
+    listas->conferirServidores(contextoDaOrdem(),
+                               [this, servidor, novo, salvar, chave](bool lidos, const QString& erro) {
+                                   listas->terminarConferencia();
+                                   salvarConferido(servidor, novo, salvar, lidos, erro, chave);
+                               });
 }
 
-void AbaPppServidoresPppoe::gravar(const ppp::ServidorPppoe& original, bool novo, const ppp::ServidorPppoe& salvar)
+void AbaPppServidoresPppoe::gravar(const ppp::ServidorPppoe& original, bool novo, const ppp::ServidorPppoe& salvar,
+                                   const QString& chave)
 {
-    ppp::salvarServidorPppoe(this, salvar,
-                             concluirEditor([this, original, novo, salvar](const dominio::ResultadoDeAlteracao& x) {
-                                 editar(original, novo, salvar, x);
-                             }));
+    ppp::salvarServidorPppoe(
+        this, salvar,
+        concluirEditor([this, original, novo,
+                        salvar](const dominio::ResultadoDeAlteracao& x) { editar(original, novo, salvar, x); },
+                       {}, chave));
 }
 
 void AbaPppServidoresPppoe::salvarConferido(const ppp::ServidorPppoe& original, bool novo,
-                                            const ppp::ServidorPppoe& salvar, bool lidos, const QString& erro)
+                                            const ppp::ServidorPppoe& salvar, bool lidos, const QString& erro,
+                                            const QString& chave)
 {
     if (!lidos) {
-        mostrarAviso(QStringLiteral("%1 (%2)").arg(kServidoresNaoLidos, erro), Rotulo::Perigo);
+        // Said as the save's outcome; the editor opens again on the typing.
+        concluirEditor([this, original, novo,
+                        salvar](const dominio::ResultadoDeAlteracao& x) { editar(original, novo, salvar, x); },
+                       {}, chave)(dominio::ResultadoDeAlteracao{
+            false, {}, QStringLiteral("%1 (%2)").arg(kServidoresNaoLidos, erro), {}, false});
         return;
     }
     const QList<ppp::ServidorPppoe>& servidores = listas->servidores();
     const bool servida = std::any_of(servidores.cbegin(), servidores.cend(), [&](const auto& s) {
         return s.placa.trimmed().compare(salvar.placa, Qt::CaseInsensitive) == 0;
     });
-    if (servida
-        && !servidorAvisar(this, QStringLiteral("Esta placa já tem um servidor"),
-                           QStringLiteral("A placa <b>%1</b> já atende quem disca. Salvar aqui <b>substitui</b> "
-                                          "aquela configuração.")
-                               .arg(escaparHtml(salvar.placa)),
-                           Rotulo::Perigo, QStringLiteral("Substituir"), BotaoCyber::Atencao))
+    if (!servida) {
+        gravar(original, novo, salvar, chave);
         return;
-    gravar(original, novo, salvar);
+    }
+    perguntarAntesDeEnviar(
+        [this, salvar] {
+            return servidorAvisar(this, QStringLiteral("Esta placa já tem um servidor"),
+                                  QStringLiteral("A placa <b>%1</b> já atende quem disca. Salvar aqui <b>substitui</b> "
+                                                 "aquela configuração.")
+                                      .arg(escaparHtml(salvar.placa)),
+                                  Rotulo::Perigo, QStringLiteral("Substituir"), BotaoCyber::Atencao);
+        },
+        [this, original, novo, salvar, chave] { gravar(original, novo, salvar, chave); },
+        QStringLiteral("o servidor da placa %1").arg(textoIsolado(salvar.placa)),
+        [this, original, novo, salvar](const dominio::ResultadoDeAlteracao& x) { editar(original, novo, salvar, x); },
+        chave);
 }
 
 void AbaPppServidoresPppoe::confirmarLimpar(const ppp::ServidorPppoe& servidorDaLinha)

@@ -55,11 +55,14 @@ private:
     void editar(const dominio::ppp::ServidorPppoe& servidor, bool novo, const dominio::ppp::ServidorPppoe& mostrado,
                 const dominio::ResultadoDeAlteracao& recusa);
     // The save of what the editor holds; a refusal opens it again.
-    void gravar(const dominio::ppp::ServidorPppoe& original, bool novo, const dominio::ppp::ServidorPppoe& salvar);
+    // `chave`: the order the save ends, if any.
+    void gravar(const dominio::ppp::ServidorPppoe& original, bool novo, const dominio::ppp::ServidorPppoe& salvar,
+                const QString& chave = QString());
     // After the editor and its warnings: the replacement question on the
     // list just read, then the save.
     void salvarConferido(const dominio::ppp::ServidorPppoe& original, bool novo,
-                         const dominio::ppp::ServidorPppoe& salvar, bool lidos, const QString& erro);
+                         const dominio::ppp::ServidorPppoe& salvar, bool lidos, const QString& erro,
+                         const QString& chave);
 
     ListasDaFamiliaPpp* const listas;
     int geracaoDasLinhas = 0;

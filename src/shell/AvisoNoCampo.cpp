@@ -286,6 +286,12 @@ void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dom
 {
     if (r.ok)
         return;
+    // An answer that never came is no refusal: the change may have been
+    // made, and the editor says so as a warning, in view.
+    if (dominio::desfechoIncerto(r)) {
+        dialogo.acrescentarTextoEmVista(escaparHtml(r.erro), Rotulo::Atencao);
+        return;
+    }
     // In view as the editor opens again, whichever tab it has: the reason
     // above its tabs, or the tab of the field it names shown.
     const QString chave = campoNomeado(r, campos);

@@ -71,7 +71,9 @@ dominio::ResultadoDeAlteracao pedirSegredosDeNovo(const QList<QPointer<QWidget>>
 // An editor dialog opened again after a refusal (PaginaDeAba::concluirEditor),
 // once its fields are built: the appliance's reason beside the field of
 // `campos` it names (its tab shown), else as a paragraph of `dialogo` in
-// view whichever tab shows (above its tabs). Nothing when `r` is no refusal.
+// view whichever tab shows (above its tabs). Nothing when `r` is no refusal;
+// an answer that never came (dominio::desfechoIncerto) is said as a warning,
+// not as a refusal.
 void mostrarRecusa(Dialogo& dialogo, const CamposDoFormulario& campos, const dominio::ResultadoDeAlteracao& r);
 
 // What an editor refused needs to open again: what the user typed in it

@@ -247,44 +247,110 @@ bool PaginaDeAba::abrirDialogoDaRespostaJa(std::function<void()> abrir)
 
 dominio::AoAlterar PaginaDeAba::concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
-                                               const QString& chave)
+                                               const QString& chave, Tela::ConferenciaDoEditor conferir)
 {
-    return concluirEditorQueReabre(std::move(reabrir), std::move(depois), chave, false);
+    return concluirEditorQueReabre(std::move(reabrir), std::move(depois), chave, false, std::move(conferir));
 }
 
-dominio::AoAlterar PaginaDeAba::concluirEditorDaTela(
-    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
-    std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave)
+dominio::AoAlterar PaginaDeAba::concluirEditorDaTela(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                                     std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
+                                                     const QString& chave, Tela::ConferenciaDoEditor conferir)
 {
-    return concluirEditorQueReabre(std::move(reabrir), std::move(depois), chave, true);
+    return concluirEditorQueReabre(std::move(reabrir), std::move(depois), chave, true, std::move(conferir));
 }
 
 dominio::AoAlterar PaginaDeAba::concluirEditorQueReabre(
     std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
-    std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave, bool daTela)
+    std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave, bool daTela,
+    Tela::ConferenciaDoEditor conferir)
 {
     // An editor refused once its session ended does not open again.
     return concluirGravacao(chave, {},
                             [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
-                             depois = std::move(depois), daTela,
+                             depois = std::move(depois), daTela, conferir = std::move(conferir),
                              sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
                                 if (!pagina || r.ok || !reabrir || !Tela::daSessaoAtual(sessao))
                                     return;
-                                // Queued: the reply's own handling ends first.
-                                QMetaObject::invokeMethod(
-                                    pagina,
-                                    [pagina, reabrir, r, sessao, daTela] {
-                                        if (!Tela::daSessaoAtual(sessao))
-                                            return;
-                                        if (daTela)
-                                            pagina->reabrirEditorDaTela([reabrir, r] { reabrir(r); });
-                                        else
-                                            pagina->reabrirEditor([reabrir, r] { reabrir(r); });
+                                const auto reabrirNaVez = [pagina, reabrir, sessao,
+                                                           daTela](const dominio::ResultadoDeAlteracao& motivo) {
+                                    // Queued: the reply's own handling ends first.
+                                    QMetaObject::invokeMethod(
+                                        pagina,
+                                        [pagina, reabrir, motivo, sessao, daTela] {
+                                            if (!Tela::daSessaoAtual(sessao))
+                                                return;
+                                            if (daTela)
+                                                pagina->reabrirEditorDaTela([reabrir, motivo] { reabrir(motivo); });
+                                            else
+                                                pagina->reabrirEditor([reabrir, motivo] { reabrir(motivo); });
+                                        },
+                                        Qt::QueuedConnection);
+                                };
+                                if (!dominio::desfechoIncerto(r) || !conferir) {
+                                    reabrirNaVez(r);
+                                    return;
+                                }
+                                Tela::conferirDesfecho(
+                                    pagina->contextoDaOrdem(), conferir, r,
+                                    [pagina, sessao] {
+                                        if (pagina && Tela::daSessaoAtual(sessao))
+                                            pagina->dizerEdicaoFeita();
                                     },
-                                    Qt::QueuedConnection);
+                                    [pagina, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo, bool) {
+                                        if (!pagina || !Tela::daSessaoAtual(sessao))
+                                            return;
+                                        if (Tela* t = pagina->tela())
+                                            t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
+                                        else
+                                            pagina->escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
+                                        reabrirNaVez(motivo);
+                                    });
                             });
+}
+
+void PaginaDeAba::dizerEdicaoFeita()
+{
+    if (Tela* t = tela()) {
+        t->dizerEdicaoFeita();
+        return;
+    }
+    escreverNaLinhaPropria(Tela::kEdicaoConferidaFeita, Rotulo::Ok);
+    recarregar();
+}
+
+void PaginaDeAba::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada,
+                                 const Tela::ConferenciaDoEditor& conferir, std::function<void()> enviar,
+                                 std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                 const QString& chave)
+{
+    if (!conferir || !dominio::desfechoIncerto(recusada.recusa)) {
+        enviar();
+        return;
+    }
+    Tela::conferirDesfecho(
+        contextoDaOrdem(), conferir, recusada.recusa,
+        [this, chave] {
+            if (!chave.isEmpty())
+                terminarOrdem(chave);
+            dizerEdicaoFeita();
+        },
+        [this, chave, enviar = std::move(enviar),
+         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, bool lida) {
+            if (lida) {
+                enviar();
+                return;
+            }
+            if (!chave.isEmpty())
+                terminarOrdem(chave);
+            if (Tela* t = tela())
+                t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
+            else
+                escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
+            if (reabrir)
+                reabrirEditor([reabrir, motivo] { reabrir(motivo); });
+        });
 }
 
 void PaginaDeAba::reabrirEditor(std::function<void()> reabrir)
@@ -315,6 +381,32 @@ void PaginaDeAba::avisarDialogoNaoAberto()
 {
     if (Tela* t = tela())
         t->avisarDialogoNaoAberto();
+}
+
+void PaginaDeAba::perguntarAntesDeEnviar(std::function<bool()> perguntar, std::function<void()> enviar,
+                                         const QString& pedido,
+                                         std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                         const QString& chave)
+{
+    const QPointer<PaginaDeAba> pagina(this);
+    abrirDialogoDaResposta(
+        [pagina, perguntar = std::move(perguntar), enviar = std::move(enviar), chave] {
+            if (perguntar())
+                enviar();
+            else if (pagina && !chave.isEmpty())
+                pagina->terminarOrdem(chave);
+        },
+        [pagina, pedido, reabrir = std::move(reabrir), chave] {
+            if (!pagina)
+                return;
+            if (!chave.isEmpty())
+                pagina->terminarOrdem(chave);
+            const QString texto = pagina->avisarEdicaoNaoEnviada(pedido);
+            if (reabrir)
+                pagina->reabrirEditor([reabrir, texto] {
+                    reabrir(dominio::ResultadoDeAlteracao{false, {}, texto, {}, false});
+                });
+        });
 }
 
 QString PaginaDeAba::avisarEdicaoNaoEnviada(const QString& pedido)

@@ -131,9 +131,23 @@ protected:
     //     salvar(this, s, concluirEditor([this, s](const dominio::ResultadoDeAlteracao& recusa) {
     //         editar(s, recusa);
     //     }));
+    // With `conferir`, a save whose answer never came is checked as
+    // Tela::concluirEditor's.
     dominio::AoAlterar concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
-                                      const QString& chave = QString());
+                                      const QString& chave = QString(), Tela::ConferenciaDoEditor conferir = {});
+    // As Tela::enviarDoEditor (the editor opens again as reabrirEditor's).
+    void enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada, const Tela::ConferenciaDoEditor& conferir,
+                        std::function<void()> enviar, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                        const QString& chave = QString());
+    // As Tela::perguntarAntesDeEnviar, for this page (its dialog as
+    // abrirDialogoDaResposta's, the editor as reabrirEditor's).
+    void perguntarAntesDeEnviar(std::function<bool()> perguntar, std::function<void()> enviar, const QString& pedido,
+                                std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                const QString& chave = QString());
+    // As Tela::contextoDaOrdem: the reads of an order of this page, never
+    // given up when its screen is left.
+    const QObject* contextoDaOrdem() const { return &contextoDeOrdem; }
 
     // The same for an editor of a page that opens its dialogs for its screen
     // whichever of the screen's tabs or dialogs shows it (a panel shown in a
@@ -143,7 +157,7 @@ protected:
     // screen, even while the page itself is not on view.
     dominio::AoAlterar concluirEditorDaTela(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                             std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
-                                            const QString& chave = QString());
+                                            const QString& chave = QString(), Tela::ConferenciaDoEditor conferir = {});
 
     // `reabrir` (an editor on what the user typed) opens as a reply's
     // dialog now or, when it cannot (the page is not shown), the next time
@@ -165,7 +179,9 @@ private:
     // concluirEditor (daTela false) and concluirEditorDaTela (true).
     dominio::AoAlterar concluirEditorQueReabre(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
-                                               const QString& chave, bool daTela);
+                                               const QString& chave, bool daTela, Tela::ConferenciaDoEditor conferir);
+    // The record of an editor's save was found as typed: said as done.
+    void dizerEdicaoFeita();
 
     // The page is the one its screen shows (a page on no screen: visible).
     bool mostradaNaTela() const;
@@ -192,6 +208,8 @@ private:
     mutable OrdensEmAndamento* ordensProprias = nullptr;
     mutable QPointer<QObject> ordensSeguidas;
     mutable QMetaObject::Connection seguindoOrdens;
+    // Out of the screen's tree: see contextoDaOrdem.
+    QObject contextoDeOrdem;
 };
 
 } // namespace zuna

@@ -586,26 +586,114 @@ dominio::AoAlterar Tela::concluirFormulario(CamposDoFormulario campos,
 
 dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
-                                        const QString& chave)
+                                        const QString& chave, ConferenciaDoEditor conferir)
 {
     // An editor refused once its session ended (its screens are gone) does
     // not open again.
     return concluirGravacao(chave, {},
                             [tela = QPointer<Tela>(this), reabrir = std::move(reabrir), depois = std::move(depois),
+                             conferir = std::move(conferir),
                              sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
                                 if (!tela || r.ok || !reabrir || !daSessaoAtual(sessao))
                                     return;
-                                // Queued: the reply's own handling ends first.
-                                QMetaObject::invokeMethod(
-                                    tela,
-                                    [tela, reabrir, r, sessao] {
-                                        if (daSessaoAtual(sessao))
-                                            tela->reabrirEditor([reabrir, r] { reabrir(r); });
+                                const auto reabrirNaVez = [tela, reabrir,
+                                                           sessao](const dominio::ResultadoDeAlteracao& motivo) {
+                                    // Queued: the reply's own handling ends first.
+                                    QMetaObject::invokeMethod(
+                                        tela,
+                                        [tela, reabrir, motivo, sessao] {
+                                            if (daSessaoAtual(sessao))
+                                                tela->reabrirEditor([reabrir, motivo] { reabrir(motivo); });
+                                        },
+                                        Qt::QueuedConnection);
+                                };
+                                if (!dominio::desfechoIncerto(r) || !conferir) {
+                                    reabrirNaVez(r);
+                                    return;
+                                }
+                                conferirDesfecho(
+                                    tela->contextoDaOrdem(), conferir, r,
+                                    [tela, sessao] {
+                                        if (tela && daSessaoAtual(sessao))
+                                            tela->dizerEdicaoFeita();
                                     },
-                                    Qt::QueuedConnection);
+                                    [tela, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo, bool) {
+                                        if (!tela || !daSessaoAtual(sessao))
+                                            return;
+                                        tela->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
+                                        reabrirNaVez(motivo);
+                                    });
                             });
+}
+
+const QString Tela::kEdicaoConferidaFeita =
+    QStringLiteral("A alteração foi feita: o equipamento já tem o que foi digitado.");
+const QString Tela::kEdicaoConferidaAusente =
+    QStringLiteral("A resposta do equipamento não veio e o que foi digitado não está nele; nada foi enviado de "
+                   "novo. Confira e confirme outra vez.");
+const QString Tela::kEdicaoNaoConferida =
+    QStringLiteral("A resposta do equipamento não veio e não foi possível ler o que ele tem agora; nada foi enviado "
+                   "de novo. Confira antes de confirmar outra vez.");
+
+void Tela::conferirDesfecho(const QObject* contexto, const ConferenciaDoEditor& conferir,
+                            const dominio::ResultadoDeAlteracao& r, std::function<void()> feita,
+                            std::function<void(const dominio::ResultadoDeAlteracao&, bool lida)> ausente)
+{
+    conferir(contexto, [r, feita = std::move(feita), ausente = std::move(ausente)](bool lida, bool achada) {
+        if (lida && achada) {
+            feita();
+            return;
+        }
+        // Still an outcome not known: the editor says it in the warning tone.
+        dominio::ResultadoDeAlteracao motivo = r;
+        motivo.erro = lida ? kEdicaoConferidaAusente : kEdicaoNaoConferida;
+        ausente(motivo, lida);
+    });
+}
+
+void Tela::dizerEdicaoFeita()
+{
+    escreverDesfecho(kEdicaoConferidaFeita, Rotulo::Ok, QString());
+    leituraDaTabela::marcarMudanca(this);
+    if (mostrada()) {
+        const QPointer<Tela> viva(this);
+        const OrigemDosPedidos marca(this);
+        ++leiturasDaMoldura;
+        recarregar();
+        if (viva)
+            --leiturasDaMoldura;
+    }
+}
+
+void Tela::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada, const ConferenciaDoEditor& conferir,
+                          std::function<void()> enviar,
+                          std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir, const QString& chave)
+{
+    if (!conferir || !dominio::desfechoIncerto(recusada.recusa)) {
+        enviar();
+        return;
+    }
+    conferirDesfecho(
+        contextoDaOrdem(), conferir, recusada.recusa,
+        [this, chave] {
+            if (!chave.isEmpty())
+                terminarOrdem(chave);
+            dizerEdicaoFeita();
+        },
+        [this, chave, enviar = std::move(enviar),
+         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, bool lida) {
+            if (lida) {
+                enviar();
+                return;
+            }
+            if (!chave.isEmpty())
+                terminarOrdem(chave);
+            escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
+            if (reabrir)
+                reabrirEditor([reabrir, motivo] { reabrir(motivo); });
+        });
 }
 
 void Tela::reabrirEditor(std::function<void()> reabrir)
@@ -719,6 +807,32 @@ QString Tela::textoDaEdicaoNaoEnviada(const QString& pedido)
     return QStringLiteral("A pergunta sobre %1 não foi aberta: a tela foi deixada ou outra resposta tomou a vez dela. "
                           "Nada foi gravado; o editor abre de novo com o que você digitou.")
         .arg(pedido);
+}
+
+void Tela::perguntarAntesDeEnviar(std::function<bool()> perguntar, std::function<void()> enviar, const QString& pedido,
+                                  std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                  const QString& chave)
+{
+    const QPointer<Tela> tela(this);
+    abrirDialogoDaResposta(
+        [tela, perguntar = std::move(perguntar), enviar = std::move(enviar), chave] {
+            if (perguntar())
+                enviar();
+            else if (tela && !chave.isEmpty())
+                tela->terminarOrdem(chave);
+        },
+        {},
+        [tela, pedido, reabrir = std::move(reabrir), chave] {
+            if (!tela)
+                return;
+            if (!chave.isEmpty())
+                tela->terminarOrdem(chave);
+            const QString texto = tela->avisarEdicaoNaoEnviada(pedido);
+            if (reabrir)
+                tela->reabrirEditor([reabrir, texto] {
+                    reabrir(dominio::ResultadoDeAlteracao{false, {}, texto, {}, false});
+                });
+        });
 }
 
 QString Tela::avisarEdicaoNaoEnviada(const QString& pedido)

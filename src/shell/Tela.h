@@ -240,12 +240,53 @@ public:
     //     salvar(this, rota, concluirEditor([this, rota, digitada](const dominio::ResultadoDeAlteracao& r) {
     //         editar(rota, {digitada, r});
     //     }));
+    //
+    // A save whose answer never came (dominio::desfechoIncerto) may have
+    // been made: it is no refusal. With `conferir`, the appliance is read
+    // again and the record looked for as the user typed it: found, the
+    // change is told done and no editor opens; not found (or not read), the
+    // editor opens again on the typing under the warning tone, never sent
+    // again by itself (its save checks once more: enviarDoEditor).
+    using ConferenciaDoEditor =
+        std::function<void(const QObject* contexto, std::function<void(bool lida, bool achada)> responder)>;
     dominio::AoAlterar concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                       std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
-                                      const QString& chave = QString());
+                                      const QString& chave = QString(), ConferenciaDoEditor conferir = {});
     // `reabrir` opens as a reply's dialog now or, when it cannot (the
     // screen is left), once the screen is shown again.
     void reabrirEditor(std::function<void()> reabrir);
+    // The save of an editor: `enviar` sends it. An editor opened again after
+    // a save whose answer never came (`recusada` holds that outcome) reads
+    // the appliance first (`conferir`, a read of the order: contextoDaOrdem)
+    // and sends only when the record is still not there as typed: found, it
+    // is told done and nothing is sent; not read, nothing is sent and the
+    // editor opens again (`reabrir`) saying so. The order `chave` (if any)
+    // ends when nothing is sent. Any other save sends at once.
+    void enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada, const ConferenciaDoEditor& conferir,
+                        std::function<void()> enviar, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                        const QString& chave = QString());
+    // A question between an editor's save and its sending, asked from the
+    // answer of a read of the order (contextoDaOrdem): as a reply's dialog
+    // (never over another screen); `perguntar` gives whether the user goes
+    // on, and `enviar` then sends. Given up (the user left, another reply's
+    // dialog took its turn), nothing is sent: the frame says so
+    // (avisarEdicaoNaoEnviada, `pedido` in the user's words) and the editor
+    // opens again on the typing (`reabrir`). The order `chave` (if any) ends
+    // when nothing is sent.
+    void perguntarAntesDeEnviar(std::function<bool()> perguntar, std::function<void()> enviar, const QString& pedido,
+                                std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                const QString& chave = QString());
+    // The context of the reads an order asks before it sends (the list a
+    // save checks against, the settings a removal starts from): they are
+    // part of the order, so leaving the screen never gives them up as it
+    // gives up the screen's own reads; their answers come while the screen
+    // lives.
+    const QObject* contextoDaOrdem() const { return &contextoDeOrdem; }
+    // What the frame says of such a save: the record found as typed; not
+    // found, under the warning tone; the check not read.
+    static const QString kEdicaoConferidaFeita;
+    static const QString kEdicaoConferidaAusente;
+    static const QString kEdicaoNaoConferida;
 
     // Ends an order that has no AoAlterar: a stream's end, a long job's last
     // reply, a local refusal or a cancelled dialog after comecarOrdem.
@@ -373,6 +414,16 @@ private:
     // The reply's dialog waiting for its turn gives way (the screen was
     // left, or a later one replaces it): its `senao` runs.
     void desistirDoDialogoEmEspera();
+    // After a save of an editor whose answer `r` never came: `conferir`
+    // reads (with `contexto`), then `feita()` when the record is there as
+    // typed, else `ausente(r, lida)` with the reason the editor opens again
+    // with (warning tone: still dominio::desfechoIncerto).
+    static void conferirDesfecho(const QObject* contexto, const ConferenciaDoEditor& conferir,
+                                 const dominio::ResultadoDeAlteracao& r, std::function<void()> feita,
+                                 std::function<void(const dominio::ResultadoDeAlteracao&, bool lida)> ausente);
+    // The record was found as typed: said as done, and what shows is read
+    // again.
+    void dizerEdicaoFeita();
     // avisarDialogoNaoAberto's placing of `texto`.
     void avisarNaoAberto(const QString& texto);
     // A reply's dialog given up: its `senao`, else avisarDialogoNaoAberto.
@@ -479,6 +530,8 @@ private:
     QPointer<Abas> abasDaTela;
     QPointer<PaginaDeAba> paginaMostrada;
     bool estaMostrada = true;
+    // Out of the screen's tree: see contextoDaOrdem.
+    QObject contextoDeOrdem;
 };
 
 } // namespace zuna

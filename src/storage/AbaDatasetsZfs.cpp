@@ -365,12 +365,16 @@ void AbaDatasetsZfs::enviarAjuste(const std::shared_ptr<Ajuste>& ajuste)
             const QString aplicadas = ajuste->aplicadas.join(QStringLiteral(", "));
             if (!r.ok) {
                 dominio::ResultadoDeAlteracao falha = r;
-                falha.erro = QStringLiteral("Falhou em %1: %2").arg(propriedade, r.erro);
+                // One whose answer never came may have been made: no failure.
+                const bool incerta = dominio::desfechoIncerto(r);
+                falha.erro = (incerta ? QStringLiteral("Sem resposta em %1: %2") : QStringLiteral("Falhou em %1: %2"))
+                                 .arg(propriedade, r.erro);
                 if (!ajuste->aplicadas.isEmpty())
                     falha.erro += QStringLiteral(" — o que já foi aplicado (%1) continua valendo.").arg(aplicadas);
                 // The editor opens again on what the user typed, the
-                // reason beside the property refused.
-                falha.codigo = propriedade;
+                // reason of a refusal beside the property refused.
+                if (!incerta)
+                    falha.codigo = propriedade;
                 concluirEditor(
                     [this, lido = ajuste->lido, digitada = ajuste->digitada](const dominio::ResultadoDeAlteracao& x) {
                         ajustar(lido, {digitada, x});

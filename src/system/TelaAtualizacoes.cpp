@@ -343,7 +343,7 @@ void TelaAtualizacoes::confirmarAtualizacao()
     if (d.exec() != QDialog::Accepted)
         return;
     rotuloAviso->mostrar(QStringLiteral("Iniciando a atualização…"), Rotulo::Ok);
-    at::iniciarAtualizacao(this, [this](bool ok, const QString& mensagem, const QString& erro) {
+    at::iniciarAtualizacao(contextoDaOrdem(), [this](bool ok, const QString& mensagem, const QString& erro) {
         if (!ok) {
             rotuloAviso->mostrar(erro, Rotulo::Perigo);
             procurar();

@@ -116,10 +116,20 @@ void resgatar(const QObject* contexto, const QString& interface, const QString& 
 {
     const Sessao::Mudanca oQue(
         QStringLiteral("Equipamento %1 resgatado: %2/%3 configurado em %4").arg(mac, ip, cidr, interface));
+    Sessao::Continuacao continuar = continuacaoDaDescoberta<Resgate>(
+        &lerResgate, aoResgatar, QStringLiteral("O equipamento não confirmou qual endereço foi configurado."));
     Sessao::instancia()->executarAlteracaoComEntrada(
         linhaDeResgatar(interface, mac, ip, cidr, usuario), entradaDoResgate(senha), contexto,
-        continuacaoDaDescoberta<Resgate>(&lerResgate, std::move(aoResgatar),
-                                         QStringLiteral("O equipamento não confirmou qual endereço foi configurado.")));
+        [continuar = std::move(continuar), aoResgatar](Envelope e) {
+            if (!e.ok && e.comandoIniciado && e.codigo == QLatin1String("transporte")) {
+                Resgate semResposta;
+                semResposta.semResposta = true;
+                if (aoResgatar)
+                    aoResgatar(false, semResposta, e.erro);
+                return;
+            }
+            continuar(std::move(e));
+        });
 }
 
 void verificar(const QObject* contexto, AoVerificar aoVerificar)

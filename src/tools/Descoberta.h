@@ -44,6 +44,9 @@ struct Resgate {
     QString ip;
     QString cidr;
     QString mensagem;
+    // A failed one whose command started and whose answer never came: it
+    // may have been made (dominio::desfechoIncerto).
+    bool semResposta = false;
 };
 
 using AoProcurar = std::function<void(bool ok, const Busca& busca, const QString& erro)>;

@@ -438,9 +438,11 @@ void TelaDescoberta::abrirResgate(const QString& mac, const QString& nome, const
                      linhaResgate->setVisible(false);
                      if (!ok) {
                          // The editor opens again on what was typed, with the reason.
+                         // One whose answer never came may have been made: said so, not as a refusal.
                          concluirEditor([this, mac, nome, digitada](const dominio::ResultadoDeAlteracao& recusa) {
                              abrirResgate(mac, nome, {digitada, recusa});
-                         })({false, QString(), erro});
+                         })({false, QString(), erro, r.semResposta ? QStringLiteral("transporte") : QString(),
+                             r.semResposta});
                          return;
                      }
                      const QString feito =

@@ -158,7 +158,8 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
                 return;
             if (r.ok || r.codigo != QLatin1String("iso_em_uso")) {
                 dominio::ResultadoDeAlteracao semCodigo = r;
-                semCodigo.codigo.clear();
+                if (!dominio::desfechoIncerto(semCodigo))
+                    semCodigo.codigo.clear();
                 aoTerminar(semCodigo);
                 return;
             }
@@ -185,13 +186,15 @@ void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, domi
                     }
                     vz::removerImagem(pagina, nome, true, [aoTerminar](const dominio::ResultadoDeAlteracao& forcada) {
                         dominio::ResultadoDeAlteracao semCodigo = forcada;
-                        semCodigo.codigo.clear();
+                        if (!dominio::desfechoIncerto(semCodigo))
+                            semCodigo.codigo.clear();
                         aoTerminar(semCodigo);
                     });
                 },
                 [aoTerminar, r] {
                     dominio::ResultadoDeAlteracao semCodigo = r;
-                    semCodigo.codigo.clear();
+                    if (!dominio::desfechoIncerto(semCodigo))
+                        semCodigo.codigo.clear();
                     aoTerminar(semCodigo);
                 });
         });

@@ -13,7 +13,12 @@
 //     back on the screen the editor opens again on the typing, with the
 //     reason;
 //   - and once more so, the appliance slow to answer the screen's reads when
-//     the user comes back: the editor opens again while they still wait.
+//     the user comes back: the editor opens again while they still wait;
+//   - and once more, the appliance silent past the limit (its answer never
+//     comes): no refusal is said (the notice line warns, or says it was
+//     done), the editor opens again on the typing with its reason in the
+//     warning tone, never the refusal's, or not at all when the check after
+//     it found the change made, and one change went out for the intention.
 // An editor that closes and loses the typing fails the walk, named by its
 // screen and title. Questions with no field to type in are not editors: one
 // that a button opens by itself is cancelled.
@@ -64,6 +69,10 @@ using zuna::teste::UsuarioDeDialogos;
 namespace {
 
 const QString kErroDaRecusa = QStringLiteral("Recusado pelo equipamento de teste.");
+// While set, the changes the walk sends get no answer at all: held on the
+// appliance until the client gives up on them (kSilencioDaRecusa).
+bool semRespostaDaRecusa = false;
+constexpr int kSilencioDaRecusa = 400;
 const QString kSenhaDaRecusa = QStringLiteral("Segredo#2026x");
 
 QString semAcentoDaRecusa(const QString& texto)
@@ -427,6 +436,19 @@ void fecharDaRecusa(DialogoAberto& d)
         d.dialogo()->reject();
 }
 
+// The dialog says, in the warning tone (not the refusal's, the error
+// line's), that the answer of its save never came.
+bool mostraAIncerteza(DialogoAberto& d)
+{
+    const auto* linhaDeErro = d.dialogo()->findChild<QLabel*>(QStringLiteral("rotuloDeErro"));
+    const auto todos = d.dialogo()->findChildren<QLabel*>();
+    for (const QLabel* l : todos)
+        if ((l->text().contains(QLatin1String("demorou demais")) || l->text().contains(QStringLiteral("não veio")))
+            && l != linhaDeErro && (!linhaDeErro || l->styleSheet() != linhaDeErro->styleSheet()))
+            return true;
+    return false;
+}
+
 // The dialog shows the appliance's reason as it opens: as a paragraph, or
 // beside a field, in view (not on a tab the dialog does not show).
 bool mostraARecusa(DialogoAberto& d)
@@ -462,6 +484,8 @@ protected:
         bool voltou = false;       // (longe) the user is back on the screen
         int reaberturas = 0;       // times it opened again after the save
         int reaberturasLonge = 0;  // ... while the user was on another screen
+        bool semResposta = false;  // its save gets no answer at all
+        int envios = 0;            // changes sent after it
         QStringList faltas;
     };
 
@@ -498,7 +522,9 @@ protected:
                     if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
                         palavras << p.texto;
                 if (alvo && !palavras.isEmpty()) {
-                    sim::Falha recusa = sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa);
+                    sim::Falha recusa = semRespostaDaRecusa
+                        ? sim::Falha::retida()
+                        : sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa);
                     recusa.vezes = 1;
                     const QString verbo = palavras.value(1);
                     alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
@@ -557,7 +583,14 @@ protected:
                 t->faltas << QStringLiteral(
                                  "\"%1\" abriu de novo sem o que foi digitado (digitado: [%2]; mostrado: [%3])")
                                  .arg(titulo, t->digitada.join(QLatin1String(" | ")), agora.join(QLatin1String(" | ")));
-            if (!mostraARecusa(d))
+            if (t->semResposta) {
+                if (!mostraAIncerteza(d))
+                    t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer, em tom de aviso, que a resposta não "
+                                                "veio (mostrou: [%2])")
+                                     .arg(titulo, d.textos().join(QLatin1String(" | ")));
+                if (mostraARecusa(d))
+                    t->faltas << QStringLiteral("\"%1\" abriu de novo com o motivo de uma recusa").arg(titulo);
+            } else if (!mostraARecusa(d))
                 t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer por que o equipamento recusou").arg(titulo);
             fecharDaRecusa(d);
             return;
@@ -624,6 +657,8 @@ protected:
         // Every change the session sends is refused once by the appliance.
         recusarCadaAlteracao(eq, [this, janelaViva, outra] {
             Tentativa* t = atual;
+            if (t && !t->editor.isEmpty())
+                ++t->envios;
             if (!t || t->editor.isEmpty() || t->enviada)
                 return;
             t->enviada = true;
@@ -737,6 +772,7 @@ protected:
                         for (const QString& f : std::as_const(longe.faltas))
                             destas << QStringLiteral("%1 (com o usuário em outra tela): %2").arg(nome, f);
                         destas << voltarComLeituraLenta(caminho, nome, perto.editor, eq, janela, id);
+                        destas << semRespostaNenhuma(caminho, nome, perto.editor, janela, id);
                     }
                 }
                 atual = nullptr;
@@ -808,6 +844,53 @@ protected:
         for (const QString& f : std::as_const(lendo.faltas))
             destas << QStringLiteral("%1 (de volta com a leitura esperando): %2").arg(nome, f);
         atual = nullptr;
+        return destas;
+    }
+
+    // The way followed once more, the save getting no answer at all (held
+    // on the appliance past the client's limit, so never made): the notice
+    // line warns, never as a refusal; the editor opens again on the typing
+    // with the warning; one change went out.
+    QStringList semRespostaNenhuma(const teste::CaminhoNaTela& caminho, const QString& nome, const QString& editor,
+                                   JanelaPrincipal& janela, const QString& id)
+    {
+        if (janela.idAtual() != id) {
+            janela.mostrar(id);
+            teste::esperarSemPedidos(30000);
+        }
+        Tentativa calada;
+        calada.semResposta = true;
+        atual = &calada;
+        while (usuarioAtual && usuarioAtual->pendentes() < 12)
+            usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
+        semRespostaDaRecusa = true;
+        Sessao::limitarSilencioDasAlteracoes(kSilencioDaRecusa);
+        const bool seguiu = caminho.seguir();
+        teste::esperarSemPedidos(30000);
+        if (seguiu && calada.enviada)
+            (void)QTest::qWaitFor([&calada] { return calada.reaberturas > 0 || !Sessao::instancia()->conectado(); },
+                                  20000);
+        teste::esperarSemPedidos(30000);
+        semRespostaDaRecusa = false;
+        Sessao::limitarSilencioDasAlteracoes(0);
+        atual = nullptr;
+        if (!seguiu)
+            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (sem resposta)").arg(nome)};
+        if (calada.editor != editor || !calada.enviada)
+            return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", sem resposta)")
+                        .arg(nome, calada.editor)};
+        QStringList destas;
+        if (calada.envios != 1)
+            destas << QStringLiteral("%1: %2 alterações enviadas por uma intenção, sem resposta")
+                          .arg(nome)
+                          .arg(calada.envios);
+        if (calada.reaberturas == 0)
+            destas << QStringLiteral("%1: sem resposta, não abriu de novo com o que foi digitado").arg(nome);
+        if (Tela* tela = janela.telaEmCache(id); tela && tela->linhaDeAviso()->cor() == Rotulo::Perigo)
+            destas << QStringLiteral("%1: sem resposta, a linha diz como recusa: %2")
+                          .arg(nome, tela->linhaDeAviso()->texto());
+        for (const QString& f : std::as_const(calada.faltas))
+            destas << QStringLiteral("%1 (sem resposta): %2").arg(nome, f);
         return destas;
     }
 

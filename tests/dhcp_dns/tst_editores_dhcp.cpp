@@ -660,6 +660,71 @@ private slots:
     // The question about replacing a card's range follows the ranges as they
     // are when the editor closes, read again right then: a range another
     // administrator added to em7 meanwhile is asked about.
+    // A range's save reads the ranges before it sends: that read is the
+    // save's, not the screen's. Saved while the screen's reads wait on a
+    // slow appliance, the user leaving before they are answered: the save
+    // goes out once; when its question can no longer open (the user is
+    // elsewhere), nothing is sent, the line says so, and back on the screen
+    // the editor opens again on what was typed.
+    void salvarFaixaQueLeAntesDeSair_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("a mesma placa") << QStringLiteral("em1") << false;
+        QTest::newRow("para uma placa com faixa") << QStringLiteral("bridge0") << true;
+    }
+    void salvarFaixaQueLeAntesDeSair()
+    {
+        QFETCH(QString, placa);
+        QFETCH(bool, pergunta);
+        dominio::dhcp::Faixa faixa;
+        for (const dominio::dhcp::Faixa& f : tela->config.subnets)
+            if (f.interface == placa)
+                faixa = f;
+        QCOMPARE(faixa.interface, placa);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        usuario.responder([pergunta](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Domínio"), QStringLiteral("digitado.lan"));
+            if (pergunta)
+                d.preencher(QStringLiteral("Placa de rede"), QStringLiteral("em1"));
+            QVERIFY(d.confirmar());
+        });
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = true; });
+        tela->recarregar();
+        tela->abrirFaixa(faixa, false);
+        // The screen's reads and the save's own wait on the appliance; the user leaves.
+        QTRY_VERIFY_WITH_TIMEOUT(eq.retidas() >= 1, 10000);
+        tela->sair();
+        eq.equipamento().alterarCenario([](sim::Cenario& c) { c.segurarLeituras = false; });
+        eq.equipamento().liberarRetidas();
+        QVERIFY(teste::esperarSemPedidos());
+
+        const QStringList salvas = alteracoes();
+        if (!pergunta) {
+            QCOMPARE(salvas.size(), 1);
+            QVERIFY2(salvas.first().contains(QStringLiteral("digitado.lan")), qPrintable(salvas.first()));
+        } else {
+            QCOMPARE(salvas, QStringList{});
+            QVERIFY2(tela->mensagem->texto().contains(QStringLiteral("Nada foi gravado")),
+                     qPrintable(tela->mensagem->texto()));
+        }
+        QCOMPARE(usuario.vistos().size(), 1);
+
+        // Back on the screen: the editor again, on the typing, only when nothing was sent.
+        QString dominioDeVolta;
+        usuario.responder([&dominioDeVolta](DialogoAberto& d) {
+            dominioDeVolta = d.campo(QStringLiteral("Domínio"))->text();
+            d.cancelar();
+        });
+        tela->entrar();
+        QVERIFY(teste::esperarSemPedidos());
+        if (pergunta)
+            QTRY_COMPARE_WITH_TIMEOUT(dominioDeVolta, QStringLiteral("digitado.lan"), 10000);
+        QCOMPARE(usuario.vistos().size(), pergunta ? 2 : 1);
+        QCOMPARE(alteracoes().size(), salvas.size());
+    }
+
     void substituicaoConfereAsFaixasDeAgora()
     {
         UsuarioDeDialogos usuario;

@@ -14,15 +14,17 @@
 #include "shell/CampoCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -412,6 +414,60 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().last().aceito);
         QCOMPARE(eq.linhas().size(), 2);
+    }
+
+    // A new record whose answer never came: the records are read again.
+    // Made: told done, no editor opens; not made: the editor opens again on
+    // the typing, and its confirm sends it once more. Either way the
+    // appliance holds it once.
+    void registroNovoSemResposta_data()
+    {
+        QTest::addColumn<bool>("feito");
+        QTest::newRow("feito") << true;
+        QTest::newRow("não feito") << false;
+    }
+    void registroNovoSemResposta()
+    {
+        QFETCH(bool, feito);
+        entrar();
+        irPara(QStringLiteral("estaticos"));
+        const QString nome = QStringLiteral("o9.empresa.lan");
+        const auto guardados = [this, nome] {
+            int n = 0;
+            for (const QJsonValue& v :
+                 eq.ferramenta(kToolTelaDns)->estado().value(QLatin1String("registros")).toArray())
+                n += v.toObject().value(QLatin1String("name")).toString() == nome ? 1 : 0;
+            return n;
+        };
+        Sessao::limitarSilencioDasAlteracoes(300);
+        sim::Falha silencio = feito ? sim::Falha::feitaSemResposta() : sim::Falha::retida();
+        silencio.vezes = 1;
+        eq.definirFalha(kToolTelaDns, QStringLiteral("estaticos-salvar"), silencio);
+        UsuarioDeDialogos usuario;
+        usuario.responder([nome](DialogoAberto& d) {
+            d.preencher(QStringLiteral("nome (ex: servidor.empresa.lan)"), nome);
+            d.campo(QStringLiteral("ex: 192.168.1.50"))->setText(QStringLiteral("10.0.0.9"));
+            QVERIFY(d.confirmar());
+        });
+        QString nomeReaberto;
+        usuario.responder([&nomeReaberto](DialogoAberto& d) {
+            Sessao::limitarSilencioDasAlteracoes(0);
+            nomeReaberto = d.campo(QStringLiteral("nome (ex: servidor.empresa.lan)"))->text();
+            QVERIFY(d.textos().contains(Tela::kEdicaoConferidaAusente));
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoNovoRegistro->click();
+        QTRY_VERIFY_WITH_TIMEOUT(feito ? mensagem() == Tela::kEdicaoConferidaFeita : usuario.vistos().size() == 2,
+                                 20000);
+        QVERIFY(teste::esperarSemPedidos());
+        Sessao::limitarSilencioDasAlteracoes(0);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'estaticos-salvar'")).size(), feito ? 1 : 2);
+        QCOMPARE(guardados(), 1);
+        QCOMPARE(usuario.vistos().size(), feito ? 1 : 2);
+        if (!feito) {
+            QCOMPARE(nomeReaberto, nome);
+            QCOMPARE(mensagem(), QStringLiteral("Registro salvo."));
+        }
     }
 
     void remocaoELimpeza()

@@ -3,24 +3,26 @@
 // dialog seam, the one-off test, a read-only run, and screenshots.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
 #include "links/TelaWatchDog.h"
 #include "shell/BotaoCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
-#include "shell/TabelaCyber.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "simulador/Cenario.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QDialog>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 using zuna::teste::DialogoAberto;
 using zuna::teste::EquipamentoSimulado;
@@ -297,6 +299,113 @@ private slots:
                                       R"("num_tests":2,"port":443,"protocol":"https","target":"203.0.113.5"})")));
         QCOMPARE(mensagem(), QStringLiteral("Monitor criado."));
         QCOMPARE(tela->tabela->rowCount(), 5);
+    }
+
+    // A save whose answer never came (the appliance silent past the limit)
+    // is no refusal: the screen reads the monitors again and looks for the
+    // one saved as typed. Made: told done, no editor opens, one salvar. Not
+    // made: the editor opens again on the typing under the warning tone,
+    // and its confirm reads again before it sends (made meanwhile: nothing
+    // is sent). The appliance never holds two.
+    void salvarSemResposta_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<bool>("feita");
+        QTest::addColumn<bool>("feitaComOEditorAberto");
+        QTest::addColumn<int>("salvos");
+        QTest::newRow("novo, feito") << true << true << false << 1;
+        QTest::newRow("novo, não feito, confirmado de novo") << true << false << false << 2;
+        QTest::newRow("novo, não feito, feito com o editor aberto") << true << false << true << 1;
+        QTest::newRow("edição, feita") << false << true << false << 1;
+        QTest::newRow("edição, não feita, confirmada de novo") << false << false << false << 2;
+    }
+    void salvarSemResposta()
+    {
+        QFETCH(bool, novo);
+        QFETCH(bool, feita);
+        QFETCH(bool, feitaComOEditorAberto);
+        QFETCH(int, salvos);
+        entrar();
+        const QString nome = novo ? QStringLiteral("O9 duplicado") : QStringLiteral("Servidor web interno");
+        const QString alvo = QStringLiteral("198.51.100.9");
+        const auto comoDigitado = [this, nome, alvo] {
+            int n = 0;
+            for (const QJsonValue& v : eq.ferramenta(kTool)->estado().value(QLatin1String("monitores")).toArray())
+                if (v.toObject().value(QLatin1String("name")).toString() == nome
+                    && v.toObject().value(QLatin1String("target")).toString() == alvo)
+                    ++n;
+            return n;
+        };
+        const int monitoresAntes = eq.ferramenta(kTool)->estado().value(QLatin1String("monitores")).toArray().size();
+        Sessao::limitarSilencioDasAlteracoes(300);
+        sim::Falha silencio = feita ? sim::Falha::feitaSemResposta() : sim::Falha::retida();
+        silencio.vezes = 1;
+        eq.definirFalha(kTool, QStringLiteral("salvar"), silencio);
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([nome, alvo, novo](DialogoAberto& d) {
+            if (novo)
+                d.preencher(QStringLiteral("Nome"), nome);
+            d.preencher(QStringLiteral("Alvo"), alvo);
+            QVERIFY(d.confirmar());
+        });
+        QString motivo;
+        bool emVermelho = true;
+        QString nomeReaberto;
+        usuario.responder([&](DialogoAberto& d) {
+            // The second save is answered as usual, however slow the machine.
+            Sessao::limitarSilencioDasAlteracoes(0);
+            nomeReaberto = d.campo(QStringLiteral("Nome"))->text();
+            // The reason in the warning tone: not the refusal's (the error line's).
+            const auto* linhaDeErro = d.dialogo()->findChild<QLabel*>(QStringLiteral("rotuloDeErro"));
+            for (const QLabel* r : d.dialogo()->findChildren<QLabel*>())
+                if (r->text() == Tela::kEdicaoConferidaAusente) {
+                    motivo = r->text();
+                    emVermelho = linhaDeErro && r->styleSheet() == linhaDeErro->styleSheet();
+                }
+            if (feitaComOEditorAberto)
+                semear([nome, alvo](QJsonObject& e) {
+                    QJsonArray l = e.value(QLatin1String("monitores")).toArray();
+                    l.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("m9")},
+                                         {QStringLiteral("name"), nome},
+                                         {QStringLiteral("target"), alvo},
+                                         {QStringLiteral("protocol"), QStringLiteral("icmp")},
+                                         {QStringLiteral("action"), QStringLiteral("log")},
+                                         {QStringLiteral("port"), 0},
+                                         {QStringLiteral("check_interval"), 5},
+                                         {QStringLiteral("num_tests"), 3},
+                                         {QStringLiteral("enabled"), true}});
+                    e.insert(QStringLiteral("monitores"), l);
+                });
+            QVERIFY(d.confirmar());
+        });
+        if (novo)
+            tela->botaoNovo->click();
+        else
+            QVERIFY(clicar(2, 2));
+        // Until what the save left is told: done, or the editor came back
+        // and its second confirm was answered.
+        QTRY_VERIFY_WITH_TIMEOUT(feita ? mensagem() == Tela::kEdicaoConferidaFeita : usuario.vistos().size() == 2,
+                                 20000);
+        QVERIFY(teste::esperarSemPedidos());
+        Sessao::limitarSilencioDasAlteracoes(0);
+
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'salvar'")).size(), salvos);
+        QCOMPARE(comoDigitado(), 1);
+        QCOMPARE(eq.ferramenta(kTool)->estado().value(QLatin1String("monitores")).toArray().size(),
+                 monitoresAntes + (novo ? 1 : 0));
+        if (feita) {
+            QCOMPARE(usuario.vistos().size(), 1);
+            QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
+            return;
+        }
+        QCOMPARE(nomeReaberto, nome);
+        QCOMPARE(motivo, Tela::kEdicaoConferidaAusente);
+        QVERIFY(!emVermelho);
+        QCOMPARE(mensagem(),
+                 feitaComOEditorAberto
+                     ? Tela::kEdicaoConferidaFeita
+                     : (novo ? QStringLiteral("Monitor criado.") : QStringLiteral("Monitor alterado.")));
     }
 
     // https stored with port 0 opens with an empty port and saves 443; a

@@ -315,9 +315,9 @@ private slots:
              [this](auto cb) { ifs::renomear(&contexto, QStringLiteral("em1"), QStringLiteral("wan0"), cb); }}};
         bool chegou = false;
         QString texto;
-        ifs::aplicarEmSequencia(passos, [&](bool ok, const QString& t) {
+        ifs::aplicarEmSequencia(passos, [&](bool ok, const QString&, const QString& erro) {
             QVERIFY(!ok);
-            texto = t;
+            texto = erro;
             chegou = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(chegou, 10000);
@@ -337,7 +337,7 @@ private slots:
             QList<ifs::PassoDeAplicacao> passos{{QStringLiteral("MTU"), [&efemero, sentinela](auto cb) {
                                                      ifs::definirMtu(&efemero, QStringLiteral("em1"), 1400, cb);
                                                  }}};
-            ifs::aplicarEmSequencia(passos, [&](bool, const QString&) { chamado = true; });
+            ifs::aplicarEmSequencia(passos, [&](bool, const QString&, const QString&) { chamado = true; });
         }
         // The reply arrives for a context that is gone: nothing is called, and the run is freed.
         QTRY_COMPARE_WITH_TIMEOUT(sentinela.use_count(), 1L, 10000);

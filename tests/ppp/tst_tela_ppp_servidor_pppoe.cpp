@@ -792,6 +792,63 @@ private slots:
         }
     }
 
+    // A new server reads the servers before it sends (whether its card is
+    // served): that read is the save's own. Saved while the screen's reads
+    // wait on a slow appliance and the user leaves: it goes out once; when
+    // its question can no longer open, nothing is sent, the line says so and
+    // back on the screen the editor opens again on the typing.
+    void novoQueLeAntesDeSair_data()
+    {
+        QTest::addColumn<QString>("placa");
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("placa livre") << QStringLiteral("em2") << false;
+        QTest::newRow("placa servida") << QStringLiteral("em3") << true;
+    }
+    void novoQueLeAntesDeSair()
+    {
+        QFETCH(QString, placa);
+        QFETCH(bool, pergunta);
+        abrir(QStringLiteral("psrv-servers"));
+        UsuarioDeDialogos usuario;
+        usuario.responder([placa](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Placa de rede"), placa);
+            d.preencher(QStringLiteral("Nome do serviço"), QStringLiteral("digitado"));
+            d.marcar(QStringLiteral("Aceitar PAP (senha em texto claro)"), false);
+            d.marcar(QStringLiteral("Aceitar CHAP"), true);
+            QVERIFY(d.confirmar());
+        });
+        eq.limparComandos();
+        eq.equipamento().alterarCenario([](zuna::sim::Cenario& c) { c.segurarLeituras = true; });
+        tela->recarregar();
+        botaoNovo()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(eq.retidas() >= 1, 10000);
+        tela->sair();
+        eq.equipamento().alterarCenario([](zuna::sim::Cenario& c) { c.segurarLeituras = false; });
+        eq.equipamento().liberarRetidas();
+        esperar();
+        const QStringList enviadas = mudancas();
+        if (!pergunta) {
+            QCOMPARE(enviadas.size(), 1);
+            QVERIFY2(enviadas.first().contains(QStringLiteral("digitado")), qPrintable(enviadas.first()));
+        } else {
+            QCOMPARE(enviadas, QStringList{});
+            QVERIFY2(status()->texto().contains(QStringLiteral("Nada foi gravado")), qPrintable(status()->texto()));
+        }
+        QCOMPARE(usuario.vistos().size(), 1);
+
+        QString servicoDeVolta;
+        usuario.responder([&servicoDeVolta](DialogoAberto& d) {
+            servicoDeVolta = d.campo(QStringLiteral("Nome do serviço"))->text();
+            d.cancelar();
+        });
+        tela->entrar();
+        esperar();
+        if (pergunta)
+            QTRY_COMPARE_WITH_TIMEOUT(servicoDeVolta, QStringLiteral("digitado"), 10000);
+        QCOMPARE(usuario.vistos().size(), pergunta ? 2 : 1);
+        QCOMPARE(mudancas().size(), enviadas.size());
+    }
+
     void textosDosAvisos()
     {
         abrir(QStringLiteral("psrv-servers"));
