@@ -89,10 +89,9 @@ AbaWebSites::AbaWebSites(QWidget* pai) : PaginaDeAba(pai)
 
 namespace {
 
-// The rows of a site list and how many sites are on, built off the GUI thread.
+// The rows of a site list, built off the GUI thread.
 struct SitesMontados {
     QList<LinhaDaTabela> linhas;
-    int noAr = 0;
 };
 
 SitesMontados montarSites(const QList<Site>& sites)
@@ -101,7 +100,6 @@ SitesMontados montarSites(const QList<Site>& sites)
     SitesMontados m;
     m.linhas.reserve(sites.size());
     for (const Site& s : sites) {
-        m.noAr += s.enabled ? 1 : 0;
         const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
         const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
             : nomes.size() == 1                          ? nomes.first()
@@ -137,32 +135,18 @@ void AbaWebSites::aplicarSites(const QList<Site>& sites)
         this, [sites] { return montarSites(sites); },
         [this, geracao, sites](SitesMontados& m) {
             if (geracao == geracaoDasLinhas)
-                mostrarSites(sites, m.linhas, m.noAr);
+                mostrarSites(sites, m.linhas);
         });
 }
 
-void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& linhas, int noAr)
+void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& linhas)
 {
     const bool pode = Tela::podeAlterar();
     tabelaSites->definirChaveDaLinha([sites](int linha) {
         const Site s = sites.value(linha);
         return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
     });
-    // Saved changes wait for APLICAR and the appliance does not say which:
-    // each row says what is saved, never that it is on the air.
-    const bool pendente = pendenteNoEquipamento;
-    tabelaSites->definirSelos(ColSelo, [sites, pendente](int linha) -> QList<SeloDaCelula> {
-        const Site s = sites.value(linha);
-        if (pendente)
-            return {SeloDaCelula{s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
-                                 s.enabled ? Selo::Atencao : Selo::Fraco,
-                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
-                                                "não valem e não diz quais: se este site está no ar só se sabe "
-                                                "depois de APLICAR.")}};
-        const bool noAr = s.enabled;
-        return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
-                             QString()}};
-    });
+    marcarEstados(sites);
     tabelaSites->definirAcoes(ColAcoes, [this, sites, pode](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= sites.size())
             return {};
@@ -180,11 +164,33 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
                     AcaoDaLinha::icone(QStringLiteral("remover"), alvo, pode, [this, s] { confirmarRemocao(s); }),
                     andamento)};
     });
+    tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
+}
+
+void AbaWebSites::marcarEstados(const QList<Site>& sites)
+{
+    qsizetype noAr = 0;
+    for (const Site& s : sites)
+        noAr += s.enabled ? 1 : 0;
+    // Saved changes wait for APLICAR and the appliance does not say which:
+    // each row says what is saved, never that it is on the air.
+    const bool pendente = pendenteNoEquipamento;
+    tabelaSites->definirSelos(ColSelo, [sites, pendente](int linha) -> QList<SeloDaCelula> {
+        const Site s = sites.value(linha);
+        if (pendente)
+            return {SeloDaCelula{s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
+                                 s.enabled ? Selo::Atencao : Selo::Fraco,
+                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
+                                                "não valem e não diz quais: se este site está no ar só se sabe "
+                                                "depois de APLICAR.")}};
+        const bool noAr = s.enabled;
+        return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
+                             QString()}};
+    });
     contagemMostrada = pendente
         ? QStringLiteral("%1 site(s), %2 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento.")
               .arg(QString::number(sites.size()), QString::number(noAr))
         : QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
-    tabelaEmLote::preencher(tabelaSites, std::move(linhas), ColPasta);
 }
 
 QString AbaWebSites::chaveDe(const Site& site, bool novo)
@@ -217,8 +223,11 @@ void AbaWebSites::definirPendenteNoEquipamento(bool pendente)
     if (pendente == pendenteNoEquipamento)
         return;
     pendenteNoEquipamento = pendente;
-    if (listaLida)
-        aplicarSites(lidos);
+    // The rows shown keep their place (a read that failed meanwhile is not
+    // undone by them coming back); their badges and count say it anew.
+    if (tabelaSites->rowCount() > 0)
+        marcarEstados(lidos);
+    tabelaSites->definirResumo(rotuloContagem, [this](int) { return contagemMostrada; });
 }
 
 void AbaWebSites::abrirSite(Site original, bool novo)

@@ -49,10 +49,13 @@ private:
     dominio::AoAlterar resposta(const QString& chave);
     static QString chaveDe(const dominio::servidorweb::Site& site, bool novo);
     // The count line and the rows built for `sites`.
-    void mostrarSites(const QList<dominio::servidorweb::Site>& sites, QList<LinhaDaTabela>& linhas, int noAr);
+    void mostrarSites(const QList<dominio::servidorweb::Site>& sites, QList<LinhaDaTabela>& linhas);
     int geracaoDasLinhas = 0;
 
     bool pendenteNoEquipamento = false;
+    // The badges and the count of the rows of `sites`, as the appliance's
+    // pending flag says.
+    void marcarEstados(const QList<dominio::servidorweb::Site>& sites);
 
     QList<dominio::servidorweb::Site> lidos;
     bool listaLida = false;

@@ -408,6 +408,11 @@ QString TabelaCyber::mensagemMostrada() const
 
 void TabelaCyber::marcarFalhaDeLeitura(const QString& texto)
 {
+    // Over rows an earlier read filled: they stay, said to be that read's.
+    if (rowCount() > 0) {
+        marcarLeituraAntiga(texto);
+        return;
+    }
     falha = texto.isEmpty() ? falhaPadrao() : texto;
     estado = Estado::Falhou;
     mensagemMudou();

@@ -207,7 +207,8 @@ public:
     // message), or empty when rows show.
     QString mensagemMostrada() const;
     // The read's error, said until the next fill (the kit's own sentence
-    // only when the error is empty).
+    // only when the error is empty). Over rows an earlier read filled, the
+    // rows stay and are said to be that read's (marcarLeituraAntiga).
     void marcarFalhaDeLeitura(const QString& erro);
     bool lendo() const { return estado == Estado::Lendo; }
     // A read failed while the rows of an earlier one show: they stay, and

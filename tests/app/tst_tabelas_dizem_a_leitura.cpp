@@ -5,7 +5,9 @@
 // empty text or the failure of its read. With the reads refused, no list
 // says the kit's generic sentence instead of the read's error, nor invites
 // to choose from a list that could not be read ("Escolha…"), and the
-// assistant's list of allowed accounts says the failure too.
+// assistant's list of allowed accounts says the failure too. Read whole and
+// then again with every read refused, a table that keeps the rows of the
+// first read says they are the last read's.
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -148,13 +150,16 @@ private slots:
 void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo_data()
 {
     QTest::addColumn<bool>("recusar");
-    QTest::newRow("leituras recusadas") << true;
-    QTest::newRow("equipamento de fábrica") << false;
+    QTest::addColumn<bool>("releitura"); // read whole, then read again with every read refused
+    QTest::newRow("leituras recusadas") << true << false;
+    QTest::newRow("equipamento de fábrica") << false << false;
+    QTest::newRow("releitura recusada") << false << true;
 }
 
 void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
 {
     QFETCH(bool, recusar);
+    QFETCH(bool, releitura);
 
     EquipamentoSimulado eq;
     eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
@@ -171,6 +176,7 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
 
     QStringList lendo;
     QStringList semOErro;
+    QStringList semAviso; // tables that kept an earlier read's rows without saying so
     int olhadas = 0;
     for (const SecaoDoMenu& secao : navegacao::mapa()) {
         QList<ItemDoMenu> entradas = secao.itens;
@@ -185,6 +191,19 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
             lendo << passeio.lendo;
             semOErro << passeio.semOErro;
             olhadas += passeio.olhadas;
+            if (releitura && tela) {
+                // The page shown, read again with every read refused: a
+                // table that keeps rows says they are the last read's.
+                recusarCadaLeitura(eq);
+                tela->recarregar();
+                teste::esperarSemPedidos(30000);
+                QCoreApplication::sendPostedEvents();
+                if (tela)
+                    for (const TabelaCyber* tabela : tela->findChildren<TabelaCyber*>())
+                        if (tabela->isVisible() && tabela->rowCount() > 0 && tabela->avisoDeLeituraAntiga().isEmpty())
+                            semAviso << QStringLiteral("%1 %2").arg(item.id, nomeDaTabela(tabela));
+                eq.limparFalhas();
+            }
             QVERIFY2(Sessao::instancia()->conectado(), qPrintable(item.id));
         }
     }
@@ -202,6 +221,10 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
         qWarning().noquote() << "  sem o erro da leitura:" << l;
     if (recusar)
         QVERIFY2(semOErro.isEmpty(), "lists whose read was refused do not say its error (above)");
+    for (const QString& l : std::as_const(semAviso))
+        qWarning().noquote() << "  linhas antigas sem aviso:" << l;
+    QVERIFY2(semAviso.isEmpty(),
+             "tables keep an earlier read's rows after a refused re-read without saying so (above)");
 }
 
 static int executar_tst_tabelas_dizem_a_leitura(int argc, char* argv[])

@@ -260,10 +260,16 @@ private slots:
         }
         QCOMPARE(t.mensagemMostrada(), esperada);
         QCOMPARE(t.lendo(), esperada == QStringLiteral("Lendo…"));
+        // Rows kept over a failed read are said to be the last read's.
+        const bool linhasAntigas = passos.endsWith(QStringLiteral("falha")) && t.rowCount() > 0;
+        QCOMPARE(t.avisoDeLeituraAntiga(),
+                 linhasAntigas ? QStringLiteral(
+                     "A lista mostra a última leitura: a nova falhou — Não foi possível ler esta lista.")
+                               : QString());
         // Said to assistive technology too, as the table's description.
         QAccessibleInterface* acessivel = QAccessible::queryAccessibleInterface(&t);
         QVERIFY(acessivel);
-        QCOMPARE(acessivel->text(QAccessible::Description), esperada);
+        QCOMPARE(acessivel->text(QAccessible::Description), linhasAntigas ? t.avisoDeLeituraAntiga() : esperada);
         if (!esperada.isEmpty())
             QVERIFY(t.grab().toImage() != semNada); // the text is painted
     }
@@ -2444,9 +2450,10 @@ private slots:
         QCOMPARE(resumo.texto(), QString()); // reading
         t.preencherEmLote(linhasDaTabela(10));
         QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s)."));
-        // A failed reload over the rows keeps them, and their count.
+        // A failed reload over the rows keeps them, and their count, said
+        // to be the last read's.
         t.marcarFalhaDeLeitura(QStringLiteral("ocupado"));
-        QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s)."));
+        QCOMPARE(resumo.texto(), QStringLiteral("10 linha(s). Lista da última leitura: a nova falhou."));
         // Emptied for a read that then fails.
         t.limparLendo();
         QCOMPARE(resumo.texto(), QString());
