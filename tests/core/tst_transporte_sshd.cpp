@@ -887,10 +887,11 @@ private slots:
         }
 
         // A read given up in the middle (its screen was left): the next ones
-        // wait for its end and run.
+        // wait for its end and run. The output never ends by itself, so the
+        // read is given up however fast the link brings it.
         int voltas = 0;
         const zuna::ResultadoBruto deixada =
-            x.executarBruto(QStringLiteral("yes | head -c 50000000"), nullptr, zuna::kSilencioPadraoMs,
+            x.executarBruto(QStringLiteral("yes"), nullptr, zuna::kSilencioPadraoMs,
                             zuna::kLimiteTotalPadraoMs, [&] { return ++voltas > 50; });
         QCOMPARE(deixada.erro, TransporteSsh::mensagemDeDesistencia());
         for (int i = 0; i < 5; ++i) {
