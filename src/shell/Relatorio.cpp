@@ -173,8 +173,11 @@ QMenu* CaixaDeSaida::criarMenu(const QPoint& ponto)
 
 void CaixaDeSaida::contextMenuEvent(QContextMenuEvent* evento)
 {
-    const std::unique_ptr<QMenu> menu(criarMenu(evento->pos()));
-    menu->exec(evento->globalPos());
+    // As Qt's own box does: the menu pops up and goes with its closing, with
+    // no loop of its own while replies keep arriving.
+    QMenu* menu = criarMenu(evento->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(evento->globalPos());
 }
 
 AvisoDaSaida::AvisoDaSaida(CaixaDeSaida* caixa, const QString& arquivo, QWidget* pai) : QWidget(pai)
