@@ -70,9 +70,12 @@ void semearDiscosDosRecursos(teste::EquipamentoSimulado& eq, int quantos)
                   QJsonObject{{QStringLiteral("devices"), dispositivos}, {QStringLiteral("montagens"), montagens}});
 }
 
-// `quantas` saved copies of `linhasPorCopia` lines each (the newest first).
-void semearCopias(teste::EquipamentoSimulado& eq, int quantas, int linhasPorCopia)
+// `quantas` saved copies of `linhasPorCopia` lines each (the newest first),
+// each line at least `letrasPorLinha` long.
+void semearCopias(teste::EquipamentoSimulado& eq, int quantas, int linhasPorCopia, int letrasPorLinha = 0)
 {
+    const QString enchimento =
+        letrasPorLinha > 20 ? QLatin1Char(' ') + QString(letrasPorLinha - 20, QLatin1Char('x')) : QString();
     QJsonArray entradas;
     for (int l = 0; l < linhasPorCopia; ++l)
         entradas.append(QJsonObject{{QStringLiteral("ts"), QStringLiteral("Dec 14 10:00:00")},
@@ -80,7 +83,8 @@ void semearCopias(teste::EquipamentoSimulado& eq, int quantas, int linhasPorCopi
                                     {QStringLiteral("topic"), QStringLiteral("kernel")},
                                     {QStringLiteral("severity"), l % 50 == 0 ? QStringLiteral("err")
                                                                              : QStringLiteral("info")},
-                                    {QStringLiteral("msg"), QStringLiteral("linha %1 da cópia").arg(l)}});
+                                    {QStringLiteral("msg"),
+                                     QStringLiteral("linha %1 da cópia%2").arg(QString::number(l), enchimento)}});
     QJsonArray copias;
     for (int i = 0; i < quantas; ++i)
         copias.append(QJsonObject{{QStringLiteral("arquivo"), QStringLiteral("copia-%1.log").arg(i)},
@@ -140,6 +144,16 @@ QList<CasoGrande> casosDeExemplo()
     // A copy longer than the log view's bound, shown by its "Ver".
     casos.append({QStringLiteral("Logs: cópia de 100000 linhas"), QStringLiteral("logs"),
                   [](teste::EquipamentoSimulado& eq) { semearCopias(eq, 1, 100000); },
+                  [](Tela* tela) {
+                      if (auto* abas = tela->findChild<Abas*>())
+                          abas->mostrar(QStringLiteral("copias"));
+                      teste::esperarSemPedidos(120000);
+                      if (auto* copias = tela->findChild<TabelaCyber*>(QStringLiteral("tabelaDeCopias")))
+                          copias->acionar(0, QStringLiteral("Ver"));
+                  }});
+    // A copy of 7.7 MB in long lines, shown by its "Ver".
+    casos.append({QStringLiteral("Logs: cópia de 7,7 MB em linhas longas"), QStringLiteral("logs"),
+                  [](teste::EquipamentoSimulado& eq) { semearCopias(eq, 1, 20000, 385); },
                   [](Tela* tela) {
                       if (auto* abas = tela->findChild<Abas*>())
                           abas->mostrar(QStringLiteral("copias"));

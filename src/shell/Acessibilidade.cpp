@@ -414,6 +414,67 @@ private:
     QAccessible::Id idDaQt;
 };
 
+// A chooser as Qt's own interface sees it, but named by its own name: on
+// Linux Qt names a chooser by the value it shows ("America/Sao_Paulo") and
+// leaves what it is to a label relation a screen reader may not follow. Its
+// value stays its value.
+class EscolhaAcessivel : public QAccessibleInterface {
+public:
+    EscolhaAcessivel(QComboBox* escolha, QAccessibleInterface* daQt)
+        : escolha(escolha), daQt(daQt), idDaQt(QAccessible::uniqueId(daQt))
+    {
+    }
+    ~EscolhaAcessivel() override { QAccessible::deleteAccessibleInterface(idDaQt); }
+
+    bool isValid() const override { return escolha && daQt->isValid(); }
+    QObject* object() const override { return escolha.data(); }
+    QWindow* window() const override { return daQt->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override
+    {
+        return daQt->relations(r);
+    }
+    QAccessibleInterface* focusChild() const override { return daQt->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return daQt->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return daQt->parent(); }
+    int childCount() const override { return daQt->childCount(); }
+    QAccessibleInterface* child(int i) const override { return daQt->child(i); }
+    int indexOfChild(const QAccessibleInterface* filho) const override { return daQt->indexOfChild(filho); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && escolha && !escolha->accessibleName().isEmpty())
+            return escolha->accessibleName();
+        return daQt->text(t);
+    }
+    void setText(QAccessible::Text t, const QString& texto) override { daQt->setText(t, texto); }
+    QRect rect() const override { return daQt->rect(); }
+    QAccessible::Role role() const override { return daQt->role(); }
+    QAccessible::State state() const override { return daQt->state(); }
+    QColor foregroundColor() const override { return daQt->foregroundColor(); }
+    QColor backgroundColor() const override { return daQt->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType tipo) override { return daQt->interface_cast(tipo); }
+
+private:
+    QPointer<QComboBox> escolha;
+    QAccessibleInterface* daQt;
+    QAccessible::Id idDaQt;
+};
+
+// Set while the chooser wrapper asks Qt for its own interface of the chooser.
+bool pedindoAEscolhaDaQt = false;
+
+QAccessibleInterface* escolhaAcessivel(QComboBox* escolha)
+{
+    if (pedindoAEscolhaDaQt)
+        return nullptr;
+    pedindoAEscolhaDaQt = true;
+    QAccessibleInterface* daQt = QAccessible::queryAccessibleInterface(escolha);
+    pedindoAEscolhaDaQt = false;
+    if (!daQt)
+        return nullptr;
+    return new EscolhaAcessivel(escolha, daQt);
+}
+
 // Set while the table wrapper asks Qt for its own interface of the view.
 bool pedindoATabelaDaQt = false;
 
@@ -482,6 +543,8 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         return new PintadoAcessivel(w, QAccessible::Pane, &nomeDaTela);
     if (classe == QLatin1String("zuna::TabelaCyber"))
         return tabelaAcessivel(static_cast<QAbstractItemView*>(w));
+    if (classe == QLatin1String("QComboBox"))
+        return escolhaAcessivel(static_cast<QComboBox*>(w));
     if (classe == QLatin1String("QLabel") && w->property(kPropriedadeAlerta).toBool())
         return new AlertaAcessivel(static_cast<QLabel*>(w));
     return nullptr;

@@ -976,8 +976,39 @@ void TabelaCyber::paintEvent(QPaintEvent* evento)
 
 void TabelaCyber::focusInEvent(QFocusEvent* evento)
 {
+    // The focus lands on a cell that says something: a screen reader hears
+    // where it is. Coming back (a dialog closed, an order done) or by the
+    // keys, a current cell that is empty (a row with no badge) or none at
+    // all (the rows were read again) gives way to its row's name; a click
+    // puts the current cell where it clicks.
+    if (evento->reason() != Qt::MouseFocusReason && modelo->rowCount() > 0) {
+        QModelIndex atual = currentIndex();
+        if (!atual.isValid())
+            atual = moveCursor(MoveNext, Qt::NoModifier);
+        if (atual.isValid()) {
+            const QModelIndex falado = celulaQueFala(atual.row(), atual.column());
+            if (falado.isValid() && falado != currentIndex())
+                selectionModel()->setCurrentIndex(falado, QItemSelectionModel::NoUpdate);
+        }
+    }
     QTableView::focusInEvent(evento);
     viewport()->update();
+}
+
+QModelIndex TabelaCyber::celulaQueFala(int linha, int coluna) const
+{
+    const auto fala = [this, linha](int c) {
+        const QModelIndex i = modelo->index(linha, c);
+        return i.isValid() && !isColumnHidden(c) && !modelo->data(i, Qt::AccessibleTextRole).toString().isEmpty();
+    };
+    if (fala(coluna))
+        return modelo->index(linha, coluna);
+    if (fala(colunaDoNome))
+        return modelo->index(linha, colunaDoNome);
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (fala(c))
+            return modelo->index(linha, c);
+    return modelo->index(linha, coluna);
 }
 
 void TabelaCyber::focusOutEvent(QFocusEvent* evento)

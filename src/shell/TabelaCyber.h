@@ -459,6 +459,9 @@ private:
     QString falhaSobreAsLinhas; // the error of a read that failed over an earlier read's rows
     Rotulo* faixaDeLeituraAntiga = nullptr;
     void posicionarFaixaDeLeituraAntiga();
+    // The cell of `linha` a screen reader hears something on: (linha, coluna)
+    // when it says anything, else the row's name, else its first cell that does.
+    QModelIndex celulaQueFala(int linha, int coluna) const;
     std::function<QString(int)> chave;
     std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's

@@ -22,7 +22,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -120,9 +122,24 @@ QStringList faltasDeAcessibilidade(QWidget* janela, bool sessaoPodeAlterar)
     QStringList faltas;
     QList<QAccessibleInterface*> vistos;
     percorrerAcessiveis(QAccessible::queryAccessibleInterface(janela), vistos);
-    for (QAccessibleInterface* i : std::as_const(vistos))
-        if (controleAtivo(i) && i->text(QAccessible::Name).trimmed().isEmpty())
+    for (QAccessibleInterface* i : std::as_const(vistos)) {
+        if (!controleAtivo(i))
+            continue;
+        const QString nome = i->text(QAccessible::Name).trimmed();
+        if (nome.isEmpty()) {
             faltas.append(QStringLiteral("sem nome: ") + descreverAcessivel(i));
+            continue;
+        }
+        // Qt names a chooser or field with no name of its own by what it
+        // holds: a screen reader then hears "America/Sao_Paulo", not what it is.
+        QString valor;
+        if (const auto* escolha = qobject_cast<const QComboBox*>(i->object()))
+            valor = escolha->currentText().trimmed();
+        else if (const auto* campo = qobject_cast<const QLineEdit*>(i->object()))
+            valor = campo->text().trimmed();
+        if (!valor.isEmpty() && nome == valor)
+            faltas.append(QStringLiteral("nomeado pelo valor \"%1\": ").arg(valor) + descreverAcessivel(i));
+    }
 
     const auto vistas = janela->findChildren<QAbstractItemView*>();
     for (const QAbstractItemView* vista : vistas) {

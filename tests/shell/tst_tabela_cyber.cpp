@@ -1069,6 +1069,63 @@ private slots:
         QCOMPARE(t.model()->index(0, 1).data().toString(), QStringLiteral("conta, ") + texto); // painted: the text
     }
 
+    // The focus that comes back to a table (a dialog closed, an order done,
+    // a refill that lost the current cell) lands on a cell a screen reader
+    // hears something on: a row with no badge is heard by its name.
+    void focoVoltaParaCelulaQueFala_data()
+    {
+        QTest::addColumn<int>("linhaAtual"); // -1: no current cell
+        QTest::addColumn<int>("colunaAtual");
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<int>("colunaEsperada");
+        QTest::addColumn<QString>("ouvido");
+        QTest::newRow("sem célula atual, volta de um diálogo")
+            << -1 << 0 << int(Qt::ActiveWindowFocusReason) << 1 << "ana";
+        QTest::newRow("selo vazio, foco estacionado devolvido") << 0 << 0 << int(Qt::OtherFocusReason) << 1 << "ana";
+        QTest::newRow("selo vazio, pelo Tab") << 0 << 0 << int(Qt::TabFocusReason) << 1 << "ana";
+        QTest::newRow("selo com texto fica") << 1 << 0 << int(Qt::OtherFocusReason) << 0 << "ADMIN";
+        QTest::newRow("nome fica") << 1 << 1 << int(Qt::OtherFocusReason) << 1 << "bia";
+    }
+    void focoVoltaParaCelulaQueFala()
+    {
+        QFETCH(int, linhaAtual);
+        QFETCH(int, colunaAtual);
+        QFETCH(int, motivo);
+        QFETCH(int, colunaEsperada);
+        QFETCH(QString, ouvido);
+        QWidget janela;
+        auto* caixa = new QVBoxLayout(&janela);
+        auto* outro = new QLineEdit;
+        auto* t = new TabelaCyber;
+        caixa->addWidget(outro);
+        caixa->addWidget(t);
+        t->setColumnCount(2);
+        t->definirColunaDoNome(1);
+        t->definirTipoDaColuna(0, TipoDeColuna::Selos);
+        t->definirSelos(0, [](int linha) {
+            return linha == 1 ? QList<SeloDaCelula>{{QStringLiteral("ADMIN"), Selo::Atencao, QString()}}
+                              : QList<SeloDaCelula>{};
+        });
+        t->preencherEmLote(
+            {LinhaDaTabela{{QString(), QStringLiteral("ana")}}, LinhaDaTabela{{QString(), QStringLiteral("bia")}}});
+        janela.resize(500, 300);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QApplication::setActiveWindow(&janela);
+        outro->setFocus();
+        QTRY_VERIFY(outro->hasFocus());
+        t->selectionModel()->setCurrentIndex(
+            linhaAtual < 0 ? QModelIndex() : t->model()->index(linhaAtual, colunaAtual), QItemSelectionModel::NoUpdate);
+        t->setFocus(Qt::FocusReason(motivo));
+        QTRY_VERIFY(t->hasFocus());
+        QCOMPARE(t->currentIndex().column(), colunaEsperada);
+        QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(t);
+        QVERIFY(tabela);
+        QAccessibleInterface* foco = tabela->focusChild();
+        QVERIFY(foco);
+        QVERIFY2(foco->text(QAccessible::Name).contains(ouvido), qPrintable(foco->text(QAccessible::Name)));
+    }
+
     // An icon that stands for a screen's own action (the pause icon for
     // blocking an account) is read by what the action does, the words of its
     // menu entry, never by the icon's word.
