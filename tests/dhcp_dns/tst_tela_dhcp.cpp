@@ -355,7 +355,7 @@ private slots:
         f.interface = QStringLiteral("em5");
         f.network = rede;
         f.netmask = mascara;
-        tela->aplicarConfig(dominio::dhcp::Config{{}, {f}});
+        tela->aplicarConfig(dominio::dhcp::Config{{}, {{f}}});
         QCOMPARE(faixas()->texto(0, 2), esperado);
         // The tooltip holds these very characters (the table shows tooltips as plain text).
         QCOMPARE(dicaDaCelula(faixas(), 0, 2), dica);

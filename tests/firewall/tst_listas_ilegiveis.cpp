@@ -4,6 +4,8 @@
 // never an empty list.
 #include "core/Formatos.h"
 #include "core/Leitura.h"
+#include "dhcp_dns/Dhcp.h"
+#include "dhcp_dns/Dns.h"
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
@@ -32,8 +34,8 @@ template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
     return {q.valido, q.regras.size(), q.ilegiveis};
 }
 
-// One valid element of each list, by its key field: "id" for rules,
-// "destino" for routes, "nome" for cards.
+// One valid element of each list, by its key field: "id" for rules and
+// reservations, "destino" for routes, "nome" for cards, "name" for DNS names.
 QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
 {
     QJsonObject o{{campo, valor}};
@@ -73,7 +75,10 @@ private slots:
                                    {"rotas", "destino", QStringLiteral("10.0.0.0/8")},
                                    {"placas", "nome", QStringLiteral("em0")},
                                    {"vlans", "nome", QStringLiteral("vlan10")},
-                                   {"vxlans", "nome", QStringLiteral("vxlan5")}};
+                                   {"vxlans", "nome", QStringLiteral("vxlan5")},
+                                   {"reservas dhcp", "id", 1},
+                                   {"registros dns", "name", QStringLiteral("impressora.lan")},
+                                   {"cache dns", "name", QStringLiteral("exemplo.com")}};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool ehRegra = campo == QLatin1String("id");
@@ -156,6 +161,30 @@ private slots:
         QVERIFY(!zuna::dominio::mangle::lerQuadro(dados).valido);
     }
 
+    // A DHCP range is known by its card: any object is one, an element that
+    // is no object is counted, and ranges none readable fail the read.
+    void faixasDhcp()
+    {
+        namespace dhcp = zuna::dominio::dhcp;
+        const auto ler = [](const QJsonArray& faixas, dhcp::Config& c) {
+            return dhcp::lerConfig(
+                QJsonObject{{QStringLiteral("global"), QJsonObject()}, {QStringLiteral("subnets"), faixas}}, c);
+        };
+        dhcp::Config c;
+        QVERIFY(ler(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("4")},
+                                           {QStringLiteral("interface"), QStringLiteral("em1")}},
+                               7, QJsonValue(), QJsonArray()},
+                    c));
+        QCOMPARE(c.subnets.size(), 1);
+        QCOMPARE(c.subnets.first().id, 4);
+        QCOMPARE(c.subnets.ilegiveis, qsizetype(3));
+        dhcp::Config nenhuma;
+        QVERIFY(!ler(QJsonArray{7, QJsonValue()}, nenhuma));
+        dhcp::Config vazia;
+        QVERIFY(ler(QJsonArray(), vazia));
+        QCOMPARE(vazia.subnets.ilegiveis, qsizetype(0));
+    }
+
     void objetosConta()
     {
         const QJsonObject dados{{QStringLiteral("vlans"),
@@ -189,6 +218,15 @@ private slots:
     }
 
 private:
+    template <typename T>
+    static LidoDaLista lidoDaListaLida(bool (*lerLista)(const QJsonObject&, le::ListaLida<T>&), const QString& chave,
+                                       const QJsonArray& elementos)
+    {
+        le::ListaLida<T> lista;
+        const bool ok = lerLista(resposta(chave, elementos), lista);
+        return {ok, lista.size(), lista.ilegiveis};
+    }
+
     static LidoDaLista ler(const QString& leitor, const QJsonArray& elementos)
     {
         namespace d = zuna::dominio;
@@ -209,6 +247,12 @@ private:
             const bool ok = d::interfaces::lerVlans(resposta(QStringLiteral("vlans"), elementos), vlans);
             return {ok, vlans.size(), vlans.ilegiveis};
         }
+        if (leitor == QLatin1String("reservas dhcp"))
+            return lidoDaListaLida<d::dhcp::Reserva>(d::dhcp::lerReservas, QStringLiteral("reservas"), elementos);
+        if (leitor == QLatin1String("registros dns"))
+            return lidoDaListaLida<d::dns::RegistroLocal>(d::dns::lerRegistros, QStringLiteral("registros"), elementos);
+        if (leitor == QLatin1String("cache dns"))
+            return lidoDaListaLida<d::dns::EntradaDeCache>(d::dns::lerCache, QStringLiteral("entradas"), elementos);
         if (leitor == QLatin1String("vxlans")) {
             le::ListaLida<d::interfaces::Vxlan> vxlans;
             const bool ok = d::interfaces::lerVxlans(resposta(QStringLiteral("vxlans"), elementos), vxlans);
