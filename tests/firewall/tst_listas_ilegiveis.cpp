@@ -12,6 +12,7 @@
 #include "network/Interfaces.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
+#include "system/Usuarios.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
@@ -35,7 +36,8 @@ template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
 }
 
 // One valid element of each list, by its key field: "id" for rules and
-// reservations, "destino" for routes, "nome" for cards, "name" for DNS names.
+// reservations, "destino" for routes, "nome" for cards, "name" for DNS names,
+// "usuario" for accounts.
 QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
 {
     QJsonObject o{{campo, valor}};
@@ -78,7 +80,8 @@ private slots:
                                    {"vxlans", "nome", QStringLiteral("vxlan5")},
                                    {"reservas dhcp", "id", 1},
                                    {"registros dns", "name", QStringLiteral("impressora.lan")},
-                                   {"cache dns", "name", QStringLiteral("exemplo.com")}};
+                                   {"cache dns", "name", QStringLiteral("exemplo.com")},
+                                   {"usuários", "usuario", QStringLiteral("ana")}};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool ehRegra = campo == QLatin1String("id");
@@ -253,6 +256,10 @@ private:
             return lidoDaListaLida<d::dns::RegistroLocal>(d::dns::lerRegistros, QStringLiteral("registros"), elementos);
         if (leitor == QLatin1String("cache dns"))
             return lidoDaListaLida<d::dns::EntradaDeCache>(d::dns::lerCache, QStringLiteral("entradas"), elementos);
+        if (leitor == QLatin1String("usuários")) {
+            const d::usuarios::Lista l = d::usuarios::lerLista(resposta(QStringLiteral("usuarios"), elementos));
+            return {l.valido, l.contas.size(), l.ilegiveis};
+        }
         if (leitor == QLatin1String("vxlans")) {
             le::ListaLida<d::interfaces::Vxlan> vxlans;
             const bool ok = d::interfaces::lerVxlans(resposta(QStringLiteral("vxlans"), elementos), vxlans);
