@@ -12,6 +12,7 @@
 #include "network/Interfaces.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
+#include "storage/Discos.h"
 #include "system/Usuarios.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -37,7 +38,7 @@ template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
 
 // One valid element of each list, by its key field: "id" for rules and
 // reservations, "destino" for routes, "nome" for cards, "name" for DNS names,
-// "usuario" for accounts.
+// "usuario" for accounts and "name" for disks.
 QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
 {
     QJsonObject o{{campo, valor}};
@@ -81,7 +82,8 @@ private slots:
                                    {"reservas dhcp", "id", 1},
                                    {"registros dns", "name", QStringLiteral("impressora.lan")},
                                    {"cache dns", "name", QStringLiteral("exemplo.com")},
-                                   {"usuários", "usuario", QStringLiteral("ana")}};
+                                   {"usuários", "usuario", QStringLiteral("ana")},
+                                   {"discos", "name", QStringLiteral("ada0")}};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool ehRegra = campo == QLatin1String("id");
@@ -113,9 +115,11 @@ private slots:
                                                            elementoValido(campo, 2.5), elementoValido(campo, true)}
                                              << qsizetype(1) << qsizetype(3);
             } else {
+                // Disks read a numeric name as its text (a device "12" is "12").
+                const bool numeroEhNome = QLatin1String(l.nome) == QLatin1String("discos");
                 linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
                                               << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
-                                              << qsizetype(1) << qsizetype(2);
+                                              << qsizetype(numeroEhNome ? 2 : 1) << qsizetype(numeroEhNome ? 1 : 2);
             }
         }
     }
@@ -259,6 +263,12 @@ private:
         if (leitor == QLatin1String("usuários")) {
             const d::usuarios::Lista l = d::usuarios::lerLista(resposta(QStringLiteral("usuarios"), elementos));
             return {l.valido, l.contas.size(), l.ilegiveis};
+        }
+        if (leitor == QLatin1String("discos")) {
+            // The disks' reader takes the list; an array held under "discos" that
+            // reads none is a failed read (pedirDiscos).
+            const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos);
+            return {discos.ilegiveis == 0 || !discos.isEmpty(), discos.size(), discos.ilegiveis};
         }
         if (leitor == QLatin1String("vxlans")) {
             le::ListaLida<d::interfaces::Vxlan> vxlans;

@@ -102,7 +102,7 @@ private slots:
 
     void listaDoEquipamento()
     {
-        const auto [ok, lista, erro] = ler<QList<dd::Disco>>(dd::pedirDiscos);
+        const auto [ok, lista, erro] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
         QVERIFY2(ok, qPrintable(erro));
         QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'listar'"))});
         QStringList nomes;
@@ -209,7 +209,7 @@ private slots:
     {
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("listar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Tente de novo.")));
-        const auto [ok, lista, erro] = ler<QList<dd::Disco>>(dd::pedirDiscos);
+        const auto [ok, lista, erro] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
         QVERIFY(!ok);
         QCOMPARE(erro, QStringLiteral("Tente de novo."));
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("limpar"),
