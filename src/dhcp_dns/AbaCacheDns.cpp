@@ -1,5 +1,6 @@
 #include "dhcp_dns/AbaCacheDns.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
 #include "shell/BotaoCyber.h"
@@ -50,8 +51,12 @@ AbaCacheDns::AbaCacheDns(QWidget* pai) : PaginaDeAba(pai)
     connect(tabelaDoCache, &TabelaCyber::listaSolta, this, [this] { ++geracao; });
     c->addWidget(tabelaDoCache, 1);
     // The count speaks of the rows shown: none while none are.
-    tabelaDoCache->definirResumo(
-        rotuloDoCache, [](int linhas) { return QStringLiteral("%1 nome(s) na memória do servidor.").arg(linhas); });
+    tabelaDoCache->definirResumo(rotuloDoCache, [this](int linhas) {
+        const QString ilegiveis =
+            dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("entrada"), QStringLiteral("entradas"), true);
+        return QStringLiteral("%1 nome(s) na memória do servidor.%2")
+            .arg(QString::number(linhas), ilegiveis.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + ilegiveis);
+    });
 }
 
 QString AbaCacheDns::textoDoTtl(qint64 t)

@@ -22,6 +22,10 @@ public:
     // The table and the count line; LIMPAR CACHE acts only when `podeAlterar`.
     void mostrar(const QList<dominio::dns::EntradaDeCache>& entradas, bool podeAlterar);
 
+    // The entries the list held that could not be read, said in the count
+    // line from the next fill on.
+    void definirIlegiveis(qsizetype quantas) { ilegiveisMostradas = quantas; }
+
     // "—", "%1 s", "%1 min" or "%1 h" for a cache entry's time left.
     static QString textoDoTtl(qint64 segundos);
 
@@ -36,7 +40,8 @@ private:
     Rotulo* rotuloDoCache = nullptr;
     BotaoCyber* botaoLimparCache = nullptr;
     TabelaCyber* tabelaDoCache = nullptr;
-    int geracao = 0; // of the newest fill asked for
+    int geracao = 0;                  // of the newest fill asked for
+    qsizetype ilegiveisMostradas = 0; // elements of the list read that no row shows
 };
 
 } // namespace zuna

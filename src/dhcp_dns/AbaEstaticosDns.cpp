@@ -1,5 +1,6 @@
 #include "dhcp_dns/AbaEstaticosDns.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "dhcp_dns/PecasDns.h"
 #include "shell/BotaoCyber.h"
@@ -44,6 +45,14 @@ AbaEstaticosDns::AbaEstaticosDns(QWidget* pai) : PaginaDeAba(pai)
     // Read again each time this tab is shown: a long list is let go while it is left.
     tabelaEmLote::soltarAoSair(tabelaDeRegistros, this, geracao, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     c->addWidget(tabelaDeRegistros, 1);
+    // Under the table: the records the list holds that it cannot show.
+    auto* resumo = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    resumo->definirQuebraDeLinha(true);
+    c->addWidget(resumo);
+    tabelaDeRegistros->definirResumo(resumo, [this](int) {
+        return dominio::textoDeIlegiveis(ilegiveisMostrados, QStringLiteral("registro"), QStringLiteral("registros"),
+                                         false);
+    });
 }
 
 void AbaEstaticosDns::mostrar(const QList<dns::RegistroLocal>& registros, bool pode)

@@ -23,6 +23,10 @@ public:
     // wins); NOVO REGISTRO and the row buttons act only when `podeAlterar`.
     void mostrar(const QList<dominio::dns::RegistroLocal>& registros, bool podeAlterar);
 
+    // The records the list held that could not be read, said under the
+    // table from the next fill on.
+    void definirIlegiveis(qsizetype quantos) { ilegiveisMostrados = quantos; }
+
     BotaoCyber* botaoNovo() const { return botaoNovoRegistro; }
     TabelaCyber* tabela() const { return tabelaDeRegistros; }
 
@@ -36,6 +40,7 @@ private:
     TabelaCyber* tabelaDeRegistros = nullptr;
     QList<dominio::dns::RegistroLocal> mostrados; // what the rows show (their actions act on these copies)
     int geracao = 0;                              // of the newest fill asked for
+    qsizetype ilegiveisMostrados = 0;             // elements of the list read that no row shows
 };
 
 } // namespace zuna

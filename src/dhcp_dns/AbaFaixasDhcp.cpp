@@ -1,5 +1,6 @@
 #include "dhcp_dns/AbaFaixasDhcp.h"
 
+#include "core/Formatos.h"
 #include "dhcp_dns/PecasDhcp.h"
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
@@ -58,12 +59,15 @@ AbaFaixasDhcp::AbaFaixasDhcp(QWidget* pai) : PaginaDeAba(pai)
     connect(tabelaFaixas, &TabelaCyber::listaSolta, tabelaFaixas, &TabelaCyber::soltarFuncoesDasLinhas);
     // The count speaks of the rows shown: none while none are.
     tabelaFaixas->definirResumo(resumoFaixas, [this](int linhas) {
+        const QString ilegiveis =
+            dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("faixa"), QStringLiteral("faixas"), true);
+        const QString dito = ilegiveis.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + ilegiveis;
         if (pendenteMostrado)
             return QStringLiteral("%1 faixa(s), %2 gravada(s) ligada(s); há mudanças que ainda NÃO valem no "
-                                  "equipamento.")
-                .arg(linhas)
-                .arg(ligadasMostradas);
-        return QStringLiteral("%1 faixa(s), %2 ligada(s).").arg(linhas).arg(ligadasMostradas);
+                                  "equipamento.%3")
+                .arg(QString::number(linhas), QString::number(ligadasMostradas), dito);
+        return QStringLiteral("%1 faixa(s), %2 ligada(s).%3")
+            .arg(QString::number(linhas), QString::number(ligadasMostradas), dito);
     });
     coluna->addWidget(tabelaFaixas, 1);
 

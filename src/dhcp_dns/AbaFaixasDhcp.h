@@ -27,6 +27,9 @@ public:
     // which: no row and no count says a range is in force, each says what is
     // saved.
     void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar, bool pendente = false);
+    // The ranges the list held that could not be read, said in the count
+    // line from the next fill on.
+    void definirIlegiveis(qsizetype quantas) { ilegiveisMostradas = quantas; }
     // ADICIONAR_FAIXA is enabled exactly when the session may change things.
     void permitirAlteracoes(bool podeAlterar);
 
@@ -49,6 +52,7 @@ private:
     BotaoCyber* botaoAdicionarFaixa = nullptr;
     TabelaCyber* tabelaFaixas = nullptr;
     int ligadasMostradas = 0;      // of the rows the table shows
+    qsizetype ilegiveisMostradas = 0; // elements of the list read that no row shows
     bool pendenteMostrado = false; // the rows shown are what is saved, not known to be in force
 };
 

@@ -1,5 +1,6 @@
 #include "dhcp_dns/AbaReservasDhcp.h"
 
+#include "core/Formatos.h"
 #include "dhcp_dns/PecasDhcp.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Foco.h"
@@ -54,12 +55,15 @@ AbaReservasDhcp::AbaReservasDhcp(QWidget* pai) : PaginaDeAba(pai)
         qsizetype valendo = 0;
         for (const Reserva& r : std::as_const(mostradas))
             valendo += r.enabled ? 1 : 0;
+        const QString ilegiveis =
+            dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("reserva"), QStringLiteral("reservas"), true);
+        const QString dito = ilegiveis.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + ilegiveis;
         if (pendenteMostrado)
             return QStringLiteral("%1 reserva(s), %2 gravada(s) ligada(s); há mudanças que ainda NÃO valem no "
-                                  "equipamento.")
-                .arg(mostradas.size())
-                .arg(valendo);
-        return QStringLiteral("%1 reserva(s), %2 valendo.").arg(mostradas.size()).arg(valendo);
+                                  "equipamento.%3")
+                .arg(QString::number(mostradas.size()), QString::number(valendo), dito);
+        return QStringLiteral("%1 reserva(s), %2 valendo.%3")
+            .arg(QString::number(mostradas.size()), QString::number(valendo), dito);
     });
     coluna->addWidget(tabelaReservas, 1);
 }

@@ -35,6 +35,9 @@ public:
     // The list could not be read again: a fill still being built from the
     // list read before is dropped, so the table does not show it as current.
     void descartarPreenchimento() { ++geracao; }
+    // The reservations the list held that could not be read, said in the
+    // count line from the next fill on.
+    void definirIlegiveis(qsizetype quantas) { ilegiveisMostradas = quantas; }
     // ADICIONAR_RESERVA is enabled exactly when the session may change things.
     void permitirAlteracoes(bool podeAlterar);
 
@@ -51,6 +54,7 @@ signals:
 private:
     Rotulo* resumoReservas = nullptr;
     bool pendenteMostrado = false; // the rows shown are what is saved, not known to be in force
+    qsizetype ilegiveisMostradas = 0; // elements of the list read that no row shows
     BotaoCyber* botaoAdicionarReserva = nullptr;
     TabelaCyber* tabelaReservas = nullptr;
     QList<dominio::dhcp::Reserva> mostradas; // what the rows show (their actions act on these copies)

@@ -44,6 +44,12 @@ void lerTempo(const QJsonObject& o, const char* chave, int& destino)
         lerInteiro(o, chave, destino);
 }
 
+// A record's id, also as the appliance may write it as text ("3" is 3).
+void lerId(const QJsonObject& o, int& destino)
+{
+    destino = inteiroTolerante(o.value(QLatin1String("id"))).value_or(destino);
+}
+
 // A flag, also as the usual words ("true", "off", "1"): an edit writes it back as a JSON boolean.
 void lerFlag(const QJsonObject& o, const char* chave, bool& destino)
 {
@@ -54,7 +60,7 @@ Faixa lerFaixa(const QJsonObject& o)
 {
     Faixa f;
     f.lido = o;
-    lerInteiro(o, "id", f.id);
+    lerId(o, f.id);
     lerTexto(o, "interface", f.interface);
     lerTexto(o, "network", f.network);
     lerTexto(o, "netmask", f.netmask);
@@ -89,7 +95,7 @@ Reserva lerReserva(const QJsonObject& o)
 {
     Reserva r;
     r.lido = o;
-    lerInteiro(o, "id", r.id);
+    lerId(o, r.id);
     lerTexto(o, "hostname", r.hostname);
     lerTexto(o, "mac", r.mac);
     lerTexto(o, "ip", r.ip);
@@ -99,23 +105,27 @@ Reserva lerReserva(const QJsonObject& o)
     return r;
 }
 
-Config lerConfig(const QJsonObject& dados)
+} // namespace
+
+bool lerConfig(const QJsonObject& dados, Config& c)
 {
-    Config c;
+    if (!leitura::valor(dados, "global").isObject())
+        return false;
     c.global = lerOpcoes(leitura::objeto(dados, "global"));
-    // An element that is not an object still takes its place, with defaults.
-    for (const QJsonValue& v : leitura::lista(dados, "subnets"))
-        c.subnets.append(lerFaixa(v.toObject()));
-    return c;
+    // A range is known by its card, not its id: every object is one (one
+    // whose card is unreadable is still listed, to be seen and fixed).
+    return leitura::lerLista(
+        dados, "subnets", lerFaixa, [](const Faixa&) { return true; }, c.subnets);
 }
 
-QList<Reserva> lerReservas(const QJsonObject& dados)
+bool lerReservas(const QJsonObject& dados, leitura::ListaLida<Reserva>& lista)
 {
-    QList<Reserva> lista;
-    for (const QJsonValue& v : leitura::lista(dados, "reservas"))
-        lista.append(lerReserva(v.toObject()));
-    return lista;
+    // A reservation is changed and removed by its id.
+    return leitura::lerLista(
+        dados, "reservas", lerReserva, [](const Reserva& r) { return r.id >= 1; }, lista);
 }
+
+namespace {
 
 QList<Aluguel> lerAlugueis(const QJsonArray& elementos, int limite)
 {
@@ -262,26 +272,14 @@ QJsonObject camposDasOpcoes(const OpcoesGerais& o)
 
 void pedirConfig(const QObject* contexto, AoLer<Config> callback)
 {
-    pedirLeitura<Config>(
-        linhaDe(QStringLiteral("config-ler")), contexto,
-        [](const QJsonObject& dados, Config& c) {
-            if (!leitura::valor(dados, "global").isObject() || !leitura::valor(dados, "subnets").isArray())
-                return false;
-            c = lerConfig(dados);
-            return true;
-        },
-        std::move(callback), QStringLiteral("O equipamento respondeu sem a configuração do DHCP."));
+    pedirLeitura<Config>(linhaDe(QStringLiteral("config-ler")), contexto, &lerConfig, std::move(callback),
+                         QStringLiteral("O equipamento respondeu sem a configuração do DHCP."));
 }
 
-void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback)
+void pedirReservas(const QObject* contexto, AoLer<leitura::ListaLida<Reserva>> callback)
 {
-    pedirLeituraEmSegundoPlano<QList<Reserva>>(
-        linhaDe(QStringLiteral("reserva-listar")), contexto,
-        [](const QJsonObject& dados, QList<Reserva>& lista) {
-            lista = lerReservas(dados);
-            return true;
-        },
-        std::move(callback));
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<Reserva>>(linhaDe(QStringLiteral("reserva-listar")), contexto,
+                                                            &lerReservas, std::move(callback));
 }
 
 void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite)

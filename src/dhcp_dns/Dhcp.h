@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -61,7 +62,8 @@ struct Faixa {
 
 struct Config {
     OpcoesGerais global;
-    QList<Faixa> subnets;
+    // Elements that are no object are left out and counted.
+    leitura::ListaLida<Faixa> subnets;
 };
 
 struct Reserva {
@@ -110,7 +112,14 @@ using AoTestar =
 // read (it would show defaults as if they were the appliance's); the leases
 // are turned into records off the GUI thread (there can be thousands).
 void pedirConfig(const QObject* contexto, AoLer<Config> callback);
-void pedirReservas(const QObject* contexto, AoLer<QList<Reserva>> callback);
+// The lists of a "config-ler" and a "reserva-listar" reply. An element
+// that is no object, or a reservation without an id (read also from text:
+// "3"), is left out and counted in the list's `ilegiveis`; false when the
+// list is missing, or when it holds elements and none could be read (the
+// configuration also needs its "global" object).
+bool lerConfig(const QJsonObject& dados, Config& config);
+bool lerReservas(const QJsonObject& dados, leitura::ListaLida<Reserva>& reservas);
+void pedirReservas(const QObject* contexto, AoLer<leitura::ListaLida<Reserva>> callback);
 // `limite` >= 0 keeps only the first leases in the list (the reply is read
 // off the GUI thread, and so is the rest let go); the summary counts them all.
 void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite = -1);

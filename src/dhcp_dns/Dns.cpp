@@ -92,52 +92,49 @@ void pedirServidor(const QObject* contexto, AoLer<Servidor> callback)
         std::move(callback), QStringLiteral("Não consegui ler o servidor de DNS."));
 }
 
-void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback)
+bool lerRegistros(const QJsonObject& dados, leitura::ListaLida<RegistroLocal>& lista)
 {
-    pedirLeituraEmSegundoPlano<QList<RegistroLocal>>(
-        linhaDe(QStringLiteral("estaticos-listar")), contexto,
-        [](const QJsonObject& dados, QList<RegistroLocal>& lista) {
-            if (!leitura::valor(dados, "registros").isArray())
-                return false;
-            for (const QJsonValue& v : leitura::lista(dados, "registros")) {
-                const QJsonObject o = v.toObject();
-                RegistroLocal r;
-                r.name = leitura::texto(o, "name");
-                if (r.name.isEmpty())
-                    continue;
-                r.id = leitura::inteiro(o, "id", 0);
-                r.type = leitura::texto(o, "type");
-                r.address = leitura::texto(o, "address");
-                r.comment = leitura::texto(o, "comment");
-                r.enabled = leitura::booleano(o, "enabled", true);
-                lista.append(r);
-            }
-            return true;
-        },
-        std::move(callback), QStringLiteral("Não consegui ler os registros locais."));
+    const auto ler = [](const QJsonObject& o) {
+        RegistroLocal r;
+        r.name = leitura::texto(o, "name");
+        // An id the appliance wrote as text ("3") is that id.
+        r.id = inteiroTolerante(leitura::valor(o, "id")).value_or(0);
+        r.type = leitura::texto(o, "type");
+        r.address = leitura::texto(o, "address");
+        r.comment = leitura::texto(o, "comment");
+        r.enabled = leitura::booleano(o, "enabled", true);
+        return r;
+    };
+    return leitura::lerLista(
+        dados, "registros", ler, [](const RegistroLocal& r) { return !r.name.isEmpty(); }, lista);
 }
 
-void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback)
+bool lerCache(const QJsonObject& dados, leitura::ListaLida<EntradaDeCache>& lista)
 {
-    pedirLeituraEmSegundoPlano<QList<EntradaDeCache>>(
-        linhaDe(QStringLiteral("cache-listar")), contexto,
-        [](const QJsonObject& dados, QList<EntradaDeCache>& lista) {
-            if (!leitura::valor(dados, "entradas").isArray())
-                return false;
-            for (const QJsonValue& v : leitura::lista(dados, "entradas")) {
-                const QJsonObject o = v.toObject();
-                EntradaDeCache e;
-                e.name = leitura::texto(o, "name");
-                if (e.name.isEmpty())
-                    continue;
-                e.type = leitura::texto(o, "type");
-                e.data = leitura::texto(o, "data");
-                e.ttl = leitura::inteiroLongo(o, "ttl");
-                lista.append(e);
-            }
-            return true;
-        },
-        std::move(callback), QStringLiteral("Não consegui ler o cache."));
+    const auto ler = [](const QJsonObject& o) {
+        EntradaDeCache e;
+        e.name = leitura::texto(o, "name");
+        e.type = leitura::texto(o, "type");
+        e.data = leitura::texto(o, "data");
+        e.ttl = leitura::inteiroLongo(o, "ttl");
+        return e;
+    };
+    return leitura::lerLista(
+        dados, "entradas", ler, [](const EntradaDeCache& e) { return !e.name.isEmpty(); }, lista);
+}
+
+void pedirRegistros(const QObject* contexto, AoLer<leitura::ListaLida<RegistroLocal>> callback)
+{
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<RegistroLocal>>(
+        linhaDe(QStringLiteral("estaticos-listar")), contexto, &lerRegistros, std::move(callback),
+        QStringLiteral("Não consegui ler os registros locais."));
+}
+
+void pedirCache(const QObject* contexto, AoLer<leitura::ListaLida<EntradaDeCache>> callback)
+{
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<EntradaDeCache>>(linhaDe(QStringLiteral("cache-listar")), contexto,
+                                                                   &lerCache, std::move(callback),
+                                                                   QStringLiteral("Não consegui ler o cache."));
 }
 
 bool mesmoRegistro(const RegistroLocal& lido, const RegistroLocal& editado)

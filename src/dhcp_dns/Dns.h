@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -56,8 +57,14 @@ struct EntradaDeCache {
 
 void pedirResolver(const QObject* contexto, AoLer<Resolver> callback);
 void pedirServidor(const QObject* contexto, AoLer<Servidor> callback);
-void pedirRegistros(const QObject* contexto, AoLer<QList<RegistroLocal>> callback);
-void pedirCache(const QObject* contexto, AoLer<QList<EntradaDeCache>> callback);
+// The lists of an "estaticos-listar" and a "cache-listar" reply: an element
+// without a name (or no object) is counted in the list's `ilegiveis`, an id
+// written as text ("3") is that id; false when the list is missing, or when
+// it holds elements and none could be read.
+bool lerRegistros(const QJsonObject& dados, leitura::ListaLida<RegistroLocal>& lista);
+bool lerCache(const QJsonObject& dados, leitura::ListaLida<EntradaDeCache>& lista);
+void pedirRegistros(const QObject* contexto, AoLer<leitura::ListaLida<RegistroLocal>> callback);
+void pedirCache(const QObject* contexto, AoLer<leitura::ListaLida<EntradaDeCache>> callback);
 
 // Whether `editado`, the record an editor gives back, is `lido` as read: the
 // texts the save writes (trimmed) and the id are the same.

@@ -282,23 +282,23 @@ void TelaDhcp::recarregar()
                 mostrarAviso(leituraDaTabela::listaNaoLida(QStringLiteral("as faixas e as opções"), erro),
                              Rotulo::Perigo);
             }));
-    dhcp::pedirReservas(
-        this,
-        leituraDaTabela::dizerFalha(
-            abaReservas->tabela(),
-            [this, solta = solturasDasReservas](bool ok, const QList<dhcp::Reserva>& lista, const QString& erro) {
-                if (solta != solturasDasReservas)
-                    return;
-                if (ok) {
-                    aplicarReservas(lista);
-                    return;
-                }
-                reservasLidasOk = false;
-                abaReservas->descartarPreenchimento();
-                habilitarAlteracoes();
-                mostrarAviso(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de reservas"), erro),
-                             Rotulo::Perigo);
-            }));
+    dhcp::pedirReservas(this,
+                        leituraDaTabela::dizerFalha(
+                            abaReservas->tabela(),
+                            [this, solta = solturasDasReservas](
+                                bool ok, const dominio::leitura::ListaLida<dhcp::Reserva>& lista, const QString& erro) {
+                                if (solta != solturasDasReservas)
+                                    return;
+                                if (ok) {
+                                    aplicarReservas(lista);
+                                    return;
+                                }
+                                reservasLidasOk = false;
+                                abaReservas->descartarPreenchimento();
+                                habilitarAlteracoes();
+                                mostrarAviso(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de reservas"), erro),
+                                             Rotulo::Perigo);
+                            }));
     if (abas->abaAtual() == QLatin1String("emuso")) {
         dhcp::pedirAlugueis(
             this,
@@ -414,6 +414,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     configLida = true;
     const bool pode = podeAlterar();
     habilitarAlteracoes();
+    abaFaixas->definirIlegiveis(config.subnets.ilegiveis);
     abaFaixas->preencher(config.subnets, pode, pendenteNoEquipamento);
     bool algumaLigada = false;
     for (const dhcp::Faixa& f : config.subnets)
@@ -432,8 +433,9 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
         abaReservas->preencher(reservasLidas, config.subnets, pode, pendenteNoEquipamento);
 }
 
-void TelaDhcp::aplicarReservas(const QList<dhcp::Reserva>& reservas)
+void TelaDhcp::aplicarReservas(const dominio::leitura::ListaLida<dhcp::Reserva>& reservas)
 {
+    abaReservas->definirIlegiveis(reservas.ilegiveis);
     // The previous list (it can hold thousands of records) is let go on a pool thread.
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(reservasLidas, reservas));
     reservasLidasOk = true;
@@ -580,7 +582,7 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
         abrirReserva(reserva, nova, {digitada, r});
     };
     // A save whose answer never came is looked for in the reservations as typed.
-    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<dhcp::Reserva>>(
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<dhcp::Reserva>>(
         dhcp::pedirReservas, [salvar](const QList<dhcp::Reserva>& lista) { return dhcp::salvoNaLista(lista, salvar); });
     enviarDoEditor(
         recusada, conferir,

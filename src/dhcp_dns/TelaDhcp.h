@@ -47,7 +47,7 @@ public:
 
     void aplicarEstado(const dominio::servico::Estado& estado, int ativos, bool pendente);
     void aplicarConfig(const dominio::dhcp::Config& config);
-    void aplicarReservas(const QList<dominio::dhcp::Reserva>& reservas);
+    void aplicarReservas(const dominio::leitura::ListaLida<dominio::dhcp::Reserva>& reservas);
     void aplicarAlugueis(const QList<dominio::dhcp::Aluguel>& alugueis, const dominio::dhcp::ResumoDeAlugueis& resumo);
 
     // Editors and actions (each refuses first in a read-only session).

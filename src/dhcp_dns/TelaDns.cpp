@@ -173,7 +173,8 @@ void TelaDns::recarregar()
             this,
             leituraDaTabela::dizerFalha(
                 abaEstaticos->tabela(),
-                [this, solta = solturasDosRegistros](bool ok, const QList<dns::RegistroLocal>& l, const QString& erro) {
+                [this, solta = solturasDosRegistros](bool ok, const dominio::leitura::ListaLida<dns::RegistroLocal>& l,
+                                                     const QString& erro) {
                     if (solta != solturasDosRegistros)
                         return; // asked before the list was let go: the next entry reads again
                     if (!ok) {
@@ -187,7 +188,8 @@ void TelaDns::recarregar()
             this,
             leituraDaTabela::dizerFalha(
                 abaCache->tabela(),
-                [this, solta = solturasDoCache](bool ok, const QList<dns::EntradaDeCache>& l, const QString& erro) {
+                [this, solta = solturasDoCache](bool ok, const dominio::leitura::ListaLida<dns::EntradaDeCache>& l,
+                                                const QString& erro) {
                     if (solta != solturasDoCache)
                         return;
                     ok ? mostrarCache(l) : mostrarAviso(erro, Rotulo::Perigo);
@@ -219,16 +221,18 @@ void TelaDns::mostrarServidor(const dns::Servidor& s)
     abaServidor->mostrar(s, podeAlterar());
 }
 
-void TelaDns::mostrarRegistros(const QList<dns::RegistroLocal>& registros)
+void TelaDns::mostrarRegistros(const dominio::leitura::ListaLida<dns::RegistroLocal>& registros)
 {
+    abaEstaticos->definirIlegiveis(registros.ilegiveis);
     // The previous list (it can hold thousands of records) is let go on a pool thread.
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(registrosLidos, registros));
     registrosLidosOk = true;
     abaEstaticos->mostrar(registros, podeAlterar());
 }
 
-void TelaDns::mostrarCache(const QList<dns::EntradaDeCache>& entradas)
+void TelaDns::mostrarCache(const dominio::leitura::ListaLida<dns::EntradaDeCache>& entradas)
 {
+    abaCache->definirIlegiveis(entradas.ilegiveis);
     abaCache->mostrar(entradas, podeAlterar());
 }
 
@@ -429,7 +433,7 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const
             limparAviso();
     };
     // A save whose answer never came is looked for in the records as typed.
-    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<dns::RegistroLocal>>(
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<dns::RegistroLocal>>(
         dns::pedirRegistros,
         [enviar](const QList<dns::RegistroLocal>& lista) { return dns::salvoNaLista(lista, enviar); });
     // A new record is one order in flight: a second NOVO REGISTRO while it

@@ -43,8 +43,8 @@ public:
 
     void mostrarResolver(const dominio::dns::Resolver& resolver);
     void mostrarServidor(const dominio::dns::Servidor& servidor);
-    void mostrarRegistros(const QList<dominio::dns::RegistroLocal>& registros);
-    void mostrarCache(const QList<dominio::dns::EntradaDeCache>& entradas);
+    void mostrarRegistros(const dominio::leitura::ListaLida<dominio::dns::RegistroLocal>& registros);
+    void mostrarCache(const dominio::leitura::ListaLida<dominio::dns::EntradaDeCache>& entradas);
 
 private:
     friend class TesteTelaDns;

@@ -290,7 +290,7 @@ void AbaDiscos::recarregar()
             auto linhas = std::make_shared<QList<LinhaDaTabela>>();
             dd::pedirDiscos(
                 this,
-                [this, vez, linhas](bool ok, const QList<dd::Disco>& lista, const QString& erro) {
+                [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<dd::Disco>& lista, const QString& erro) {
                     if (vez != leituras)
                         return;
                     if (!ok) {
@@ -303,6 +303,10 @@ void AbaDiscos::recarregar()
                         return;
                     }
                     mostrarDiscos(lista, std::move(*linhas));
+                    // Beside the table: the disks the list holds that it cannot show.
+                    mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("disco"),
+                                                                QStringLiteral("discos"), false),
+                                      Rotulo::Atencao);
                 },
                 [linhas](const QList<dd::Disco>& lista) {
                     *linhas = tabelaEmLote::linhasDe<dd::Disco>(lista, &AbaDiscos::linhaDoDisco);

@@ -117,13 +117,16 @@ struct Montagens {
 
 } // namespace
 
-QList<Disco> lerDiscos(const QJsonArray& lista)
+leitura::ListaLida<Disco> lerDiscos(const QJsonArray& lista)
 {
-    QList<Disco> saida;
+    leitura::ListaLida<Disco> saida;
     for (const QJsonValue& v : lista) {
         Disco d = lerDisco(v.toObject());
+        // A disk is acted on by its name: one without it is counted.
         if (!d.nome.isEmpty())
             saida.append(d);
+        else
+            ++saida.ilegiveis;
     }
     return saida;
 }
@@ -221,17 +224,22 @@ DetalheSmart lerDetalheSmart(const QJsonObject& dados)
     return d;
 }
 
-void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer, NoFundo<QList<Disco>> noFundo)
+void pedirDiscos(const QObject* contexto, AoLer<leitura::ListaLida<Disco>> aoLer,
+                 NoFundo<leitura::ListaLida<Disco>> noFundo)
 {
-    pedirLeituraEmSegundoPlano<QList<Disco>>(
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<Disco>>(
         linha(QStringLiteral("listar")), contexto,
-        [noFundo = std::move(noFundo)](const QJsonObject& dados, QList<Disco>& discos) {
+        [noFundo = std::move(noFundo)](const QJsonObject& dados, leitura::ListaLida<Disco>& discos) {
             if (!dados.value(QLatin1String("discos")).isArray())
                 return false;
             discos = lerDiscos(lt::lista(dados, "discos"));
-            if (noFundo)
-                noFundo(discos);
-            return true;
+            // Disks came and none could be read: a failed read, never "no disk".
+            if (!discos.isEmpty() || discos.ilegiveis == 0) {
+                if (noFundo)
+                    noFundo(discos);
+                return true;
+            }
+            return false;
         },
         std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de discos."));
 }

@@ -11,6 +11,7 @@
 // false. Anything else gives the field's default.
 
 #include "core/Leitores.h"
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QList>
@@ -139,7 +140,10 @@ inline const QString kPronto = QStringLiteral("Pronto.");
 // answer goes to the GUI thread: a screen builds its table rows there.
 template <typename T> using NoFundo = std::function<void(const T& lido)>;
 
-void pedirDiscos(const QObject* contexto, AoLer<QList<Disco>> aoLer, NoFundo<QList<Disco>> noFundo = {});
+// The disks of a "listar" reply; a disk without a name is counted in the
+// list's `ilegiveis`, and disks none of which could be read fail the read.
+void pedirDiscos(const QObject* contexto, AoLer<leitura::ListaLida<Disco>> aoLer,
+                 NoFundo<leitura::ListaLida<Disco>> noFundo = {});
 void pedirInfo(const QObject* contexto, const QString& disco, AoLer<Info> aoLer);
 void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer);
 void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer, NoFundo<QList<SaudeDisco>> noFundo = {});
@@ -160,7 +164,7 @@ void inicializarDisco(const QObject* contexto, const QString& disco, TipoDeTabel
                       int confirmar);
 
 // The parsers behind the reads, for tests.
-QList<Disco> lerDiscos(const QJsonArray& lista);
+leitura::ListaLida<Disco> lerDiscos(const QJsonArray& lista);
 Info lerInfo(const QJsonObject& dados);
 QList<MontagemDisco> lerMontagens(const QJsonValue& lista, bool desmontavelPadrao);
 SaudeDisco lerSaude(const QJsonObject& o);

@@ -1,5 +1,6 @@
 #include "system/TelaUsuarios.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
@@ -189,6 +190,12 @@ void TelaUsuarios::montar()
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(lista.contas, {}));
     });
     coluna->addWidget(tabela, 1);
+    resumo = new Rotulo(QString(), 11, Rotulo::Atencao, conteudo);
+    resumo->definirQuebraDeLinha(true);
+    coluna->addWidget(resumo);
+    tabela->definirResumo(resumo, [this](int) {
+        return dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("conta"), QStringLiteral("contas"), true);
+    });
 
     for (const QString& texto :
          {QStringLiteral("ONDE ENTRA é a permissão por programa (painel web, celular, Zuna BOX, Terminal). Vale no "

@@ -47,6 +47,7 @@ private:
     TabelaCyber* tabela = nullptr;
     LinhaDeAviso* situacao = nullptr;
     Rotulo* avisoSomenteLeitura = nullptr;
+    Rotulo* resumo = nullptr; // under the table: the accounts the list holds that no row shows
     BotaoCyber* botaoNovaConta = nullptr;
     bool carregando = false;
     int geracao = 0; // moves on when a long list is let go: a read or build for it shows nothing

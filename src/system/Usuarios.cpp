@@ -1,6 +1,7 @@
 #include "system/Usuarios.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
 #include "core/Sessao.h"
@@ -144,14 +145,17 @@ Lista lerLista(const QJsonObject& dados)
     lista.grupoPainel = leitura::texto(dados, "grupo_painel");
     lista.sambaDisponivel = leitura::booleano(dados, "samba_disponivel");
     const QJsonArray elementos = contas.toArray();
+    leitura::ContagemDaLista contagem;
     for (const QJsonValue& v : elementos) {
         const QJsonObject o = v.toObject();
         Conta conta;
         conta.usuario = leitura::texto(o, "usuario");
+        // An account is acted on by its login: one without it is counted.
+        contagem.contar(!conta.usuario.isEmpty());
         if (conta.usuario.isEmpty())
             continue;
         conta.nome = leitura::texto(o, "nome");
-        conta.uid = leitura::inteiro(o, "uid");
+        conta.uid = inteiroTolerante(leitura::valor(o, "uid")).value_or(0); // "1000" is 1000
         conta.bloqueado = leitura::booleano(o, "bloqueado");
         conta.semSenha = leitura::booleano(o, "sem_senha");
         conta.painel = leitura::booleano(o, "painel");
@@ -166,7 +170,9 @@ Lista lerLista(const QJsonObject& dados)
         }
         lista.contas.append(conta);
     }
-    lista.valido = true;
+    lista.ilegiveis = contagem.ilegiveis;
+    // Accounts came and none could be read: a failed read, never "no account".
+    lista.valido = !contagem.nenhumLegivel();
     return lista;
 }
 

@@ -77,6 +77,7 @@ struct Lista {
     QString grupoPainel;
     bool sambaDisponivel = false;
     QList<Conta> contas;
+    qsizetype ilegiveis = 0; // accounts the list held without a login (no row shows them)
 };
 
 struct NovaConta {

@@ -148,8 +148,9 @@ private slots:
             << padrao + " [1 em1 - 0 on ] [2 em2 - 0 off ]";
         QTest::newRow("placa numérica ainda é listada")
             << R"({"subnets":[{"id":1,"interface":5,"network":"10.0.0.0"}]})" << padrao + " [1 - 10.0.0.0 0 on ]";
-        QTest::newRow("elemento que não é objeto") << R"({"subnets":[7,{"id":2,"interface":"em2"},null]})"
-                                                   << padrao + " [0 - - 0 on ] [2 em2 - 0 on ] [0 - - 0 on ]";
+        // An element that is no object is no range: counted, not shown as one of defaults.
+        QTest::newRow("elemento que não é objeto")
+            << R"({"subnets":[7,{"id":2,"interface":"em2"},null]})" << padrao + " [2 em2 - 0 on ] (2 ilegíveis)";
         QTest::newRow("subnets dentro de global não vale")
             << R"({"global":{"enabled":true,"subnets":[{"id":1,"interface":"em1"}]}})"
             << "on auth 86400 172800 local7";
@@ -169,6 +170,8 @@ private slots:
             chamado = true;
             ok = o;
             lido = descrever(c);
+            if (c.subnets.ilegiveis > 0)
+                lido += QStringLiteral(" (%1 ilegíveis)").arg(c.subnets.ilegiveis);
             QVERIFY(erro.isEmpty());
         });
         QTRY_VERIFY_WITH_TIMEOUT(chamado, 10000);
@@ -181,32 +184,46 @@ private slots:
     {
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("ok");
         QTest::newRow("sem chave") << "{}"
-                                   << "";
+                                   << "" << true;
         QTest::newRow("enabled como texto diz o que diz")
             << R"({"reservas":[{"id":3,"hostname":"pc","ip":"10.0.0.3","enabled":"false"},
                                {"id":4,"hostname":"nb","ip":"10.0.0.4","enabled":false}]})"
-            << "[3 pc 10.0.0.3 off] [4 nb 10.0.0.4 off]";
+            << "[3 pc 10.0.0.3 off] [4 nb 10.0.0.4 off]" << true;
+        // A reservation is acted on by its id: one written as text is that
+        // id, one without an id is counted, and a list of none readable is
+        // a failed read, never "Nenhuma reserva".
+        QTest::newRow("id em texto") << R"({"reservas":[{"id":"3","hostname":"pc"},{"id":null,"hostname":"nb"}]})"
+                                     << "[3 pc  on] (1 ilegíveis)" << true;
+        // The simulated appliance answers an empty list for a stored one that is no list.
         QTest::newRow("lista que não é lista") << R"({"reservas":{"id":1}})"
-                                               << "";
+                                               << "" << true;
         QTest::newRow("elemento que não é objeto") << R"({"reservas":["x"]})"
-                                                   << "[0   on]";
+                                                   << "" << false;
     }
 
     void lerReservas()
     {
         QFETCH(QString, estado);
         QFETCH(QString, esperado);
+        QFETCH(bool, ok);
         semear(estado);
         bool chamado = false;
+        bool lidoOk = false;
         QString lido;
-        dhcp::pedirReservas(this, [&](bool ok, const QList<dhcp::Reserva>& lista, const QString&) {
-            chamado = true;
-            QVERIFY(ok);
-            lido = descrever(lista);
-        });
+        dhcp::pedirReservas(this,
+                            [&](bool o, const zuna::dominio::leitura::ListaLida<dhcp::Reserva>& lista, const QString&) {
+                                chamado = true;
+                                lidoOk = o;
+                                lido = descrever(lista);
+                                if (lista.ilegiveis > 0)
+                                    lido += QStringLiteral(" (%1 ilegíveis)").arg(lista.ilegiveis);
+                            });
         QTRY_VERIFY_WITH_TIMEOUT(chamado, 10000);
-        QCOMPARE(lido, esperado);
+        QCOMPARE(lidoOk, ok);
+        if (ok)
+            QCOMPARE(lido, esperado);
     }
 
     void lerAlugueis()

@@ -111,8 +111,16 @@ private slots:
             << "estaticos-listar"
             << QByteArray(R"({"registros":[{"id":1,"name":"a","type":"A"},{"id":2,"name":""},7,{"id":3},
                              {"id":4,"name":"b","enabled":"false"},{"id":5,"name":"c","enabled":false}]})")
-            << true << "1:a:A:1 4:b::1 5:c::0"
+            << true << "1:a:A:1 4:b::1 5:c::0 (3 ilegíveis)"
             << "";
+        // An id written as text is that id (the record is removed by it).
+        QTest::newRow("id em texto") << "estaticos-listar" << QByteArray(R"({"registros":[{"id":"7","name":"a"}]})")
+                                     << true << "7:a::1"
+                                     << "";
+        // Records came and none could be read: a failed read, never "Nenhum registro local".
+        QTest::newRow("registros todos ilegíveis")
+            << "estaticos-listar" << QByteArray(R"({"registros":[{"id":1},null,{"id":2,"name":5}]})") << false << ""
+            << "Não consegui ler os registros locais.";
         QTest::newRow("registros como objeto") << "estaticos-listar" << QByteArray(R"({"registros":{}})") << false << ""
                                                << "Não consegui ler os registros locais.";
         QTest::newRow("registros vazios") << "estaticos-listar" << QByteArray(R"({"registros":[]})") << true << ""
@@ -121,8 +129,11 @@ private slots:
             << "cache-listar"
             << QByteArray(R"({"entradas":[{"name":"a","ttl":59.9},{"name":"b","ttl":-1.5},{"name":"c","ttl":"30"},
                              {"name":"","ttl":5}]})")
-            << true << "a=59 b=-1 c=0"
+            << true << "a=59 b=-1 c=0 (1 ilegíveis)"
             << "";
+        QTest::newRow("entradas todas ilegíveis")
+            << "cache-listar" << QByteArray(R"({"entradas":[{"name":""},7]})") << false << ""
+            << "Não consegui ler o cache.";
         QTest::newRow("entradas ausentes") << "cache-listar" << QByteArray("{}") << false << ""
                                            << "Não consegui ler o cache.";
     }
@@ -157,20 +168,28 @@ private slots:
                      e};
             });
         } else if (verbo == QLatin1String("estaticos-listar")) {
-            dns::pedirRegistros(this, [&](bool o, const QList<dns::RegistroLocal>& lista, const QString& e) {
-                QStringList partes;
-                for (const auto& r : lista)
-                    partes << QStringLiteral("%1:%2:%3:%4")
-                                  .arg(QString::number(r.id), r.name, r.type, QString::number(r.enabled));
-                l = {true, o, partes.join(' '), e};
-            });
+            dns::pedirRegistros(
+                this,
+                [&](bool o, const zuna::dominio::leitura::ListaLida<dns::RegistroLocal>& lista, const QString& e) {
+                    QStringList partes;
+                    for (const auto& r : lista)
+                        partes << QStringLiteral("%1:%2:%3:%4")
+                                      .arg(QString::number(r.id), r.name, r.type, QString::number(r.enabled));
+                    if (o && lista.ilegiveis > 0)
+                        partes << QStringLiteral("(%1 ilegíveis)").arg(lista.ilegiveis);
+                    l = {true, o, partes.join(' '), e};
+                });
         } else {
-            dns::pedirCache(this, [&](bool o, const QList<dns::EntradaDeCache>& lista, const QString& e) {
-                QStringList partes;
-                for (const auto& c : lista)
-                    partes << QStringLiteral("%1=%2").arg(c.name, QString::number(c.ttl));
-                l = {true, o, partes.join(' '), e};
-            });
+            dns::pedirCache(
+                this,
+                [&](bool o, const zuna::dominio::leitura::ListaLida<dns::EntradaDeCache>& lista, const QString& e) {
+                    QStringList partes;
+                    for (const auto& c : lista)
+                        partes << QStringLiteral("%1=%2").arg(c.name, QString::number(c.ttl));
+                    if (o && lista.ilegiveis > 0)
+                        partes << QStringLiteral("(%1 ilegíveis)").arg(lista.ilegiveis);
+                    l = {true, o, partes.join(' '), e};
+                });
         }
         QTRY_VERIFY_WITH_TIMEOUT(l.chamado, 10000);
         QCOMPARE(l.ok, ok);

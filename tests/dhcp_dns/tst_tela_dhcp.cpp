@@ -355,7 +355,7 @@ private slots:
         f.interface = QStringLiteral("em5");
         f.network = rede;
         f.netmask = mascara;
-        tela->aplicarConfig(dominio::dhcp::Config{{}, {f}});
+        tela->aplicarConfig(dominio::dhcp::Config{{}, {{f}}});
         QCOMPARE(faixas()->texto(0, 2), esperado);
         // The tooltip holds these very characters (the table shows tooltips as plain text).
         QCOMPARE(dicaDaCelula(faixas(), 0, 2), dica);
@@ -487,6 +487,37 @@ private slots:
 
     // A failed read shows its error, naming the list it could not read
     // (the line is above every tab); the rows already shown stay.
+    // Reservations and ranges the client cannot read are said in their
+    // table's count line; reservations none of which could be read are a
+    // failed read, never "Nenhuma reserva".
+    void elementosIlegiveisDitos()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray r = e.value(QLatin1String("reservas")).toArray();
+            r.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("40")},
+                                 {QStringLiteral("hostname"), QStringLiteral("id-em-texto")},
+                                 {QStringLiteral("enabled"), false}});
+            r.append(
+                QJsonObject{{QStringLiteral("id"), QJsonValue()}, {QStringLiteral("hostname"), QStringLiteral("x")}});
+            e.insert(QStringLiteral("reservas"), r);
+            QJsonArray s = e.value(QLatin1String("subnets")).toArray();
+            s.append(7);
+            e.insert(QStringLiteral("subnets"), s);
+        });
+        entrar();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->resumoReservas->texto(),
+                                  QStringLiteral("4 reserva(s), 2 valendo.  ⚠ 1 reserva não pôde ser lida."), 10000);
+        QCOMPARE(coluna(reservas(), 1).last(), QStringLiteral("id-em-texto"));
+        QCOMPARE(tela->resumoFaixas->texto(), QStringLiteral("2 faixa(s), 1 ligada(s).  ⚠ 1 faixa não pôde ser lida."));
+
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("reservas"), QJsonArray{QJsonObject{{QStringLiteral("id"), QJsonValue()}}, 3});
+        });
+        entrar();
+        QVERIFY(tela->mensagem->texto().startsWith(QStringLiteral("Não foi possível ler a lista de reservas")));
+        QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
+    }
+
     void leiturasQueFalham()
     {
         entrar();

@@ -4,12 +4,16 @@
 // never an empty list.
 #include "core/Formatos.h"
 #include "core/Leitura.h"
+#include "dhcp_dns/Dhcp.h"
+#include "dhcp_dns/Dns.h"
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
 #include "network/Interfaces.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
+#include "storage/Discos.h"
+#include "system/Usuarios.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
@@ -32,8 +36,9 @@ template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
     return {q.valido, q.regras.size(), q.ilegiveis};
 }
 
-// One valid element of each list, by its key field: "id" for rules,
-// "destino" for routes, "nome" for cards.
+// One valid element of each list, by its key field: "id" for rules and
+// reservations, "destino" for routes, "nome" for cards, "name" for DNS names,
+// "usuario" for accounts and "name" for disks.
 QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
 {
     QJsonObject o{{campo, valor}};
@@ -73,7 +78,12 @@ private slots:
                                    {"rotas", "destino", QStringLiteral("10.0.0.0/8")},
                                    {"placas", "nome", QStringLiteral("em0")},
                                    {"vlans", "nome", QStringLiteral("vlan10")},
-                                   {"vxlans", "nome", QStringLiteral("vxlan5")}};
+                                   {"vxlans", "nome", QStringLiteral("vxlan5")},
+                                   {"reservas dhcp", "id", 1},
+                                   {"registros dns", "name", QStringLiteral("impressora.lan")},
+                                   {"cache dns", "name", QStringLiteral("exemplo.com")},
+                                   {"usuários", "usuario", QStringLiteral("ana")},
+                                   {"discos", "name", QStringLiteral("ada0")}};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool ehRegra = campo == QLatin1String("id");
@@ -105,9 +115,11 @@ private slots:
                                                            elementoValido(campo, 2.5), elementoValido(campo, true)}
                                              << qsizetype(1) << qsizetype(3);
             } else {
+                // Disks read a numeric name as its text (a device "12" is "12").
+                const bool numeroEhNome = QLatin1String(l.nome) == QLatin1String("discos");
                 linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
                                               << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
-                                              << qsizetype(1) << qsizetype(2);
+                                              << qsizetype(numeroEhNome ? 2 : 1) << qsizetype(numeroEhNome ? 1 : 2);
             }
         }
     }
@@ -156,6 +168,30 @@ private slots:
         QVERIFY(!zuna::dominio::mangle::lerQuadro(dados).valido);
     }
 
+    // A DHCP range is known by its card: any object is one, an element that
+    // is no object is counted, and ranges none readable fail the read.
+    void faixasDhcp()
+    {
+        namespace dhcp = zuna::dominio::dhcp;
+        const auto ler = [](const QJsonArray& faixas, dhcp::Config& c) {
+            return dhcp::lerConfig(
+                QJsonObject{{QStringLiteral("global"), QJsonObject()}, {QStringLiteral("subnets"), faixas}}, c);
+        };
+        dhcp::Config c;
+        QVERIFY(ler(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("4")},
+                                           {QStringLiteral("interface"), QStringLiteral("em1")}},
+                               7, QJsonValue(), QJsonArray()},
+                    c));
+        QCOMPARE(c.subnets.size(), 1);
+        QCOMPARE(c.subnets.first().id, 4);
+        QCOMPARE(c.subnets.ilegiveis, qsizetype(3));
+        dhcp::Config nenhuma;
+        QVERIFY(!ler(QJsonArray{7, QJsonValue()}, nenhuma));
+        dhcp::Config vazia;
+        QVERIFY(ler(QJsonArray(), vazia));
+        QCOMPARE(vazia.subnets.ilegiveis, qsizetype(0));
+    }
+
     void objetosConta()
     {
         const QJsonObject dados{{QStringLiteral("vlans"),
@@ -189,6 +225,15 @@ private slots:
     }
 
 private:
+    template <typename T>
+    static LidoDaLista lidoDaListaLida(bool (*lerLista)(const QJsonObject&, le::ListaLida<T>&), const QString& chave,
+                                       const QJsonArray& elementos)
+    {
+        le::ListaLida<T> lista;
+        const bool ok = lerLista(resposta(chave, elementos), lista);
+        return {ok, lista.size(), lista.ilegiveis};
+    }
+
     static LidoDaLista ler(const QString& leitor, const QJsonArray& elementos)
     {
         namespace d = zuna::dominio;
@@ -208,6 +253,22 @@ private:
             le::ListaLida<d::interfaces::Vlan> vlans;
             const bool ok = d::interfaces::lerVlans(resposta(QStringLiteral("vlans"), elementos), vlans);
             return {ok, vlans.size(), vlans.ilegiveis};
+        }
+        if (leitor == QLatin1String("reservas dhcp"))
+            return lidoDaListaLida<d::dhcp::Reserva>(d::dhcp::lerReservas, QStringLiteral("reservas"), elementos);
+        if (leitor == QLatin1String("registros dns"))
+            return lidoDaListaLida<d::dns::RegistroLocal>(d::dns::lerRegistros, QStringLiteral("registros"), elementos);
+        if (leitor == QLatin1String("cache dns"))
+            return lidoDaListaLida<d::dns::EntradaDeCache>(d::dns::lerCache, QStringLiteral("entradas"), elementos);
+        if (leitor == QLatin1String("usuários")) {
+            const d::usuarios::Lista l = d::usuarios::lerLista(resposta(QStringLiteral("usuarios"), elementos));
+            return {l.valido, l.contas.size(), l.ilegiveis};
+        }
+        if (leitor == QLatin1String("discos")) {
+            // The disks' reader takes the list; an array held under "discos" that
+            // reads none is a failed read (pedirDiscos).
+            const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos);
+            return {discos.ilegiveis == 0 || !discos.isEmpty(), discos.size(), discos.ilegiveis};
         }
         if (leitor == QLatin1String("vxlans")) {
             le::ListaLida<d::interfaces::Vxlan> vxlans;

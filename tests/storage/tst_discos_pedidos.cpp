@@ -102,7 +102,7 @@ private slots:
 
     void listaDoEquipamento()
     {
-        const auto [ok, lista, erro] = ler<QList<dd::Disco>>(dd::pedirDiscos);
+        const auto [ok, lista, erro] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
         QVERIFY2(ok, qPrintable(erro));
         QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("'listar'"))});
         QStringList nomes;
@@ -205,11 +205,35 @@ private slots:
         QCOMPARE(recebido, erro);
     }
 
+    // A disk without a name is counted, never dropped without a word; disks
+    // none of which could be read are a failed read, never an empty table.
+    void discosSemNomeContados()
+    {
+        const auto [ok0, antes, erro0] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
+        QVERIFY2(ok0, qPrintable(erro0));
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            discos.append(QJsonObject{{QStringLiteral("name"), QString()}});
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        const auto [ok, lista, erro] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
+        QVERIFY2(ok, qPrintable(erro));
+        QCOMPARE(lista.size(), antes.size());
+        QCOMPARE(lista.ilegiveis, qsizetype(1));
+
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("discos"), QJsonArray{QJsonObject{{QStringLiteral("name"), QString()}}});
+        });
+        const auto [nenhumOk, nenhum, erroNenhum] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
+        QVERIFY(!nenhumOk);
+        QCOMPARE(erroNenhum, QStringLiteral("O equipamento respondeu, mas sem a lista de discos."));
+    }
+
     void falhaDoEquipamentoChegaComOCodigo()
     {
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("listar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Tente de novo.")));
-        const auto [ok, lista, erro] = ler<QList<dd::Disco>>(dd::pedirDiscos);
+        const auto [ok, lista, erro] = ler<zuna::dominio::leitura::ListaLida<dd::Disco>>(dd::pedirDiscos);
         QVERIFY(!ok);
         QCOMPARE(erro, QStringLiteral("Tente de novo."));
         eq.definirFalha(QStringLiteral("discos"), QStringLiteral("limpar"),

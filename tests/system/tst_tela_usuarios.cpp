@@ -347,6 +347,23 @@ private slots:
         QCOMPARE(tela->tabela->rowCount(), 8); // the table keeps what it had
     }
 
+    // Accounts the list holds without a login are said under the table;
+    // accounts none of which could be read are a failed read, never "Nenhuma
+    // conta neste equipamento".
+    void contasIlegiveisDitas()
+    {
+        semear(R"({"usuarios": [{"usuario": "ana"}, {"usuario": null}, 7]})");
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 1);
+        QCOMPARE(tela->resumo->texto(), QStringLiteral("2 contas não puderam ser lidas."));
+
+        semear(R"({"usuarios": [{"usuario": ""}, {"nome": "sem login"}]})");
+        entrar();
+        QCOMPARE(tela->situacao->cor(), Rotulo::Perigo);
+        QVERIFY(!aviso().isEmpty());
+        QCOMPARE(tela->tabela->rowCount(), 1); // the table keeps what it had, under the failure
+    }
+
     void duasAtualizacoesRapidasUmPedido()
     {
         entrar();

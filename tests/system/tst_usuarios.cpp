@@ -133,6 +133,9 @@ private slots:
         QTest::newRow("sem nome pulados na ordem")
             << QByteArray(R"({"usuarios":[{"usuario":"a"},{"usuario":""},7,{"nome":"x"},{"usuario":3},{"usuario":"b"}]})")
             << true << QStringList{"a", "b"} << "" << false;
+        // Accounts came and none has a login: a failed read, never "Nenhuma conta".
+        QTest::newRow("nenhuma legível") << QByteArray(R"({"usuarios":[{"usuario":""},7,{"usuario":null}]})") << false
+                                         << QStringList{} << "" << false;
     }
     void lerLista()
     {
@@ -149,6 +152,10 @@ private slots:
         QCOMPARE(nomes, usuarios);
         QCOMPARE(l.grupoPainel, grupo);
         QCOMPARE(l.sambaDisponivel, samba);
+        // Every element no row shows is counted, for the screen to say.
+        const QJsonValue elementos = json(dados).value(QLatin1String("usuarios"));
+        if (elementos.isArray())
+            QCOMPARE(l.ilegiveis, elementos.toArray().size() - usuarios.size());
     }
 
     void camposDaConta_data()
@@ -174,7 +181,7 @@ private slots:
         QTest::newRow("mobile número fica total")
             << QByteArray(R"({"usuario":"u","acesso":{"mobile":2}})") << "" << 0 << "000000" << total;
         QTest::newRow("uid fracionário") << QByteArray(R"({"usuario":"u","uid":1000.5})") << "" << 0 << "000000" << total;
-        QTest::newRow("uid texto") << QByteArray(R"({"usuario":"u","uid":"1000"})") << "" << 0 << "000000" << total;
+        QTest::newRow("uid texto") << QByteArray(R"({"usuario":"u","uid":"1000"})") << "" << 1000 << "000000" << total;
         QTest::newRow("uid fora de 32 bits") << QByteArray(R"({"usuario":"u","uid":4294967296})") << "" << 0 << "000000"
                                               << total;
         QTest::newRow("uid negativo") << QByteArray(R"({"usuario":"u","uid":-2})") << "" << -2 << "000000" << total;
