@@ -338,22 +338,18 @@ private:
     mutable QHash<int, QAccessible::Id> idsDasAbas;
 };
 
-// A kit table as Qt's own table interface sees it (its cells and headers),
-// which it wraps, with the widgets the view is made of besides: its viewport,
-// header, scroll bars and corner announce themselves when shown, and each
-// has its place among the table's children after the cells (Qt's interface
-// does not list them, and a screen reader asking where they sit would get
-// nowhere).
-class TabelaAcessivel : public QAccessibleInterface {
+// Qt's own interface of a widget, answered through: the wrappers below
+// change only what they say differently, and let Qt's go with them.
+template <class W>
+class SobreADaQt : public QAccessibleInterface {
 public:
-    TabelaAcessivel(QAbstractItemView* vista, QAccessibleInterface* daQt)
-        : vista(vista), daQt(daQt), idDaQt(QAccessible::uniqueId(daQt))
+    SobreADaQt(W* widget, QAccessibleInterface* daQt) : widget(widget), daQt(daQt), idDaQt(QAccessible::uniqueId(daQt))
     {
     }
-    ~TabelaAcessivel() override { QAccessible::deleteAccessibleInterface(idDaQt); }
+    ~SobreADaQt() override { QAccessible::deleteAccessibleInterface(idDaQt); }
 
-    bool isValid() const override { return vista && daQt->isValid(); }
-    QObject* object() const override { return vista.data(); }
+    bool isValid() const override { return widget && daQt->isValid(); }
+    QObject* object() const override { return widget.data(); }
     QWindow* window() const override { return daQt->window(); }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override
     {
@@ -362,6 +358,36 @@ public:
     QAccessibleInterface* focusChild() const override { return daQt->focusChild(); }
     QAccessibleInterface* childAt(int x, int y) const override { return daQt->childAt(x, y); }
     QAccessibleInterface* parent() const override { return daQt->parent(); }
+    int childCount() const override { return daQt->childCount(); }
+    QAccessibleInterface* child(int i) const override { return daQt->child(i); }
+    int indexOfChild(const QAccessibleInterface* filho) const override { return daQt->indexOfChild(filho); }
+
+    QString text(QAccessible::Text t) const override { return daQt->text(t); }
+    void setText(QAccessible::Text t, const QString& texto) override { daQt->setText(t, texto); }
+    QRect rect() const override { return daQt->rect(); }
+    QAccessible::Role role() const override { return daQt->role(); }
+    QAccessible::State state() const override { return daQt->state(); }
+    QColor foregroundColor() const override { return daQt->foregroundColor(); }
+    QColor backgroundColor() const override { return daQt->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType tipo) override { return daQt->interface_cast(tipo); }
+
+protected:
+    QPointer<W> widget;
+    QAccessibleInterface* daQt;
+
+private:
+    QAccessible::Id idDaQt;
+};
+
+// A kit table as Qt's own table interface sees it (its cells and headers),
+// which it wraps, with the widgets the view is made of besides: its viewport,
+// header, scroll bars and corner announce themselves when shown, and each
+// has its place among the table's children after the cells (Qt's interface
+// does not list them, and a screen reader asking where they sit would get
+// nowhere).
+class TabelaAcessivel : public SobreADaQt<QAbstractItemView> {
+public:
+    using SobreADaQt::SobreADaQt;
 
     int childCount() const override { return daQt->childCount() + int(partes().size()); }
     QAccessibleInterface* child(int i) const override
@@ -380,84 +406,40 @@ public:
             const int k = int(partes().indexOf(static_cast<QWidget*>(o)));
             if (k >= 0)
                 return daQt->childCount() + k;
-            if (o->parent() == vista.data())
+            if (o->parent() == widget.data())
                 return -1; // a part hidden now
         }
         return daQt->indexOfChild(filho);
     }
 
-    QString text(QAccessible::Text t) const override { return daQt->text(t); }
-    void setText(QAccessible::Text t, const QString& texto) override { daQt->setText(t, texto); }
-    QRect rect() const override { return daQt->rect(); }
-    QAccessible::Role role() const override { return daQt->role(); }
-    QAccessible::State state() const override { return daQt->state(); }
-    QColor foregroundColor() const override { return daQt->foregroundColor(); }
-    QColor backgroundColor() const override { return daQt->backgroundColor(); }
-    void* interface_cast(QAccessible::InterfaceType tipo) override { return daQt->interface_cast(tipo); }
-
     // The view's own widgets in view, in a fixed order.
     QList<QWidget*> partes() const
     {
         QList<QWidget*> lista;
-        if (!vista)
+        if (!widget)
             return lista;
-        const auto filhos = vista->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto filhos = widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* w : filhos)
             if (w->isVisible())
                 lista.append(w);
         return lista;
     }
-
-private:
-    QPointer<QAbstractItemView> vista;
-    QAccessibleInterface* daQt;
-    QAccessible::Id idDaQt;
 };
 
 // A chooser as Qt's own interface sees it, but named by its own name: on
 // Linux Qt names a chooser by the value it shows ("America/Sao_Paulo") and
 // leaves what it is to a label relation a screen reader may not follow. Its
 // value stays its value.
-class EscolhaAcessivel : public QAccessibleInterface {
+class EscolhaAcessivel : public SobreADaQt<QComboBox> {
 public:
-    EscolhaAcessivel(QComboBox* escolha, QAccessibleInterface* daQt)
-        : escolha(escolha), daQt(daQt), idDaQt(QAccessible::uniqueId(daQt))
-    {
-    }
-    ~EscolhaAcessivel() override { QAccessible::deleteAccessibleInterface(idDaQt); }
-
-    bool isValid() const override { return escolha && daQt->isValid(); }
-    QObject* object() const override { return escolha.data(); }
-    QWindow* window() const override { return daQt->window(); }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override
-    {
-        return daQt->relations(r);
-    }
-    QAccessibleInterface* focusChild() const override { return daQt->focusChild(); }
-    QAccessibleInterface* childAt(int x, int y) const override { return daQt->childAt(x, y); }
-    QAccessibleInterface* parent() const override { return daQt->parent(); }
-    int childCount() const override { return daQt->childCount(); }
-    QAccessibleInterface* child(int i) const override { return daQt->child(i); }
-    int indexOfChild(const QAccessibleInterface* filho) const override { return daQt->indexOfChild(filho); }
+    using SobreADaQt::SobreADaQt;
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && escolha && !escolha->accessibleName().isEmpty())
-            return escolha->accessibleName();
+        if (t == QAccessible::Name && widget && !widget->accessibleName().isEmpty())
+            return widget->accessibleName();
         return daQt->text(t);
     }
-    void setText(QAccessible::Text t, const QString& texto) override { daQt->setText(t, texto); }
-    QRect rect() const override { return daQt->rect(); }
-    QAccessible::Role role() const override { return daQt->role(); }
-    QAccessible::State state() const override { return daQt->state(); }
-    QColor foregroundColor() const override { return daQt->foregroundColor(); }
-    QColor backgroundColor() const override { return daQt->backgroundColor(); }
-    void* interface_cast(QAccessible::InterfaceType tipo) override { return daQt->interface_cast(tipo); }
-
-private:
-    QPointer<QComboBox> escolha;
-    QAccessibleInterface* daQt;
-    QAccessible::Id idDaQt;
 };
 
 // Set while the chooser wrapper asks Qt for its own interface of the chooser.
