@@ -3,11 +3,12 @@
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -86,8 +87,7 @@ LinhaDaTabela AbaSnapshotsZfs::linhaDoSnapshot(const zfs::Snapshot& s)
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 {
-    aplicarSnapshots(snapshots,
-                     tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
+    aplicarSnapshots(snapshots, tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
 }
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas)
@@ -136,7 +136,8 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
             d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
         // Opened again after a refusal: what the user typed, and why.
-        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("dataset"), escolha}, {QStringLiteral("name"), campo}}, recusada);
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("dataset"), escolha}, {QStringLiteral("name"), campo}},
+                                     recusada);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao snapshot.");
@@ -153,12 +154,16 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
     const QString chave = QStringLiteral("zfs:snapshot-criar");
     if (!comecarOrdem(chave, botaoCriarSnapshot))
         return;
-    zfs::criarSnapshot(this, dataset, nome, recursivo,
-                       concluirEditor(
-                           [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                               abrirCriarSnapshot({digitada, r});
-                           },
-                           {}, chave));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirCriarSnapshot({digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = pecaszfs::conferenciaDoSnapshot(dataset, nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, dataset, nome, recursivo, reabrir, chave, conferir] {
+            zfs::criarSnapshot(this, dataset, nome, recursivo, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 QStringList AbaSnapshotsZfs::maisNovos(const QList<zfs::Snapshot>& snapshots, int indice)
