@@ -108,6 +108,9 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linhas)
 {
+    nomesMostrados.clear();
+    for (const zfs::Be& be : lista.bes)
+        nomesMostrados.insert(be.nome);
     rotuloSemBes->definirTexto(lista.mensagem);
     rotuloSemBes->setVisible(lista.naoSuportado && !lista.mensagem.isEmpty());
     foco::definirDisponivel(tabelaDeBes, !lista.naoSuportado);
@@ -221,9 +224,12 @@ void AbaBesZfs::abrirCriarBe(const avisoNoCampo::EdicaoRecusada& recusada)
     if (!comecarOrdem(chave, botaoNovoBe))
         return;
     const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirCriarBe({digitada, r}); };
-    // A creation whose answer never came is looked for in the environments.
+    // A creation whose answer never came is looked for in the environments
+    // (one of that name shown already says nothing of it).
     const Tela::ConferenciaDoEditor conferir =
-        conferenciaDosBes([nome](const zfs::ListaBes& lista) { return zfs::beNaLista(lista, nome); });
+        conferenciaDosBes([nome, jaMostrado = nomesMostrados.contains(nome)](const zfs::ListaBes& lista) {
+            return !jaMostrado && zfs::beNaLista(lista, nome);
+        });
     enviarDoEditor(
         recusada, conferir,
         [this, nome, reabrir, chave, conferir] {

@@ -65,8 +65,9 @@ QString formatarTamanho(qint64 bytes);
 QString textoComoLido(const QJsonValue& valor);
 
 // The check of a snapshot's creation whose answer never came: the snapshots
-// read again, and `nome` of `dataset` looked for among them.
-Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome);
+// read again, and `nome` of `dataset` looked for among them (never found
+// when it was there already, `jaExistia`).
+Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome, bool jaExistia = false);
 
 } // namespace pecaszfs
 } // namespace zuna
