@@ -6,6 +6,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
@@ -210,10 +211,19 @@ void AbaPppClientesL2tp::editar(const ppp::ClienteL2tp& cliente, bool novo, cons
             return;
     }
 
-    ppp::salvarClienteL2tp(this, salvo,
-                           concluirEditor([this, cliente, novo, salvo](const dominio::ResultadoDeAlteracao& x) {
-                               editar(cliente, novo, salvo, x);
-                           }));
+    const auto reabrir = [this, cliente, novo, salvo](const dominio::ResultadoDeAlteracao& x) {
+        editar(cliente, novo, salvo, x);
+    };
+    // A save whose answer never came is looked for in the connections as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<ppp::ClienteL2tp>>(
+        ppp::pedirClientesL2tp,
+        [salvo](const QList<ppp::ClienteL2tp>& lista) { return ppp::salvoNaLista(lista, salvo); });
+    enviarDoEditor(
+        {{}, recusa}, conferir,
+        [this, salvo, reabrir, conferir] {
+            ppp::salvarClienteL2tp(this, salvo, concluirEditor(reabrir, {}, {}, conferir));
+        },
+        reabrir);
 }
 
 void AbaPppClientesL2tp::alternar(const ppp::ClienteL2tp& cliente)

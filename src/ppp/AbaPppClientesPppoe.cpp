@@ -7,6 +7,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
@@ -333,10 +334,19 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
             return;
     }
 
-    ppp::salvarClientePppoe(this, salvo,
-                            concluirEditor([this, cliente, novo, salvo](const dominio::ResultadoDeAlteracao& x) {
-                                editar(cliente, novo, salvo, x);
-                            }));
+    const auto reabrir = [this, cliente, novo, salvo](const dominio::ResultadoDeAlteracao& x) {
+        editar(cliente, novo, salvo, x);
+    };
+    // A save whose answer never came is looked for in the connections as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<ppp::ClientePppoe>>(
+        ppp::pedirClientesPppoe,
+        [salvo](const QList<ppp::ClientePppoe>& lista) { return ppp::salvoNaLista(lista, salvo); });
+    enviarDoEditor(
+        {{}, recusa}, conferir,
+        [this, salvo, reabrir, conferir] {
+            ppp::salvarClientePppoe(this, salvo, concluirEditor(reabrir, {}, {}, conferir));
+        },
+        reabrir);
 }
 
 void AbaPppClientesPppoe::alternar(const ppp::ClientePppoe& cliente)

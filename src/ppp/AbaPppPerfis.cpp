@@ -8,6 +8,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -326,10 +327,22 @@ void AbaPppPerfis::editar(const PerfilDeAcesso& perfil, bool novo, const PerfilD
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    ppp::salvarPerfil(this, listas->familia(), salvar,
-                      concluirEditor([this, perfil, novo, salvar](const dominio::ResultadoDeAlteracao& x) {
-                          editar(perfil, novo, salvar, x);
-                      }));
+    const auto reabrir = [this, perfil, novo, salvar](const dominio::ResultadoDeAlteracao& x) {
+        editar(perfil, novo, salvar, x);
+    };
+    // A save whose answer never came is looked for in the server's profiles as typed.
+    const ppp::Familia familia = listas->familia();
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<PerfilDeAcesso>>(
+        [familia](const QObject* contexto, ppp::AoLerLista<PerfilDeAcesso> aoLer) {
+            ppp::pedirPerfis(contexto, familia, std::move(aoLer));
+        },
+        [salvar](const QList<PerfilDeAcesso>& lista) { return ppp::salvoNaLista(lista, salvar); });
+    enviarDoEditor(
+        {{}, recusa}, conferir,
+        [this, familia, salvar, reabrir, conferir] {
+            ppp::salvarPerfil(this, familia, salvar, concluirEditor(reabrir, {}, {}, conferir));
+        },
+        reabrir);
 }
 
 void AbaPppPerfis::confirmarRemocao(const PerfilDeAcesso& perfil)

@@ -7,6 +7,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -23,6 +24,20 @@ namespace zuna {
 
 namespace ppp = dominio::ppp;
 using dominio::ppp::PoolDeEnderecos;
+
+namespace {
+
+// A save whose answer never came is looked for in the server's pools as typed.
+Tela::ConferenciaDoEditor conferenciaDaFaixa(ppp::Familia familia, const PoolDeEnderecos& salvo)
+{
+    return conferenciaPorLeitura<QList<PoolDeEnderecos>>(
+        [familia](const QObject* contexto, ppp::AoLerLista<PoolDeEnderecos> aoLer) {
+            ppp::pedirPools(contexto, familia, std::move(aoLer));
+        },
+        [salvo](const QList<PoolDeEnderecos>& lista) { return ppp::salvoNaLista(lista, salvo); });
+}
+
+} // namespace
 
 AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba(pai), listas(listas)
 {
@@ -194,19 +209,24 @@ void AbaPppPools::editar(const PoolDeEnderecos& pool, bool novo, const PoolDeEnd
         return;
     }
 
-    if (!novo && QString::compare(salvar.nome, pool.nome, Qt::CaseInsensitive) != 0) {
-        renomear(pool, salvar);
-        return;
-    }
-    gravar(pool, novo, salvar);
+    enviarDoEditor(
+        {{}, recusa}, conferenciaDaFaixa(listas->familia(), salvar),
+        [this, pool, novo, salvar] {
+            if (!novo && QString::compare(salvar.nome, pool.nome, Qt::CaseInsensitive) != 0) {
+                renomear(pool, salvar);
+                return;
+            }
+            gravar(pool, novo, salvar);
+        },
+        [this, pool, novo, salvar](const dominio::ResultadoDeAlteracao& x) { editar(pool, novo, salvar, x); });
 }
 
 void AbaPppPools::gravar(const PoolDeEnderecos& original, bool novo, const PoolDeEnderecos& pool)
 {
     ppp::salvarPool(this, listas->familia(), pool,
-                    concluirEditor([this, original, novo, pool](const dominio::ResultadoDeAlteracao& x) {
-                        editar(original, novo, pool, x);
-                    }));
+                    concluirEditor([this, original, novo,
+                                    pool](const dominio::ResultadoDeAlteracao& x) { editar(original, novo, pool, x); },
+                                   {}, {}, conferenciaDaFaixa(listas->familia(), pool)));
 }
 
 void AbaPppPools::renomear(const PoolDeEnderecos& original, const PoolDeEnderecos& pool)

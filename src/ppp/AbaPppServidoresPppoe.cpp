@@ -9,6 +9,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -70,6 +71,14 @@ bool servidorAvisar(QWidget* pai, const QString& titulo, const QString& texto, R
     d.acrescentarTexto(texto, cor);
     d.definirBotoes(seguir, variante, QStringLiteral("Cancelar"));
     return d.exec() == QDialog::Accepted;
+}
+
+// A save whose answer never came is looked for in the servers as typed.
+Tela::ConferenciaDoEditor conferenciaDoServidor(const ppp::ServidorPppoe& salvo)
+{
+    return conferenciaPorLeitura<QList<ppp::ServidorPppoe>>(
+        ppp::pedirServidoresPppoe,
+        [salvo](const QList<ppp::ServidorPppoe>& lista) { return ppp::salvoNaLista(lista, salvo); });
 }
 
 } // namespace
@@ -433,6 +442,13 @@ void AbaPppServidoresPppoe::editar(const ppp::ServidorPppoe& servidorDaLinha, bo
                                           "claro</b>. Quem estiver no caminho lê."),
                            Rotulo::Atencao, QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
+    enviarDoEditor(
+        {{}, recusa}, conferenciaDoServidor(salvar), [this, servidor, novo, salvar] { enviar(servidor, novo, salvar); },
+        [this, servidor, novo, salvar](const dominio::ResultadoDeAlteracao& x) { editar(servidor, novo, salvar, x); });
+}
+
+void AbaPppServidoresPppoe::enviar(const ppp::ServidorPppoe& servidor, bool novo, const ppp::ServidorPppoe& salvar)
+{
     if (!novo && salvar.placa.compare(servidor.placa.trimmed(), Qt::CaseInsensitive) == 0) {
         gravar(servidor, novo, salvar);
         return;
@@ -461,7 +477,7 @@ void AbaPppServidoresPppoe::gravar(const ppp::ServidorPppoe& original, bool novo
         this, salvar,
         concluirEditor([this, original, novo,
                         salvar](const dominio::ResultadoDeAlteracao& x) { editar(original, novo, salvar, x); },
-                       {}, chave));
+                       {}, chave, conferenciaDoServidor(salvar)));
 }
 
 void AbaPppServidoresPppoe::salvarConferido(const ppp::ServidorPppoe& original, bool novo,

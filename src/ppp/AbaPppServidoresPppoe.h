@@ -54,6 +54,9 @@ private:
     // the appliance refused it (`recusa`, the reason shown).
     void editar(const dominio::ppp::ServidorPppoe& servidor, bool novo, const dominio::ppp::ServidorPppoe& mostrado,
                 const dominio::ResultadoDeAlteracao& recusa);
+    // What the editor holds goes: at once on the same card, else after the
+    // replacement question on the servers read again (salvarConferido).
+    void enviar(const dominio::ppp::ServidorPppoe& servidor, bool novo, const dominio::ppp::ServidorPppoe& salvar);
     // The save of what the editor holds; a refusal opens it again.
     // `chave`: the order the save ends, if any.
     void gravar(const dominio::ppp::ServidorPppoe& original, bool novo, const dominio::ppp::ServidorPppoe& salvar,

@@ -8,6 +8,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -274,11 +275,23 @@ void AbaPppUsuarios::editar(const UsuarioQueDisca& usuario, bool novo, const Usu
         mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
-    ppp::salvarUsuarioQueDisca(
-        this, listas->familia(), salvar,
-        concluirEditor([this, usuario, novo, salvar](const dominio::ResultadoDeAlteracao& recusa) {
-            editar(usuario, novo, salvar, recusa);
-        }));
+    const auto reabrir = [this, usuario, novo, salvar](const dominio::ResultadoDeAlteracao& x) {
+        editar(usuario, novo, salvar, x);
+    };
+    // A save whose answer never came is looked for in the server's users as
+    // typed: sent again, a new one would be a second user of the same name.
+    const ppp::Familia familia = listas->familia();
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<UsuarioQueDisca>>(
+        [familia](const QObject* contexto, ppp::AoLerLista<UsuarioQueDisca> aoLer) {
+            ppp::pedirUsuariosQueDiscam(contexto, familia, std::move(aoLer));
+        },
+        [salvar](const QList<UsuarioQueDisca>& lista) { return ppp::salvoNaLista(lista, salvar); });
+    enviarDoEditor(
+        {{}, recusa}, conferir,
+        [this, familia, salvar, reabrir, conferir] {
+            ppp::salvarUsuarioQueDisca(this, familia, salvar, concluirEditor(reabrir, {}, {}, conferir));
+        },
+        reabrir);
 }
 
 void AbaPppUsuarios::confirmarRemocao(const UsuarioQueDisca& usuario)

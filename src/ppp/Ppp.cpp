@@ -1,5 +1,6 @@
 #include "ppp/Ppp.h"
 
+#include "core/AchadoNaLista.h"
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "core/Preservacao.h"
@@ -508,6 +509,42 @@ bool semMudanca(const UsuarioQueDisca& u)
         return false;
     const UsuarioQueDisca comoLido = lerUsuario(u.lido);
     return objetoDoUsuario(u) == objetoDoUsuario(comoLido) && (u.senha.isEmpty() || u.senha == comoLido.senha);
+}
+
+namespace {
+
+// The record of the same id (a new one: any), compared without its id.
+template <typename T, typename Escrever> bool salvoComoEnviado(const QList<T>& lista, const T& salvo, Escrever escrever)
+{
+    return dominio::achadoComoEnviado(lista, salvo, escrever,
+                                      [&salvo](const T& r) { return salvo.id == 0 || r.id == salvo.id; }, {"id"});
+}
+
+} // namespace
+
+bool salvoNaLista(const QList<ClientePppoe>& lista, const ClientePppoe& salvo)
+{
+    return salvoComoEnviado(lista, salvo, objetoDoClientePppoe);
+}
+
+bool salvoNaLista(const QList<ClienteL2tp>& lista, const ClienteL2tp& salvo)
+{
+    return salvoComoEnviado(lista, salvo, objetoDoClienteL2tp);
+}
+
+bool salvoNaLista(const QList<PoolDeEnderecos>& lista, const PoolDeEnderecos& salvo)
+{
+    return salvoComoEnviado(lista, salvo, objetoDoPool);
+}
+
+bool salvoNaLista(const QList<PerfilDeAcesso>& lista, const PerfilDeAcesso& salvo)
+{
+    return salvoComoEnviado(lista, salvo, objetoDoPerfil);
+}
+
+bool salvoNaLista(const QList<UsuarioQueDisca>& lista, const UsuarioQueDisca& salvo)
+{
+    return salvoComoEnviado(lista, salvo, objetoDoUsuario);
 }
 
 } // namespace zuna::dominio::ppp

@@ -159,4 +159,14 @@ bool semMudanca(const PoolDeEnderecos& pool);
 bool semMudanca(const PerfilDeAcesso& perfil);
 bool semMudanca(const UsuarioQueDisca& usuario);
 
+// Whether `lista`, read after a save whose answer never came, holds the
+// record as it was sent: every value the editor sets, on the record of its
+// id (a new one: on any). A dial-in user's password is never listed, so it
+// is not compared.
+bool salvoNaLista(const QList<ClientePppoe>& lista, const ClientePppoe& salvo);
+bool salvoNaLista(const QList<ClienteL2tp>& lista, const ClienteL2tp& salvo);
+bool salvoNaLista(const QList<PoolDeEnderecos>& lista, const PoolDeEnderecos& salvo);
+bool salvoNaLista(const QList<PerfilDeAcesso>& lista, const PerfilDeAcesso& salvo);
+bool salvoNaLista(const QList<UsuarioQueDisca>& lista, const UsuarioQueDisca& salvo);
+
 } // namespace zuna::dominio::ppp

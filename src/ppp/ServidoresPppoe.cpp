@@ -1,5 +1,6 @@
 #include "ppp/ServidoresPppoe.h"
 
+#include "core/AchadoNaLista.h"
 #include "core/Comando.h"
 #include "core/Formatos.h"
 #include "core/Leitura.h"
@@ -96,6 +97,16 @@ void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConc
 bool semMudanca(const ServidorPppoe& s)
 {
     return dominio::semMudancaDoLido(s, objetoDoServidorPppoe, lerServidorPppoe);
+}
+
+bool salvoNaLista(const QList<ServidorPppoe>& servidores, const ServidorPppoe& salvo)
+{
+    return dominio::achadoComoEnviado(servidores, salvo, objetoDoServidorPppoe,
+                                      [&salvo](const ServidorPppoe& s) {
+                                          return s.placa.trimmed().compare(salvo.placa.trimmed(), Qt::CaseInsensitive)
+                                              == 0;
+                                      },
+                                      {"interface"});
 }
 
 void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir)

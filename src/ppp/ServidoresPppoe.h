@@ -61,6 +61,9 @@ void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& servidor,
 // Whether a server an editor gives back is the one read, on the same card
 // (numbers read as text compared as the numbers they are).
 bool semMudanca(const ServidorPppoe& servidor);
+// Whether `servidores`, read after a save whose answer never came, hold
+// `salvo` as it was sent: every value the editor sets, on its card.
+bool salvoNaLista(const QList<ServidorPppoe>& servidores, const ServidorPppoe& salvo);
 void removerServidorPppoe(const QObject* contexto, const QString& placa, AoConcluir aoConcluir);
 void ligarServidorPppoe(const QObject* contexto, const QString& placa, bool ligar, AoConcluir aoConcluir);
 // The appliance writes the card's server files again and restarts it.

@@ -7,6 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -398,16 +399,27 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
     if (!confirmarRiscos(aSalvar) || !comecarOrdem(chave, novo ? botaoAdicionarPasta : nullptr))
         return;
     // A refusal opens the editor again with what the user typed.
-    arquivos::salvarCompartilhamento(this, aSalvar,
-                                     concluirEditor(
-                                         [this, original, novo, digitado](const dominio::ResultadoDeAlteracao& recusa) {
-                                             editarCompartilhamento(original, novo, digitado, recusa);
-                                         },
-                                         [this](const dominio::ResultadoDeAlteracao& r) {
-                                             if (r.ok)
-                                                 emit mudancaGravada();
-                                         },
-                                         chave));
+    const auto reabrir = [this, original, novo, digitado](const dominio::ResultadoDeAlteracao& x) {
+        editarCompartilhamento(original, novo, digitado, x);
+    };
+    // A save whose answer never came is looked for in the shares as typed:
+    // sent again, a new one would be a second share of the same name.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<Compartilhamento>>(
+        arquivos::pedirCompartilhamentos,
+        [aSalvar](const QList<Compartilhamento>& lista) { return arquivos::salvoNaLista(lista, aSalvar); });
+    enviarDoEditor(
+        {{}, recusa}, conferir,
+        [this, aSalvar, reabrir, chave, conferir] {
+            arquivos::salvarCompartilhamento(this, aSalvar,
+                                             concluirEditor(
+                                                 reabrir,
+                                                 [this](const dominio::ResultadoDeAlteracao& r) {
+                                                     if (r.ok)
+                                                         emit mudancaGravada();
+                                                 },
+                                                 chave, conferir));
+        },
+        reabrir, chave);
 }
 
 bool AbaArquivosCompartilhamentos::confirmarRiscos(const Compartilhamento& c)

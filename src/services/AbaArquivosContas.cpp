@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -211,16 +212,29 @@ void AbaArquivosContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    arquivos::adicionarConta(this, conta->valor(), nome->valor(), senha->valor(),
-                             concluirEditor(
-                                 [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                                     abrirConta({digitada, r});
-                                 },
-                                 [this](const dominio::ResultadoDeAlteracao& r) {
-                                     if (r.ok)
-                                         emit mudancaGravada();
-                                 },
-                                 QStringLiteral("criar-conta")));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirConta({digitada, r}); };
+    // A creation whose answer never came is looked for in the accounts as
+    // typed: sent again, it would be refused as a name already taken.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<arquivos::Conta>>(
+        arquivos::pedirContas,
+        [usuario = conta->valor(), nomeCompleto = nome->valor()](const QList<arquivos::Conta>& lista) {
+            return arquivos::salvoNaLista(lista, usuario, nomeCompleto);
+        });
+    const QString chave = QStringLiteral("criar-conta");
+    enviarDoEditor(
+        recusada, conferir,
+        [this, usuario = conta->valor(), nomeCompleto = nome->valor(), senhaDigitada = senha->valor(), reabrir, chave,
+         conferir] {
+            arquivos::adicionarConta(this, usuario, nomeCompleto, senhaDigitada,
+                                     concluirEditor(
+                                         reabrir,
+                                         [this](const dominio::ResultadoDeAlteracao& r) {
+                                             if (r.ok)
+                                                 emit mudancaGravada();
+                                         },
+                                         chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaArquivosContas::alternarConta(arquivos::Conta conta)
@@ -293,16 +307,29 @@ void AbaArquivosContas::editarNomeCompleto(arquivos::Conta conta, const avisoNoC
     if (!comecarOrdem(chaveDaConta(conta)))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    arquivos::definirNomeCompleto(this, conta.username, nome->valor().trimmed(),
-                                  concluirEditor(
-                                      [this, conta, digitada](const dominio::ResultadoDeAlteracao& r) {
-                                          editarNomeCompleto(conta, {digitada, r});
-                                      },
-                                      [this](const dominio::ResultadoDeAlteracao& r) {
-                                          if (r.ok)
-                                              emit mudancaGravada();
-                                      },
-                                      chaveDaConta(conta)));
+    const auto reabrir = [this, conta, digitada](const dominio::ResultadoDeAlteracao& r) {
+        editarNomeCompleto(conta, {digitada, r});
+    };
+    const QString nomeCompleto = nome->valor().trimmed();
+    // A save whose answer never came is looked for in the accounts as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<arquivos::Conta>>(
+        arquivos::pedirContas, [usuario = conta.username, nomeCompleto](const QList<arquivos::Conta>& lista) {
+            return arquivos::salvoNaLista(lista, usuario, nomeCompleto);
+        });
+    const QString chave = chaveDaConta(conta);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, usuario = conta.username, nomeCompleto, reabrir, chave, conferir] {
+            arquivos::definirNomeCompleto(this, usuario, nomeCompleto,
+                                          concluirEditor(
+                                              reabrir,
+                                              [this](const dominio::ResultadoDeAlteracao& r) {
+                                                  if (r.ok)
+                                                      emit mudancaGravada();
+                                              },
+                                              chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaArquivosContas::confirmarRemocaoDaConta(arquivos::Conta conta)

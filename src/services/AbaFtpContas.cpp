@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -35,9 +36,9 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
 
     tabelaContas = new TabelaCyber(this);
     tabelaEmLote::formatar(tabelaContas,
-                             {QString(), QStringLiteral("CONTA"), QStringLiteral("PASTA PESSOAL"),
-                              QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
-                             ColPasta);
+                           {QString(), QStringLiteral("CONTA"), QStringLiteral("PASTA PESSOAL"),
+                            QStringLiteral("ORIGEM"), QStringLiteral("AÇÕES")},
+                           ColPasta);
     tabelaContas->definirTipoDaColuna(ColSelo, TipoDeColuna::Selos);
     tabelaContas->definirTipoDaColuna(ColPasta, TipoDeColuna::Caminho);
     tabelaContas->definirTipoDaColuna(ColOrigem, TipoDeColuna::Endereco);
@@ -49,7 +50,8 @@ AbaFtpContas::AbaFtpContas(QWidget* pai) : PaginaDeAba(pai)
     tabelaEmLote::soltarAoSair(tabelaContas, this, geracaoDasLinhas, lidas, [this] { listaLida = false; });
     coluna->addWidget(tabelaContas, 1);
     // A row's actions wait while an order on its account runs.
-    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(), [this] { tabelaContas->viewport()->update(); });
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(),
+            [this] { tabelaContas->viewport()->update(); });
 
     coluna->addWidget(servicos::rotuloFixo(QStringLiteral("Estas são contas do equipamento. Criar uma aqui cria uma "
                                                           "conta de sistema — ela não entra no painel, só no FTP."),
@@ -207,12 +209,19 @@ void AbaFtpContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
     if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar-conta"), botaoCriarConta))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    ftp::adicionarConta(this, nome->valor(), senha->valor(),
-                        concluirEditor(
-                            [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                                abrirConta({digitada, r});
-                            },
-                            {}, QStringLiteral("criar-conta")));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirConta({digitada, r}); };
+    // A creation whose answer never came is looked for in the accounts:
+    // sent again, it would be refused as a name already taken.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<ftp::Conta>>(
+        ftp::pedirContas,
+        [usuario = nome->valor()](const QList<ftp::Conta>& lista) { return ftp::contaNaLista(lista, usuario); });
+    const QString chave = QStringLiteral("criar-conta");
+    enviarDoEditor(
+        recusada, conferir,
+        [this, usuario = nome->valor(), senhaDigitada = senha->valor(), reabrir, chave, conferir] {
+            ftp::adicionarConta(this, usuario, senhaDigitada, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaFtpContas::trocarSenhaDaConta(ftp::Conta conta, const avisoNoCampo::EdicaoRecusada& recusada)

@@ -7,6 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -357,16 +358,27 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
         return;
     // A refusal opens the editor again with what the user typed (once the
     // reply's own handling is over, and only while this page is shown).
-    web::salvarSite(
-        this, s,
-        concluirEditor([this, original, novo,
-                        s](const dominio::ResultadoDeAlteracao& recusa) { editarSite(original, novo, s, recusa); },
-                       [this](const dominio::ResultadoDeAlteracao& r) {
-                           if (!r.ok)
-                               return;
-                           emit mudancaGravada();
-                       },
-                       chave));
+    const auto reabrir = [this, original, novo, s](const dominio::ResultadoDeAlteracao& x) {
+        editarSite(original, novo, s, x);
+    };
+    // A save whose answer never came is looked for in the sites as typed:
+    // sent again, a new one would be a second site of the same name.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<web::Config>(
+        web::pedirConfig, [s](const web::Config& c) { return web::salvoNaLista(c.vhosts, s); });
+    enviarDoEditor(
+        {{}, recusa}, conferir,
+        [this, s, reabrir, chave, conferir] {
+            web::salvarSite(this, s,
+                            concluirEditor(
+                                reabrir,
+                                [this](const dominio::ResultadoDeAlteracao& r) {
+                                    if (!r.ok)
+                                        return;
+                                    emit mudancaGravada();
+                                },
+                                chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaWebSites::confirmarRemocao(Site site)

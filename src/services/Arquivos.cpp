@@ -1,10 +1,13 @@
 #include "services/Arquivos.h"
 
+#include "core/AchadoNaLista.h"
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "services/Checagens.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace zuna::dominio::arquivos {
 
@@ -320,6 +323,20 @@ QJsonObject objetoDoCompartilhamento(const Compartilhamento& c)
 bool compartilhamentoSemMudanca(const Compartilhamento& original, const Compartilhamento& editado)
 {
     return original.id != 0 && objetoDoCompartilhamento(editado) == objetoDoCompartilhamento(original);
+}
+
+bool salvoNaLista(const QList<Compartilhamento>& lista, const Compartilhamento& salvo)
+{
+    return dominio::achadoComoEnviado(lista, salvo, montarObjetoDoCompartilhamento,
+                                      [&salvo](const Compartilhamento& c) { return salvo.id == 0 || c.id == salvo.id; },
+                                      {"id"});
+}
+
+bool salvoNaLista(const QList<Conta>& contas, const QString& usuario, const QString& nomeCompleto)
+{
+    return std::any_of(contas.cbegin(), contas.cend(), [&](const Conta& c) {
+        return c.username == usuario.trimmed() && c.full_name.trimmed() == nomeCompleto.trimmed();
+    });
 }
 
 void salvarCompartilhamento(const QObject* contexto, const Compartilhamento& c, AoAlterar aoAlterar)

@@ -158,6 +158,13 @@ QJsonObject objetoDoCompartilhamento(const Compartilhamento& c);
 // Whether saving `editado` would send exactly what saving `original`
 // untouched would: nothing to send.
 bool compartilhamentoSemMudanca(const Compartilhamento& original, const Compartilhamento& editado);
+// Whether `lista`, read after a save whose answer never came, holds `salvo`
+// as it was sent: every value the editor sets, on the share of its id (a
+// new one: on any).
+bool salvoNaLista(const QList<Compartilhamento>& lista, const Compartilhamento& salvo);
+// The same for an account created or renamed: the account of that name,
+// with that full name (the password is never listed).
+bool salvoNaLista(const QList<Conta>& contas, const QString& usuario, const QString& nomeCompleto);
 // Whether saving the settings would send exactly what the settings as read
 // would: nothing to send.
 bool configuracaoSemMudanca(const ConfiguracaoGlobal& lida, const ConfiguracaoGlobal& editada);

@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace zuna::dominio::ftp {
 
 namespace {
@@ -231,6 +233,12 @@ void adicionarConta(const QObject* contexto, const QString& nome, const QString&
     despacharComSenha(contexto, QStringLiteral("usuario-adicionar"),
                       {{QStringLiteral("username"), nome.trimmed()}, {QStringLiteral("password"), senha}},
                       std::move(aoAlterar), QStringLiteral("Conta criada."));
+}
+
+bool contaNaLista(const QList<Conta>& contas, const QString& nome)
+{
+    return std::any_of(contas.cbegin(), contas.cend(),
+                       [&nome](const Conta& c) { return c.username == nome.trimmed(); });
 }
 
 void removerConta(const QObject* contexto, const QString& nome, AoAlterar aoAlterar)

@@ -78,6 +78,9 @@ void aplicar(const QObject* contexto, AoAlterar aoAlterar);
 void reescreverConfiguracao(const QObject* contexto, AoAlterar aoAlterar);
 // The password travels only in the standard-input document, exactly as typed.
 void adicionarConta(const QObject* contexto, const QString& nome, const QString& senha, AoAlterar aoAlterar);
+// Whether `contas`, read after the creation of the account `nome` whose
+// answer never came, hold it (its password is never listed).
+bool contaNaLista(const QList<Conta>& contas, const QString& nome);
 void removerConta(const QObject* contexto, const QString& nome, AoAlterar aoAlterar);
 void alternarAcessoSsh(const QObject* contexto, const QString& nome, bool liberar, AoAlterar aoAlterar);
 void trocarSenha(const QObject* contexto, const QString& nome, const QString& senha, AoAlterar aoAlterar);

@@ -1,5 +1,6 @@
 #include "services/ServidorWeb.h"
 
+#include "core/AchadoNaLista.h"
 #include "core/Comando.h"
 #include "core/Leitura.h"
 #include "services/Checagens.h"
@@ -218,6 +219,12 @@ QJsonObject objetoDoSite(const Site& site)
     if (site.lido.isEmpty())
         return o;
     return servicos::conservarIntocados(o, site.lido, montarObjetoDoSite(lerSite(site.lido)));
+}
+
+bool salvoNaLista(const QList<Site>& sites, const Site& salvo)
+{
+    return dominio::achadoComoEnviado(sites, salvo, montarObjetoDoSite,
+                                      [&salvo](const Site& s) { return salvo.id == 0 || s.id == salvo.id; }, {"id"});
 }
 
 bool siteSemMudanca(const Site& original, const Site& editado)

@@ -89,6 +89,10 @@ QJsonObject objetoDoSite(const Site& site);
 // Whether saving `editado` would send exactly what saving the stored
 // `original` untouched would: nothing to send.
 bool siteSemMudanca(const Site& original, const Site& editado);
+// Whether `sites`, read after a save whose answer never came, hold `salvo`
+// as it was sent (normalised): every value the editor sets, on the site of
+// its id (a new one: on any).
+bool salvoNaLista(const QList<Site>& sites, const Site& salvo);
 // The same for the general options.
 bool opcoesSemMudanca(const Config& lida, const Config& editada);
 // The object salvarOpcoesGerais sends (the sites are not sent); an option

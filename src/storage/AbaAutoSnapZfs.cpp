@@ -2,6 +2,7 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -294,12 +295,24 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova,
     const QString chave = QStringLiteral("zfs:autosnap-salvar:") + salva.dataset;
     if (!comecarOrdem(chave))
         return;
-    zfs::salvarPolitica(this, salva,
-                        concluirEditor(
-                            [this, politica, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
-                                abrirPolitica(politica, nova, {digitada, r});
-                            },
-                            {}, chave));
+    const auto reabrir = [this, politica, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirPolitica(politica, nova, {digitada, r});
+    };
+    // A save whose answer never came is looked for in the policies as typed.
+    const Tela::ConferenciaDoEditor conferir = [salva](const QObject* contexto,
+                                                       std::function<void(bool, bool)> responder) {
+        zfs::pedirPoliticas(
+            contexto,
+            [salva, responder](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>&, const QString&) {
+                responder(ok, ok && zfs::salvoNaLista(politicas, salva));
+            });
+    };
+    enviarDoEditor(
+        recusada, conferir,
+        [this, salva, reabrir, chave, conferir] {
+            zfs::salvarPolitica(this, salva, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaAutoSnapZfs::removerPolitica(const QString& dataset)

@@ -4,6 +4,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -23,6 +24,15 @@ namespace zfs = dominio::zfs;
 using namespace pecaszfs;
 
 namespace {
+
+// The check of a change of the environments whose answer never came: their
+// list read again, `feita` on it.
+Tela::ConferenciaDoEditor conferenciaDosBes(std::function<bool(const zfs::ListaBes&)> feita)
+{
+    return conferenciaPorLeitura<zfs::ListaBes>(
+        [](const QObject* contexto, dominio::AoLer<zfs::ListaBes> aoLer) { zfs::pedirBes(contexto, std::move(aoLer)); },
+        [feita = std::move(feita)](const zfs::ListaBes& lista) { return lista.valido && feita(lista); });
+}
 
 // Wide enough for its title and the usual "/" or "-"; a longer path is cut.
 
@@ -98,6 +108,9 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linhas)
 {
+    nomesMostrados.clear();
+    for (const zfs::Be& be : lista.bes)
+        nomesMostrados.insert(be.nome);
     rotuloSemBes->definirTexto(lista.mensagem);
     rotuloSemBes->setVisible(lista.naoSuportado && !lista.mensagem.isEmpty());
     foco::definirDisponivel(tabelaDeBes, !lista.naoSuportado);
@@ -151,22 +164,24 @@ void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linh
             acoes.append(std::move(a));
         };
         if (!proximo)
-            acrescentar(acaoDeTexto(QStringLiteral("ATIVAR"), BotaoCyber::Atencao, podeAlterar,
-                                    [this, nome] { ativar(nome); }, QStringLiteral("Passa a valer no próximo boot")),
+            acrescentar(acaoDeTexto(
+                            QStringLiteral("ATIVAR"), BotaoCyber::Atencao, podeAlterar, [this, nome] { ativar(nome); },
+                            QStringLiteral("Passa a valer no próximo boot")),
                         QStringLiteral("Ativar"));
         if (!emUso)
             acrescentar(acaoDeTexto(QStringLiteral("DESTRUIR"), BotaoCyber::Perigo, podeAlterar,
                                     [this, nome] { destruir(nome); }),
                         QStringLiteral("Destruir"));
         if (!montado(be))
-            acrescentar(acaoDeTexto(QStringLiteral("MONTAR"), BotaoCyber::Neutra, podeAlterar,
-                                    [this, nome] { montar(nome); },
-                                    QStringLiteral("Abre os arquivos desta versão para leitura, sem reiniciar nada")),
+            acrescentar(acaoDeTexto(
+                            QStringLiteral("MONTAR"), BotaoCyber::Neutra, podeAlterar, [this, nome] { montar(nome); },
+                            QStringLiteral("Abre os arquivos desta versão para leitura, sem reiniciar nada")),
                         QStringLiteral("Montar"));
         else if (!emUso)
-            acrescentar(acaoDeTexto(QStringLiteral("DESMONTAR"), BotaoCyber::Neutra, podeAlterar,
-                                    [this, nome] { desmontar(nome); },
-                                    QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la")),
+            acrescentar(acaoDeTexto(
+                            QStringLiteral("DESMONTAR"), BotaoCyber::Neutra, podeAlterar,
+                            [this, nome] { desmontar(nome); },
+                            QStringLiteral("Solta o disco desta versão — faça isto antes de destruí-la")),
                         QStringLiteral("Desmontar"));
         AcaoDaLinha nomeNovo = AcaoDaLinha::icone(QStringLiteral("renomear"), QStringLiteral("este ambiente"),
                                                   podeAlterar, [this, nome] { renomear(nome); });
@@ -190,8 +205,8 @@ void AbaBesZfs::abrirCriarBe(const avisoNoCampo::EdicaoRecusada& recusada)
                            Rotulo::Texto);
         d.acrescentarTexto(QStringLiteral("Use antes de uma atualização ou de uma mudança grande de configuração."),
                            Rotulo::Fraco);
-        CampoCyber* campo =
-            d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
+        CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Nome"),
+                                                       QStringLiteral("nome (ex: antes-da-atualizacao)"), false);
         // Opened again after a refusal: what the user typed, and why.
         avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("name"), campo}}, recusada);
         d.definirConferencia([campo]() -> QString {
@@ -208,12 +223,19 @@ void AbaBesZfs::abrirCriarBe(const avisoNoCampo::EdicaoRecusada& recusada)
     const QString chave = QStringLiteral("zfs:be-criar");
     if (!comecarOrdem(chave, botaoNovoBe))
         return;
-    zfs::criarBe(this, nome,
-                 concluirEditor(
-                     [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                         abrirCriarBe({digitada, r});
-                     },
-                     {}, chave));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirCriarBe({digitada, r}); };
+    // A creation whose answer never came is looked for in the environments
+    // (one of that name shown already says nothing of it).
+    const Tela::ConferenciaDoEditor conferir =
+        conferenciaDosBes([nome, jaMostrado = nomesMostrados.contains(nome)](const zfs::ListaBes& lista) {
+            return !jaMostrado && zfs::beNaLista(lista, nome);
+        });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, reabrir, chave, conferir] {
+            zfs::criarBe(this, nome, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaBesZfs::ativar(const QString& nome)
@@ -322,12 +344,18 @@ void AbaBesZfs::renomear(const QString& nome, const avisoNoCampo::EdicaoRecusada
     const QString chave = QStringLiteral("zfs:be-renomear:") + nome;
     if (!comecarOrdem(chave))
         return;
-    zfs::renomearBe(this, nome, novo,
-                    concluirEditor(
-                        [this, nome, digitada](const dominio::ResultadoDeAlteracao& r) {
-                            renomear(nome, {digitada, r});
-                        },
-                        {}, chave));
+    const auto reabrir = [this, nome, digitada](const dominio::ResultadoDeAlteracao& r) {
+        renomear(nome, {digitada, r});
+    };
+    // A rename whose answer never came is looked for in the environments.
+    const Tela::ConferenciaDoEditor conferir =
+        conferenciaDosBes([nome, novo](const zfs::ListaBes& lista) { return zfs::beRenomeado(lista, nome, novo); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, novo, reabrir, chave, conferir] {
+            zfs::renomearBe(this, nome, novo, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 } // namespace zuna

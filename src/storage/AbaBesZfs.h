@@ -3,6 +3,7 @@
 #include "shell/PaginaDeAba.h"
 #include "storage/Zfs.h"
 
+#include <QSet>
 #include <QString>
 
 namespace zuna {
@@ -54,6 +55,9 @@ private:
     BotaoCyber* botaoNovoBe = nullptr;
     Rotulo* rotuloSemBes = nullptr;
     TabelaCyber* tabelaDeBes = nullptr;
+    // The names the tab shows: a creation whose answer never came is looked
+    // for only under a name that was not there already.
+    QSet<QString> nomesMostrados;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

@@ -3,6 +3,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -216,12 +217,21 @@ void AbaDatasetsZfs::abrirCriarDataset(const avisoNoCampo::EdicaoRecusada& recus
     const QString chave = QStringLiteral("zfs:dataset-criar");
     if (!comecarOrdem(chave, botaoCriarDataset))
         return;
-    zfs::criarDataset(this, nome, compressao, cota,
-                      concluirEditor(
-                          [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                              abrirCriarDataset({digitada, r});
-                          },
-                          {}, chave));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirCriarDataset({digitada, r}); };
+    // A creation whose answer never came is looked for in the datasets as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<zfs::Dataset>>(
+        [](const QObject* contexto, zfs::AoLerLista<zfs::Dataset> aoLer) {
+            zfs::pedirDatasets(contexto, std::move(aoLer));
+        },
+        [nome, compressao, cota](const QList<zfs::Dataset>& lista) {
+            return zfs::datasetNaLista(lista, nome, compressao, cota);
+        });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, compressao, cota, reabrir, chave, conferir] {
+            zfs::criarDataset(this, nome, compressao, cota, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -255,12 +265,16 @@ void AbaDatasetsZfs::criarSnapshotDe(const QString& dataset, const avisoNoCampo:
     const QString chave = QStringLiteral("zfs:snapshot-criar:") + dataset;
     if (!comecarOrdem(chave))
         return;
-    zfs::criarSnapshot(this, dataset, nome, recursivo,
-                       concluirEditor(
-                           [this, dataset, digitada](const dominio::ResultadoDeAlteracao& r) {
-                               criarSnapshotDe(dataset, {digitada, r});
-                           },
-                           {}, chave));
+    const auto reabrir = [this, dataset, digitada](const dominio::ResultadoDeAlteracao& r) {
+        criarSnapshotDe(dataset, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = pecaszfs::conferenciaDoSnapshot(dataset, nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, dataset, nome, recursivo, reabrir, chave, conferir] {
+            zfs::criarSnapshot(this, dataset, nome, recursivo, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaDatasetsZfs::ajustar(const zfs::Dataset& dataset, const avisoNoCampo::EdicaoRecusada& recusada)

@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -583,17 +584,28 @@ AcaoDaLinha AbaDiscos::acaoDeLinha(const QString& texto, BotaoCyber::Variante va
 
 // ---- Changes ---------------------------------------------------------------
 
-dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio, Reabrir reabrir)
+dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio, Reabrir reabrir,
+                                       Tela::ConferenciaDoEditor conferir)
 {
-    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio),
-            reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& r) {
+    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio), reabrir = std::move(reabrir),
+            conferir = std::move(conferir)](const dominio::ResultadoDeAlteracao& r) {
         if (aba)
-            aba->aoConcluir(r, reenvio, chave, reabrir);
+            aba->aoConcluir(r, reenvio, chave, reabrir, conferir);
     };
 }
 
+Tela::ConferenciaDoEditor AbaDiscos::conferenciaDoDisco(const QString& disco,
+                                                        std::function<bool(const dd::Info&)> feita)
+{
+    return conferenciaPorLeitura<dd::Info>(
+        [disco](const QObject* contexto, dominio::AoLer<dd::Info> aoLer) {
+            dd::pedirInfo(contexto, disco, std::move(aoLer));
+        },
+        std::move(feita));
+}
+
 void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio, const QString& chave,
-                           const Reabrir& reabrir)
+                           const Reabrir& reabrir, const Tela::ConferenciaDoEditor& conferir)
 {
     const bool pedeConfirmacao =
         !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);
@@ -615,14 +627,14 @@ void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const
             [this, resultado, chave] { concluirSemPergunta(resultado, chave); });
         return;
     }
-    concluirSemPergunta(resultado, chave, reabrir);
+    concluirSemPergunta(resultado, chave, reabrir, conferir);
 }
 
 void AbaDiscos::concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave,
-                                    const Reabrir& reabrir)
+                                    const Reabrir& reabrir, const Tela::ConferenciaDoEditor& conferir)
 {
     if (reabrir)
-        concluirEditor(reabrir, {}, chave)(resultado);
+        concluirEditor(reabrir, {}, chave, conferir)(resultado);
     else if (chave.isEmpty())
         concluirAlteracao()(resultado);
     else
@@ -709,10 +721,22 @@ void AbaDiscos::confirmarFormatar(dd::Particao particao, const avisoNoCampo::Edi
     const QString chave = QStringLiteral("discos:formatar:") + rotulo;
     if (!comecarOrdem(chave))
         return;
-    dd::formatar(this, rotulo, sistema,
-                 concluir(chave, {}, [this, particao, digitada](const dominio::ResultadoDeAlteracao& r) {
-                     confirmarFormatar(particao, {digitada, r});
-                 }));
+    const Reabrir reabrir = [this, particao, digitada](const dominio::ResultadoDeAlteracao& r) {
+        confirmarFormatar(particao, {digitada, r});
+    };
+    // Formatted again, the partition would be wiped once more: an answer
+    // that never came is looked for in its disk's detail.
+    const Tela::ConferenciaDoEditor conferir = discoEscolhido.isEmpty()
+        ? Tela::ConferenciaDoEditor()
+        : conferenciaDoDisco(discoEscolhido, [rotulo, sistema](const dd::Info& lida) {
+              return dd::particaoFormatada(lida, rotulo, sistema);
+          });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, rotulo, sistema, chave, reabrir, conferir] {
+            dd::formatar(this, rotulo, sistema, concluir(chave, {}, reabrir, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaDiscos::confirmarRemoverParticao(QString disco, dd::Particao particao)
@@ -773,20 +797,29 @@ void AbaDiscos::prepararDisco(const QString& disco, const avisoNoCampo::EdicaoRe
         valor = escolha->currentData().toString();
         digitada = d.digitacao();
     }
-    if (!comecarOrdem(QStringLiteral("discos:inicializar:") + disco, botaoPreparar))
+    const QString chave = QStringLiteral("discos:inicializar:") + disco;
+    if (!comecarOrdem(chave, botaoPreparar))
         return;
-    enviarInicializacao(disco, valor == QLatin1String("MBR") ? dd::Mbr : dd::Gpt, 0,
-                        [this, disco, digitada](const dominio::ResultadoDeAlteracao& r) {
-                            prepararDisco(disco, {digitada, r});
-                        });
+    const dd::TipoDeTabela esquema = valor == QLatin1String("MBR") ? dd::Mbr : dd::Gpt;
+    const Reabrir reabrir = [this, disco, digitada](const dominio::ResultadoDeAlteracao& r) {
+        prepararDisco(disco, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir =
+        conferenciaDoDisco(disco, [esquema](const dd::Info& lida) { return dd::discoPreparado(lida, esquema); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, disco, esquema, reabrir, conferir] { enviarInicializacao(disco, esquema, 0, reabrir, conferir); },
+        reabrir, chave);
 }
 
 void AbaDiscos::enviarInicializacao(const QString& disco, dd::TipoDeTabela esquema, int confirmar,
-                                    const Reabrir& reabrir)
+                                    const Reabrir& reabrir, const Tela::ConferenciaDoEditor& conferir)
 {
-    Reenvio reenvio{disco, [this, disco, esquema, reabrir] { enviarInicializacao(disco, esquema, 1, reabrir); }};
+    Reenvio reenvio{disco, [this, disco, esquema, reabrir, conferir] {
+                        enviarInicializacao(disco, esquema, 1, reabrir, conferir);
+                    }};
     dd::inicializarDisco(this, disco, esquema,
-                         concluir(QStringLiteral("discos:inicializar:") + disco, std::move(reenvio), reabrir),
+                         concluir(QStringLiteral("discos:inicializar:") + disco, std::move(reenvio), reabrir, conferir),
                          confirmar);
 }
 
@@ -884,10 +917,23 @@ void AbaDiscos::criarParticaoEm(const QString& disco, const avisoNoCampo::Edicao
     const QString chave = QStringLiteral("discos:particao-criar:") + disco;
     if (!comecarOrdem(chave, botaoCriar))
         return;
-    dd::criarParticao(this, disco, tipo, tamanho,
-                      concluir(chave, {}, [this, disco, digitada](const dominio::ResultadoDeAlteracao& r) {
-                          criarParticaoEm(disco, {digitada, r});
-                      }));
+    const Reabrir reabrir = [this, disco, digitada](const dominio::ResultadoDeAlteracao& r) {
+        criarParticaoEm(disco, {digitada, r});
+    };
+    // Created again, the disk would get a second partition: an answer that
+    // never came is looked for in its detail, against the partitions it
+    // showed when the editor was confirmed (only known for the disk shown).
+    Tela::ConferenciaDoEditor conferir;
+    if (disco == discoEscolhido && info.valido)
+        conferir = conferenciaDoDisco(disco, [antes = info.particoes, tipo](const dd::Info& lida) {
+            return dd::particaoCriada(antes, lida, tipo);
+        });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, disco, tipo, tamanho, chave, reabrir, conferir] {
+            dd::criarParticao(this, disco, tipo, tamanho, concluir(chave, {}, reabrir, conferir));
+        },
+        reabrir, chave);
 }
 
 } // namespace zuna

@@ -93,14 +93,21 @@ public:
     // `chave`: the change's order (Tela::comecarOrdem), which a resend keeps
     // in flight and every other outcome ends.
     void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {},
-                    const QString& chave = QString(), const Reabrir& reabrir = {});
+                    const QString& chave = QString(), const Reabrir& reabrir = {},
+                    const Tela::ConferenciaDoEditor& conferir = {});
     // The outcome on the frame: message or error, then reload (the question
     // of a confirmation code that was not asked stays on the notice line);
-    // with `reabrir`, as an editor's save (PaginaDeAba::concluirEditor).
+    // with `reabrir`, as an editor's save (PaginaDeAba::concluirEditor, an
+    // answer that never came checked with `conferir`).
     void concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave,
-                             const Reabrir& reabrir = {});
+                             const Reabrir& reabrir = {}, const Tela::ConferenciaDoEditor& conferir = {});
     // The change callback of the order `chave` that ends in aoConcluir with `reenvio`.
-    dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {}, Reabrir reabrir = {});
+    dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {}, Reabrir reabrir = {},
+                                Tela::ConferenciaDoEditor conferir = {});
+    // The check of a change of `disco` whose answer never came: its detail
+    // read again, `feita` on it.
+    static Tela::ConferenciaDoEditor conferenciaDoDisco(const QString& disco,
+                                                        std::function<bool(const dominio::discos::Info&)> feita);
     // The typed confirmation before a resend: true when the user typed `disco`.
     bool confirmarReenvio(const QString& erro, const QString& disco);
     // The typed confirmation of every destructive change; true when confirmed.
@@ -122,7 +129,7 @@ private:
     void mostrarParticoes(const QList<dominio::discos::Particao>& particoes);
     void enviarLimpeza(const QString& disco, int confirmar);
     void enviarInicializacao(const QString& disco, dominio::discos::TipoDeTabela esquema, int confirmar,
-                             const Reabrir& reabrir);
+                             const Reabrir& reabrir, const Tela::ConferenciaDoEditor& conferir);
     static void esvaziar(QVBoxLayout* caixa);
     void ajustarAlturaDoHardware();
 

@@ -1,13 +1,14 @@
 #include "storage/AbaPoolsZfs.h"
 
 #include "core/Formatos.h"
-#include "shell/Relatorio.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Relatorio.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -24,6 +25,14 @@ namespace zfs = dominio::zfs;
 using namespace pecaszfs;
 
 namespace {
+
+// A pool created or imported whose answer never came is looked for in the pools.
+Tela::ConferenciaDoEditor conferenciaDoPool(const QString& nome)
+{
+    return conferenciaPorLeitura<QList<zfs::Pool>>(
+        [](const QObject* contexto, zfs::AoLerLista<zfs::Pool> aoLer) { zfs::pedirPools(contexto, std::move(aoLer)); },
+        [nome](const QList<zfs::Pool>& pools) { return zfs::poolNaLista(pools, nome); });
+}
 
 const QString kOnline = QStringLiteral("ONLINE");
 const QString kOrdemDeCriar = QStringLiteral("zfs:pool-criar");
@@ -266,12 +275,14 @@ void AbaPoolsZfs::importarPool(const avisoNoCampo::EdicaoRecusada& recusada)
     const QString chave = QStringLiteral("zfs:pool-importar");
     if (!comecarOrdem(chave, botaoImportar))
         return;
-    zfs::importarPool(this, nome,
-                      concluirEditor(
-                          [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                              importarPool({digitada, r});
-                          },
-                          {}, chave));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { importarPool({digitada, r}); };
+    const Tela::ConferenciaDoEditor conferir = conferenciaDoPool(nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, reabrir, chave, conferir] {
+            zfs::importarPool(this, nome, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaPoolsZfs::mostrarSaudeDoConjunto(const QString& nome)
@@ -435,13 +446,18 @@ void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos, const aviso
         return;
     }
     // Refused, the editor opens again on the same disks, as a new order.
-    zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos,
-                   concluirEditor(
-                       [this, discos, digitada](const dominio::ResultadoDeAlteracao& r) {
-                           if (comecarOrdem(kOrdemDeCriar, botaoCriarPool))
-                               criarPoolCom(discos, {digitada, r});
-                       },
-                       {}, kOrdemDeCriar));
+    const auto reabrir = [this, discos, digitada](const dominio::ResultadoDeAlteracao& r) {
+        if (comecarOrdem(kOrdemDeCriar, botaoCriarPool))
+            criarPoolCom(discos, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaDoPool(nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, valor, escolhidos, reabrir, conferir] {
+            zfs::criarPool(this, nome, arranjoDoValor(valor), escolhidos,
+                           concluirEditor(reabrir, {}, kOrdemDeCriar, conferir));
+        },
+        reabrir, kOrdemDeCriar);
 }
 
 } // namespace zuna

@@ -3,11 +3,12 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -107,8 +108,9 @@ void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos, QLis
                                          [this, destino] { abrirDestino(destino, false); });
         editar.principal = true;
         return QList<AcaoDaLinha>{
-            acaoDeTexto(QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar, [this, id] { testar(id); },
-                        QStringLiteral("Confere se o destino responde antes da primeira execução")),
+            acaoDeTexto(
+                QStringLiteral("TESTAR"), BotaoCyber::Neutra, podeAlterar, [this, id] { testar(id); },
+                QStringLiteral("Confere se o destino responde antes da primeira execução")),
             acaoDeTexto(QStringLiteral("Replicar"), BotaoCyber::Primaria, podeAlterar, [this, id] { replicar(id); }),
             editar,
             acaoDeTexto(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar, [this, id] { remover(id); })};
@@ -193,18 +195,19 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo,
             textos.append({chave, membro, c});
             return c;
         };
-        CampoCyber* nome = campoDeTexto("name", &zfs::Destino::nome, QStringLiteral("Nome"),
-                                        QStringLiteral("nome deste destino"));
-        CampoCyber* origem = campoDeTexto("source_dataset", &zfs::Destino::datasetDeOrigem,
-                                          QStringLiteral("Dataset daqui"), QStringLiteral("dataset daqui (ex: tank/dados)"));
+        CampoCyber* nome =
+            campoDeTexto("name", &zfs::Destino::nome, QStringLiteral("Nome"), QStringLiteral("nome deste destino"));
+        CampoCyber* origem =
+            campoDeTexto("source_dataset", &zfs::Destino::datasetDeOrigem, QStringLiteral("Dataset daqui"),
+                         QStringLiteral("dataset daqui (ex: tank/dados)"));
         CampoCyber* servidor = campoDeTexto("remote_host", &zfs::Destino::servidorRemoto, QStringLiteral("Servidor"),
                                             QStringLiteral("endereço do servidor de destino"));
         // A port stored in a form the field cannot hold shows as it was
         // stored and goes back so while the field is left alone.
         const bool portaIlegivel = destino.ilegiveis.contains(QLatin1String("remote_port"));
-        const QString portaInicial =
-            portaIlegivel ? textoComoLido(destino.lido.value(QLatin1String("remote_port")))
-                          : QString::number(destino.portaRemota < 1 ? 22 : destino.portaRemota);
+        const QString portaInicial = portaIlegivel
+            ? textoComoLido(destino.lido.value(QLatin1String("remote_port")))
+            : QString::number(destino.portaRemota < 1 ? 22 : destino.portaRemota);
         CampoCyber* porta = campo(QStringLiteral("Porta"), QStringLiteral("porta (padrão 22)"), portaInicial);
         const bool portaComoLida = !novo && (portaIlegivel || destino.portaRemota > 65535);
         CampoCyber* usuario = campoDeTexto("remote_user", &zfs::Destino::usuarioRemoto, QStringLiteral("Usuário"),
@@ -312,12 +315,22 @@ void AbaReplicacaoZfs::abrirDestino(const zfs::Destino& destino, bool novo,
     const QString chave = QStringLiteral("zfs:repl-salvar:%1").arg(salvo.id);
     if (!comecarOrdem(chave))
         return;
-    zfs::salvarDestino(this, salvo,
-                       concluirEditor(
-                           [this, destino, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
-                               abrirDestino(destino, novo, {digitada, r});
-                           },
-                           {}, chave));
+    const auto reabrir = [this, destino, novo, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirDestino(destino, novo, {digitada, r});
+    };
+    // A save whose answer never came is looked for in the targets as typed:
+    // sent again, a new one would be a second target.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<zfs::Destino>>(
+        [](const QObject* contexto, zfs::AoLerLista<zfs::Destino> aoLer) {
+            zfs::pedirDestinos(contexto, std::move(aoLer));
+        },
+        [salvo](const QList<zfs::Destino>& destinos) { return zfs::salvoNaLista(destinos, salvo); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, salvo, reabrir, chave, conferir] {
+            zfs::salvarDestino(this, salvo, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 } // namespace zuna

@@ -3,11 +3,12 @@
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
-#include "shell/TabelaEmLote.h"
 #include "storage/PecasZfs.h"
 
 #include <QCheckBox>
@@ -86,12 +87,14 @@ LinhaDaTabela AbaSnapshotsZfs::linhaDoSnapshot(const zfs::Snapshot& s)
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 {
-    aplicarSnapshots(snapshots,
-                     tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
+    aplicarSnapshots(snapshots, tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
 }
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas)
 {
+    nomesMostrados.clear();
+    for (const zfs::Snapshot& s : snapshots)
+        nomesMostrados.insert(s.dataset + QLatin1Char('@') + s.nomeDoSnapshot);
     const bool podeAlterar = Tela::podeAlterar();
     // The row's actions act on the snapshot the row showed; the roll-back
     // names the snapshots of its dataset listed after it (the list as read).
@@ -136,7 +139,8 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
             d.acrescentarCampoRotulado(QStringLiteral("Snapshot"), QStringLiteral("nome do snapshot"), false);
         QCheckBox* tudo = d.acrescentarCaixa(QStringLiteral("Incluir tudo que está dentro dele"), true);
         // Opened again after a refusal: what the user typed, and why.
-        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("dataset"), escolha}, {QStringLiteral("name"), campo}}, recusada);
+        avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("dataset"), escolha}, {QStringLiteral("name"), campo}},
+                                     recusada);
         d.definirConferencia([campo]() -> QString {
             if (campo->text().trimmed().isEmpty())
                 return QStringLiteral("Dê um nome ao snapshot.");
@@ -153,12 +157,18 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
     const QString chave = QStringLiteral("zfs:snapshot-criar");
     if (!comecarOrdem(chave, botaoCriarSnapshot))
         return;
-    zfs::criarSnapshot(this, dataset, nome, recursivo,
-                       concluirEditor(
-                           [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                               abrirCriarSnapshot({digitada, r});
-                           },
-                           {}, chave));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirCriarSnapshot({digitada, r});
+    };
+    // A snapshot of that name shown already says nothing of this creation.
+    const Tela::ConferenciaDoEditor conferir =
+        pecaszfs::conferenciaDoSnapshot(dataset, nome, nomesMostrados.contains(dataset + QLatin1Char('@') + nome));
+    enviarDoEditor(
+        recusada, conferir,
+        [this, dataset, nome, recursivo, reabrir, chave, conferir] {
+            zfs::criarSnapshot(this, dataset, nome, recursivo, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 QStringList AbaSnapshotsZfs::maisNovos(const QList<zfs::Snapshot>& snapshots, int indice)

@@ -4,6 +4,7 @@
 #include "storage/Zfs.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,9 @@ private:
     BotaoCyber* botaoCriarSnapshot = nullptr;
     TabelaCyber* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
+    // The snapshots the tab shows: a creation whose answer never came is
+    // looked for only under a name that was not there already.
+    QSet<QString> nomesMostrados;
     bool datasetsLidos = false;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };

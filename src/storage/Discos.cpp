@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace zuna::dominio::discos {
 
 namespace {
@@ -366,6 +368,31 @@ void inicializarDisco(const QObject* contexto, const QString& disco, TipoDeTabel
                {QStringLiteral("disk"), disco},
                {QStringLiteral("esquema"), esquema == Mbr ? QStringLiteral("MBR") : QStringLiteral("GPT")}},
               std::move(aoConcluir), kSilencioDeMudancaLongaMs);
+}
+
+bool particaoFormatada(const Info& info, const QString& particao, const QString& sistema)
+{
+    return info.valido && std::any_of(info.particoes.cbegin(), info.particoes.cend(), [&](const Particao& p) {
+               return p.rotulo == particao && !sistema.isEmpty()
+                   && p.sistemaDeArquivos.trimmed().startsWith(sistema, Qt::CaseInsensitive);
+           });
+}
+
+bool discoPreparado(const Info& info, TipoDeTabela esquema)
+{
+    return info.valido
+        && info.esquema.trimmed().compare(esquema == Mbr ? QLatin1String("MBR") : QLatin1String("GPT"),
+                                          Qt::CaseInsensitive)
+        == 0;
+}
+
+bool particaoCriada(const QList<Particao>& antes, const Info& agora, const QString& tipo)
+{
+    const auto contar = [&tipo](const QList<Particao>& particoes) {
+        return std::count_if(particoes.cbegin(), particoes.cend(),
+                             [&tipo](const Particao& p) { return p.tipo == tipo; });
+    };
+    return agora.valido && contar(agora.particoes) > contar(antes);
 }
 
 } // namespace zuna::dominio::discos

@@ -30,8 +30,8 @@ struct Disco {
     QString nome;
     QString modelo;
     QString tamanho;
-    QString tipo;      // "optico" for an optical reader
-    QString esquema;   // empty: no partition table
+    QString tipo;    // "optico" for an optical reader
+    QString esquema; // empty: no partition table
     QString livre;
     QString pool;
     QString resumo;
@@ -43,13 +43,13 @@ struct Disco {
     bool podeParticionar = true;
 };
 
-using LinhaDeHardware = QPair<QString, QString>;   // label, value
+using LinhaDeHardware = QPair<QString, QString>; // label, value
 
 struct Particao {
     int indice = 0;
     QString tipo;
     QString tamanho;
-    QString rotulo;   // the device name: the "partition" word of the changes
+    QString rotulo; // the device name: the "partition" word of the changes
     QString sistemaDeArquivos;
     QString montadoEm;
     QString via;
@@ -69,7 +69,7 @@ struct Info {
     QString livreTotal;
     QString resumo;
     QStringList avisos;
-    int livres = 0;   // how many separate free blocks
+    int livres = 0; // how many separate free blocks
     int montadas = 0;
     bool sistema = false;
     bool protegido = false;
@@ -95,7 +95,7 @@ struct SaudeDisco {
     QString modelo;
     QString serie;
     QString saude;
-    QString severidade;   // "critico", "atencao" or anything else
+    QString severidade; // "critico", "atencao" or anything else
     TalvezNumero temperatura;
     TalvezNumero horasLigado;
     TalvezNumero realocados;
@@ -154,14 +154,21 @@ void pedirDetalheSmart(const QObject* contexto, const QString& dispositivo, AoLe
 void montar(const QObject* contexto, const QString& particao, AoAlterar aoConcluir);
 void desmontar(const QObject* contexto, const QString& particao, AoAlterar aoConcluir);
 void testarSmart(const QObject* contexto, const QString& dispositivo, TipoDeTeste tipo, AoAlterar aoConcluir);
-void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos,
-              AoAlterar aoConcluir);
+void formatar(const QObject* contexto, const QString& particao, const QString& sistemaDeArquivos, AoAlterar aoConcluir);
 void criarParticao(const QObject* contexto, const QString& disco, const QString& tipo, const QString& tamanho,
                    AoAlterar aoConcluir);
 void removerParticao(const QObject* contexto, const QString& disco, int indice, AoAlterar aoConcluir);
 void limparDisco(const QObject* contexto, const QString& disco, AoAlterar aoConcluir, int confirmar);
 void inicializarDisco(const QObject* contexto, const QString& disco, TipoDeTabela esquema, AoAlterar aoConcluir,
                       int confirmar);
+
+// Whether a disk's detail read again after a change whose answer never came
+// shows it made: the partition formatted in `sistema` (as the tool names it,
+// any letter case, maybe with a suffix: "msdos" read as "msdosfs"); the
+// table of `esquema`; one more partition of `tipo` than `antes` held.
+bool particaoFormatada(const Info& info, const QString& particao, const QString& sistema);
+bool discoPreparado(const Info& info, TipoDeTabela esquema);
+bool particaoCriada(const QList<Particao>& antes, const Info& agora, const QString& tipo);
 
 // The parsers behind the reads, for tests.
 leitura::ListaLida<Disco> lerDiscos(const QJsonArray& lista);

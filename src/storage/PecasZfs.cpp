@@ -3,10 +3,12 @@
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "storage/Zfs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -101,6 +103,17 @@ QString textoComoLido(const QJsonValue& valor)
     if (valor.isBool())
         return valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return QString();
+}
+
+Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome, bool jaExistia)
+{
+    return conferenciaPorLeitura<QList<dominio::zfs::Snapshot>>(
+        [](const QObject* contexto, dominio::zfs::AoLerLista<dominio::zfs::Snapshot> aoLer) {
+            dominio::zfs::pedirSnapshots(contexto, std::move(aoLer));
+        },
+        [dataset, nome, jaExistia](const QList<dominio::zfs::Snapshot>& snapshots) {
+            return !jaExistia && dominio::zfs::snapshotNaLista(snapshots, dataset, nome);
+        });
 }
 
 } // namespace zuna::pecaszfs

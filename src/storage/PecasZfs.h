@@ -2,6 +2,7 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 
 #include <QList>
 #include <QString>
@@ -62,6 +63,11 @@ QString formatarTamanho(qint64 bytes);
 // "ssh"), as its field shows it: a text as it is, a number or a flag
 // written out, anything else empty.
 QString textoComoLido(const QJsonValue& valor);
+
+// The check of a snapshot's creation whose answer never came: the snapshots
+// read again, and `nome` of `dataset` looked for among them (never found
+// when it was there already, `jaExistia`).
+Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome, bool jaExistia = false);
 
 } // namespace pecaszfs
 } // namespace zuna

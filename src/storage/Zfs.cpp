@@ -1,11 +1,14 @@
 #include "storage/Zfs.h"
 
+#include "core/AchadoNaLista.h"
 #include "core/Comando.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/LinhaUnica.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace zuna::dominio::zfs {
 
@@ -664,6 +667,65 @@ void renomearBe(const QObject* contexto, const QString& antigo, const QString& n
     const Sessao::Mudanca oQue(QStringLiteral("Ambiente de boot %1 renomeado para %2").arg(antigo, novo.trimmed()));
     despachar(contexto, QStringLiteral("be-renomear"), {{QStringLiteral("old"), antigo}, {QStringLiteral("new"), novo}},
               std::move(aoConcluir), QStringLiteral("Ambiente renomeado."));
+}
+
+// ---- Outcomes read again ----------------------------------------------------
+
+namespace {
+
+// A quota as typed or listed: "none", "-" and "0" are no quota.
+QString cotaComparavel(const QString& cota)
+{
+    const QString c = cota.trimmed().toLower();
+    return c == QLatin1String("none") || c == QLatin1String("-") || c == QLatin1String("0") ? QString() : c;
+}
+
+} // namespace
+
+bool poolNaLista(const QList<Pool>& pools, const QString& nome)
+{
+    return std::any_of(pools.cbegin(), pools.cend(), [&nome](const Pool& p) { return p.nome == nome.trimmed(); });
+}
+
+bool datasetNaLista(const QList<Dataset>& datasets, const QString& nome, const QString& compressao, const QString& cota)
+{
+    return std::any_of(datasets.cbegin(), datasets.cend(), [&](const Dataset& d) {
+        return d.nome == nome.trimmed()
+            && (compressao.trimmed().isEmpty()
+                || d.compressao.trimmed().compare(compressao.trimmed(), Qt::CaseInsensitive) == 0)
+            && cotaComparavel(d.cota) == cotaComparavel(cota);
+    });
+}
+
+bool snapshotNaLista(const QList<Snapshot>& snapshots, const QString& dataset, const QString& nome)
+{
+    const QString completo = dataset.trimmed() + QLatin1Char('@') + nome.trimmed();
+    return std::any_of(snapshots.cbegin(), snapshots.cend(), [&](const Snapshot& s) {
+        return s.nome == completo || (s.dataset == dataset.trimmed() && s.nomeDoSnapshot == nome.trimmed());
+    });
+}
+
+bool salvoNaLista(const QList<Politica>& politicas, const Politica& salva)
+{
+    return achadoComoEnviado(politicas, salva, documentoDaPolitica,
+                             [&salva](const Politica& p) { return p.dataset == salva.dataset; });
+}
+
+bool salvoNaLista(const QList<Destino>& destinos, const Destino& salvo)
+{
+    return achadoComoEnviado(destinos, salvo, documentoDoDestino,
+                             [&salvo](const Destino& d) { return salvo.id == 0 || d.id == salvo.id; },
+                             {"id", "remote_pass"});
+}
+
+bool beNaLista(const ListaBes& lista, const QString& nome)
+{
+    return std::any_of(lista.bes.cbegin(), lista.bes.cend(), [&nome](const Be& b) { return b.nome == nome.trimmed(); });
+}
+
+bool beRenomeado(const ListaBes& lista, const QString& antigo, const QString& novo)
+{
+    return beNaLista(lista, novo) && !beNaLista(lista, antigo);
 }
 
 } // namespace zuna::dominio::zfs

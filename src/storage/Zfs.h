@@ -218,4 +218,23 @@ bool lerOpcao(const QJsonObject& o, const char* chave, bool padrao, bool* entend
 // A count or port typed in a field: a whole number, blanks around it allowed.
 bool lerNumeroDigitado(const QString& texto, int* valor);
 
+// Whether the lists, read again after a change whose answer never came,
+// show it made as the user typed it:
+// a pool of that name (created or imported);
+bool poolNaLista(const QList<Pool>& pools, const QString& nome);
+// a dataset of that name, with the compression and quota typed (empty: not
+// asked for; a quota the tool writes as "none", "-" or "0" is none);
+bool datasetNaLista(const QList<Dataset>& datasets, const QString& nome, const QString& compressao,
+                    const QString& cota);
+// the snapshot `nome` of `dataset`;
+bool snapshotNaLista(const QList<Snapshot>& snapshots, const QString& dataset, const QString& nome);
+// the policy of its dataset holding every value sent;
+bool salvoNaLista(const QList<Politica>& politicas, const Politica& salva);
+// the target of its id (a new one: any) holding every value sent (the
+// password is never compared: the list need not give it back);
+bool salvoNaLista(const QList<Destino>& destinos, const Destino& salvo);
+// a boot environment of that name; renamed: the new name there, the old gone.
+bool beNaLista(const ListaBes& lista, const QString& nome);
+bool beRenomeado(const ListaBes& lista, const QString& antigo, const QString& novo);
+
 } // namespace zuna::dominio::zfs

@@ -161,15 +161,22 @@ private:
     bool recusarSeOcupada(const QString& nome);
     // Starts the machine's order and gives its callback; an empty callback
     // (and nothing to send) when one is already in flight. The change of an
-    // editor gives `reabrir` (concluirEditor): a refusal opens it again.
+    // editor gives `reabrir` (concluirEditor): a refusal opens it again, and
+    // an answer that never came is checked with `conferir`.
     dominio::AoAlterar comecarNaMaquina(const QString& nome,
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
-                                        std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir = {});
+                                        std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir = {},
+                                        Tela::ConferenciaDoEditor conferir = {});
     // The same for a long job of the machine (Tela::comecarTrabalho): its
     // name in the user's words and its progress line.
     dominio::AoAlterar comecarTrabalhoNaMaquina(const QString& nome, const QString& trabalho, const QString& progresso,
                                                 std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
-                                                std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir = {});
+                                                std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir = {},
+                                                Tela::ConferenciaDoEditor conferir = {});
+    // The check of a change of the machines whose answer never came: their
+    // list read again, `feita` on it.
+    static Tela::ConferenciaDoEditor conferenciaDasMaquinas(
+        std::function<bool(const QList<dominio::virtualizacao::Maquina>&)> feita);
     // A machine row's actions, each acting on this copy of the machine;
     // `chaveDaOrdem` is ordemDaMaquina(maquina.nome), made once per fill.
     QList<AcaoDaLinha> acoesDaMaquina(const dominio::virtualizacao::Maquina& maquina, const QString& chaveDaOrdem,

@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -126,8 +127,7 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
             for (const vz::RedeVirtual& r : std::as_const(lista))
                 chaves.append(QStringLiteral("rede:") + r.nome);
             tabela->definirAcoes(
-                ColAcoes,
-                [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, chaves, podeAlterar](int linha) {
+                ColAcoes, [pagina = QPointer<AbaRedesVirtuais>(this), copia = lista, chaves, podeAlterar](int linha) {
                     QList<AcaoDaLinha> acoes;
                     if (!pagina || linha < 0 || linha >= copia.size() || linha >= chaves.size())
                         return acoes;
@@ -187,15 +187,28 @@ void AbaRedesVirtuais::abrirRede(const avisoNoCampo::EdicaoRecusada& recusada)
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const bool comNat = nat->isChecked();
-    if (!comecarOrdem(QStringLiteral("rede:criar"), botaoCriar))
+    const QString chave = QStringLiteral("rede:criar");
+    if (!comecarOrdem(chave, botaoCriar))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    vz::criarRede(this, nome->text(), comNat ? QString() : placa->currentData().toString(), comNat,
-                  concluirEditor(
-                      [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                          abrirRede({digitada, r});
-                      },
-                      {}, QStringLiteral("rede:criar")));
+    const QString nomeDaRede = nome->text();
+    const QString placaDaRede = comNat ? QString() : placa->currentData().toString();
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirRede({digitada, r}); };
+    // A creation whose answer never came is looked for in the networks as typed.
+    const Tela::ConferenciaDoEditor conferir =
+        [nomeDaRede, placaDaRede, comNat](const QObject* contexto, std::function<void(bool, bool)> responder) {
+            vz::pedirRedes(contexto,
+                           [nomeDaRede, placaDaRede, comNat, responder](bool ok, const QList<vz::RedeVirtual>& redes,
+                                                                        const QList<QString>&, const QString&) {
+                               responder(ok, ok && vz::redeNaLista(redes, nomeDaRede, placaDaRede, comNat));
+                           });
+        };
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nomeDaRede, placaDaRede, comNat, reabrir, chave, conferir] {
+            vz::criarRede(this, nomeDaRede, placaDaRede, comNat, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaRedesVirtuais::confirmarRemocaoDaRede(const vz::RedeVirtual& rede)

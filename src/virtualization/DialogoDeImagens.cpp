@@ -8,6 +8,7 @@
 #include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
@@ -108,7 +109,24 @@ void AbaMaquinasVirtuais::abrirImagens(const avisoNoCampo::EdicaoRecusada& recus
     const auto reabrirCom = [this](const Dialogo::Digitacao& oQue) {
         return [this, oQue](const dominio::ResultadoDeAlteracao& r) { abrirImagens({oQue, r}); };
     };
-    const dominio::AoAlterar fim = concluirEditor(reabrirCom(digitada), {}, ordem);
+    // A change whose answer never came is looked for in the images read
+    // again: the one installed, or the one removed. (An install followed by
+    // a removal is not: found, the removal would never have gone.)
+    const auto conferenciaDasImagens = [](std::function<bool(const QList<QString>&)> feita) {
+        return [feita](const QObject* contexto, std::function<void(bool, bool)> responder) {
+            vz::pedirIsos(contexto, [feita, responder](bool ok, const QList<QString>& isos, const QString&) {
+                responder(ok, ok && feita(isos));
+            });
+        };
+    };
+    Tela::ConferenciaDoEditor conferir;
+    if (instalar.isEmpty())
+        conferir =
+            conferenciaDasImagens([remover](const QList<QString>& isos) { return vz::imagemRemovida(isos, remover); });
+    else if (remover.isEmpty())
+        conferir = conferenciaDasImagens(
+            [instalar](const QList<QString>& isos) { return vz::imagemInstalada(isos, instalar); });
+    const dominio::AoAlterar fim = concluirEditor(reabrirCom(digitada), {}, ordem, conferir);
     // A removal the user declined at its second step ends there: the dialog
     // does not come back for it.
     const dominio::AoAlterar fimDeclinado = concluirOrdem(ordem);
@@ -116,37 +134,46 @@ void AbaMaquinasVirtuais::abrirImagens(const avisoNoCampo::EdicaoRecusada& recus
         return !r.ok && r.erro.isEmpty() && r.mensagem.isEmpty();
     };
     if (instalar.isEmpty()) {
-        removerImagemComSegundoPasso(remover,
-                                     [fim, fimDeclinado, declinada](const dominio::ResultadoDeAlteracao& r) {
-                                         (declinada(r) ? fimDeclinado : fim)(r);
-                                     });
+        enviarDoEditor(
+            recusada, conferir,
+            [this, remover, fim, fimDeclinado, declinada] {
+                removerImagemComSegundoPasso(remover,
+                                             [fim, fimDeclinado, declinada](const dominio::ResultadoDeAlteracao& r) {
+                                                 (declinada(r) ? fimDeclinado : fim)(r);
+                                             });
+            },
+            reabrirCom(digitada), ordem);
         return;
     }
     if (remover.isEmpty()) {
-        vz::instalarImagem(this, instalar, fim);
+        enviarDoEditor(
+            recusada, conferir, [this, instalar, fim] { vz::instalarImagem(this, instalar, fim); },
+            reabrirCom(digitada), ordem);
         return;
     }
-    const dominio::AoAlterar fimDaRemocao = concluirEditor(reabrirCom(soARemocao), {}, ordem);
-    vz::instalarImagem(this, instalar,
-                       [pagina = QPointer<AbaMaquinasVirtuais>(this), remover, fim, fimDaRemocao, fimDeclinado,
-                        declinada](const dominio::ResultadoDeAlteracao& r) {
-                           if (!pagina)
-                               return;
-                           if (!r.ok) {
-                               fim(r);
-                               return;
-                           }
-                           pagina->removerImagemComSegundoPasso(
-                               remover, [remover, fimDaRemocao, fimDeclinado,
-                                         declinada](const dominio::ResultadoDeAlteracao& remocao) {
-                                   dominio::ResultadoDeAlteracao final = remocao;
-                                   if (!remocao.ok)
-                                       final.erro =
-                                           QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
-                                               .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
-                                   (declinada(remocao) ? fimDeclinado : fimDaRemocao)(final);
-                               });
-                       });
+    const dominio::AoAlterar fimDaRemocao = concluirEditor(
+        reabrirCom(soARemocao), {}, ordem,
+        conferenciaDasImagens([remover](const QList<QString>& isos) { return vz::imagemRemovida(isos, remover); }));
+    vz::instalarImagem(
+        this, instalar,
+        [pagina = QPointer<AbaMaquinasVirtuais>(this), remover, fim, fimDaRemocao, fimDeclinado,
+         declinada](const dominio::ResultadoDeAlteracao& r) {
+            if (!pagina)
+                return;
+            if (!r.ok) {
+                fim(r);
+                return;
+            }
+            pagina->removerImagemComSegundoPasso(
+                remover,
+                [remover, fimDaRemocao, fimDeclinado, declinada](const dominio::ResultadoDeAlteracao& remocao) {
+                    dominio::ResultadoDeAlteracao final = remocao;
+                    if (!remocao.ok)
+                        final.erro = QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: %2.")
+                                         .arg(remover, remocao.erro.isEmpty() ? remocao.mensagem : remocao.erro);
+                    (declinada(remocao) ? fimDeclinado : fimDaRemocao)(final);
+                });
+        });
 }
 
 void AbaMaquinasVirtuais::removerImagemComSegundoPasso(const QString& nome, dominio::AoAlterar aoTerminar)

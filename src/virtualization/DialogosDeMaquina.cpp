@@ -6,6 +6,7 @@
 
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include <algorithm>
 #include <limits>
 
 namespace zuna {
@@ -69,25 +71,32 @@ bool AbaMaquinasVirtuais::recusarSeOcupada(const QString& nome)
 
 dominio::AoAlterar AbaMaquinasVirtuais::comecarNaMaquina(
     const QString& nome, std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
-    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir, Tela::ConferenciaDoEditor conferir)
 {
     if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
         return {};
     if (reabrir)
-        return concluirEditor(std::move(reabrir), std::move(depois), ordemDaMaquina(nome));
+        return concluirEditor(std::move(reabrir), std::move(depois), ordemDaMaquina(nome), std::move(conferir));
     return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
 }
 
 dominio::AoAlterar AbaMaquinasVirtuais::comecarTrabalhoNaMaquina(
     const QString& nome, const QString& trabalho, const QString& progresso,
     std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
-    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+    std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir, Tela::ConferenciaDoEditor conferir)
 {
     if (recusarSeOcupada(nome) || !comecarTrabalho(ordemDaMaquina(nome), trabalho, progresso))
         return {};
     if (reabrir)
-        return concluirEditor(std::move(reabrir), std::move(depois), ordemDaMaquina(nome));
+        return concluirEditor(std::move(reabrir), std::move(depois), ordemDaMaquina(nome), std::move(conferir));
     return concluirOrdem(ordemDaMaquina(nome), std::move(depois));
+}
+
+Tela::ConferenciaDoEditor AbaMaquinasVirtuais::conferenciaDasMaquinas(
+    std::function<bool(const QList<vz::Maquina>&)> feita)
+{
+    return conferenciaPorLeitura<vz::Quadro>(
+        vz::pedirQuadro, [feita = std::move(feita)](const vz::Quadro& q) { return q.valido && feita(q.maquinas); });
 }
 
 bool AbaMaquinasVirtuais::recusarMaquinaLigada(const vz::Maquina& maquina, const QString& motivo)
@@ -170,14 +179,20 @@ void AbaMaquinasVirtuais::abrirCriacao(const avisoNoCampo::EdicaoRecusada& recus
                                             "internet, o equipamento, nem nada."),
                              QStringLiteral("Criar assim mesmo")))
         return;
-    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
+    const QString chave = QStringLiteral("criar");
+    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoCriar))
         return;
-    vz::criarMaquina(this, nova,
-                     concluirEditor(
-                         [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                             abrirCriacao({digitada, r});
-                         },
-                         {}, QStringLiteral("criar")));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirCriacao({digitada, r}); };
+    // A creation whose answer never came is looked for in the machines as
+    // typed: sent again, it would make a second machine's disk and files.
+    const Tela::ConferenciaDoEditor conferir = conferenciaDasMaquinas(
+        [nova](const QList<vz::Maquina>& maquinas) { return vz::maquinaNaLista(maquinas, nova); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nova, reabrir, chave, conferir] {
+            vz::criarMaquina(this, nova, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -263,21 +278,28 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoC
     };
     if (!comecarOrdem(ordemDaMaquina(nome)))
         return;
-    const dominio::AoAlterar concluir = concluirEditor(
-        [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
-            abrirEdicao(maquina, {digitada, r});
+    const auto reabrir = [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirEdicao(maquina, {digitada, r});
+    };
+    // An edit whose answer never came is looked for in the machines as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaDasMaquinas(
+        [nome, edicao](const QList<vz::Maquina>& maquinas) { return vz::editadaNaLista(maquinas, nome, edicao); });
+    const dominio::AoAlterar concluir = concluirEditor(reabrir, {}, ordemDaMaquina(nome), conferir);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, edicao, confirmarPerdas, concluir] {
+            vz::editarMaquina(
+                this, nome, edicao, confirmarPerdas,
+                [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, concluir](const dominio::ResultadoDeAlteracao& r) {
+                    if (pagina && r.codigo == vz::kEdicaoDesistida) {
+                        pagina->terminarOrdem(ordemDaMaquina(nome));
+                        pagina->mostrarAviso(r.erro, Rotulo::Ok);
+                        return;
+                    }
+                    concluir(r);
+                });
         },
-        {}, ordemDaMaquina(nome));
-    vz::editarMaquina(
-        this, nome, edicao, confirmarPerdas,
-        [pagina = QPointer<AbaMaquinasVirtuais>(this), nome, concluir](const dominio::ResultadoDeAlteracao& r) {
-            if (pagina && r.codigo == vz::kEdicaoDesistida) {
-                pagina->terminarOrdem(ordemDaMaquina(nome));
-                pagina->mostrarAviso(r.erro, Rotulo::Ok);
-                return;
-            }
-            concluir(r);
-        });
+        reabrir, ordemDaMaquina(nome));
 }
 
 void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -304,15 +326,23 @@ void AbaMaquinasVirtuais::abrirClonagem(const vz::Maquina& maquina, const avisoN
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const QString clone = campo->valor().trimmed();
+    const auto reabrir = [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        abrirClonagem(maquina, {digitada, r});
+    };
+    // A clone whose answer never came is looked for in the machines: cloned
+    // again, it would be refused as a name already taken.
+    const Tela::ConferenciaDoEditor conferir = conferenciaDasMaquinas([clone](const QList<vz::Maquina>& maquinas) {
+        return std::any_of(maquinas.cbegin(), maquinas.cend(),
+                           [&clone](const vz::Maquina& m) { return m.nome == clone; });
+    });
     const dominio::AoAlterar fim = comecarTrabalhoNaMaquina(
         nome, QStringLiteral("clonagem de %1").arg(nome),
-        QStringLiteral("Clonando %1 em %2… (discos grandes demoram)").arg(nome, clone), {},
-        [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-            abrirClonagem(maquina, {digitada, r});
-        });
+        QStringLiteral("Clonando %1 em %2… (discos grandes demoram)").arg(nome, clone), {}, reabrir, conferir);
     if (!fim)
         return;
-    vz::clonarMaquina(this, nome, clone, fim);
+    enviarDoEditor(
+        recusada, conferir, [this, nome, clone, fim] { vz::clonarMaquina(this, nome, clone, fim); }, reabrir,
+        ordemDaMaquina(nome));
 }
 
 void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -339,12 +369,18 @@ void AbaMaquinasVirtuais::abrirRenomeacao(const vz::Maquina& maquina, const avis
     if (recusarSeOcupada(nome) || !comecarOrdem(ordemDaMaquina(nome)))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    vz::renomearMaquina(this, nome, campo->valor().trimmed(),
-                        concluirEditor(
-                            [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
-                                abrirRenomeacao(maquina, {digitada, r});
-                            },
-                            {}, ordemDaMaquina(nome)));
+    const QString novo = campo->valor().trimmed();
+    const auto reabrir = [this, maquina, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirRenomeacao(maquina, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaDasMaquinas(
+        [nome, novo](const QList<vz::Maquina>& maquinas) { return vz::renomeadaNaLista(maquinas, nome, novo); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, novo, reabrir, conferir] {
+            vz::renomearMaquina(this, nome, novo, concluirEditor(reabrir, {}, ordemDaMaquina(nome), conferir));
+        },
+        reabrir, ordemDaMaquina(nome));
 }
 
 void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina, const avisoNoCampo::EdicaoRecusada& recusada)

@@ -3,10 +3,11 @@
 #include "virtualization/AbaMaquinasVirtuais.h"
 
 #include "core/Formatos.h"
-#include "core/Pedidos.h"
 #include "core/LinhaUnica.h"
+#include "core/Pedidos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -177,15 +178,32 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
     if (codigo == QDialog::Accepted) {
         if (recusarSeSomenteLeitura())
             return;
-        const dominio::AoAlterar fim = comecarTrabalhoNaMaquina(
-            nome, QStringLiteral("criação de um retrato de %1").arg(nome),
-            QStringLiteral("Tirando um retrato de %1… (discos grandes demoram)").arg(nome), reabrirSeDeuCerto,
-            [this, maquina, retratos, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-                mostrarRetratos(maquina, retratos, {digitada, r});
-            });
+        const auto reabrir = [this, maquina, retratos,
+                              digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+            mostrarRetratos(maquina, retratos, {digitada, r});
+        };
+        // A snapshot whose answer never came is looked for by its name (one
+        // left blank is named by the appliance: nothing to look for).
+        Tela::ConferenciaDoEditor conferir;
+        if (!nomeNovo.trimmed().isEmpty())
+            conferir = [nome, nomeNovo, descricaoNova](const QObject* contexto,
+                                                       std::function<void(bool, bool)> responder) {
+                vz::pedirRetratos(
+                    contexto, nome,
+                    [nomeNovo, descricaoNova, responder](bool ok, const QList<vz::Retrato>& lidos, const QString&) {
+                        responder(ok, ok && vz::retratoNaLista(lidos, nomeNovo, descricaoNova));
+                    });
+            };
+        const dominio::AoAlterar fim =
+            comecarTrabalhoNaMaquina(nome, QStringLiteral("criação de um retrato de %1").arg(nome),
+                                     QStringLiteral("Tirando um retrato de %1… (discos grandes demoram)").arg(nome),
+                                     reabrirSeDeuCerto, reabrir, conferir);
         if (!fim)
             return;
-        vz::criarRetrato(this, nome, nomeNovo, descricaoNova, fim);
+        enviarDoEditor(
+            recusada, conferir,
+            [this, nome, nomeNovo, descricaoNova, fim] { vz::criarRetrato(this, nome, nomeNovo, descricaoNova, fim); },
+            reabrir, ordemDaMaquina(nome));
     } else if (codigo == kApagarRetrato && !escolhido.isEmpty()) {
         Dialogo confirmacao(QStringLiteral("Apagar o retrato %1?").arg(escolhido), this);
         confirmacao.acrescentarTexto(
@@ -262,13 +280,18 @@ void AbaMaquinasVirtuais::abrirArranque(const vz::Maquina& maquina, const avisoN
     }
     if (recusarSeSomenteLeitura())
         return;
-    const dominio::AoAlterar fim =
-        comecarNaMaquina(nome, {}, [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-            abrirArranque(maquina, {digitada, r});
-        });
+    const bool ligado = ligar->isChecked();
+    const auto reabrir = [this, maquina, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        abrirArranque(maquina, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaDasMaquinas(
+        [nome, ligado](const QList<vz::Maquina>& maquinas) { return vz::arranqueNaLista(maquinas, nome, ligado); });
+    const dominio::AoAlterar fim = comecarNaMaquina(nome, {}, reabrir, conferir);
     if (!fim)
         return;
-    vz::definirArranqueAutomatico(this, nome, ligar->isChecked(), fim);
+    enviarDoEditor(
+        recusada, conferir, [this, nome, ligado, fim] { vz::definirArranqueAutomatico(this, nome, ligado, fim); },
+        reabrir, ordemDaMaquina(nome));
 }
 
 QString AbaMaquinasVirtuais::conferirOrdemDeArranque(const QList<vz::Maquina>& maquinas, const QString& ordem,
@@ -357,14 +380,28 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>&
         mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
         return;
     }
-    if (!comecarOrdem(QStringLiteral("ordem-de-arranque"), botaoOrdem))
+    const QString chave = QStringLiteral("ordem-de-arranque");
+    if (!comecarOrdem(chave, botaoOrdem))
         return;
-    vz::gravarOrdemDeArranque(this, novaOrdem, campoDoAtraso->valor().trimmed().toInt(),
-                              concluirEditor(
-                                  [this, itens, atraso, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-                                      montarOrdemDeArranque(itens, atraso, {digitada, r});
-                                  },
-                                  {}, QStringLiteral("ordem-de-arranque")));
+    const int atrasoNovo = campoDoAtraso->valor().trimmed().toInt();
+    const auto reabrir = [this, itens, atraso, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        montarOrdemDeArranque(itens, atraso, {digitada, r});
+    };
+    // A save whose answer never came is looked for in the order read again.
+    const Tela::ConferenciaDoEditor conferir = [novaOrdem, atrasoNovo](const QObject* contexto,
+                                                                       std::function<void(bool, bool)> responder) {
+        vz::pedirOrdemDeArranque(contexto,
+                                 [novaOrdem, atrasoNovo, responder](bool ok, const QList<vz::ItemDeArranque>& lida,
+                                                                    int atrasoLido, const QString&) {
+                                     responder(ok, ok && vz::ordemComo(lida, atrasoLido, novaOrdem, atrasoNovo));
+                                 });
+    };
+    enviarDoEditor(
+        recusada, conferir,
+        [this, novaOrdem, atrasoNovo, reabrir, chave, conferir] {
+            vz::gravarOrdemDeArranque(this, novaOrdem, atrasoNovo, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 } // namespace zuna

@@ -7,18 +7,43 @@
 #include "virtualization/DialogoDeHardware.h"
 
 #include "shell/BotaoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace zuna {
 
 namespace vz = dominio::virtualizacao;
 
 namespace {
+
+// The check of a change of a machine's drives (cards) whose answer never
+// came: the machine's list read again, `feita` on it.
+Tela::ConferenciaDoEditor conferenciaDosDiscos(const QString& nome,
+                                               std::function<bool(const QList<vz::DiscoDaMaquina>&)> feita)
+{
+    return [nome, feita](const QObject* contexto, std::function<void(bool, bool)> responder) {
+        vz::pedirDiscos(contexto, nome,
+                        [feita, responder](bool ok, const QList<vz::DiscoDaMaquina>& discos, const QList<QString>&, int,
+                                           const QString&) { responder(ok, ok && feita(discos)); });
+    };
+}
+
+Tela::ConferenciaDoEditor conferenciaDasPlacas(const QString& nome,
+                                               std::function<bool(const QList<vz::PlacaDaMaquina>&)> feita)
+{
+    return [nome, feita](const QObject* contexto, std::function<void(bool, bool)> responder) {
+        vz::pedirPlacasDaMaquina(contexto, nome,
+                                 [feita, responder](bool ok, const QList<vz::PlacaDaMaquina>& placas,
+                                                    const QList<vz::RedeVirtual>&, int,
+                                                    const QString&) { responder(ok, ok && feita(placas)); });
+    };
+}
 
 struct ParagrafoDeHardware {
     QString texto; // rich text: outside values already escaped
@@ -106,15 +131,21 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
     if (editor.exec() != QDialog::Accepted)
         return;
     // The change's end: a refusal opens the editor again, nothing read in
-    // between.
-    const auto concluir = [this, maquina, osDiscos, imagens, asPlacas, redes, ignorados, nome,
-                           digitada = editor.digitacao()] {
-        return concluirEditor(
-            [this, maquina, osDiscos, imagens, asPlacas, redes, ignorados,
-             digitada](const dominio::ResultadoDeAlteracao& r) {
-                montarHardware(maquina, osDiscos, imagens, asPlacas, redes, ignorados, {digitada, r});
-            },
-            {}, ordemDaMaquina(nome));
+    // between; an answer that never came is looked for in the machine's
+    // drives or cards as the action left them (`conferir`, set by it).
+    const auto reabrir = [this, maquina, osDiscos, imagens, asPlacas, redes, ignorados,
+                          digitada = editor.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        montarHardware(maquina, osDiscos, imagens, asPlacas, redes, ignorados, {digitada, r});
+    };
+    const auto conferir = std::make_shared<Tela::ConferenciaDoEditor>();
+    const auto concluir = [this, reabrir, conferir, nome] {
+        return concluirEditor(reabrir, {}, ordemDaMaquina(nome), *conferir);
+    };
+    const auto nosDiscos = [nome, conferir](std::function<bool(const QList<vz::DiscoDaMaquina>&)> feita) {
+        *conferir = conferenciaDosDiscos(nome, std::move(feita));
+    };
+    const auto nasPlacas = [nome, conferir](std::function<bool(const QList<vz::PlacaDaMaquina>&)> feita) {
+        *conferir = conferenciaDasPlacas(nome, std::move(feita));
     };
     // What the form held at acceptance.
     const QString acao = editor.acao();
@@ -154,10 +185,14 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
     std::function<void()> enviar;
     if (acao == QLatin1String("disco-novo")) {
         enviar = [=, this] { vz::adicionarDisco(this, nome, tipoDeDisco, gb, concluir()); };
+        nosDiscos([osDiscos, tipoDeDisco, gb](const QList<vz::DiscoDaMaquina>& agora) {
+            return vz::discoAcrescentado(osDiscos, agora, tipoDeDisco, gb);
+        });
     } else if (acao == QLatin1String("disco-importar")) {
-        enviar = [=, this] {
-            vz::importarDisco(this, nome, caminho, tipoDeDisco, concluir());
-        };
+        enviar = [=, this] { vz::importarDisco(this, nome, caminho, tipoDeDisco, concluir()); };
+        nosDiscos([osDiscos, tipoDeDisco](const QList<vz::DiscoDaMaquina>& agora) {
+            return vz::discoAcrescentado(osDiscos, agora, tipoDeDisco, 0);
+        });
     } else if (acao == QLatin1String("disco-crescer")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Aumentar este disco?"),
@@ -171,6 +206,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Aumentar"), BotaoCyber::Atencao))
             return;
         enviar = [=, this] { vz::expandirDisco(this, nome, indiceDoDisco, gb, concluir()); };
+        nosDiscos([indiceDoDisco, gb](const QList<vz::DiscoDaMaquina>& agora) {
+            return vz::discoComTamanho(agora, indiceDoDisco, gb);
+        });
     } else if (acao == QLatin1String("disco-tipo")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Trocar o tipo deste disco?"),
@@ -183,9 +221,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                  {soDepoisDeReligar(), Rotulo::Fraco}},
                 QStringLiteral("Trocar o tipo"), BotaoCyber::Atencao))
             return;
-        enviar = [=, this] {
-            vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluir());
-        };
+        enviar = [=, this] { vz::editarDisco(this, nome, indiceDoDisco, tipoDeDisco, concluir()); };
+        nosDiscos([indiceDoDisco, tipoDeDisco](const QList<vz::DiscoDaMaquina>& agora) {
+            return vz::discoComTipo(agora, indiceDoDisco, tipoDeDisco);
+        });
     } else if (acao == QLatin1String("disco-tirar")) {
         const bool arranque = disco && vz::ehDiscoDeArranque(*disco, osDiscos);
         Dialogo d(QStringLiteral("Remover este disco?"), this);
@@ -201,12 +240,12 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
         if (d.exec() != QDialog::Accepted)
             return;
         const QString esperado = disco ? disco->nome : QString();
-        enviar = [=, this] {
-            vz::removerDisco(this, nome, indiceDoDisco, esperado, concluir());
-        };
+        enviar = [=, this] { vz::removerDisco(this, nome, indiceDoDisco, esperado, concluir()); };
+        nosDiscos([esperado](const QList<vz::DiscoDaMaquina>& agora) { return vz::discoRemovido(agora, esperado); });
     } else if (acao == QLatin1String("imagem-por")) {
         if (temImagem)
             enviar = [=, this] { vz::montarImagem(this, nome, imagem, concluir()); };
+        nosDiscos([imagem](const QList<vz::DiscoDaMaquina>& agora) { return vz::imagemNoLeitor(agora, -1, imagem); });
     } else if (acao == QLatin1String("imagem-trocar")) {
         // Always the first optical drive, whatever "Qual disco" shows.
         for (const vz::DiscoDaMaquina& d : osDiscos) {
@@ -214,9 +253,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 continue;
             const int leitor = d.indice;
             if (leitor >= 0 && temImagem)
-                enviar = [=, this] {
-                    vz::trocarImagem(this, nome, leitor, imagem, concluir());
-                };
+                enviar = [=, this] { vz::trocarImagem(this, nome, leitor, imagem, concluir()); };
+            nosDiscos([leitor, imagem](const QList<vz::DiscoDaMaquina>& agora) {
+                return vz::imagemNoLeitor(agora, leitor, imagem);
+            });
             break;
         }
     } else if (acao == QLatin1String("imagem-tirar")) {
@@ -226,6 +266,9 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             const int leitor = d.indice;
             if (leitor >= 0)
                 enviar = [=, this] { vz::ejetarImagem(this, nome, leitor, concluir()); };
+            nosDiscos([leitor](const QList<vz::DiscoDaMaquina>& agora) {
+                return vz::imagemNoLeitor(agora, leitor, QString());
+            });
             break;
         }
     } else if (acao == QLatin1String("placa-nova") || acao == QLatin1String("placa-editar")) {
@@ -234,9 +277,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             return;
         }
         if (acao == QLatin1String("placa-nova")) {
-            enviar = [=, this] {
-                vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluir());
-            };
+            enviar = [=, this] { vz::adicionarPlaca(this, nome, rede, endereco, tipoDePlaca, concluir()); };
+            nasPlacas([asPlacas, rede, endereco, tipoDePlaca](const QList<vz::PlacaDaMaquina>& agora) {
+                return vz::placaAcrescentada(asPlacas, agora, rede, endereco, tipoDePlaca);
+            });
         } else {
             if (!confirmarMudancaDeHardware(
                     this, QStringLiteral("Mudar a rede desta placa?"),
@@ -248,10 +292,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                      {soDepoisDeReligar(), Rotulo::Fraco}},
                     QStringLiteral("Mudar a rede"), BotaoCyber::Atencao))
                 return;
-            enviar = [=, this] {
-                vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(),
-                                concluir());
-            };
+            enviar = [=, this] { vz::editarPlaca(this, nome, indiceDaPlaca, rede, QString(), QString(), concluir()); };
+            nasPlacas([indiceDaPlaca, rede](const QList<vz::PlacaDaMaquina>& agora) {
+                return vz::placaComo(agora, indiceDaPlaca, rede, QString());
+            });
         }
     } else if (acao == QLatin1String("placa-tipo")) {
         const QString redeDaPlaca = placa && !placa->rede.isEmpty() ? placa->rede : QStringLiteral("public");
@@ -266,9 +310,11 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Mudar o tipo"), BotaoCyber::Atencao))
             return;
         enviar = [=, this] {
-            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca,
-                            concluir());
+            vz::editarPlaca(this, nome, indiceDaPlaca, redeDaPlaca, QString(), tipoDePlaca, concluir());
         };
+        nasPlacas([indiceDaPlaca, tipoDePlaca](const QList<vz::PlacaDaMaquina>& agora) {
+            return vz::placaComo(agora, indiceDaPlaca, QString(), tipoDePlaca);
+        });
     } else if (acao == QLatin1String("placa-tirar")) {
         if (!confirmarMudancaDeHardware(
                 this, QStringLiteral("Remover esta placa?"),
@@ -278,9 +324,10 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
                 QStringLiteral("Remover placa"), BotaoCyber::Perigo))
             return;
         const QString esperado = placa ? placa->mac : QString();
-        enviar = [=, this] {
-            vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluir());
-        };
+        enviar = [=, this] { vz::removerPlaca(this, nome, indiceDaPlaca, esperado, concluir()); };
+        nasPlacas([asPlacas, esperado](const QList<vz::PlacaDaMaquina>& agora) {
+            return vz::placaRemovida(asPlacas, agora, esperado);
+        });
     }
     if (!enviar)
         return;
@@ -293,7 +340,7 @@ void AbaMaquinasVirtuais::montarHardware(const vz::Maquina& maquina, const QList
             QStringLiteral("Importando o disco %1 para %2…").arg(caminho.section(QLatin1Char('/'), -1), nome))
                                                 : !comecarOrdem(ordemDaMaquina(nome)))
         return;
-    enviar();
+    enviarDoEditor(recusada, *conferir, enviar, reabrir, ordemDaMaquina(nome));
 }
 
 } // namespace zuna

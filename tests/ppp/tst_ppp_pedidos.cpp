@@ -9,10 +9,10 @@
 #include "core/Sessao.h"
 #include "ppp/Ppp.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -593,6 +593,60 @@ private slots:
         QVERIFY(!usuarios.at(0).desativado);
         QVERIFY(usuarios.at(1).desativado);
         QVERIFY(!usuarios.at(2).desativado);
+    }
+
+    // After a save whose answer never came, the record is looked for in the
+    // list read again as the appliance wrote it: a number stored as text is
+    // that number; a new record is found under any id, an edit only under
+    // its own; a dial-in user's password, never listed, is not compared.
+    void salvoNaLista_data()
+    {
+        QTest::addColumn<QByteArray>("lido"); // the profile as listed
+        QTest::addColumn<int>("id");          // of the save (0: a new profile)
+        QTest::addColumn<bool>("achado");
+        const QByteArray comoTexto =
+            R"({"id":9,"name":"p","session_timeout":"3600","idle_timeout":60,"comment":"c","rate_limit_up":"5M"})";
+        QTest::newRow("novo, número como texto") << comoTexto << 0 << true;
+        QTest::newRow("edição no seu id") << comoTexto << 9 << true;
+        QTest::newRow("edição, outro id na lista") << comoTexto << 8 << false;
+        QTest::newRow("outro valor num campo")
+            << QByteArray(R"({"id":9,"name":"p","session_timeout":3600,"idle_timeout":60,"comment":"d",)"
+                          R"("rate_limit_up":"5M"})")
+            << 0 << false;
+        QTest::newRow("número ilegível") << QByteArray(
+            R"({"id":9,"name":"p","session_timeout":"3600s","idle_timeout":60,"comment":"c",)"
+            R"("rate_limit_up":"5M"})") << 0
+                                         << false;
+    }
+    void salvoNaLista()
+    {
+        QFETCH(QByteArray, lido);
+        QFETCH(int, id);
+        QFETCH(bool, achado);
+        fixarResposta(QStringLiteral("pppoe-servidor profiles-ler"),
+                      QJsonObject{{QStringLiteral("profiles"), QJsonArray{QJsonDocument::fromJson(lido).object()}}});
+        const auto [ok, perfis, erro] =
+            ler<ppp::PerfilDeAcesso>([](auto c, auto cb) { ppp::pedirPerfis(c, ppp::Pppoe, cb); });
+        QVERIFY2(ok, qPrintable(erro));
+        ppp::PerfilDeAcesso salvo;
+        salvo.id = id;
+        salvo.nome = QStringLiteral("p");
+        salvo.tempoDeSessao = 3600;
+        salvo.tempoOcioso = 60;
+        salvo.comentario = QStringLiteral("c ");
+        salvo.limiteDeSubida = QStringLiteral("5M");
+        QCOMPARE(ppp::salvoNaLista(perfis, salvo), achado);
+
+        fixarResposta(QStringLiteral("pppoe-servidor secrets-ler"),
+                      objetoDe(R"({"secrets":[{"id":3,"username":"ana","profile":"p","disabled":false}]})"));
+        const auto [okUsuarios, usuarios, erroUsuarios] =
+            ler<ppp::UsuarioQueDisca>([](auto c, auto cb) { ppp::pedirUsuariosQueDiscam(c, ppp::Pppoe, cb); });
+        QVERIFY2(okUsuarios, qPrintable(erroUsuarios));
+        ppp::UsuarioQueDisca usuario;
+        usuario.usuario = QStringLiteral("ana");
+        usuario.senha = QStringLiteral("segredo-novo");
+        usuario.perfil = QStringLiteral("p");
+        QVERIFY(ppp::salvoNaLista(usuarios, usuario));
     }
 
     // The seeded link states, read as the screens will.
