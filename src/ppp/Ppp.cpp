@@ -36,7 +36,7 @@ using interno::textoCompacto;
 ClientePppoe lerClientePppoe(const QJsonObject& o)
 {
     ClientePppoe c;
-    c.id = le::inteiro(o, "id", 0);
+    c.id = inteiroDoEquipamento(o, "id", 0);
     c.nome = le::texto(o, "name");
     c.placa = le::texto(o, "interface");
     c.usuario = le::texto(o, "username");
@@ -57,7 +57,7 @@ ClientePppoe lerClientePppoe(const QJsonObject& o)
 ClienteL2tp lerClienteL2tp(const QJsonObject& o)
 {
     ClienteL2tp c;
-    c.id = le::inteiro(o, "id", 0);
+    c.id = inteiroDoEquipamento(o, "id", 0);
     c.nome = le::texto(o, "name");
     c.servidor = le::texto(o, "server");
     c.usuario = le::texto(o, "username");
@@ -74,7 +74,7 @@ ClienteL2tp lerClienteL2tp(const QJsonObject& o)
 PoolDeEnderecos lerPool(const QJsonObject& o)
 {
     PoolDeEnderecos p;
-    p.id = le::inteiro(o, "id", 0);
+    p.id = inteiroDoEquipamento(o, "id", 0);
     p.nome = le::texto(o, "name");
     p.inicio = le::texto(o, "range_start");
     p.fim = le::texto(o, "range_end");
@@ -86,7 +86,7 @@ PoolDeEnderecos lerPool(const QJsonObject& o)
 PerfilDeAcesso lerPerfil(const QJsonObject& o)
 {
     PerfilDeAcesso p;
-    p.id = le::inteiro(o, "id", 0);
+    p.id = inteiroDoEquipamento(o, "id", 0);
     p.nome = le::texto(o, "name");
     p.enderecoLocal = le::texto(o, "local_address");
     p.faixa = le::texto(o, "remote_address_pool");
@@ -104,7 +104,7 @@ PerfilDeAcesso lerPerfil(const QJsonObject& o)
 UsuarioQueDisca lerUsuario(const QJsonObject& o)
 {
     UsuarioQueDisca u;
-    u.id = le::inteiro(o, "id", 0);
+    u.id = inteiroDoEquipamento(o, "id", 0);
     u.usuario = le::texto(o, "username");
     u.senha = le::texto(o, "password");
     u.perfil = le::texto(o, "profile");
@@ -179,24 +179,19 @@ QJsonObject objetoDoUsuario(const UsuarioQueDisca& u)
             {QStringLiteral("disabled"), u.desativado}};
 }
 
-// A client list: the "clientes" array is required. Every element is one
-// connection, in order (one that is not an object reads as {}).
-template <typename T> LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
+// A list of records known by their id, under `chave`: an element that is no
+// object, or whose id is no whole number of 1 or more, is counted and left
+// out. `obrigatoria`: a reply without the array fails (the client lists);
+// else a missing key, or one of another type, is an empty list. Elements
+// none readable fail either way.
+template <typename T>
+LerRegistro<le::ListaLida<T>> leitorPorId(const char* chave, T (*ler)(const QJsonObject&), bool obrigatoria)
 {
-    return [ler](const QJsonObject& dados, QList<T>& lista) {
-        bool temLista = false;
-        lista = le::objetos(dados, "clientes", ler, &temLista, le::ForaDeObjeto::ComoVazio);
-        return temLista;
-    };
-}
-
-// A server-side list: a missing key, or one of another type, is an empty
-// list; as above, every element is one record.
-template <typename T> LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T (*ler)(const QJsonObject&))
-{
-    return [chave, ler](const QJsonObject& dados, QList<T>& lista) {
-        lista = le::objetos(dados, chave, ler, nullptr, le::ForaDeObjeto::ComoVazio);
-        return true;
+    return [chave, ler, obrigatoria](const QJsonObject& dados, le::ListaLida<T>& lista) {
+        if (!obrigatoria && !le::valor(dados, chave).isArray())
+            return true;
+        return le::lerLista(
+            dados, chave, ler, [](const T& r) { return r.id >= 1; }, lista);
     };
 }
 
@@ -237,10 +232,11 @@ void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString
                          T (*ler)(const QJsonObject&), AoLerLista<T> aoLer, bool muitos = false)
 {
     if (muitos)
-        interno::consultarLista<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler),
-                                          std::move(aoLer));
+        interno::consultarLista<le::ListaLida<T>>(contexto, grupoDe(familia), verbo, leitorPorId(chave, ler, false),
+                                                  std::move(aoLer));
     else
-        consultar<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler), std::move(aoLer));
+        consultar<le::ListaLida<T>>(contexto, grupoDe(familia), verbo, leitorPorId(chave, ler, false),
+                                    std::move(aoLer));
 }
 
 } // namespace
@@ -345,9 +341,9 @@ bool conectado(const ClienteL2tp& c)
 
 void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer)
 {
-    interno::consultarLista<QList<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
-                                                 leitorDeClientes(&lerClientePppoe), std::move(aoLer),
-                                                 QStringLiteral("Não consegui ler as conexões PPPoE."));
+    interno::consultarLista<le::ListaLida<ClientePppoe>>(
+        contexto, kPppoeCliente, QStringLiteral("listar"), leitorPorId("clientes", &lerClientePppoe, true),
+        std::move(aoLer), QStringLiteral("Não consegui ler as conexões PPPoE."));
 }
 
 void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConcluir aoConcluir)
@@ -377,9 +373,9 @@ void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir
 
 void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
 {
-    interno::consultarLista<QList<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"),
-                                                leitorDeClientes(&lerClienteL2tp), std::move(aoLer),
-                                                QStringLiteral("Não consegui ler as conexões L2TP."));
+    interno::consultarLista<le::ListaLida<ClienteL2tp>>(
+        contexto, kL2tpCliente, QStringLiteral("listar"), leitorPorId("clientes", &lerClienteL2tp, true),
+        std::move(aoLer), QStringLiteral("Não consegui ler as conexões L2TP."));
 }
 
 void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir aoConcluir)
