@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -75,13 +76,19 @@ bool ehBaseDoSistema(Motor motor, const QString& nome);
 bool ehContaDeAdministrador(Motor motor, const QString& nome);
 OpcoesDeTexto privilegiosPredefinidos();
 
-QList<Base> lerBases(const QJsonObject& dados);
-QList<Conta> lerContas(const QJsonObject& dados);
-QStringList lerPermissoes(const QJsonObject& dados);
+// The lists of a reply: an element that is no object, or has no name (a
+// base), no user (an account), or says no grant (a grant is a text, or an
+// object with "texto" or a privilege), is left out and counted in the list's
+// `ilegiveis`. A read whose elements none could be read fails, never an
+// empty list.
+leitura::ListaLida<Base> lerBases(const QJsonObject& dados);
+leitura::ListaLida<Conta> lerContas(const QJsonObject& dados);
+leitura::ListaLida<QString> lerPermissoes(const QJsonObject& dados);
 
-void pedirBases(const QObject* contexto, Motor motor, AoLer<QList<Base>> aoLer);
-void pedirContas(const QObject* contexto, Motor motor, AoLer<QList<Conta>> aoLer);
-void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, AoLer<QStringList> aoLer);
+void pedirBases(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Base>> aoLer);
+void pedirContas(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Conta>> aoLer);
+void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta,
+                     AoLer<leitura::ListaLida<QString>> aoLer);
 void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
 void removerBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
 // The password goes on standard input.
@@ -274,6 +281,7 @@ struct ObjetoDoBanco {
 struct Estrutura {
     bool valido = false; // the reply's data held at least one key
     QList<ObjetoDoBanco> objetos;
+    qsizetype ilegiveis = 0; // elements of its lists left out: no object, or no name
     // The base this structure was asked for (set by pedirEstrutura): a list
     // drawn from it acts on this base only.
     QString base;
@@ -288,7 +296,7 @@ QString descreverObjeto(const ObjetoDoBanco& objeto);
 // "" when the name (trimmed) may name a new table, column, view, routine or trigger.
 QString validarNomeDeObjeto(const QString& nome);
 
-QList<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo);
+leitura::ListaLida<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo);
 Estrutura lerEstrutura(const QJsonObject& dados);
 
 // The structure comes back tagged with `base`.

@@ -158,23 +158,24 @@ void PaginaDoMotorDeBanco::recarregar()
     // showed, and a list that had nothing to show yet says the failure (an
     // engine not installed or stopped answers no list). Without the bases
     // the explorer has no base to show either.
-    bancos::pedirBases(this, qual,
-                       leituraDaTabela::dizerFalha(
-                           {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
-                           [this](bool ok, const QList<bancos::Base>& bases, const QString& erro) {
-                               abaServidor->basesLidas(ok);
-                               if (ok)
-                                   mostrarBases(bases);
-                               else
-                                   abaExplorador->explorador->basesNaoLidas(erro);
-                           }));
-    bancos::pedirContas(
+    bancos::pedirBases(
         this, qual,
-        leituraDaTabela::dizerFalha(painelDeContas->tabela(),
-                                    [this](bool ok, const QList<bancos::Conta>& contas, const QString&) {
-                                        if (ok)
-                                            painelDeContas->mostrarContas(contas);
-                                    }));
+        leituraDaTabela::dizerFalha(
+            {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
+            [this](bool ok, const dominio::leitura::ListaLida<bancos::Base>& bases, const QString& erro) {
+                abaServidor->basesLidas(ok);
+                if (ok)
+                    mostrarBases(bases, bases.ilegiveis);
+                else
+                    abaExplorador->explorador->basesNaoLidas(erro);
+            }));
+    bancos::pedirContas(this, qual,
+                        leituraDaTabela::dizerFalha(
+                            painelDeContas->tabela(),
+                            [this](bool ok, const dominio::leitura::ListaLida<bancos::Conta>& contas, const QString&) {
+                                if (ok)
+                                    painelDeContas->mostrarContas(contas, contas.ilegiveis);
+                            }));
     bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
         if (ok)
             abaServidor->preencherConexao(conexao);
@@ -210,9 +211,9 @@ void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado
     abaServidor->mostrarEstadoDoServidor(estado);
 }
 
-void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases)
+void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases, qsizetype ilegiveis)
 {
-    abaExplorador->painelDeBases->mostrarBases(bases);
+    abaExplorador->painelDeBases->mostrarBases(bases, ilegiveis);
     abaExplorador->explorador->basesRecarregadas();
     abaManutencao->basesRecarregadas();
 }

@@ -44,7 +44,7 @@ public:
     void recarregar() override;
 
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
-    void mostrarBases(const QList<dominio::bancos::Base>& bases);
+    void mostrarBases(const QList<dominio::bancos::Base>& bases, qsizetype ilegiveis = 0);
     void preencherConsultas(const QList<dominio::bancos::Processo>& processos);
 
     dominio::bancos::Motor motor() const { return qual; }
