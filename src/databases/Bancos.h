@@ -282,6 +282,9 @@ struct Estrutura {
     bool valido = false; // the reply's data held at least one key
     QList<ObjetoDoBanco> objetos;
     qsizetype ilegiveis = 0; // elements of its lists left out: no object, or no name
+
+    // Objects came and none could be read: a failed read, never an empty base.
+    bool nenhumLegivel() const { return ilegiveis > 0 && objetos.isEmpty(); }
     // The base this structure was asked for (set by pedirEstrutura): a list
     // drawn from it acts on this base only.
     QString base;

@@ -15,24 +15,6 @@ namespace zuna::dominio::bancos::detalhe {
 // The object as compact JSON, keys in ascending order.
 QString textoJson(const QJsonObject& objeto);
 
-// Whether a list read came with elements and none could be read (a list,
-// or a structure's objects, none kept and some counted unreadable).
-template <typename T> bool nenhumLegivel(const T& lido)
-{
-    if constexpr (requires {
-                      lido.ilegiveis;
-                      lido.objetos;
-                  })
-        return lido.ilegiveis > 0 && lido.objetos.isEmpty();
-    else if constexpr (requires {
-                           lido.ilegiveis;
-                           lido.isEmpty();
-                       })
-        return lido.ilegiveis > 0 && lido.isEmpty();
-    else
-        return false;
-}
-
 // A read: the tool, the verb and, when not empty, the argument as one word.
 // `ler` fills the result from the reply's data; a failure gives T{} and the
 // reply's error; so does a list whose elements none could be read
@@ -45,7 +27,10 @@ void consultar(const QObject* contexto, Motor motor, const QString& verbo, const
     const QString linha = comando::montar(caminhoDaFerramenta(motor), verbo, argumento);
     LerRegistro<T> preencher = [ler](const QJsonObject& dados, T& registro) {
         registro = ler(dados);
-        return !nenhumLegivel(registro);
+        if constexpr (requires { registro.nenhumLegivel(); })
+            return !registro.nenhumLegivel();
+        else
+            return true;
     };
     if (emSegundoPlano)
         pedirLeituraEmSegundoPlano<T>(linha, contexto, std::move(preencher), std::move(aoLer));

@@ -228,15 +228,10 @@ void pppAtivarCliente(const QObject* contexto, const QString& grupo, int id, boo
 // into records on a pool thread: their readers keep only the read asked for
 // last.
 template <typename T>
-void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo, const char* chave,
-                         T (*ler)(const QJsonObject&), AoLerLista<T> aoLer, bool muitos = false)
+void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo,
+                         bool (*ler)(const QJsonObject&, le::ListaLida<T>&), AoLerLista<T> aoLer)
 {
-    if (muitos)
-        interno::consultarLista<le::ListaLida<T>>(contexto, grupoDe(familia), verbo, leitorPorId(chave, ler, false),
-                                                  std::move(aoLer));
-    else
-        consultar<le::ListaLida<T>>(contexto, grupoDe(familia), verbo, leitorPorId(chave, ler, false),
-                                    std::move(aoLer));
+    interno::consultarLista<le::ListaLida<T>>(contexto, grupoDe(familia), verbo, ler, std::move(aoLer));
 }
 
 } // namespace
@@ -337,13 +332,40 @@ bool conectado(const ClienteL2tp& c)
     return c.status != QLatin1String("stopped") && !c.interfaceAtiva.isEmpty();
 }
 
+// ---- the lists' readers
+
+bool lerClientesPppoe(const QJsonObject& dados, le::ListaLida<ClientePppoe>& lista)
+{
+    return leitorPorId("clientes", &lerClientePppoe, true)(dados, lista);
+}
+
+bool lerClientesL2tp(const QJsonObject& dados, le::ListaLida<ClienteL2tp>& lista)
+{
+    return leitorPorId("clientes", &lerClienteL2tp, true)(dados, lista);
+}
+
+bool lerPools(const QJsonObject& dados, le::ListaLida<PoolDeEnderecos>& lista)
+{
+    return leitorPorId("pools", &lerPool, false)(dados, lista);
+}
+
+bool lerPerfis(const QJsonObject& dados, le::ListaLida<PerfilDeAcesso>& lista)
+{
+    return leitorPorId("profiles", &lerPerfil, false)(dados, lista);
+}
+
+bool lerUsuariosQueDiscam(const QJsonObject& dados, le::ListaLida<UsuarioQueDisca>& lista)
+{
+    return leitorPorId("secrets", &lerUsuario, false)(dados, lista);
+}
+
 // ---- client connections
 
 void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer)
 {
-    interno::consultarLista<le::ListaLida<ClientePppoe>>(
-        contexto, kPppoeCliente, QStringLiteral("listar"), leitorPorId("clientes", &lerClientePppoe, true),
-        std::move(aoLer), QStringLiteral("Não consegui ler as conexões PPPoE."));
+    interno::consultarLista<le::ListaLida<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
+                                                         &lerClientesPppoe, std::move(aoLer),
+                                                         QStringLiteral("Não consegui ler as conexões PPPoE."));
 }
 
 void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConcluir aoConcluir)
@@ -373,9 +395,9 @@ void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir
 
 void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
 {
-    interno::consultarLista<le::ListaLida<ClienteL2tp>>(
-        contexto, kL2tpCliente, QStringLiteral("listar"), leitorPorId("clientes", &lerClienteL2tp, true),
-        std::move(aoLer), QStringLiteral("Não consegui ler as conexões L2TP."));
+    interno::consultarLista<le::ListaLida<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"),
+                                                        &lerClientesL2tp, std::move(aoLer),
+                                                        QStringLiteral("Não consegui ler as conexões L2TP."));
 }
 
 void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir aoConcluir)
@@ -407,7 +429,7 @@ void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir 
 
 void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnderecos> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("pools-ler"), "pools", &lerPool, std::move(aoLer), true);
+    pppConsultarObjetos<PoolDeEnderecos>(contexto, familia, QStringLiteral("pools-ler"), &lerPools, std::move(aoLer));
 }
 
 void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
@@ -430,8 +452,8 @@ void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir ao
 
 void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAcesso> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("profiles-ler"), "profiles", &lerPerfil, std::move(aoLer),
-                        true);
+    pppConsultarObjetos<PerfilDeAcesso>(contexto, familia, QStringLiteral("profiles-ler"), &lerPerfis,
+                                        std::move(aoLer));
 }
 
 void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)
@@ -454,8 +476,8 @@ void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir 
 
 void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("secrets-ler"), "secrets", &lerUsuario, std::move(aoLer),
-                        true);
+    pppConsultarObjetos<UsuarioQueDisca>(contexto, familia, QStringLiteral("secrets-ler"), &lerUsuariosQueDiscam,
+                                         std::move(aoLer));
 }
 
 void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u, AoConcluir aoConcluir)

@@ -116,6 +116,15 @@ struct UsuarioQueDisca {
     QJsonObject lido; // the object as read; empty for a new record
 };
 
+// The readers of the lists below, as their reads use them: false when the
+// list cannot be read (a client list without "clientes", elements none
+// readable); a server-side list whose key is missing is an empty list.
+bool lerClientesPppoe(const QJsonObject& dados, leitura::ListaLida<ClientePppoe>& lista);
+bool lerClientesL2tp(const QJsonObject& dados, leitura::ListaLida<ClienteL2tp>& lista);
+bool lerPools(const QJsonObject& dados, leitura::ListaLida<PoolDeEnderecos>& lista);
+bool lerPerfis(const QJsonObject& dados, leitura::ListaLida<PerfilDeAcesso>& lista);
+bool lerUsuariosQueDiscam(const QJsonObject& dados, leitura::ListaLida<UsuarioQueDisca>& lista);
+
 // How many names a sentence lists before it says "+N".
 inline constexpr int kNomesNumaFrase = 10;
 // The first `primeiros` names joined by ", ", then " +N" for the rest: a

@@ -70,16 +70,8 @@ void naPlaca(const QObject* contexto, const QString& verbo, const QString& placa
 
 void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer)
 {
-    interno::consultar<le::ListaLida<ServidorPppoe>>(
-        contexto, kPppoeServidor, QStringLiteral("config-ler"),
-        [](const QJsonObject& dados, le::ListaLida<ServidorPppoe>& lista) {
-            if (!le::valor(dados, "servers").isArray())
-                return true;
-            // A server is acted on by its card.
-            return le::lerLista(
-                dados, "servers", lerServidorPppoe, [](const ServidorPppoe& s) { return !s.placa.isEmpty(); }, lista);
-        },
-        std::move(aoLer));
+    interno::consultar<le::ListaLida<ServidorPppoe>>(contexto, kPppoeServidor, QStringLiteral("config-ler"),
+                                                     &lerServidoresPppoe, std::move(aoLer));
 }
 
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConcluir aoConcluir)
@@ -142,6 +134,15 @@ void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const
     const Sessao::Mudanca oQue(QStringLiteral("Sessão PPPoE %1 de %2 derrubada").arg(link.trimmed(), placa.trimmed()));
     interno::despachar(contexto, kPppoeServidor, QStringLiteral("desconectar"), {placa.trimmed(), link.trimmed()},
                        std::move(aoConcluir), QStringLiteral("Sessão derrubada."));
+}
+
+bool lerServidoresPppoe(const QJsonObject& dados, le::ListaLida<ServidorPppoe>& servidores)
+{
+    if (!le::valor(dados, "servers").isArray())
+        return true;
+    // A server is acted on by its card.
+    return le::lerLista(
+        dados, "servers", lerServidorPppoe, [](const ServidorPppoe& s) { return !s.placa.isEmpty(); }, servidores);
 }
 
 bool lerSessoes(const QJsonObject& dados, le::ListaLida<SessaoAtiva>& sessoes)

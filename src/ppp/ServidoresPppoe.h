@@ -57,6 +57,8 @@ struct SessaoAtiva {
 // "interface" is not a non-empty JSON string (or no object) is left out and
 // counted; entries none readable are a failed read.
 void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer);
+// Its reader: false when servers came and none could be read.
+bool lerServidoresPppoe(const QJsonObject& dados, leitura::ListaLida<ServidorPppoe>& servidores);
 // Saves under the record's (trimmed) card, replacing that card's configuration.
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& servidor, AoConcluir aoConcluir);
 // Whether a server an editor gives back is the one read, on the same card

@@ -114,16 +114,17 @@ l::ListaLida<Conta> lerContas(const QJsonObject& dados)
     return contas;
 }
 
+bool lerCompartilhamentos(const QJsonObject& dados, l::ListaLida<Compartilhamento>& lista)
+{
+    // A share is known by its name (one without a number is shown, to be seen, and not acted on).
+    return l::lerLista(
+        dados, "shares", &lerCompartilhamento, [](const Compartilhamento& c) { return !c.name.isEmpty(); }, lista);
+}
+
 void pedirCompartilhamentos(const QObject* contexto, AoLer<l::ListaLida<Compartilhamento>> aoLer)
 {
     pedirLeituraEmSegundoPlano<l::ListaLida<Compartilhamento>>(
-        comando::montar(kProgramaArquivos, QStringLiteral("compartilhamentos-listar")), contexto,
-        [](const QJsonObject& dados, l::ListaLida<Compartilhamento>& lista) {
-            // A share is known by its name (one without a number is shown, to be seen, and not acted on).
-            return l::lerLista(
-                dados, "shares", &lerCompartilhamento, [](const Compartilhamento& c) { return !c.name.isEmpty(); },
-                lista);
-        },
+        comando::montar(kProgramaArquivos, QStringLiteral("compartilhamentos-listar")), contexto, &lerCompartilhamentos,
         std::move(aoLer), QStringLiteral("Não consegui ler os compartilhamentos."));
 }
 
@@ -255,7 +256,7 @@ void pedirContas(const QObject* contexto, AoLer<l::ListaLida<Conta>> aoLer)
         comando::montar(kProgramaArquivos, QStringLiteral("usuarios-listar")), contexto,
         [](const QJsonObject& dados, l::ListaLida<Conta>& contas) {
             contas = lerContas(dados);
-            return !(contas.isEmpty() && contas.ilegiveis > 0);
+            return !contas.nenhumLegivel();
         },
         std::move(aoLer));
 }

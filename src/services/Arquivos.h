@@ -130,6 +130,7 @@ leitura::ListaLida<Conta> lerContas(const QJsonObject& dados);
 // no object, is left out and counted in the list's `ilegiveis`. Both reads
 // fail when elements came and none could be read, never an empty list.
 void pedirCompartilhamentos(const QObject* contexto, AoLer<leitura::ListaLida<Compartilhamento>> aoLer);
+bool lerCompartilhamentos(const QJsonObject& dados, leitura::ListaLida<Compartilhamento>& lista);
 void pedirContas(const QObject* contexto, AoLer<leitura::ListaLida<Conta>> aoLer);
 // A reply with an empty data object is a success with `valido` false.
 void pedirConfiguracaoGlobal(const QObject* contexto, AoLer<ConfiguracaoGlobal> aoLer);

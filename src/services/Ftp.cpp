@@ -149,7 +149,7 @@ void pedirContas(const QObject* contexto, AoLer<l::ListaLida<Conta>> aoLer)
         comando::montar(kProgramaFtp, QStringLiteral("usuarios-listar")), contexto,
         [](const QJsonObject& dados, l::ListaLida<Conta>& contas) {
             contas = lerContas(dados);
-            return !(contas.isEmpty() && contas.ilegiveis > 0);
+            return !contas.nenhumLegivel();
         },
         std::move(aoLer));
 }
@@ -160,7 +160,7 @@ void pedirSessoes(const QObject* contexto, AoLer<l::ListaLida<SessaoDeFtp>> aoLe
         comando::montar(kProgramaFtp, QStringLiteral("sessoes-listar")), contexto,
         [](const QJsonObject& dados, l::ListaLida<SessaoDeFtp>& sessoes) {
             sessoes = lerSessoes(dados);
-            return !(sessoes.isEmpty() && sessoes.ilegiveis > 0);
+            return !sessoes.nenhumLegivel();
         },
         std::move(aoLer));
 }

@@ -144,7 +144,7 @@ void pedirConfig(const QObject* contexto, AoLer<Config> aoLer)
         comando::montar(kProgramaWeb, QStringLiteral("config-ler")), contexto,
         [](const QJsonObject& dados, Config& c) {
             c = lerConfig(dados);
-            return !(c.vhosts.isEmpty() && c.vhosts.ilegiveis > 0);
+            return !c.vhosts.nenhumLegivel();
         },
         std::move(aoLer));
 }
