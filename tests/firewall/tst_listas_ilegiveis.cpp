@@ -23,6 +23,7 @@
 #include "system/Usuarios.h"
 #include "tools/Descoberta.h"
 #include "tools/Ferramentas.h"
+#include "tools/ZunaTraf.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
@@ -93,6 +94,7 @@ const Leitor kLeitores[] = {
     {"bancos colunas", "colunas", "name", Chave::Nome},
     {"descoberta", "equipamentos", "mac", Chave::Nome},
     {"varredura", "hosts", "ip", Chave::Nome},
+    {"tráfego", "conexoes", "origem", Chave::Objeto},
 };
 
 QJsonValue valorBom(Chave chave)
@@ -163,6 +165,10 @@ LidoDaLista ler(const QString& nome, const QJsonObject& dados)
     if (nome == QStringLiteral("descoberta")) {
         const d::descoberta::Busca b = d::descoberta::lerBusca(dados);
         return {b.valido, b.equipamentos.size(), b.ilegiveis};
+    }
+    if (nome == QStringLiteral("tráfego")) {
+        const d::zunatraf::Amostra a = d::zunatraf::lerAmostra(dados);
+        return {a.valido, a.conexoes.size(), a.ilegiveis};
     }
     const d::ferramentas::Varredura v = d::ferramentas::Varredura::doJson(dados);
     return {v.valido, v.equipamentos.size(), v.ilegiveis};
