@@ -232,14 +232,16 @@ struct Processo {
 
 // "tabelas": elements without a name are left out.
 QList<Tabela> lerTabelasDeManutencao(const QJsonObject& dados);
-// "processos": every element, a non-object as an empty one.
-QList<Processo> lerProcessos(const QJsonObject& dados);
+// "processos": every object, one without an id too (shown, not acted on); an
+// id written as text ("7") is read; an element that is no object is left out
+// and counted in `ilegiveis`.
+leitura::ListaLida<Processo> lerProcessos(const QJsonObject& dados);
 
 void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base, AoLer<QList<Tabela>> aoLer);
 // An empty list of tables stands for every table of the base.
 void executarManutencao(const QObject* contexto, Motor motor, const QString& base, const QString& operacao,
                         const QStringList& tabelas, AoAlterar aoAlterar);
-void pedirProcessos(const QObject* contexto, Motor motor, AoLer<QList<Processo>> aoLer);
+void pedirProcessos(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Processo>> aoLer);
 void encerrarProcesso(const QObject* contexto, Motor motor, int id, AoAlterar aoAlterar);
 // The password travels on standard input; the server is stopped and started.
 void redefinirSenhaDoAdministrador(const QObject* contexto, Motor motor, const QString& senha, AoAlterar aoAlterar);

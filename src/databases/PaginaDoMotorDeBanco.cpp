@@ -186,11 +186,12 @@ void PaginaDoMotorDeBanco::recarregar()
     });
     bancos::pedirProcessos(
         this, qual,
-        leituraDaTabela::dizerFalha(painelDeConsultas->tabela(),
-                                    [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
-                                        if (ok)
-                                            preencherConsultas(processos);
-                                    }));
+        leituraDaTabela::dizerFalha(
+            painelDeConsultas->tabela(),
+            [this](bool ok, const dominio::leitura::ListaLida<bancos::Processo>& processos, const QString&) {
+                if (ok)
+                    preencherConsultas(processos, processos.ilegiveis);
+            }));
     abaExplorador->explorador->carregarEstrutura(true);
 
     painel->definirPodeAlterar(Tela::podeAlterar());
@@ -218,9 +219,9 @@ void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases, qsizet
     abaManutencao->basesRecarregadas();
 }
 
-void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos)
+void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos, qsizetype ilegiveis)
 {
-    painelDeConsultas->preencherConsultas(processos);
+    painelDeConsultas->preencherConsultas(processos, ilegiveis);
 }
 
 } // namespace zuna

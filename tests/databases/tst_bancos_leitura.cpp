@@ -156,8 +156,9 @@ private slots:
         QTest::newRow("nulos e numeros em texto ficam vazios")
             << R"({"processos":[{"id":7,"db":null,"info":null,"user":5,"command":"Sleep"}]})"
             << QStringList{"7||||Sleep|||0"};
-        QTest::newRow("elemento que nao e objeto vira vazio")
-            << R"({"processos":["x",{"id":2}]})" << QStringList{"0|||||||0", "2|||||||0"};
+        QTest::newRow("elemento que nao e objeto fica de fora")
+            << R"({"processos":["x",{"id":2}]})" << QStringList{"2|||||||0"};
+        QTest::newRow("id em texto") << R"({"processos":[{"id":"7"}]})" << QStringList{"7|||||||0"};
         QTest::newRow("sem a chave") << R"({"threads":[]})" << QStringList{};
     }
 

@@ -92,6 +92,7 @@ const Leitor kLeitores[] = {
     {"bancos permissões", "grants", "texto", Chave::Nome},
     {"bancos objetos", "tables", "name", Chave::Nome},
     {"bancos colunas", "colunas", "name", Chave::Nome},
+    {"bancos consultas", "processos", "user", Chave::Objeto},
     {"descoberta", "equipamentos", "mac", Chave::Nome},
     {"varredura", "hosts", "ip", Chave::Nome},
     {"tráfego", "conexoes", "origem", Chave::Objeto},
@@ -158,6 +159,8 @@ LidoDaLista ler(const QString& nome, const QJsonObject& dados)
         return daLista(d::bancos::lerPermissoes(dados));
     if (nome == QStringLiteral("bancos colunas"))
         return daLista(d::bancos::lerColunas(dados));
+    if (nome == QStringLiteral("bancos consultas"))
+        return daLista(d::bancos::lerProcessos(dados));
     if (nome == QStringLiteral("bancos objetos")) {
         const d::bancos::Estrutura e = d::bancos::lerEstrutura(dados);
         return {!e.nenhumLegivel(), e.objetos.size(), e.ilegiveis};
