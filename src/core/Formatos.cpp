@@ -191,6 +191,15 @@ QString textoDeIlegiveis(qsizetype quantos, const QString& umNome, const QString
         .arg(formatarInteiro(quantos), variosNomes, feminino ? QStringLiteral("lidas") : QStringLiteral("lidos"));
 }
 
+QString contagemComIlegiveis(const QString& contagem, qsizetype quantos, const QString& umNome,
+                             const QString& variosNomes, bool feminino)
+{
+    const QString ilegiveis = textoDeIlegiveis(quantos, umNome, variosNomes, feminino);
+    if (ilegiveis.isEmpty())
+        return contagem;
+    return contagem.isEmpty() ? ilegiveis : contagem + QStringLiteral("  ⚠ ") + ilegiveis;
+}
+
 QString textoLimitado(const QString& texto, int maximo)
 {
     maximo = qMax(1, maximo);

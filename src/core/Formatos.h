@@ -77,6 +77,10 @@ inline constexpr int kItensNoTexto = 8;
 // lidas."): `umNome`/`variosNomes` name one and several, `feminino` gives
 // "lida(s)" or "lido(s)". Empty for none.
 QString textoDeIlegiveis(qsizetype quantos, const QString& umNome, const QString& variosNomes, bool feminino);
+// A table's count line followed by the same words ("3 faixa(s).  ⚠ 1 faixa
+// não pôde ser lida."); the count alone when every element was read.
+QString contagemComIlegiveis(const QString& contagem, qsizetype quantos, const QString& umNome,
+                             const QString& variosNomes, bool feminino);
 QStringList itensLimitados(const QStringList& itens, int maximo = kItensNoTexto);
 // The same joined with `separador` ("a, b, c +12").
 QString listaLimitada(const QStringList& itens, const QString& separador, int maximo = kItensNoTexto);

@@ -89,6 +89,9 @@ struct ContagemDaLista {
 // QList<T> is, so a callback that takes the plain list still takes it.
 template <typename T> struct ListaLida : QList<T> {
     qsizetype ilegiveis = 0;
+
+    // Elements came and none could be read: a failed read, never an empty list.
+    bool nenhumLegivel() const { return ilegiveis > 0 && this->isEmpty(); }
 };
 
 // What `objetos` does with an element that is not a JSON object: leave it

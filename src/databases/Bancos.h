@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -75,13 +76,19 @@ bool ehBaseDoSistema(Motor motor, const QString& nome);
 bool ehContaDeAdministrador(Motor motor, const QString& nome);
 OpcoesDeTexto privilegiosPredefinidos();
 
-QList<Base> lerBases(const QJsonObject& dados);
-QList<Conta> lerContas(const QJsonObject& dados);
-QStringList lerPermissoes(const QJsonObject& dados);
+// The lists of a reply: an element that is no object, or has no name (a
+// base), no user (an account), or says no grant (a grant is a text, or an
+// object with "texto" or a privilege), is left out and counted in the list's
+// `ilegiveis`. A read whose elements none could be read fails, never an
+// empty list.
+leitura::ListaLida<Base> lerBases(const QJsonObject& dados);
+leitura::ListaLida<Conta> lerContas(const QJsonObject& dados);
+leitura::ListaLida<QString> lerPermissoes(const QJsonObject& dados);
 
-void pedirBases(const QObject* contexto, Motor motor, AoLer<QList<Base>> aoLer);
-void pedirContas(const QObject* contexto, Motor motor, AoLer<QList<Conta>> aoLer);
-void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, AoLer<QStringList> aoLer);
+void pedirBases(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Base>> aoLer);
+void pedirContas(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Conta>> aoLer);
+void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta,
+                     AoLer<leitura::ListaLida<QString>> aoLer);
 void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
 void removerBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
 // The password goes on standard input.
@@ -225,14 +232,16 @@ struct Processo {
 
 // "tabelas": elements without a name are left out.
 QList<Tabela> lerTabelasDeManutencao(const QJsonObject& dados);
-// "processos": every element, a non-object as an empty one.
-QList<Processo> lerProcessos(const QJsonObject& dados);
+// "processos": every object, one without an id too (shown, not acted on); an
+// id written as text ("7") is read; an element that is no object is left out
+// and counted in `ilegiveis`.
+leitura::ListaLida<Processo> lerProcessos(const QJsonObject& dados);
 
 void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base, AoLer<QList<Tabela>> aoLer);
 // An empty list of tables stands for every table of the base.
 void executarManutencao(const QObject* contexto, Motor motor, const QString& base, const QString& operacao,
                         const QStringList& tabelas, AoAlterar aoAlterar);
-void pedirProcessos(const QObject* contexto, Motor motor, AoLer<QList<Processo>> aoLer);
+void pedirProcessos(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Processo>> aoLer);
 void encerrarProcesso(const QObject* contexto, Motor motor, int id, AoAlterar aoAlterar);
 // The password travels on standard input; the server is stopped and started.
 void redefinirSenhaDoAdministrador(const QObject* contexto, Motor motor, const QString& senha, AoAlterar aoAlterar);
@@ -274,6 +283,10 @@ struct ObjetoDoBanco {
 struct Estrutura {
     bool valido = false; // the reply's data held at least one key
     QList<ObjetoDoBanco> objetos;
+    qsizetype ilegiveis = 0; // elements of its lists left out: no object, or no name
+
+    // Objects came and none could be read: a failed read, never an empty base.
+    bool nenhumLegivel() const { return ilegiveis > 0 && objetos.isEmpty(); }
     // The base this structure was asked for (set by pedirEstrutura): a list
     // drawn from it acts on this base only.
     QString base;
@@ -288,7 +301,7 @@ QString descreverObjeto(const ObjetoDoBanco& objeto);
 // "" when the name (trimmed) may name a new table, column, view, routine or trigger.
 QString validarNomeDeObjeto(const QString& nome);
 
-QList<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo);
+leitura::ListaLida<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo);
 Estrutura lerEstrutura(const QJsonObject& dados);
 
 // The structure comes back tagged with `base`.

@@ -164,25 +164,22 @@ bool aceitaNulo(const ColunaDaTabela& coluna)
     return !naoNulo.contains(coluna.nulo.trimmed().toUpper());
 }
 
-QList<ColunaDaTabela> lerColunas(const QJsonObject& dados)
+leitura::ListaLida<ColunaDaTabela> lerColunas(const QJsonObject& dados)
 {
-    QList<ColunaDaTabela> saida;
-    const QJsonArray lista = leitura::lista(dados, "colunas");
-    saida.reserve(lista.size());
-    for (const QJsonValue& v : lista) {
-        ColunaDaTabela c = lerColuna(v.toObject());
-        if (!c.nome.isEmpty())
-            saida.append(std::move(c));
-    }
+    leitura::ListaLida<ColunaDaTabela> saida;
+    if (leitura::valor(dados, "colunas").isArray())
+        leitura::lerLista(
+            dados, "colunas", &lerColuna, [](const ColunaDaTabela& c) { return !c.nome.isEmpty(); }, saida);
     return saida;
 }
 
 void pedirColunas(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
-                  AoLer<QList<ColunaDaTabela>> aoLer)
+                  AoLer<leitura::ListaLida<ColunaDaTabela>> aoLer)
 {
     const QJsonObject argumento{{QStringLiteral("db"), base}, {QStringLiteral("table"), tabela}};
-    detalhe::consultar<QList<ColunaDaTabela>>(contexto, motor, QStringLiteral("colunas-listar"),
-                                              detalhe::textoJson(argumento), &lerColunas, std::move(aoLer), true);
+    detalhe::consultar<leitura::ListaLida<ColunaDaTabela>>(contexto, motor, QStringLiteral("colunas-listar"),
+                                                           detalhe::textoJson(argumento), &lerColunas, std::move(aoLer),
+                                                           true);
 }
 
 void criarTabela(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,

@@ -152,53 +152,60 @@ OpcoesDeTexto privilegiosPredefinidos()
     };
 }
 
-QList<Base> lerBases(const QJsonObject& dados)
+leitura::ListaLida<Base> lerBases(const QJsonObject& dados)
 {
-    QList<Base> saida;
-    for (const QJsonValue& v : leitura::lista(dados, "bancos")) {
-        const Base b = Base::doJson(v.toObject());
-        if (!b.nome.isEmpty())
-            saida.append(b);
-    }
+    leitura::ListaLida<Base> saida;
+    if (leitura::valor(dados, "bancos").isArray())
+        leitura::lerLista(
+            dados, "bancos", &Base::doJson, [](const Base& b) { return !b.nome.isEmpty(); }, saida);
     return saida;
 }
 
-QList<Conta> lerContas(const QJsonObject& dados)
+leitura::ListaLida<Conta> lerContas(const QJsonObject& dados)
 {
-    QList<Conta> saida;
-    for (const QJsonValue& v : leitura::lista(dados, "usuarios")) {
-        const Conta c = Conta::doJson(v.toObject());
-        if (!c.usuario.isEmpty())
-            saida.append(c);
-    }
+    leitura::ListaLida<Conta> saida;
+    if (leitura::valor(dados, "usuarios").isArray())
+        leitura::lerLista(
+            dados, "usuarios", &Conta::doJson, [](const Conta& c) { return !c.usuario.isEmpty(); }, saida);
     return saida;
 }
 
-QStringList lerPermissoes(const QJsonObject& dados)
+namespace {
+
+// One grant as the dialog lists it: a text, or an object's "texto", or its
+// privilege on its relation; empty when the element says none of these.
+QString textoDaPermissao(const QJsonValue& v)
 {
-    QStringList saida;
+    if (v.isString())
+        return v.toString();
+    if (!v.isObject())
+        return QString();
+    const QJsonObject o = v.toObject();
+    const QString texto = leitura::texto(o, "texto");
+    if (!texto.isEmpty())
+        return texto;
+    QString privilegio = leitura::texto(o, "privilegio_nome");
+    if (privilegio.isEmpty())
+        privilegio = leitura::texto(o, "privilege");
+    const QString relacao = leitura::texto(o, "relation");
+    if (!relacao.isEmpty())
+        return QStringLiteral("GRANT %1 ON %2").arg(privilegio, relacao);
+    return privilegio;
+}
+
+} // namespace
+
+leitura::ListaLida<QString> lerPermissoes(const QJsonObject& dados)
+{
+    leitura::ListaLida<QString> saida;
+    leitura::ContagemDaLista contagem;
     for (const QJsonValue& v : leitura::lista(dados, "grants")) {
-        if (v.isString()) {
-            saida << v.toString();
-            continue;
-        }
-        if (!v.isObject())
-            continue;
-        const QJsonObject o = v.toObject();
-        const QString texto = leitura::texto(o, "texto");
-        if (!texto.isEmpty()) {
+        const QString texto = textoDaPermissao(v);
+        contagem.contar(!texto.isEmpty());
+        if (!texto.isEmpty())
             saida << texto;
-            continue;
-        }
-        QString privilegio = leitura::texto(o, "privilegio_nome");
-        if (privilegio.isEmpty())
-            privilegio = leitura::texto(o, "privilege");
-        const QString relacao = leitura::texto(o, "relation");
-        if (!relacao.isEmpty())
-            saida << QStringLiteral("GRANT %1 ON %2").arg(privilegio, relacao);
-        else if (!privilegio.isEmpty())
-            saida << privilegio;
     }
+    saida.ilegiveis = contagem.ilegiveis;
     return saida;
 }
 
@@ -208,23 +215,23 @@ static QString nomeNaMudanca(const Conta& conta)
     return conta.host.isEmpty() ? conta.usuario : QStringLiteral("%1@%2").arg(conta.usuario, conta.host);
 }
 
-void pedirBases(const QObject* contexto, Motor motor, AoLer<QList<Base>> aoLer)
+void pedirBases(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Base>> aoLer)
 {
-    detalhe::consultar<QList<Base>>(contexto, motor, QStringLiteral("bancos-listar"), QString(), &lerBases,
-                                    std::move(aoLer), true);
+    detalhe::consultar<leitura::ListaLida<Base>>(contexto, motor, QStringLiteral("bancos-listar"), QString(), &lerBases,
+                                                 std::move(aoLer), true);
 }
 
-void pedirContas(const QObject* contexto, Motor motor, AoLer<QList<Conta>> aoLer)
+void pedirContas(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Conta>> aoLer)
 {
-    detalhe::consultar<QList<Conta>>(contexto, motor, QStringLiteral("usuarios-listar"), QString(), &lerContas,
-                                     std::move(aoLer), true);
+    detalhe::consultar<leitura::ListaLida<Conta>>(contexto, motor, QStringLiteral("usuarios-listar"), QString(),
+                                                  &lerContas, std::move(aoLer), true);
 }
 
-void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, AoLer<QStringList> aoLer)
+void pedirPermissoes(const QObject* contexto, Motor motor, const Conta& conta, AoLer<leitura::ListaLida<QString>> aoLer)
 {
     const QJsonObject argumento{{QStringLiteral("username"), conta.usuario}, {QStringLiteral("host"), conta.host}};
-    detalhe::consultar<QStringList>(contexto, motor, QStringLiteral("grants-listar"), detalhe::textoJson(argumento),
-                                    &lerPermissoes, std::move(aoLer));
+    detalhe::consultar<leitura::ListaLida<QString>>(contexto, motor, QStringLiteral("grants-listar"),
+                                                    detalhe::textoJson(argumento), &lerPermissoes, std::move(aoLer));
 }
 
 void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar)

@@ -1,4 +1,5 @@
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "databases/Bancos.h"
 #include "databases/PedidosDeBanco.h"
@@ -33,7 +34,7 @@ Tabela Tabela::doJson(const QJsonObject& o)
 Processo Processo::doJson(const QJsonObject& o)
 {
     Processo p;
-    p.id = leitura::inteiro(o, "id");
+    p.id = inteiroTolerante(leitura::valor(o, "id")).value_or(0); // "7" is 7
     p.usuario = leitura::texto(o, "user");
     p.host = leitura::texto(o, "host");
     p.base = leitura::texto(o, "db");
@@ -56,13 +57,12 @@ QList<Tabela> lerTabelasDeManutencao(const QJsonObject& dados)
     return saida;
 }
 
-QList<Processo> lerProcessos(const QJsonObject& dados)
+leitura::ListaLida<Processo> lerProcessos(const QJsonObject& dados)
 {
-    QList<Processo> saida;
-    const QJsonArray lista = leitura::lista(dados, "processos");
-    saida.reserve(lista.size());
-    for (const QJsonValue& v : lista)
-        saida.append(Processo::doJson(v.toObject()));
+    leitura::ListaLida<Processo> saida;
+    if (leitura::valor(dados, "processos").isArray())
+        leitura::lerLista(
+            dados, "processos", &Processo::doJson, [](const Processo&) { return true; }, saida);
     return saida;
 }
 
@@ -89,10 +89,10 @@ void executarManutencao(const QObject* contexto, Motor motor, const QString& bas
                        QStringLiteral("Manutenção concluída."), kSilencioLongoMs);
 }
 
-void pedirProcessos(const QObject* contexto, Motor motor, AoLer<QList<Processo>> aoLer)
+void pedirProcessos(const QObject* contexto, Motor motor, AoLer<leitura::ListaLida<Processo>> aoLer)
 {
-    detalhe::consultar<QList<Processo>>(contexto, motor, QStringLiteral("processos-listar"), QString(), &lerProcessos,
-                                        std::move(aoLer), true);
+    detalhe::consultar<leitura::ListaLida<Processo>>(contexto, motor, QStringLiteral("processos-listar"), QString(),
+                                                     &lerProcessos, std::move(aoLer), true);
 }
 
 void encerrarProcesso(const QObject* contexto, Motor motor, int id, AoAlterar aoAlterar)

@@ -135,15 +135,13 @@ ObjetoDoBanco lerObjetoDoBanco(const QJsonObject& e, TipoDeObjeto tipo)
 
 } // namespace
 
-QList<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo)
+leitura::ListaLida<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo)
 {
-    QList<ObjetoDoBanco> saida;
-    const QList<ObjetoDoBanco> lidos = leitura::objetos(
-        dados, chave, [tipo](const QJsonObject& e) { return lerObjetoDoBanco(e, tipo); }, nullptr,
-        leitura::ForaDeObjeto::ComoVazio);
-    for (const ObjetoDoBanco& o : lidos)
-        if (!o.nome.isEmpty())
-            saida.append(o);
+    leitura::ListaLida<ObjetoDoBanco> saida;
+    if (leitura::valor(dados, chave).isArray())
+        leitura::lerLista(
+            dados, chave, [tipo](const QJsonObject& e) { return lerObjetoDoBanco(e, tipo); },
+            [](const ObjetoDoBanco& o) { return !o.nome.isEmpty(); }, saida);
     return saida;
 }
 
@@ -151,9 +149,13 @@ Estrutura lerEstrutura(const QJsonObject& dados)
 {
     Estrutura e;
     e.valido = !dados.isEmpty();
-    e.objetos << lerObjetos(dados, "tables", TipoDeObjeto::Tabela) << lerObjetos(dados, "views", TipoDeObjeto::Visao)
-              << lerObjetos(dados, "routines", TipoDeObjeto::Rotina)
-              << lerObjetos(dados, "triggers", TipoDeObjeto::Gatilho);
+    for (const auto& [chave, tipo] :
+         {std::pair{"tables", TipoDeObjeto::Tabela}, std::pair{"views", TipoDeObjeto::Visao},
+          std::pair{"routines", TipoDeObjeto::Rotina}, std::pair{"triggers", TipoDeObjeto::Gatilho}}) {
+        const leitura::ListaLida<ObjetoDoBanco> lidos = lerObjetos(dados, chave, tipo);
+        e.objetos << lidos;
+        e.ilegiveis += lidos.ilegiveis;
+    }
     return e;
 }
 

@@ -50,11 +50,13 @@ struct DefinicaoDeColuna {
     bool chavePrimaria = false;
 };
 
-// "colunas": entries without a name are left out; reply order is kept.
-QList<ColunaDaTabela> lerColunas(const QJsonObject& dados);
+// "colunas": entries without a name (or that are no object) are left out
+// and counted in `ilegiveis`; reply order is kept. The read fails when
+// columns came and none could be read.
+leitura::ListaLida<ColunaDaTabela> lerColunas(const QJsonObject& dados);
 
 void pedirColunas(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
-                  AoLer<QList<ColunaDaTabela>> aoLer);
+                  AoLer<leitura::ListaLida<ColunaDaTabela>> aoLer);
 // An empty `motorDaTabela` (and any engine but MariaDB) sends no "engine".
 void criarTabela(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                  const QString& motorDaTabela, const QList<DefinicaoDeColuna>& colunas, AoAlterar aoAlterar);

@@ -10,6 +10,7 @@
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
+#include "core/Formatos.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -86,7 +87,8 @@ void TelaBancos::abrirColunas(int i, const QString& base, const QString& tabela)
         return;
     bancos::pedirColunas(
         this, paginas[i].motor, base, tabela,
-        [this, i, base, tabela, chave](bool ok, const QList<bancos::ColunaDaTabela>& colunas, const QString& erro) {
+        [this, i, base, tabela, chave](bool ok, const dominio::leitura::ListaLida<bancos::ColunaDaTabela>& colunas,
+                                       const QString& erro) {
             if (!ok) {
                 terminarOrdem(chave);
                 mostrarStatus(erro, Rotulo::Perigo);
@@ -94,14 +96,21 @@ void TelaBancos::abrirColunas(int i, const QString& base, const QString& tabela)
             }
             // Not once the user left the screen; after another reply's
             // dialog. It runs its own event loop: it works on copies.
-            abrirDialogoDaOrdem(chave, [this, i, base, tabela, colunas] { montarColunas(i, base, tabela, colunas); });
+            abrirDialogoDaOrdem(chave, [this, i, base, tabela, colunas] {
+                montarColunas(i, base, tabela, colunas, colunas.ilegiveis);
+            });
         });
 }
 
 void TelaBancos::montarColunas(int i, const QString& base, const QString& tabela,
-                               const QList<bancos::ColunaDaTabela>& colunas)
+                               const QList<bancos::ColunaDaTabela>& colunas, qsizetype ilegiveis)
 {
     Dialogo d(QStringLiteral("Colunas de %1").arg(tabela), this);
+    // Columns the reply held without a name are said, never dropped.
+    if (ilegiveis > 0)
+        d.acrescentarTexto(
+            dominio::textoDeIlegiveis(ilegiveis, QStringLiteral("coluna"), QStringLiteral("colunas"), true),
+            Rotulo::Atencao);
     QComboBox* caixaColuna = nullptr;
     if (!colunas.isEmpty()) {
         d.acrescentarTexto(QStringLiteral("<b>%1 coluna(s):</b>").arg(colunas.size()), Rotulo::Texto);

@@ -158,23 +158,24 @@ void PaginaDoMotorDeBanco::recarregar()
     // showed, and a list that had nothing to show yet says the failure (an
     // engine not installed or stopped answers no list). Without the bases
     // the explorer has no base to show either.
-    bancos::pedirBases(this, qual,
-                       leituraDaTabela::dizerFalha(
-                           {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
-                           [this](bool ok, const QList<bancos::Base>& bases, const QString& erro) {
-                               abaServidor->basesLidas(ok);
-                               if (ok)
-                                   mostrarBases(bases);
-                               else
-                                   abaExplorador->explorador->basesNaoLidas(erro);
-                           }));
-    bancos::pedirContas(
+    bancos::pedirBases(
         this, qual,
-        leituraDaTabela::dizerFalha(painelDeContas->tabela(),
-                                    [this](bool ok, const QList<bancos::Conta>& contas, const QString&) {
-                                        if (ok)
-                                            painelDeContas->mostrarContas(contas);
-                                    }));
+        leituraDaTabela::dizerFalha(
+            {abaExplorador->painelDeBases->tabela(), abaExplorador->explorador->tabelaDeEstrutura},
+            [this](bool ok, const dominio::leitura::ListaLida<bancos::Base>& bases, const QString& erro) {
+                abaServidor->basesLidas(ok);
+                if (ok)
+                    mostrarBases(bases, bases.ilegiveis);
+                else
+                    abaExplorador->explorador->basesNaoLidas(erro);
+            }));
+    bancos::pedirContas(this, qual,
+                        leituraDaTabela::dizerFalha(
+                            painelDeContas->tabela(),
+                            [this](bool ok, const dominio::leitura::ListaLida<bancos::Conta>& contas, const QString&) {
+                                if (ok)
+                                    painelDeContas->mostrarContas(contas, contas.ilegiveis);
+                            }));
     bancos::pedirConexao(this, qual, [this](bool ok, const bancos::Conexao& conexao, const QString&) {
         if (ok)
             abaServidor->preencherConexao(conexao);
@@ -185,11 +186,12 @@ void PaginaDoMotorDeBanco::recarregar()
     });
     bancos::pedirProcessos(
         this, qual,
-        leituraDaTabela::dizerFalha(painelDeConsultas->tabela(),
-                                    [this](bool ok, const QList<bancos::Processo>& processos, const QString&) {
-                                        if (ok)
-                                            preencherConsultas(processos);
-                                    }));
+        leituraDaTabela::dizerFalha(
+            painelDeConsultas->tabela(),
+            [this](bool ok, const dominio::leitura::ListaLida<bancos::Processo>& processos, const QString&) {
+                if (ok)
+                    preencherConsultas(processos, processos.ilegiveis);
+            }));
     abaExplorador->explorador->carregarEstrutura(true);
 
     painel->definirPodeAlterar(Tela::podeAlterar());
@@ -210,16 +212,16 @@ void PaginaDoMotorDeBanco::mostrarEstadoDoServidor(const servico::Estado& estado
     abaServidor->mostrarEstadoDoServidor(estado);
 }
 
-void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases)
+void PaginaDoMotorDeBanco::mostrarBases(const QList<bancos::Base>& bases, qsizetype ilegiveis)
 {
-    abaExplorador->painelDeBases->mostrarBases(bases);
+    abaExplorador->painelDeBases->mostrarBases(bases, ilegiveis);
     abaExplorador->explorador->basesRecarregadas();
     abaManutencao->basesRecarregadas();
 }
 
-void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos)
+void PaginaDoMotorDeBanco::preencherConsultas(const QList<bancos::Processo>& processos, qsizetype ilegiveis)
 {
-    painelDeConsultas->preencherConsultas(processos);
+    painelDeConsultas->preencherConsultas(processos, ilegiveis);
 }
 
 } // namespace zuna

@@ -44,8 +44,8 @@ public:
     void recarregar() override;
 
     void mostrarEstadoDoServidor(const dominio::servico::Estado& estado);
-    void mostrarBases(const QList<dominio::bancos::Base>& bases);
-    void preencherConsultas(const QList<dominio::bancos::Processo>& processos);
+    void mostrarBases(const QList<dominio::bancos::Base>& bases, qsizetype ilegiveis = 0);
+    void preencherConsultas(const QList<dominio::bancos::Processo>& processos, qsizetype ilegiveis = 0);
 
     dominio::bancos::Motor motor() const { return qual; }
     const QString& chave() const { return chaveDaPagina; }

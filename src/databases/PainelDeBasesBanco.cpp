@@ -1,5 +1,6 @@
 #include "databases/PainelDeBasesBanco.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "databases/OrdensDeBanco.h"
 
@@ -115,7 +116,9 @@ void PainelDeBasesBanco::montar()
     coluna->addWidget(tabelaDeBases, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaDeBases->definirResumo(resumoDeBases, [this](int linhas) {
-        return QStringLiteral("%1 banco(s), %2 de uso.").arg(linhas).arg(basesDeUsoMostradas);
+        return dominio::contagemComIlegiveis(
+            QStringLiteral("%1 banco(s), %2 de uso.").arg(linhas).arg(basesDeUsoMostradas), ilegiveisMostradas,
+            QStringLiteral("banco"), QStringLiteral("bancos"), false);
     });
     // The engine's page reads the bases again each time it is shown: a long
     // list goes whole while it is left, and a new base waits for the next
@@ -176,7 +179,7 @@ void PainelDeBasesBanco::preencherSeletorDoExplorador(bancos::Motor motor, const
             QStringLiteral("Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado ou na lista acima."));
 }
 
-void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
+void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista, qsizetype ilegiveis)
 {
     bases = lista;
     lidas = true;
@@ -220,10 +223,11 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista)
             }
             return feitas;
         },
-        [this, este, copia, pode](Linhas& feitas) {
+        [this, este, copia, pode, ilegiveis](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
             basesDeUsoMostradas = feitas.deUso;
+            ilegiveisMostradas = ilegiveis;
             preencherTabela(copia, pode, std::move(feitas.linhas), std::move(feitas.chaves));
         });
 }

@@ -41,7 +41,9 @@ public:
 
     // The fill of the bases read: the choosers at once, the list's rows once
     // they are built off the GUI thread.
-    void mostrarBases(const QList<dominio::bancos::Base>& lista);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void mostrarBases(const QList<dominio::bancos::Base>& lista, qsizetype ilegiveis = 0);
     // CRIAR BANCO as the session allows: unavailable to a read-only login,
     // saying why, whether or not the bases could be read.
     void mostrarPermissao();
@@ -91,8 +93,9 @@ private:
     bool lidas = false;
     TabelaCyber* tabelaDeBases = nullptr;
     Rotulo* resumoDeBases = nullptr;
-    int basesDeUsoMostradas = 0; // what the summary counts beside the bases shown
-    quint64 preenchimentos = 0; // the fill whose rows the list waits for
+    int basesDeUsoMostradas = 0;      // what the summary counts beside the bases shown
+    qsizetype ilegiveisMostradas = 0; // elements of the list shown that no row shows
+    quint64 preenchimentos = 0;       // the fill whose rows the list waits for
     BotaoCyber* botaoCriarBase = nullptr;
     QPointer<QComboBox> seletorDeBase;
     QPointer<Rotulo> resumoDaEstrutura;

@@ -1,5 +1,6 @@
 #include "databases/PainelDeConsultasBanco.h"
 
+#include "core/Formatos.h"
 #include "databases/OrdensDeBanco.h"
 
 #include "databases/ColunasDeBanco.h"
@@ -72,11 +73,11 @@ PainelDeConsultasBanco::PainelDeConsultasBanco(bancos::Motor motor, QWidget* pai
     coluna->addWidget(tabelaDeConsultas, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaDeConsultas->definirResumo(resumoDeConsultas, [this](int linhas) {
-        if (consultasLongasMostradas > 0)
-            return QStringLiteral("%1 em execução — %2 há mais de 30 segundos.")
-                .arg(linhas)
-                .arg(consultasLongasMostradas);
-        return QStringLiteral("%1 em execução.").arg(linhas);
+        const QString contagem = consultasLongasMostradas > 0
+            ? QStringLiteral("%1 em execução — %2 há mais de 30 segundos.").arg(linhas).arg(consultasLongasMostradas)
+            : QStringLiteral("%1 em execução.").arg(linhas);
+        return dominio::contagemComIlegiveis(contagem, ilegiveisMostradas, QStringLiteral("consulta"),
+                                             QStringLiteral("consultas"), true);
     });
     // The engine's page reads what runs again each time it is shown: a long
     // list goes whole while it is left.
@@ -103,7 +104,7 @@ QString PainelDeConsultasBanco::textoDoQueFaz(const bancos::Processo& p)
     return QStringLiteral("(parada)");
 }
 
-void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& lista)
+void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& lista, qsizetype ilegiveis)
 {
     processos = lista;
     const bool pode = Tela::podeAlterar();
@@ -138,10 +139,11 @@ void PainelDeConsultasBanco::preencherConsultas(const QList<bancos::Processo>& l
             }
             return feitas;
         },
-        [this, este, copia, pode](Linhas& feitas) {
+        [this, este, copia, pode, ilegiveis](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
             consultasLongasMostradas = feitas.longas;
+            ilegiveisMostradas = ilegiveis;
             preencherTabela(copia, pode, std::move(feitas.linhas));
         });
 }

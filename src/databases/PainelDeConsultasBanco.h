@@ -28,7 +28,9 @@ public:
     TabelaCyber* tabela() const { return tabelaDeConsultas; }
 
     // The running queries of the last reload.
-    void preencherConsultas(const QList<dominio::bancos::Processo>& processos);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void preencherConsultas(const QList<dominio::bancos::Processo>& processos, qsizetype ilegiveis = 0);
     const QList<dominio::bancos::Processo>& consultas() const { return processos; }
     void confirmarMatarProcesso(const dominio::bancos::Processo& processo);
 
@@ -44,6 +46,7 @@ private:
     QList<dominio::bancos::Processo> processos;
     Rotulo* resumoDeConsultas = nullptr;
     int consultasLongasMostradas = 0; // what the summary counts beside the queries shown
+    qsizetype ilegiveisMostradas = 0; // elements of the list shown that no row shows
     TabelaCyber* tabelaDeConsultas = nullptr;
     quint64 preenchimentos = 0; // the fill whose rows the list waits for
 };

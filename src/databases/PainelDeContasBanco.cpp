@@ -74,11 +74,11 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     coluna->addWidget(tabelaDeContas, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaDeContas->definirResumo(resumoDeContas, [this](int linhas) {
-        if (contasAbertasMostradas > 0)
-            return QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.")
-                .arg(linhas)
-                .arg(contasAbertasMostradas);
-        return QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(linhas);
+        const QString contagem = contasAbertasMostradas > 0
+            ? QStringLiteral("%1 conta(s) — %2 entram de qualquer máquina.").arg(linhas).arg(contasAbertasMostradas)
+            : QStringLiteral("%1 conta(s), todas só de dentro do equipamento.").arg(linhas);
+        return dominio::contagemComIlegiveis(contagem, ilegiveisMostradas, QStringLiteral("conta"),
+                                             QStringLiteral("contas"), true);
     });
     // The engine's page reads the accounts again each time it is shown: a
     // long list goes whole while it is left, and a new account waits for
@@ -113,7 +113,7 @@ QString PainelDeContasBanco::textoDaOrigem(const QString& host)
     return QStringLiteral("%1  (qualquer máquina)").arg(host);
 }
 
-void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
+void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista, qsizetype ilegiveis)
 {
     contas = lista;
     lidas = true;
@@ -147,10 +147,11 @@ void PainelDeContasBanco::mostrarContas(const QList<bancos::Conta>& lista)
             }
             return feitas;
         },
-        [this, este, copia, pode](Linhas& feitas) {
+        [this, este, copia, pode, ilegiveis](Linhas& feitas) {
             if (este != preenchimentos)
                 return;
             contasAbertasMostradas = feitas.abertas;
+            ilegiveisMostradas = ilegiveis;
             preencherTabela(copia, pode, std::move(feitas.linhas));
         });
 }
@@ -390,16 +391,18 @@ void PainelDeContasBanco::abrirPermissoes(const bancos::Conta& recebida)
         || !comecarOrdem(chave))
         return;
     bancos::pedirPermissoes(
-        this, motor, conta, [this, conta, chave](bool ok, const QStringList& permissoes, const QString& erro) {
+        this, motor, conta,
+        [this, conta, chave](bool ok, const dominio::leitura::ListaLida<QString>& permissoes, const QString& erro) {
             // The panel is shown in a dialog of its own: only the screen counts.
             abrirDialogoDaOrdemDaTela(chave,
-                                      [this, conta, lidas = ok ? permissoes : QStringList(),
+                                      [this, conta, lidas = ok ? permissoes : dominio::leitura::ListaLida<QString>(),
                                        motivo = ok ? QString() : erro] { montarPermissoes(conta, lidas, motivo); });
         });
 }
 
-void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const QStringList& permissoes,
-                                           const QString& erro, const avisoNoCampo::EdicaoRecusada& recusada)
+void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida,
+                                           const dominio::leitura::ListaLida<QString>& permissoes, const QString& erro,
+                                           const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const bancos::Conta conta = recebida;
     // The bases as they are when the grants arrive; only bases of use.
@@ -438,6 +441,11 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida, const 
                                "permissão numa base só não muda isso."),
                 Rotulo::Perigo);
     }
+    // Grants the reply held that say nothing readable are said, never dropped.
+    if (erro.isEmpty() && permissoes.ilegiveis > 0)
+        d.acrescentarTexto(dominio::textoDeIlegiveis(permissoes.ilegiveis, QStringLiteral("permissão"),
+                                                     QStringLiteral("permissões"), true),
+                           Rotulo::Atencao);
     d.acrescentarTexto(QStringLiteral("Diga em qual base esta conta pode mexer, e o quanto."), Rotulo::Texto);
     QComboBox* base = d.acrescentarSeletor(QStringLiteral("Base"), deUso, deUso.first().first);
     QComboBox* privilegios = d.acrescentarSeletor(QStringLiteral("O que pode fazer"), bancos::privilegiosPredefinidos(),

@@ -35,7 +35,9 @@ public:
     // `lidas`: whether they are read now (the dialog waits for them if not).
     void definirFonteDeBases(std::function<QList<dominio::bancos::Base>()> fonte, std::function<bool()> lidas = {});
 
-    void mostrarContas(const QList<dominio::bancos::Conta>& lista);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void mostrarContas(const QList<dominio::bancos::Conta>& lista, qsizetype ilegiveis = 0);
     const QList<dominio::bancos::Conta>& contasLidas() const { return contas; }
 
     // The new account editor; after a refusal, on what the user typed
@@ -46,8 +48,8 @@ public:
     void abrirPermissoes(const dominio::bancos::Conta& conta);
     // The permissions editor over the grants read (or the read's error);
     // after a refusal, on what the user chose (`recusada`).
-    void montarPermissoes(const dominio::bancos::Conta& conta, const QStringList& permissoes, const QString& erro,
-                          const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void montarPermissoes(const dominio::bancos::Conta& conta, const dominio::leitura::ListaLida<QString>& permissoes,
+                          const QString& erro, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     // "—", the host, or "%1  (qualquer máquina)" for a host with "%".
     static QString textoDaOrigem(const QString& host);
@@ -63,7 +65,8 @@ private:
     std::function<bool()> basesProntas;
     std::function<QList<dominio::bancos::Base>()> basesDaPagina;
     Rotulo* resumoDeContas = nullptr;
-    int contasAbertasMostradas = 0; // what the summary counts beside the accounts shown
+    int contasAbertasMostradas = 0;   // what the summary counts beside the accounts shown
+    qsizetype ilegiveisMostradas = 0; // elements of the list shown that no row shows
     BotaoCyber* botaoCriarConta = nullptr;
     TabelaCyber* tabelaDeContas = nullptr;
     quint64 preenchimentos = 0; // the fill whose rows the list waits for

@@ -1,5 +1,6 @@
 #include "databases/PainelDoExploradorBanco.h"
 
+#include "core/Formatos.h"
 #include "databases/ColunasDeBanco.h"
 #include "databases/OrdensDeBanco.h"
 #include "shell/Acessibilidade.h"
@@ -315,10 +316,12 @@ void PainelDoExploradorBanco::mostrarEstrutura(const bancos::Estrutura& e)
                 return;
             tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
             const int total = int(e.objetos.size());
-            resumoMostrado = QStringLiteral("%1 objeto(s): %2 tabela(s) e %3 entre visões, rotinas e gatilhos.")
-                                 .arg(total)
-                                 .arg(feitas.tabelas)
-                                 .arg(total - feitas.tabelas);
+            resumoMostrado = dominio::contagemComIlegiveis(
+                QStringLiteral("%1 objeto(s): %2 tabela(s) e %3 entre visões, rotinas e gatilhos.")
+                    .arg(total)
+                    .arg(feitas.tabelas)
+                    .arg(total - feitas.tabelas),
+                e.ilegiveis, QStringLiteral("objeto"), QStringLiteral("objetos"), false);
             preencherTabela(e, std::move(feitas.linhas));
         });
 }

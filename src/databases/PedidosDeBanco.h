@@ -17,8 +17,9 @@ QString textoJson(const QJsonObject& objeto);
 
 // A read: the tool, the verb and, when not empty, the argument as one word.
 // `ler` fills the result from the reply's data; a failure gives T{} and the
-// reply's error. With `emSegundoPlano` the data is read on a pool thread
-// (replies that can hold thousands of elements).
+// reply's error; so does a list whose elements none could be read
+// (nenhumLegivel), never shown as an empty one. With `emSegundoPlano` the
+// data is read on a pool thread (replies that can hold thousands of elements).
 template <typename T>
 void consultar(const QObject* contexto, Motor motor, const QString& verbo, const QString& argumento,
                T (*ler)(const QJsonObject&), AoLer<T> aoLer, bool emSegundoPlano = false)
@@ -26,7 +27,10 @@ void consultar(const QObject* contexto, Motor motor, const QString& verbo, const
     const QString linha = comando::montar(caminhoDaFerramenta(motor), verbo, argumento);
     LerRegistro<T> preencher = [ler](const QJsonObject& dados, T& registro) {
         registro = ler(dados);
-        return true;
+        if constexpr (requires { registro.nenhumLegivel(); })
+            return !registro.nenhumLegivel();
+        else
+            return true;
     };
     if (emSegundoPlano)
         pedirLeituraEmSegundoPlano<T>(linha, contexto, std::move(preencher), std::move(aoLer));

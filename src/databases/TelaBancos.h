@@ -138,7 +138,7 @@ private:
     // The columns dialog, the column form and a column's removal, all on the
     // base of the row that opened them.
     void montarColunas(int i, const QString& base, const QString& tabela,
-                       const QList<dominio::bancos::ColunaDaTabela>& colunas);
+                       const QList<dominio::bancos::ColunaDaTabela>& colunas, qsizetype ilegiveis = 0);
     // After a refusal, on what the user typed (`recusada`).
     void abrirFormularioDeColuna(int i, const QString& base, const QString& tabela,
                                  const dominio::bancos::ColunaDaTabela& coluna, bool nova,

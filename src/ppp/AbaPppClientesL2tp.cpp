@@ -1,5 +1,6 @@
 #include "ppp/AbaPppClientesL2tp.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "ppp/Checagens.h"
 #include "ppp/PecasPpp.h"
@@ -58,6 +59,14 @@ AbaPppClientesL2tp::AbaPppClientesL2tp(QWidget* pai) : PaginaDeAba(pai)
     tabelaL2tp->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(tabelaL2tp, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaL2tp, 1);
+    resumoClientesL2tp = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    resumoClientesL2tp->setObjectName(QStringLiteral("resumoClientesL2tp"));
+    resumoClientesL2tp->definirQuebraDeLinha(true);
+    coluna->addWidget(resumoClientesL2tp);
+    tabelaL2tp->definirResumo(resumoClientesL2tp, [this](int) {
+        return dominio::textoDeIlegiveis(ilegiveisMostrados, QStringLiteral("conexão L2TP"),
+                                         QStringLiteral("conexões L2TP"), true);
+    });
 }
 
 void AbaPppClientesL2tp::aoEntrar()
@@ -71,11 +80,12 @@ void AbaPppClientesL2tp::recarregar()
     ppp::pedirClientesL2tp(
         this,
         leituraDaTabela::dizerFalha(
-            tabelaL2tp, [this, leitura](bool ok, const QList<ppp::ClienteL2tp>& lista, const QString& erro) {
+            tabelaL2tp,
+            [this, leitura](bool ok, const dominio::leitura::ListaLida<ppp::ClienteL2tp>& lista, const QString& erro) {
                 if (leitura != ultimaLeitura)
                     return; // read on a pool thread: an older list that came after a newer one
                 if (ok)
-                    aplicarClientes(lista);
+                    aplicarClientes(lista, lista.ilegiveis);
                 else
                     mostrarAviso(erro, Rotulo::Perigo);
             }));
@@ -107,12 +117,15 @@ QList<LinhaDaTabela> linhasDosClientesL2tp(const QList<ppp::ClienteL2tp>& client
 
 } // namespace
 
-void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes)
+void AbaPppClientesL2tp::aplicarClientes(const QList<ppp::ClienteL2tp>& clientes, qsizetype ilegiveis)
 {
     pecasPpp::ajustarBotaoNovo(botaoNovaL2tp, Tela::podeAlterar());
     pecasPpp::montarLinhas<ppp::ClienteL2tp>(
         this, geracaoDasLinhas, clientes, &linhasDosClientesL2tp,
-        [this](const QList<ppp::ClienteL2tp>& lidos, QList<LinhaDaTabela>& linhas) { mostrar(lidos, linhas); });
+        [this, ilegiveis](const QList<ppp::ClienteL2tp>& lidos, QList<LinhaDaTabela>& linhas) {
+            ilegiveisMostrados = ilegiveis;
+            mostrar(lidos, linhas);
+        });
 }
 
 void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<LinhaDaTabela>& linhas)

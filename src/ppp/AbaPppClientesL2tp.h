@@ -26,13 +26,16 @@ public:
 
     // Refills the table with every connection (a long list's rows are built
     // on a pool thread).
-    void aplicarClientes(const QList<dominio::ppp::ClienteL2tp>& clientes);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // under the table.
+    void aplicarClientes(const QList<dominio::ppp::ClienteL2tp>& clientes, qsizetype ilegiveis = 0);
     // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
     void abrir(const dominio::ppp::ClienteL2tp& cliente, bool novo);
     void alternar(const dominio::ppp::ClienteL2tp& cliente);
     void confirmarRemover(const dominio::ppp::ClienteL2tp& cliente);
 
     TabelaCyber* tabelaL2tp = nullptr;
+    Rotulo* resumoClientesL2tp = nullptr; // under the table: the connections no row shows
     BotaoCyber* botaoNovaL2tp = nullptr;
 
 private:
@@ -44,6 +47,7 @@ private:
 
     int geracaoDasLinhas = 0;
     QList<dominio::ppp::ClienteL2tp> mostrados; // what the table shows (its functions captured them)
+    qsizetype ilegiveisMostrados = 0;           // elements of the list shown that no row shows
     int ultimaLeitura = 0;                      // the connection list read last asked for
 };
 

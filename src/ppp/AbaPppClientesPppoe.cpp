@@ -1,5 +1,6 @@
 #include "ppp/AbaPppClientesPppoe.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "ppp/Checagens.h"
@@ -76,6 +77,14 @@ AbaPppClientesPppoe::AbaPppClientesPppoe(QWidget* pai) : PaginaDeAba(pai)
     tabelaPppoe->definirColunaDoNome(ColNome);
     tabelaEmLote::soltarAoSair(tabelaPppoe, this, geracaoDasLinhas, mostrados, {}, TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPppoe, 1);
+    resumoClientesPppoe = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    resumoClientesPppoe->setObjectName(QStringLiteral("resumoClientesPppoe"));
+    resumoClientesPppoe->definirQuebraDeLinha(true);
+    coluna->addWidget(resumoClientesPppoe);
+    tabelaPppoe->definirResumo(resumoClientesPppoe, [this](int) {
+        return dominio::textoDeIlegiveis(ilegiveisMostrados, QStringLiteral("conexão PPPoE"),
+                                         QStringLiteral("conexões PPPoE"), true);
+    });
 }
 
 void AbaPppClientesPppoe::aoEntrar()
@@ -112,11 +121,12 @@ void AbaPppClientesPppoe::recarregar()
     ppp::pedirClientesPppoe(
         this,
         leituraDaTabela::dizerFalha(
-            tabelaPppoe, [this, leitura](bool ok, const QList<ppp::ClientePppoe>& lista, const QString& erro) {
+            tabelaPppoe,
+            [this, leitura](bool ok, const dominio::leitura::ListaLida<ppp::ClientePppoe>& lista, const QString& erro) {
                 if (leitura != ultimaLeitura)
                     return; // read on a pool thread: an older list that came after a newer one
                 if (ok)
-                    aplicarClientes(lista);
+                    aplicarClientes(lista, lista.ilegiveis);
                 else
                     mostrarAviso(erro, Rotulo::Perigo);
             }));
@@ -161,12 +171,15 @@ QList<LinhaDaTabela> linhasDosClientesPppoe(const QList<ppp::ClientePppoe>& clie
 
 } // namespace
 
-void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& clientes)
+void AbaPppClientesPppoe::aplicarClientes(const QList<ppp::ClientePppoe>& clientes, qsizetype ilegiveis)
 {
     pecasPpp::ajustarBotaoNovo(botaoNovaPppoe, Tela::podeAlterar());
     pecasPpp::montarLinhas<ppp::ClientePppoe>(
         this, geracaoDasLinhas, clientes, &linhasDosClientesPppoe,
-        [this](const QList<ppp::ClientePppoe>& lidos, QList<LinhaDaTabela>& linhas) { mostrar(lidos, linhas); });
+        [this, ilegiveis](const QList<ppp::ClientePppoe>& lidos, QList<LinhaDaTabela>& linhas) {
+            ilegiveisMostrados = ilegiveis;
+            mostrar(lidos, linhas);
+        });
 }
 
 void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QList<LinhaDaTabela>& linhas)

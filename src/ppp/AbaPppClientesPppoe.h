@@ -31,7 +31,9 @@ public:
 
     // Refills the table with every connection (a long list's rows are built
     // on a pool thread).
-    void aplicarClientes(const QList<dominio::ppp::ClientePppoe>& clientes);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // under the table.
+    void aplicarClientes(const QList<dominio::ppp::ClientePppoe>& clientes, qsizetype ilegiveis = 0);
     // The editor; `novo` for "NOVA CONEXÃO" (with the default record).
     void abrir(const dominio::ppp::ClientePppoe& cliente, bool novo);
     void alternar(const dominio::ppp::ClientePppoe& cliente);
@@ -48,6 +50,7 @@ public:
     const QList<PlacaDoEditor>& placas() const { return placasLidas; }
 
     TabelaCyber* tabelaPppoe = nullptr;
+    Rotulo* resumoClientesPppoe = nullptr; // under the table: the connections no row shows
     BotaoCyber* botaoNovaPppoe = nullptr;
 
 private:
@@ -59,6 +62,7 @@ private:
 
     int geracaoDasLinhas = 0;
     QList<dominio::ppp::ClientePppoe> mostrados; // what the table shows (its functions captured them)
+    qsizetype ilegiveisMostrados = 0;            // elements of the list shown that no row shows
     QList<PlacaDoEditor> placasLidas;
     int ultimaLeitura = 0; // the connection list read last asked for
 };

@@ -1,5 +1,6 @@
 #include "ppp/AbaPppPerfis.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "network/Ip.h"
 #include "ppp/Checagens.h"
@@ -87,8 +88,11 @@ AbaPppPerfis::AbaPppPerfis(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeA
         TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPerfis, 1);
     // The count speaks of the rows shown: none while none are.
-    tabelaPerfis->definirResumo(contagemPerfis,
-                                [](int linhas) { return QStringLiteral("%1 perfil(is).").arg(linhas); });
+    tabelaPerfis->definirResumo(contagemPerfis, [this](int linhas) {
+        return dominio::contagemComIlegiveis(QStringLiteral("%1 perfil(is).").arg(linhas),
+                                             this->listas->perfisIlegiveis(), QStringLiteral("perfil"),
+                                             QStringLiteral("perfis"), false);
+    });
 
     connect(listas, &ListasDaFamiliaPpp::perfisMudaram, this, &AbaPppPerfis::preencher);
     // The pools and the profiles are read side by side and either can come

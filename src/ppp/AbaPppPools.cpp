@@ -1,5 +1,6 @@
 #include "ppp/AbaPppPools.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
@@ -70,8 +71,11 @@ AbaPppPools::AbaPppPools(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaDeAba
         TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaPools, 1);
     // The count speaks of the rows shown: none while none are.
-    tabelaPools->definirResumo(contagemPools,
-                               [](int linhas) { return QStringLiteral("%1 faixa(s) de endereço.").arg(linhas); });
+    tabelaPools->definirResumo(contagemPools, [this](int linhas) {
+        return dominio::contagemComIlegiveis(QStringLiteral("%1 faixa(s) de endereço.").arg(linhas),
+                                             this->listas->poolsIlegiveis(), QStringLiteral("faixa"),
+                                             QStringLiteral("faixas"), true);
+    });
 
     connect(listas, &ListasDaFamiliaPpp::poolsMudaram, this, &AbaPppPools::preencher);
 }

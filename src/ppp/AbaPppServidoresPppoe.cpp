@@ -1,5 +1,6 @@
 #include "ppp/AbaPppServidoresPppoe.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "core/Pedidos.h"
 #include "network/Ip.h"
@@ -132,7 +133,9 @@ AbaPppServidoresPppoe::AbaPppServidoresPppoe(ListasDaFamiliaPpp* listas, QWidget
     coluna->addWidget(tabelaServidores, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaServidores->definirResumo(contagemServidores, [this](int linhas) {
-        return QStringLiteral("%1 servidor(es), %2 ligado(s).").arg(linhas).arg(ligadosMostrados);
+        return dominio::contagemComIlegiveis(
+            QStringLiteral("%1 servidor(es), %2 ligado(s).").arg(linhas).arg(ligadosMostrados),
+            this->listas->servidoresIlegiveis(), QStringLiteral("servidor"), QStringLiteral("servidores"), false);
     });
 
     connect(listas, &ListasDaFamiliaPpp::servidoresMudaram, this, &AbaPppServidoresPppoe::preencher);
@@ -149,15 +152,17 @@ void AbaPppServidoresPppoe::recarregar()
     listas->lerPerfis(this, aoFalhar);
     ppp::pedirServidoresPppoe(
         this,
-        leituraDaTabela::dizerFalha(
-            tabelaServidores, [this, aoFalhar](bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
-                if (ok) {
-                    listas->guardarServidores(lista);
-                } else {
-                    listas->servidoresNaoLidos();
-                    aoFalhar(erro);
-                }
-            }));
+        leituraDaTabela::dizerFalha(tabelaServidores,
+                                    [this, aoFalhar](bool ok,
+                                                     const dominio::leitura::ListaLida<ppp::ServidorPppoe>& lista,
+                                                     const QString& erro) {
+                                        if (ok) {
+                                            listas->guardarServidores(lista, lista.ilegiveis);
+                                        } else {
+                                            listas->servidoresNaoLidos();
+                                            aoFalhar(erro);
+                                        }
+                                    }));
 }
 
 // ---- the list

@@ -1,5 +1,6 @@
 #include "ppp/AbaPppSessoes.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
@@ -96,8 +97,10 @@ AbaPppSessoes::AbaPppSessoes(ListasDaFamiliaPpp* listas, QWidget* pai) : PaginaD
                                TabelaCyber::Soltar::AoDeixarAAba);
     coluna->addWidget(tabelaSessoes, 1);
     // The count speaks of the rows shown: none while none are.
-    tabelaSessoes->definirResumo(contagemSessoes,
-                                 [](int linhas) { return QStringLiteral("%1 conexão(ões) agora.").arg(linhas); });
+    tabelaSessoes->definirResumo(contagemSessoes, [this](int linhas) {
+        return dominio::contagemComIlegiveis(QStringLiteral("%1 conexão(ões) agora.").arg(linhas), ilegiveisMostradas,
+                                             QStringLiteral("conexão"), QStringLiteral("conexões"), true);
+    });
 
     auto* nota = new Rotulo(
         pppoe() ? QStringLiteral("Derrubar uma conexão não bloqueia o cliente: ele costuma discar de novo em segundos. "
@@ -176,12 +179,12 @@ void AbaPppSessoes::recarregar()
     const int leitura = ++ultimaLeitura;
     if (!pppoe()) {
         ppp::pedirSessoesL2tp(this,
-                              [this, leitura](bool ok, const QList<ppp::SessaoAtiva>& sessoes,
+                              [this, leitura](bool ok, const dominio::leitura::ListaLida<ppp::SessaoAtiva>& sessoes,
                                               const ppp::DiagnosticoL2tp& diagnostico, const QString& erro) {
                                   if (leitura != ultimaLeitura)
                                       return;
                                   if (ok) {
-                                      aplicarSessoes(sessoes);
+                                      aplicarSessoes(sessoes, QString(), sessoes.ilegiveis);
                                       mostrarDiagnostico(diagnostico);
                                   } else {
                                       mostrarErro(erro);
@@ -190,12 +193,14 @@ void AbaPppSessoes::recarregar()
         return;
     }
     ppp::pedirServidoresPppoe(
-        this, [this, leitura](bool ok, const QList<ppp::ServidorPppoe>& servidores, const QString& erro) {
+        this,
+        [this, leitura](bool ok, const dominio::leitura::ListaLida<ppp::ServidorPppoe>& servidores,
+                        const QString& erro) {
             if (!ok) {
                 mostrarErro(erro);
                 return;
             }
-            listas->guardarServidores(servidores);
+            listas->guardarServidores(servidores, servidores.ilegiveis);
             if (servidores.isEmpty()) {
                 aplicarSessoes({});
                 return;
@@ -203,16 +208,17 @@ void AbaPppSessoes::recarregar()
             // Only the first server's card; the card travels with its reply.
             const QString placa = servidores.first().placa;
             placaPedida = placa;
-            ppp::pedirSessoesPppoe(
-                this, placa,
-                [this, placa, leitura](bool ok, const QList<ppp::SessaoAtiva>& sessoes, const QString& erro) {
-                    if (leitura != ultimaLeitura)
-                        return;
-                    if (ok)
-                        aplicarSessoes(sessoes, placa);
-                    else
-                        mostrarErro(erro);
-                });
+            ppp::pedirSessoesPppoe(this, placa,
+                                   [this, placa, leitura](bool ok,
+                                                          const dominio::leitura::ListaLida<ppp::SessaoAtiva>& sessoes,
+                                                          const QString& erro) {
+                                       if (leitura != ultimaLeitura)
+                                           return;
+                                       if (ok)
+                                           aplicarSessoes(sessoes, placa, sessoes.ilegiveis);
+                                       else
+                                           mostrarErro(erro);
+                                   });
         });
 }
 
@@ -246,7 +252,7 @@ QList<LinhaDaTabela> linhasDasSessoes(const QList<ppp::SessaoAtiva>& sessoes, bo
 
 } // namespace
 
-void AbaPppSessoes::aplicarSessoes(const QList<ppp::SessaoAtiva>& sessoes, const QString& placa)
+void AbaPppSessoes::aplicarSessoes(const QList<ppp::SessaoAtiva>& sessoes, const QString& placa, qsizetype ilegiveis)
 {
     // The card this list was read for: each row's drop names it.
     const QString placaDaLista = placa.isEmpty() ? placaPedida : placa;
@@ -254,7 +260,8 @@ void AbaPppSessoes::aplicarSessoes(const QList<ppp::SessaoAtiva>& sessoes, const
     pecasPpp::montarLinhas<ppp::SessaoAtiva>(
         this, geracaoDasLinhas, sessoes,
         [dePppoe](const QList<ppp::SessaoAtiva>& lista) { return linhasDasSessoes(lista, dePppoe); },
-        [this, placaDaLista](const QList<ppp::SessaoAtiva>& lista, QList<LinhaDaTabela>& linhas) {
+        [this, placaDaLista, ilegiveis](const QList<ppp::SessaoAtiva>& lista, QList<LinhaDaTabela>& linhas) {
+            ilegiveisMostradas = ilegiveis;
             mostrar(lista, placaDaLista, linhas);
         });
 }

@@ -38,7 +38,10 @@ public:
 
     // Refills the table and the count line. `placa` is the card the PPPoE
     // list was read for; each row's drop names it (empty: placaDasSessoes).
-    void aplicarSessoes(const QList<dominio::ppp::SessaoAtiva>& sessoes, const QString& placa = QString());
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void aplicarSessoes(const QList<dominio::ppp::SessaoAtiva>& sessoes, const QString& placa = QString(),
+                        qsizetype ilegiveis = 0);
     // A failed read: the table empties, the count line and the screen's notice line say so.
     void mostrarErro(const QString& erro);
     // Asks and drops one PPPoE session of the card its row was read for.
@@ -75,6 +78,7 @@ private:
     int geracaoDasLinhas = 0;
     int ultimaLeitura = 0;                      // the session read asked for last
     QList<dominio::ppp::SessaoAtiva> mostrados; // what the table shows (its functions captured them)
+    qsizetype ilegiveisMostradas = 0;           // elements of the list shown that no row shows
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "ppp/AbaPppUsuarios.h"
 
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "network/Ip.h"
 #include "ppp/Checagens.h"
@@ -64,7 +65,9 @@ AbaPppUsuarios::AbaPppUsuarios(ListasDaFamiliaPpp* listas, QWidget* pai) : Pagin
     coluna->addWidget(tabelaUsuarios, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaUsuarios->definirResumo(contagemUsuarios, [this](int linhas) {
-        return QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(linhas).arg(liberadosMostrados);
+        return dominio::contagemComIlegiveis(
+            QStringLiteral("%1 usuário(s), %2 liberado(s).").arg(linhas).arg(liberadosMostrados),
+            this->listas->usuariosIlegiveis(), QStringLiteral("usuário"), QStringLiteral("usuários"), false);
     });
 
     coluna->addWidget(pecasPpp::rotulo(QStringLiteral("A senha não é mostrada. Para trocá-la, edite o usuário e digite "

@@ -19,16 +19,16 @@ namespace {
 // `aoFalhar`.
 template <typename T>
 ppp::AoLerLista<T> aoLerListaPpp(QPointer<ListasDaFamiliaPpp> listas, int ListasDaFamiliaPpp::*ultima, int leitura,
-                                 void (ListasDaFamiliaPpp::*guardar)(const QList<T>&),
+                                 void (ListasDaFamiliaPpp::*guardar)(const QList<T>&, qsizetype),
                                  ListasDaFamiliaPpp::AoFalhar aoFalhar)
 {
-    return [listas, ultima, leitura, guardar, aoFalhar = std::move(aoFalhar)](bool ok, const QList<T>& lista,
-                                                                              const QString& erro) {
+    return [listas, ultima, leitura, guardar,
+            aoFalhar = std::move(aoFalhar)](bool ok, const dominio::leitura::ListaLida<T>& lista, const QString& erro) {
         if (!ok) {
             if (aoFalhar)
                 aoFalhar(erro);
         } else if (listas && (*listas).*ultima == leitura) {
-            (listas->*guardar)(lista);
+            (listas->*guardar)(lista, lista.ilegiveis);
         }
     };
 }
@@ -39,13 +39,13 @@ ppp::AoLerLista<T> aoLerListaPpp(QPointer<ListasDaFamiliaPpp> listas, int Listas
 template <typename T>
 ppp::AoLerLista<T> aoConferirListaPpp(const QObject* contexto, QPointer<ListasDaFamiliaPpp> listas,
                                       int ListasDaFamiliaPpp::*ultima, int leitura,
-                                      void (ListasDaFamiliaPpp::*guardar)(const QList<T>&),
+                                      void (ListasDaFamiliaPpp::*guardar)(const QList<T>&, qsizetype),
                                       ListasDaFamiliaPpp::Seguir seguir)
 {
-    return [contexto, listas, ultima, leitura, guardar, seguir = std::move(seguir)](bool ok, const QList<T>& lista,
-                                                                                    const QString& erro) {
+    return [contexto, listas, ultima, leitura, guardar,
+            seguir = std::move(seguir)](bool ok, const dominio::leitura::ListaLida<T>& lista, const QString& erro) {
         if (ok && listas && (*listas).*ultima == leitura)
-            (listas->*guardar)(lista);
+            (listas->*guardar)(lista, lista.ilegiveis);
         QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
     };
 }
@@ -56,29 +56,33 @@ ListasDaFamiliaPpp::ListasDaFamiliaPpp(ppp::Familia familia, QObject* pai) : QOb
 {
 }
 
-void ListasDaFamiliaPpp::guardarPools(const QList<ppp::PoolDeEnderecos>& lista)
+void ListasDaFamiliaPpp::guardarPools(const QList<ppp::PoolDeEnderecos>& lista, qsizetype ilegiveis)
 {
+    ilegiveisDePools = ilegiveis;
     listaDePools = lista;
     poolsForamLidos = true;
     emit poolsMudaram();
 }
 
-void ListasDaFamiliaPpp::guardarPerfis(const QList<ppp::PerfilDeAcesso>& lista)
+void ListasDaFamiliaPpp::guardarPerfis(const QList<ppp::PerfilDeAcesso>& lista, qsizetype ilegiveis)
 {
+    ilegiveisDePerfis = ilegiveis;
     listaDePerfis = lista;
     perfisForamLidos = true;
     emit perfisMudaram();
 }
 
-void ListasDaFamiliaPpp::guardarUsuarios(const QList<ppp::UsuarioQueDisca>& lista)
+void ListasDaFamiliaPpp::guardarUsuarios(const QList<ppp::UsuarioQueDisca>& lista, qsizetype ilegiveis)
 {
+    ilegiveisDeUsuarios = ilegiveis;
     listaDeUsuarios = lista;
     usuariosForamLidos = true;
     emit usuariosMudaram();
 }
 
-void ListasDaFamiliaPpp::guardarServidores(const QList<ppp::ServidorPppoe>& lista)
+void ListasDaFamiliaPpp::guardarServidores(const QList<ppp::ServidorPppoe>& lista, qsizetype ilegiveis)
 {
+    ilegiveisDeServidores = ilegiveis;
     listaDeServidores = lista;
     servidoresForamLidos = true;
     emit servidoresMudaram();
@@ -133,26 +137,28 @@ void ListasDaFamiliaPpp::lerPerfis(const QObject* contexto, AoFalhar aoFalhar)
                                    &ListasDaFamiliaPpp::guardarPerfis, std::move(aoFalhar)));
 }
 
-void ListasDaFamiliaPpp::guardarUsuariosDaLeitura(int leitura, const QList<ppp::UsuarioQueDisca>& lista)
+void ListasDaFamiliaPpp::guardarUsuariosDaLeitura(int leitura,
+                                                  const dominio::leitura::ListaLida<ppp::UsuarioQueDisca>& lista)
 {
     if (leitura == ultimaLeituraDeUsuarios)
-        guardarUsuarios(lista);
+        guardarUsuarios(lista, lista.ilegiveis);
 }
 
 void ListasDaFamiliaPpp::lerUsuarios(const QObject* contexto, AoFalhar aoFalhar)
 {
     const int leitura = ++ultimaLeituraDeUsuarios;
     QPointer<ListasDaFamiliaPpp> listas(this);
-    ppp::pedirUsuariosQueDiscam(contexto, qual,
-                                [listas, leitura, aoFalhar = std::move(aoFalhar)](
-                                    bool ok, const QList<ppp::UsuarioQueDisca>& lista, const QString& erro) {
-                                    if (!ok) {
-                                        if (aoFalhar)
-                                            aoFalhar(erro);
-                                    } else if (listas) {
-                                        listas->guardarUsuariosDaLeitura(leitura, lista);
-                                    }
-                                });
+    ppp::pedirUsuariosQueDiscam(
+        contexto, qual,
+        [listas, leitura, aoFalhar = std::move(aoFalhar)](
+            bool ok, const dominio::leitura::ListaLida<ppp::UsuarioQueDisca>& lista, const QString& erro) {
+            if (!ok) {
+                if (aoFalhar)
+                    aoFalhar(erro);
+            } else if (listas) {
+                listas->guardarUsuariosDaLeitura(leitura, lista);
+            }
+        });
 }
 
 void ListasDaFamiliaPpp::conferirPerfis(const QObject* contexto, Seguir seguir)
@@ -168,29 +174,31 @@ void ListasDaFamiliaPpp::conferirUsuarios(const QObject* contexto, Seguir seguir
     // The fresh read a warning rests on is the newest one asked for.
     const int leitura = ++ultimaLeituraDeUsuarios;
     QPointer<ListasDaFamiliaPpp> listas(this);
-    ppp::pedirUsuariosQueDiscam(contexto, qual,
-                                [contexto, listas, leitura, seguir = std::move(seguir)](
-                                    bool ok, const QList<ppp::UsuarioQueDisca>& lista, const QString& erro) {
-                                    if (ok && listas)
-                                        listas->guardarUsuariosDaLeitura(leitura, lista);
-                                    QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
-                                });
+    ppp::pedirUsuariosQueDiscam(
+        contexto, qual,
+        [contexto, listas, leitura, seguir = std::move(seguir)](
+            bool ok, const dominio::leitura::ListaLida<ppp::UsuarioQueDisca>& lista, const QString& erro) {
+            if (ok && listas)
+                listas->guardarUsuariosDaLeitura(leitura, lista);
+            QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+        });
 }
 
 void ListasDaFamiliaPpp::conferirServidores(const QObject* contexto, Seguir seguir)
 {
     QPointer<ListasDaFamiliaPpp> listas(this);
-    ppp::pedirServidoresPppoe(contexto,
-                              [contexto, listas, seguir = std::move(seguir)](
-                                  bool ok, const QList<ppp::ServidorPppoe>& lista, const QString& erro) {
-                                  if (listas) {
-                                      if (ok)
-                                          listas->guardarServidores(lista);
-                                      else
-                                          listas->servidoresNaoLidos();
-                                  }
-                                  QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
-                              });
+    ppp::pedirServidoresPppoe(
+        contexto,
+        [contexto, listas, seguir = std::move(seguir)](
+            bool ok, const dominio::leitura::ListaLida<ppp::ServidorPppoe>& lista, const QString& erro) {
+            if (listas) {
+                if (ok)
+                    listas->guardarServidores(lista, lista.ilegiveis);
+                else
+                    listas->servidoresNaoLidos();
+            }
+            QTimer::singleShot(0, contexto, [seguir, ok, erro] { seguir(ok, erro); });
+        });
 }
 
 bool ListasDaFamiliaPpp::comecarConferencia()

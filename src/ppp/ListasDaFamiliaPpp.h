@@ -32,6 +32,11 @@ public:
     const QList<dominio::ppp::PerfilDeAcesso>& perfis() const { return listaDePerfis; }
     const QList<dominio::ppp::UsuarioQueDisca>& usuarios() const { return listaDeUsuarios; }
     const QList<dominio::ppp::ServidorPppoe>& servidores() const { return listaDeServidores; }
+    // How many elements of each list's last read no row shows (unreadable).
+    qsizetype poolsIlegiveis() const { return ilegiveisDePools; }
+    qsizetype perfisIlegiveis() const { return ilegiveisDePerfis; }
+    qsizetype usuariosIlegiveis() const { return ilegiveisDeUsuarios; }
+    qsizetype servidoresIlegiveis() const { return ilegiveisDeServidores; }
     bool poolsLidos() const { return poolsForamLidos; }
     bool perfisLidos() const { return perfisForamLidos; }
     bool usuariosLidos() const { return usuariosForamLidos; }
@@ -41,11 +46,12 @@ public:
     // A failed server read: the list is no ground for a change until read again.
     void servidoresNaoLidos();
 
-    // Store a list read (and say so with the list's signal).
-    void guardarPools(const QList<dominio::ppp::PoolDeEnderecos>& lista);
-    void guardarPerfis(const QList<dominio::ppp::PerfilDeAcesso>& lista);
-    void guardarUsuarios(const QList<dominio::ppp::UsuarioQueDisca>& lista);
-    void guardarServidores(const QList<dominio::ppp::ServidorPppoe>& lista);
+    // Store a list read, with how many of its elements could not be read
+    // (and say so with the list's signal).
+    void guardarPools(const QList<dominio::ppp::PoolDeEnderecos>& lista, qsizetype ilegiveis = 0);
+    void guardarPerfis(const QList<dominio::ppp::PerfilDeAcesso>& lista, qsizetype ilegiveis = 0);
+    void guardarUsuarios(const QList<dominio::ppp::UsuarioQueDisca>& lista, qsizetype ilegiveis = 0);
+    void guardarServidores(const QList<dominio::ppp::ServidorPppoe>& lista, qsizetype ilegiveis = 0);
 
     // A page left let go of a long list: it is empty and unread until the
     // next read (a read still on its way is dropped). The list's signal is
@@ -87,6 +93,10 @@ private:
     QList<dominio::ppp::PerfilDeAcesso> listaDePerfis;
     QList<dominio::ppp::UsuarioQueDisca> listaDeUsuarios;
     QList<dominio::ppp::ServidorPppoe> listaDeServidores;
+    qsizetype ilegiveisDePools = 0;
+    qsizetype ilegiveisDePerfis = 0;
+    qsizetype ilegiveisDeUsuarios = 0;
+    qsizetype ilegiveisDeServidores = 0;
     bool poolsForamLidos = false;
     bool perfisForamLidos = false;
     bool usuariosForamLidos = false;
@@ -96,7 +106,7 @@ private:
     int ultimaLeituraDeUsuarios = 0;
     int ultimaLeituraDePools = 0;
     int ultimaLeituraDePerfis = 0;
-    void guardarUsuariosDaLeitura(int leitura, const QList<dominio::ppp::UsuarioQueDisca>& lista);
+    void guardarUsuariosDaLeitura(int leitura, const dominio::leitura::ListaLida<dominio::ppp::UsuarioQueDisca>& lista);
 };
 
 } // namespace zuna

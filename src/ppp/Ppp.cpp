@@ -37,7 +37,7 @@ using interno::textoCompacto;
 ClientePppoe lerClientePppoe(const QJsonObject& o)
 {
     ClientePppoe c;
-    c.id = le::inteiro(o, "id", 0);
+    c.id = inteiroDoEquipamento(o, "id", 0);
     c.nome = le::texto(o, "name");
     c.placa = le::texto(o, "interface");
     c.usuario = le::texto(o, "username");
@@ -58,7 +58,7 @@ ClientePppoe lerClientePppoe(const QJsonObject& o)
 ClienteL2tp lerClienteL2tp(const QJsonObject& o)
 {
     ClienteL2tp c;
-    c.id = le::inteiro(o, "id", 0);
+    c.id = inteiroDoEquipamento(o, "id", 0);
     c.nome = le::texto(o, "name");
     c.servidor = le::texto(o, "server");
     c.usuario = le::texto(o, "username");
@@ -75,7 +75,7 @@ ClienteL2tp lerClienteL2tp(const QJsonObject& o)
 PoolDeEnderecos lerPool(const QJsonObject& o)
 {
     PoolDeEnderecos p;
-    p.id = le::inteiro(o, "id", 0);
+    p.id = inteiroDoEquipamento(o, "id", 0);
     p.nome = le::texto(o, "name");
     p.inicio = le::texto(o, "range_start");
     p.fim = le::texto(o, "range_end");
@@ -87,7 +87,7 @@ PoolDeEnderecos lerPool(const QJsonObject& o)
 PerfilDeAcesso lerPerfil(const QJsonObject& o)
 {
     PerfilDeAcesso p;
-    p.id = le::inteiro(o, "id", 0);
+    p.id = inteiroDoEquipamento(o, "id", 0);
     p.nome = le::texto(o, "name");
     p.enderecoLocal = le::texto(o, "local_address");
     p.faixa = le::texto(o, "remote_address_pool");
@@ -105,7 +105,7 @@ PerfilDeAcesso lerPerfil(const QJsonObject& o)
 UsuarioQueDisca lerUsuario(const QJsonObject& o)
 {
     UsuarioQueDisca u;
-    u.id = le::inteiro(o, "id", 0);
+    u.id = inteiroDoEquipamento(o, "id", 0);
     u.usuario = le::texto(o, "username");
     u.senha = le::texto(o, "password");
     u.perfil = le::texto(o, "profile");
@@ -180,24 +180,19 @@ QJsonObject objetoDoUsuario(const UsuarioQueDisca& u)
             {QStringLiteral("disabled"), u.desativado}};
 }
 
-// A client list: the "clientes" array is required. Every element is one
-// connection, in order (one that is not an object reads as {}).
-template <typename T> LerRegistro<QList<T>> leitorDeClientes(T (*ler)(const QJsonObject&))
+// A list of records known by their id, under `chave`: an element that is no
+// object, or whose id is no whole number of 1 or more, is counted and left
+// out. `obrigatoria`: a reply without the array fails (the client lists);
+// else a missing key, or one of another type, is an empty list. Elements
+// none readable fail either way.
+template <typename T>
+LerRegistro<le::ListaLida<T>> leitorPorId(const char* chave, T (*ler)(const QJsonObject&), bool obrigatoria)
 {
-    return [ler](const QJsonObject& dados, QList<T>& lista) {
-        bool temLista = false;
-        lista = le::objetos(dados, "clientes", ler, &temLista, le::ForaDeObjeto::ComoVazio);
-        return temLista;
-    };
-}
-
-// A server-side list: a missing key, or one of another type, is an empty
-// list; as above, every element is one record.
-template <typename T> LerRegistro<QList<T>> leitorDeObjetos(const char* chave, T (*ler)(const QJsonObject&))
-{
-    return [chave, ler](const QJsonObject& dados, QList<T>& lista) {
-        lista = le::objetos(dados, chave, ler, nullptr, le::ForaDeObjeto::ComoVazio);
-        return true;
+    return [chave, ler, obrigatoria](const QJsonObject& dados, le::ListaLida<T>& lista) {
+        if (!obrigatoria && !le::valor(dados, chave).isArray())
+            return true;
+        return le::lerLista(
+            dados, chave, ler, [](const T& r) { return r.id >= 1; }, lista);
     };
 }
 
@@ -234,14 +229,10 @@ void pppAtivarCliente(const QObject* contexto, const QString& grupo, int id, boo
 // into records on a pool thread: their readers keep only the read asked for
 // last.
 template <typename T>
-void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo, const char* chave,
-                         T (*ler)(const QJsonObject&), AoLerLista<T> aoLer, bool muitos = false)
+void pppConsultarObjetos(const QObject* contexto, Familia familia, const QString& verbo,
+                         bool (*ler)(const QJsonObject&, le::ListaLida<T>&), AoLerLista<T> aoLer)
 {
-    if (muitos)
-        interno::consultarLista<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler),
-                                          std::move(aoLer));
-    else
-        consultar<QList<T>>(contexto, grupoDe(familia), verbo, leitorDeObjetos(chave, ler), std::move(aoLer));
+    interno::consultarLista<le::ListaLida<T>>(contexto, grupoDe(familia), verbo, ler, std::move(aoLer));
 }
 
 } // namespace
@@ -342,13 +333,40 @@ bool conectado(const ClienteL2tp& c)
     return c.status != QLatin1String("stopped") && !c.interfaceAtiva.isEmpty();
 }
 
+// ---- the lists' readers
+
+bool lerClientesPppoe(const QJsonObject& dados, le::ListaLida<ClientePppoe>& lista)
+{
+    return leitorPorId("clientes", &lerClientePppoe, true)(dados, lista);
+}
+
+bool lerClientesL2tp(const QJsonObject& dados, le::ListaLida<ClienteL2tp>& lista)
+{
+    return leitorPorId("clientes", &lerClienteL2tp, true)(dados, lista);
+}
+
+bool lerPools(const QJsonObject& dados, le::ListaLida<PoolDeEnderecos>& lista)
+{
+    return leitorPorId("pools", &lerPool, false)(dados, lista);
+}
+
+bool lerPerfis(const QJsonObject& dados, le::ListaLida<PerfilDeAcesso>& lista)
+{
+    return leitorPorId("profiles", &lerPerfil, false)(dados, lista);
+}
+
+bool lerUsuariosQueDiscam(const QJsonObject& dados, le::ListaLida<UsuarioQueDisca>& lista)
+{
+    return leitorPorId("secrets", &lerUsuario, false)(dados, lista);
+}
+
 // ---- client connections
 
 void pedirClientesPppoe(const QObject* contexto, AoLerLista<ClientePppoe> aoLer)
 {
-    interno::consultarLista<QList<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
-                                                 leitorDeClientes(&lerClientePppoe), std::move(aoLer),
-                                                 QStringLiteral("Não consegui ler as conexões PPPoE."));
+    interno::consultarLista<le::ListaLida<ClientePppoe>>(contexto, kPppoeCliente, QStringLiteral("listar"),
+                                                         &lerClientesPppoe, std::move(aoLer),
+                                                         QStringLiteral("Não consegui ler as conexões PPPoE."));
 }
 
 void salvarClientePppoe(const QObject* contexto, const ClientePppoe& c, AoConcluir aoConcluir)
@@ -378,9 +396,9 @@ void ativarClientePppoe(const QObject* contexto, int id, bool ativar, AoConcluir
 
 void pedirClientesL2tp(const QObject* contexto, AoLerLista<ClienteL2tp> aoLer)
 {
-    interno::consultarLista<QList<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"),
-                                                leitorDeClientes(&lerClienteL2tp), std::move(aoLer),
-                                                QStringLiteral("Não consegui ler as conexões L2TP."));
+    interno::consultarLista<le::ListaLida<ClienteL2tp>>(contexto, kL2tpCliente, QStringLiteral("listar"),
+                                                        &lerClientesL2tp, std::move(aoLer),
+                                                        QStringLiteral("Não consegui ler as conexões L2TP."));
 }
 
 void salvarClienteL2tp(const QObject* contexto, const ClienteL2tp& c, AoConcluir aoConcluir)
@@ -412,7 +430,7 @@ void ativarClienteL2tp(const QObject* contexto, int id, bool ativar, AoConcluir 
 
 void pedirPools(const QObject* contexto, Familia familia, AoLerLista<PoolDeEnderecos> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("pools-ler"), "pools", &lerPool, std::move(aoLer), true);
+    pppConsultarObjetos<PoolDeEnderecos>(contexto, familia, QStringLiteral("pools-ler"), &lerPools, std::move(aoLer));
 }
 
 void salvarPool(const QObject* contexto, Familia familia, const PoolDeEnderecos& p, AoConcluir aoConcluir)
@@ -435,8 +453,8 @@ void removerPool(const QObject* contexto, Familia familia, int id, AoConcluir ao
 
 void pedirPerfis(const QObject* contexto, Familia familia, AoLerLista<PerfilDeAcesso> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("profiles-ler"), "profiles", &lerPerfil, std::move(aoLer),
-                        true);
+    pppConsultarObjetos<PerfilDeAcesso>(contexto, familia, QStringLiteral("profiles-ler"), &lerPerfis,
+                                        std::move(aoLer));
 }
 
 void salvarPerfil(const QObject* contexto, Familia familia, const PerfilDeAcesso& p, AoConcluir aoConcluir)
@@ -459,8 +477,8 @@ void removerPerfil(const QObject* contexto, Familia familia, int id, AoConcluir 
 
 void pedirUsuariosQueDiscam(const QObject* contexto, Familia familia, AoLerLista<UsuarioQueDisca> aoLer)
 {
-    pppConsultarObjetos(contexto, familia, QStringLiteral("secrets-ler"), "secrets", &lerUsuario, std::move(aoLer),
-                        true);
+    pppConsultarObjetos<UsuarioQueDisca>(contexto, familia, QStringLiteral("secrets-ler"), &lerUsuariosQueDiscam,
+                                         std::move(aoLer));
 }
 
 void salvarUsuarioQueDisca(const QObject* contexto, Familia familia, const UsuarioQueDisca& u, AoConcluir aoConcluir)

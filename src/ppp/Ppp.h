@@ -12,6 +12,11 @@
 // string holding only such a decimal number, as some tools write them), flags
 // only from JSON true/false; anything else gives the field's default.
 //
+// Every list is of records acted on by their id: an element that is no
+// object, or whose id is no whole number of 1 or more ("3" is 3), is left
+// out and counted in the list's `ilegiveis`; a list that came with elements
+// and none readable is a failed read, never an empty list.
+//
 // Every record keeps the object it was read from (`lido`). A save of a record
 // that was read sends back, exactly as read, each value the user left as it
 // was (a number stored as text stays text) and each key the record does not
@@ -21,6 +26,7 @@
 // JSON document on standard input behind the bare word -; every other JSON
 // argument is one quoted word of the command line.
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -37,7 +43,9 @@ inline const QString kFerramenta = QStringLiteral("/opt/zuna/bin/ppp");
 // call. 0 is "pppoe-servidor"; any other value is "l2tp-servidor".
 enum Familia : int { Pppoe = 0, L2tp = 1 };
 
-template <typename T> using AoLerLista = AoLer<QList<T>>;
+// A list as read: the records, and how many elements the reader could not
+// take (`ilegiveis`), for the screen to say beside its table.
+template <typename T> using AoLerLista = AoLer<leitura::ListaLida<T>>;
 using AoConcluir = AoAlterar;
 
 struct ClientePppoe {
@@ -107,6 +115,15 @@ struct UsuarioQueDisca {
     bool desativado = false;
     QJsonObject lido; // the object as read; empty for a new record
 };
+
+// The readers of the lists below, as their reads use them: false when the
+// list cannot be read (a client list without "clientes", elements none
+// readable); a server-side list whose key is missing is an empty list.
+bool lerClientesPppoe(const QJsonObject& dados, leitura::ListaLida<ClientePppoe>& lista);
+bool lerClientesL2tp(const QJsonObject& dados, leitura::ListaLida<ClienteL2tp>& lista);
+bool lerPools(const QJsonObject& dados, leitura::ListaLida<PoolDeEnderecos>& lista);
+bool lerPerfis(const QJsonObject& dados, leitura::ListaLida<PerfilDeAcesso>& lista);
+bool lerUsuariosQueDiscam(const QJsonObject& dados, leitura::ListaLida<UsuarioQueDisca>& lista);
 
 // How many names a sentence lists before it says "+N".
 inline constexpr int kNomesNumaFrase = 10;

@@ -15,7 +15,7 @@ const QString kGrupoL2tp = QStringLiteral("l2tp-servidor");
 
 // One reply of "ativos": the sessions and the diagnosis travel together.
 struct SessoesL2tp {
-    QList<SessaoAtiva> sessoes;
+    le::ListaLida<SessaoAtiva> sessoes;
     DiagnosticoL2tp diagnostico;
 };
 
@@ -255,9 +255,8 @@ void pedirSessoesL2tp(const QObject* contexto, AoLerSessoesL2tp aoLer)
     interno::consultarLista<SessoesL2tp>(
         contexto, kGrupoL2tp, QStringLiteral("ativos"),
         [](const QJsonObject& dados, SessoesL2tp& r) {
-            r.sessoes = lerSessoes(dados);
             r.diagnostico = lerDiagnosticoL2tp(dados);
-            return true;
+            return lerSessoes(dados, r.sessoes);
         },
         [aoLer = std::move(aoLer)](bool ok, const SessoesL2tp& r, const QString& erro) {
             if (aoLer)

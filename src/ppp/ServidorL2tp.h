@@ -83,14 +83,15 @@ struct LiberacaoDeTuneis {
 using AoLerEstadoL2tp = AoLer<EstadoDoServidorL2tp>;
 using AoLerServidorL2tp = AoLer<ServidorL2tp>;
 using AoLerLiberacao = AoLer<LiberacaoDeTuneis>;
-using AoLerSessoesL2tp = std::function<void(bool ok, const QList<SessaoAtiva>& sessoes,
+using AoLerSessoesL2tp = std::function<void(bool ok, const leitura::ListaLida<SessaoAtiva>& sessoes,
                                             const DiagnosticoL2tp& diagnostico, const QString& erro)>;
 
 // Requests. A state without "running" fails with "Não consegui ler o servidor
 // L2TP."; a configuration reply without a "config" object fails with "Não
 // consegui ler a configuração do servidor L2TP." (never defaults, so that a
 // later save cannot write them over the real configuration). A sessions reply
-// without "sessions" or "diagnostico" is an empty list and an invalid diagnosis.
+// without "sessions" or "diagnostico" is an empty list and an invalid diagnosis;
+// one whose sessions none could be read is a failed read (lerSessoes).
 void pedirEstadoL2tp(const QObject* contexto, AoLerEstadoL2tp aoLer);
 void iniciarServidorL2tp(const QObject* contexto, AoConcluir aoConcluir);
 void pararServidorL2tp(const QObject* contexto, AoConcluir aoConcluir);

@@ -56,7 +56,7 @@ SessaoAtiva lerSessao(const QJsonObject& o)
     s.mac = le::texto(o, "mac");
     s.interface = le::texto(o, "interface");
     s.link = le::texto(o, "link");
-    s.tempoNoAr = le::inteiro(o, "uptime", -1);
+    s.tempoNoAr = interno::inteiroDoEquipamento(o, "uptime", -1);
     return s;
 }
 
@@ -71,14 +71,8 @@ void naPlaca(const QObject* contexto, const QString& verbo, const QString& placa
 
 void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer)
 {
-    interno::consultar<QList<ServidorPppoe>>(
-        contexto, kPppoeServidor, QStringLiteral("config-ler"),
-        [](const QJsonObject& dados, QList<ServidorPppoe>& lista) {
-            lista = le::objetos(dados, "servers", lerServidorPppoe);
-            lista.removeIf([](const ServidorPppoe& s) { return s.placa.isEmpty(); });
-            return true;
-        },
-        std::move(aoLer));
+    interno::consultar<le::ListaLida<ServidorPppoe>>(contexto, kPppoeServidor, QStringLiteral("config-ler"),
+                                                     &lerServidoresPppoe, std::move(aoLer));
 }
 
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& s, AoConcluir aoConcluir)
@@ -141,13 +135,9 @@ void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConclu
 void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista<SessaoAtiva> aoLer)
 {
     // A busy server lists thousands of sessions: read on a pool thread.
-    pedirLeituraEmSegundoPlano<QList<SessaoAtiva>>(
+    pedirLeituraEmSegundoPlano<le::ListaLida<SessaoAtiva>>(
         comando::montarVarios(kFerramenta, kPppoeServidor, {QStringLiteral("ativos"), placa.trimmed()}), contexto,
-        [](const QJsonObject& dados, QList<SessaoAtiva>& lista) {
-            lista = lerSessoes(dados);
-            return true;
-        },
-        std::move(aoLer));
+        &lerSessoes, std::move(aoLer));
 }
 
 void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const QString& link, AoConcluir aoConcluir)
@@ -157,9 +147,21 @@ void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const
                        std::move(aoConcluir), QStringLiteral("Sessão derrubada."));
 }
 
-QList<SessaoAtiva> lerSessoes(const QJsonObject& dados)
+bool lerServidoresPppoe(const QJsonObject& dados, le::ListaLida<ServidorPppoe>& servidores)
 {
-    return le::objetos(dados, "sessions", lerSessao, nullptr, le::ForaDeObjeto::ComoVazio);
+    if (!le::valor(dados, "servers").isArray())
+        return true;
+    // A server is acted on by its card.
+    return le::lerLista(
+        dados, "servers", lerServidorPppoe, [](const ServidorPppoe& s) { return !s.placa.isEmpty(); }, servidores);
+}
+
+bool lerSessoes(const QJsonObject& dados, le::ListaLida<SessaoAtiva>& sessoes)
+{
+    if (!le::valor(dados, "sessions").isArray())
+        return true;
+    return le::lerLista(
+        dados, "sessions", lerSessao, [](const SessaoAtiva&) { return true; }, sessoes);
 }
 
 QString formatarTempoNoAr(int segundos)

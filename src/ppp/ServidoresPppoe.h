@@ -54,8 +54,11 @@ struct SessaoAtiva {
 };
 
 // The server list ("servers"; a missing list reads as empty). An entry whose
-// "interface" is not a non-empty JSON string is left out.
+// "interface" is not a non-empty JSON string (or no object) is left out and
+// counted; entries none readable are a failed read.
 void pedirServidoresPppoe(const QObject* contexto, AoLerLista<ServidorPppoe> aoLer);
+// Its reader: false when servers came and none could be read.
+bool lerServidoresPppoe(const QJsonObject& dados, leitura::ListaLida<ServidorPppoe>& servidores);
 // Saves under the record's (trimmed) card, replacing that card's configuration.
 void salvarServidorPppoe(const QObject* contexto, const ServidorPppoe& servidor, AoConcluir aoConcluir);
 // Whether a server an editor gives back is the one read, on the same card
@@ -75,9 +78,11 @@ void limparServidorPppoe(const QObject* contexto, const QString& placa, AoConclu
 void pedirSessoesPppoe(const QObject* contexto, const QString& placa, AoLerLista<SessaoAtiva> aoLer);
 void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const QString& link, AoConcluir aoConcluir);
 
-// The "sessions" array of a reply's data (missing: empty); no element is
-// skipped.
-QList<SessaoAtiva> lerSessoes(const QJsonObject& dados);
+// The "sessions" array of a reply's data (missing: empty) into `sessoes`:
+// every object is a session ("uptime" written as text, "90", is 90); an
+// element that is no object is counted in `ilegiveis`. False when sessions
+// came and none could be read.
+bool lerSessoes(const QJsonObject& dados, leitura::ListaLida<SessaoAtiva>& sessoes);
 
 // "%1 s", "%1 min", "%1 h %2 min", "%1 d %2 h" (whole units, rounded down);
 // empty for a negative time.

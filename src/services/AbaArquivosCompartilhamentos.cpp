@@ -62,7 +62,9 @@ AbaArquivosCompartilhamentos::AbaArquivosCompartilhamentos(QWidget* pai) : Pagin
     coluna->addWidget(tabelaPastas, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaPastas->definirResumo(rotuloResumoDasPastas, [this](int) {
-        return QStringLiteral("%1 pasta(s) compartilhada(s).").arg(pastasMostradas);
+        return dominio::contagemComIlegiveis(QStringLiteral("%1 pasta(s) compartilhada(s).").arg(pastasMostradas),
+                                             ilegiveisMostradas, QStringLiteral("pasta compartilhada"),
+                                             QStringLiteral("pastas compartilhadas"), true);
     });
     // A row's actions wait while an order on its share runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaPastas->viewport(),
@@ -144,7 +146,7 @@ PastasMontadas montarPastas(const QList<Compartilhamento>& lista)
 
 } // namespace
 
-void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Compartilhamento>& lista)
+void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Compartilhamento>& lista, qsizetype ilegiveis)
 {
     lidos = lista;
     listaLida = true;
@@ -153,9 +155,11 @@ void AbaArquivosCompartilhamentos::aplicarCompartilhamentos(const QList<Comparti
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<PastasMontadas>(
         this, [lista] { return montarPastas(lista); },
-        [this, geracao, lista](PastasMontadas& m) {
-            if (geracao == geracaoDasLinhas)
-                mostrarPastas(lista, m.linhas, m.origem, m.naoFuncionam, m.expoem);
+        [this, geracao, lista, ilegiveis](PastasMontadas& m) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            ilegiveisMostradas = ilegiveis;
+            mostrarPastas(lista, m.linhas, m.origem, m.naoFuncionam, m.expoem);
         });
 }
 

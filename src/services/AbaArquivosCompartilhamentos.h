@@ -25,7 +25,9 @@ public:
     explicit AbaArquivosCompartilhamentos(QWidget* pai = nullptr);
 
     // A share list read: the count, the alert line and the table.
-    void aplicarCompartilhamentos(const QList<dominio::arquivos::Compartilhamento>& lista);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void aplicarCompartilhamentos(const QList<dominio::arquivos::Compartilhamento>& lista, qsizetype ilegiveis = 0);
     // The share editor (ADICIONAR_PASTA: a new default share, `novo` true).
     void abrirCompartilhamento(dominio::arquivos::Compartilhamento compartilhamento, bool novo);
     void confirmarRemocao(dominio::arquivos::Compartilhamento compartilhamento);
@@ -34,7 +36,8 @@ public:
     static QString quemEntra(const dominio::arquivos::Compartilhamento& c);
 
     Rotulo* rotuloResumoDasPastas = nullptr;
-    qsizetype pastasMostradas = 0; // what the summary counts: the shares of the rows shown
+    qsizetype pastasMostradas = 0;    // what the summary counts: the shares of the rows shown
+    qsizetype ilegiveisMostradas = 0; // elements of the list shown that no row shows
     BotaoCyber* botaoAdicionarPasta = nullptr;
     Rotulo* rotuloAlertaDasPastas = nullptr;
     TabelaCyber* tabelaPastas = nullptr;

@@ -1,5 +1,6 @@
 #include "services/AbaArquivosContas.h"
 
+#include "core/Formatos.h"
 #include "services/PecasDeServico.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -56,7 +57,9 @@ AbaArquivosContas::AbaArquivosContas(QWidget* pai) : PaginaDeAba(pai)
     coluna->addWidget(tabelaContas, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaContas->definirResumo(rotuloResumoDasContas, [this](int linhas) {
-        return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(criadasAquiMostradas);
+        return dominio::contagemComIlegiveis(
+            QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(criadasAquiMostradas), ilegiveisMostradas,
+            QStringLiteral("conta"), QStringLiteral("contas"), true);
     });
     // A row's actions wait while an order on its account runs.
     connect(this, &PaginaDeAba::ordensMudaram, tabelaContas->viewport(),
@@ -93,7 +96,7 @@ ContasMontadas montarContas(const QList<arquivos::Conta>& contas)
 
 } // namespace
 
-void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
+void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas, qsizetype ilegiveis)
 {
     lidas = contas;
     listaLida = true;
@@ -101,9 +104,11 @@ void AbaArquivosContas::aplicarContas(const QList<arquivos::Conta>& contas)
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<ContasMontadas>(
         this, [contas] { return montarContas(contas); },
-        [this, geracao, contas](ContasMontadas& m) {
-            if (geracao == geracaoDasLinhas)
-                mostrarContas(contas, m.linhas, m.criadasAqui);
+        [this, geracao, contas, ilegiveis](ContasMontadas& m) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            ilegiveisMostradas = ilegiveis;
+            mostrarContas(contas, m.linhas, m.criadasAqui);
         });
 }
 

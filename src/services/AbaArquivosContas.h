@@ -22,7 +22,9 @@ public:
 
     explicit AbaArquivosContas(QWidget* pai = nullptr);
 
-    void aplicarContas(const QList<dominio::arquivos::Conta>& contas);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void aplicarContas(const QList<dominio::arquivos::Conta>& contas, qsizetype ilegiveis = 0);
     // The new account editor; after a refusal, on what the user typed
     // (`recusada`; the password is typed again).
     void abrirConta(const avisoNoCampo::EdicaoRecusada& recusada = {});
@@ -34,7 +36,8 @@ public:
     void confirmarRemocaoDaConta(dominio::arquivos::Conta conta);
 
     Rotulo* rotuloResumoDasContas = nullptr;
-    int criadasAquiMostradas = 0; // what the summary counts beside the rows shown
+    int criadasAquiMostradas = 0;     // what the summary counts beside the rows shown
+    qsizetype ilegiveisMostradas = 0; // elements of the list shown that no row shows
     BotaoCyber* botaoCriarConta = nullptr;
     TabelaCyber* tabelaContas = nullptr;
 

@@ -1,5 +1,6 @@
 #include "services/AbaFtpSessoes.h"
 
+#include "core/Formatos.h"
 #include "services/PecasDeServico.h"
 #include "shell/Relatorio.h"
 #include "shell/Acessibilidade.h"
@@ -62,9 +63,12 @@ AbaFtpSessoes::AbaFtpSessoes(QWidget* pai) : PaginaDeAba(pai)
     });
     coluna->addWidget(tabelaSessoes, 1);
     // The count speaks of the rows shown: none while none are.
-    tabelaSessoes->definirResumo(rotuloSessoes,
-                                 [](int linhas) { return QStringLiteral("%1 conexão(ões) agora.").arg(linhas); });
-    connect(this, &PaginaDeAba::ordensMudaram, tabelaSessoes->viewport(), [this] { tabelaSessoes->viewport()->update(); });
+    tabelaSessoes->definirResumo(rotuloSessoes, [this](int linhas) {
+        return dominio::contagemComIlegiveis(QStringLiteral("%1 conexão(ões) agora.").arg(linhas), ilegiveisMostradas,
+                                             QStringLiteral("conexão"), QStringLiteral("conexões"), true);
+    });
+    connect(this, &PaginaDeAba::ordensMudaram, tabelaSessoes->viewport(),
+            [this] { tabelaSessoes->viewport()->update(); });
 
     connect(atualizar, &QAbstractButton::clicked, this, [this] {
         if (Tela* t = tela())
@@ -93,14 +97,15 @@ QList<LinhaDaTabela> montarSessoes(const QList<SessaoDeFtp>& sessoes)
 
 } // namespace
 
-void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes)
+void AbaFtpSessoes::aplicarSessoes(const QList<SessaoDeFtp>& sessoes, qsizetype ilegiveis)
 {
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [sessoes] { return montarSessoes(sessoes); },
-        [this, geracao, sessoes](QList<LinhaDaTabela>& linhas) {
+        [this, geracao, sessoes, ilegiveis](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
                 return;
+            ilegiveisMostradas = ilegiveis;
             const bool pode = Tela::podeAlterar();
             tabelaSessoes->definirChaveDaLinha(
                 [sessoes](int linha) { return QString::number(sessoes.value(linha).pid); });

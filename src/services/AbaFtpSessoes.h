@@ -23,7 +23,9 @@ public:
 
     explicit AbaFtpSessoes(QWidget* pai = nullptr);
 
-    void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes, qsizetype ilegiveis = 0);
     void confirmarDerrubar(dominio::ftp::SessaoDeFtp sessao);
     // "access" (logins) or "transfer" (files): the last lines, in the help viewer.
     void mostrarRegistros(const QString& tipo, QWidget* botao = nullptr);
@@ -33,6 +35,7 @@ public:
 
 private:
     int geracaoDasLinhas = 0;
+    qsizetype ilegiveisMostradas = 0; // elements of the list shown that no row shows
 };
 
 } // namespace zuna

@@ -127,16 +127,18 @@ SitesMontados montarSites(const QList<Site>& sites)
 
 } // namespace
 
-void AbaWebSites::aplicarSites(const QList<Site>& sites)
+void AbaWebSites::aplicarSites(const QList<Site>& sites, qsizetype ilegiveis)
 {
     lidos = sites;
     listaLida = true;
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarEmSegundoPlano<SitesMontados>(
         this, [sites] { return montarSites(sites); },
-        [this, geracao, sites](SitesMontados& m) {
-            if (geracao == geracaoDasLinhas)
-                mostrarSites(sites, m.linhas);
+        [this, geracao, sites, ilegiveis](SitesMontados& m) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            ilegiveisMostrados = ilegiveis;
+            mostrarSites(sites, m.linhas);
         });
 }
 
@@ -188,10 +190,11 @@ void AbaWebSites::marcarEstados(const QList<Site>& sites)
         return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
                              QString()}};
     });
-    contagemMostrada = pendente
-        ? QStringLiteral("%1 site(s), %2 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento.")
-              .arg(QString::number(sites.size()), QString::number(noAr))
-        : QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr));
+    contagemMostrada = dominio::contagemComIlegiveis(
+        pendente ? QStringLiteral("%1 site(s), %2 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento.")
+                       .arg(QString::number(sites.size()), QString::number(noAr))
+                 : QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)),
+        ilegiveisMostrados, QStringLiteral("site"), QStringLiteral("sites"), false);
 }
 
 QString AbaWebSites::chaveDe(const Site& site, bool novo)

@@ -24,7 +24,9 @@ public:
 
     explicit AbaWebSites(QWidget* pai = nullptr);
 
-    void aplicarSites(const QList<dominio::servidorweb::Site>& sites);
+    // `ilegiveis`: the elements of the list read that no row shows, said
+    // beside the count.
+    void aplicarSites(const QList<dominio::servidorweb::Site>& sites, qsizetype ilegiveis = 0);
     void abrirSite(dominio::servidorweb::Site site, bool novo);
     void alternarSite(dominio::servidorweb::Site site);
     void confirmarRemocao(dominio::servidorweb::Site site);
@@ -33,7 +35,8 @@ public:
     void definirPendenteNoEquipamento(bool pendente);
 
     Rotulo* rotuloContagem = nullptr;
-    QString contagemMostrada; // of the fill the table shows
+    QString contagemMostrada;         // of the fill the table shows
+    qsizetype ilegiveisMostrados = 0; // elements of the list shown that no row shows
     BotaoCyber* botaoAdicionarSite = nullptr;
     TabelaCyber* tabelaSites = nullptr;
 

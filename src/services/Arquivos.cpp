@@ -106,32 +106,28 @@ Compartilhamento lerCompartilhamento(const QJsonObject& o)
     return Compartilhamento::doJson(o);
 }
 
-QList<Conta> lerContas(const QJsonObject& dados)
+l::ListaLida<Conta> lerContas(const QJsonObject& dados)
 {
-    QList<Conta> contas;
-    for (const QJsonValue& v : l::lista(dados, "usuarios")) {
-        Conta c = Conta::doJson(v.toObject());
-        if (!c.username.isEmpty())
-            contas.append(c);
-    }
+    l::ListaLida<Conta> contas;
+    if (!l::valor(dados, "usuarios").isArray())
+        return contas;
+    // An account is acted on by its name.
+    l::lerLista(
+        dados, "usuarios", &Conta::doJson, [](const Conta& c) { return !c.username.isEmpty(); }, contas);
     return contas;
 }
 
-void pedirCompartilhamentos(const QObject* contexto, AoLer<QList<Compartilhamento>> aoLer)
+bool lerCompartilhamentos(const QJsonObject& dados, l::ListaLida<Compartilhamento>& lista)
 {
-    pedirLeituraEmSegundoPlano<QList<Compartilhamento>>(
-        comando::montar(kProgramaArquivos, QStringLiteral("compartilhamentos-listar")), contexto,
-        [](const QJsonObject& dados, QList<Compartilhamento>& lista) {
-            const QJsonValue v = l::valor(dados, "shares");
-            if (!v.isArray())
-                return false;
-            for (const QJsonValue& e : v.toArray()) {
-                Compartilhamento c = lerCompartilhamento(e.toObject());
-                if (!c.name.isEmpty())
-                    lista.append(c);
-            }
-            return true;
-        },
+    // A share is known by its name (one without a number is shown, to be seen, and not acted on).
+    return l::lerLista(
+        dados, "shares", &lerCompartilhamento, [](const Compartilhamento& c) { return !c.name.isEmpty(); }, lista);
+}
+
+void pedirCompartilhamentos(const QObject* contexto, AoLer<l::ListaLida<Compartilhamento>> aoLer)
+{
+    pedirLeituraEmSegundoPlano<l::ListaLida<Compartilhamento>>(
+        comando::montar(kProgramaArquivos, QStringLiteral("compartilhamentos-listar")), contexto, &lerCompartilhamentos,
         std::move(aoLer), QStringLiteral("Não consegui ler os compartilhamentos."));
 }
 
@@ -257,13 +253,13 @@ void salvarConfiguracaoGlobal(const QObject* contexto, const ConfiguracaoGlobal&
               QStringLiteral("Configuração salva."));
 }
 
-void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer)
+void pedirContas(const QObject* contexto, AoLer<l::ListaLida<Conta>> aoLer)
 {
-    pedirLeituraEmSegundoPlano<QList<Conta>>(
+    pedirLeituraEmSegundoPlano<l::ListaLida<Conta>>(
         comando::montar(kProgramaArquivos, QStringLiteral("usuarios-listar")), contexto,
-        [](const QJsonObject& dados, QList<Conta>& contas) {
+        [](const QJsonObject& dados, l::ListaLida<Conta>& contas) {
             contas = lerContas(dados);
-            return true;
+            return !contas.nenhumLegivel();
         },
         std::move(aoLer));
 }

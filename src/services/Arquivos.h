@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -119,13 +120,18 @@ using Opcoes = QList<std::pair<QString, QString>>; // (value, label)
 
 Compartilhamento lerCompartilhamento(const QJsonObject& o);
 // The accounts of the array "usuarios" (none when it is missing or no array);
-// accounts without a name are left out.
-QList<Conta> lerContas(const QJsonObject& dados);
+// an account without a name, or an element that is no object, is left out
+// and counted in `ilegiveis`.
+leitura::ListaLida<Conta> lerContas(const QJsonObject& dados);
 
 // ---- Reads ----
 
-void pedirCompartilhamentos(const QObject* contexto, AoLer<QList<Compartilhamento>> aoLer);
-void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer);
+// The shares ("shares" required): one without a name, or an element that is
+// no object, is left out and counted in the list's `ilegiveis`. Both reads
+// fail when elements came and none could be read, never an empty list.
+void pedirCompartilhamentos(const QObject* contexto, AoLer<leitura::ListaLida<Compartilhamento>> aoLer);
+bool lerCompartilhamentos(const QJsonObject& dados, leitura::ListaLida<Compartilhamento>& lista);
+void pedirContas(const QObject* contexto, AoLer<leitura::ListaLida<Conta>> aoLer);
 // A reply with an empty data object is a success with `valido` false.
 void pedirConfiguracaoGlobal(const QObject* contexto, AoLer<ConfiguracaoGlobal> aoLer);
 ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& dados);

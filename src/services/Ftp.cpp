@@ -84,13 +84,16 @@ Configuracao lerConfiguracao(const QJsonObject& d)
     return c;
 }
 
-QList<Conta> lerContas(const QJsonObject& dados)
+l::ListaLida<Conta> lerContas(const QJsonObject& dados)
 {
-    QList<Conta> contas;
+    l::ListaLida<Conta> contas;
+    l::ContagemDaLista contagem;
     for (const QJsonValue& v : l::lista(dados, "usuarios")) {
         const QJsonObject o = v.toObject();
         Conta c;
         c.username = l::texto(o, "username");
+        // An account is acted on by its name.
+        contagem.contar(!c.username.isEmpty());
         if (c.username.isEmpty())
             continue;
         c.home = l::texto(o, "home");
@@ -101,13 +104,18 @@ QList<Conta> lerContas(const QJsonObject& dados)
         c.motivo = l::texto(o, "motivo");
         contas.append(c);
     }
+    contas.ilegiveis = contagem.ilegiveis;
     return contas;
 }
 
-QList<SessaoDeFtp> lerSessoes(const QJsonObject& dados)
+l::ListaLida<SessaoDeFtp> lerSessoes(const QJsonObject& dados)
 {
-    QList<SessaoDeFtp> sessoes;
+    l::ListaLida<SessaoDeFtp> sessoes;
     for (const QJsonValue& v : l::lista(dados, "sessoes")) {
+        if (!v.isObject()) {
+            ++sessoes.ilegiveis;
+            continue;
+        }
         const QJsonObject o = v.toObject();
         SessaoDeFtp s;
         s.pid = numero(o, "pid", 0);
@@ -137,24 +145,24 @@ void pedirConfiguracao(const QObject* contexto, AoLer<Configuracao> aoLer)
         std::move(aoLer));
 }
 
-void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer)
+void pedirContas(const QObject* contexto, AoLer<l::ListaLida<Conta>> aoLer)
 {
-    pedirLeituraEmSegundoPlano<QList<Conta>>(
+    pedirLeituraEmSegundoPlano<l::ListaLida<Conta>>(
         comando::montar(kProgramaFtp, QStringLiteral("usuarios-listar")), contexto,
-        [](const QJsonObject& dados, QList<Conta>& contas) {
+        [](const QJsonObject& dados, l::ListaLida<Conta>& contas) {
             contas = lerContas(dados);
-            return true;
+            return !contas.nenhumLegivel();
         },
         std::move(aoLer));
 }
 
-void pedirSessoes(const QObject* contexto, AoLer<QList<SessaoDeFtp>> aoLer)
+void pedirSessoes(const QObject* contexto, AoLer<l::ListaLida<SessaoDeFtp>> aoLer)
 {
-    pedirLeituraEmSegundoPlano<QList<SessaoDeFtp>>(
+    pedirLeituraEmSegundoPlano<l::ListaLida<SessaoDeFtp>>(
         comando::montar(kProgramaFtp, QStringLiteral("sessoes-listar")), contexto,
-        [](const QJsonObject& dados, QList<SessaoDeFtp>& sessoes) {
+        [](const QJsonObject& dados, l::ListaLida<SessaoDeFtp>& sessoes) {
             sessoes = lerSessoes(dados);
-            return true;
+            return !sessoes.nenhumLegivel();
         },
         std::move(aoLer));
 }

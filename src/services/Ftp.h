@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -58,15 +59,20 @@ struct SessaoDeFtp {
 };
 
 Configuracao lerConfiguracao(const QJsonObject& dados);
-QList<Conta> lerContas(const QJsonObject& dados);
-QList<SessaoDeFtp> lerSessoes(const QJsonObject& dados);
+// The accounts ("usuarios"; missing: none): one without a name, or an
+// element that is no object, is left out and counted in `ilegiveis`.
+leitura::ListaLida<Conta> lerContas(const QJsonObject& dados);
+// The sessions ("sessoes"; missing: none): every object is one; an element
+// that is no object is counted in `ilegiveis`.
+leitura::ListaLida<SessaoDeFtp> lerSessoes(const QJsonObject& dados);
 QStringList lerRegistros(const QJsonObject& dados);
 
 // ---- Reads ----
 
 void pedirConfiguracao(const QObject* contexto, AoLer<Configuracao> aoLer);
-void pedirContas(const QObject* contexto, AoLer<QList<Conta>> aoLer);
-void pedirSessoes(const QObject* contexto, AoLer<QList<SessaoDeFtp>> aoLer);
+// Both fail when elements came and none could be read, never an empty list.
+void pedirContas(const QObject* contexto, AoLer<leitura::ListaLida<Conta>> aoLer);
+void pedirSessoes(const QObject* contexto, AoLer<leitura::ListaLida<SessaoDeFtp>> aoLer);
 // `tipo` "access" (logins) or "transfer" (files), the last `linhas` lines.
 void pedirRegistros(const QObject* contexto, const QString& tipo, int linhas, AoLer<QStringList> aoLer);
 

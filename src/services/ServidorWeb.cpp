@@ -127,8 +127,15 @@ Config lerConfig(const QJsonObject& d)
     if (!tokens.isEmpty())
         c.server_tokens = tokens;
     c.server_signature = servicos::lerFlag(d, "server_signature", false);
-    for (const QJsonValue& v : l::lista(d, "vhosts"))
-        c.vhosts.append(lerSite(v.toObject()));
+    l::ContagemDaLista contagem;
+    for (const QJsonValue& v : l::lista(d, "vhosts")) {
+        // Every object is a site: one without a number is still shown, to be
+        // seen (its checks say it cannot be acted on).
+        contagem.contar(v.isObject());
+        if (v.isObject())
+            c.vhosts.append(lerSite(v.toObject()));
+    }
+    c.vhosts.ilegiveis = contagem.ilegiveis;
     return c;
 }
 
@@ -138,7 +145,7 @@ void pedirConfig(const QObject* contexto, AoLer<Config> aoLer)
         comando::montar(kProgramaWeb, QStringLiteral("config-ler")), contexto,
         [](const QJsonObject& dados, Config& c) {
             c = lerConfig(dados);
-            return true;
+            return !c.vhosts.nenhumLegivel();
         },
         std::move(aoLer));
 }

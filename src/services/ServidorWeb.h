@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 #include "shell/Servico.h"
 
@@ -46,7 +47,9 @@ struct Config {
     int timeout = 60;
     QString server_tokens = QStringLiteral("Prod");
     bool server_signature = false;
-    QList<Site> vhosts;
+    // An element that is no object is left out and counted; sites came and
+    // none readable fail the read.
+    leitura::ListaLida<Site> vhosts;
     QJsonObject lido; // the reply's data as read (values of types the reader could not use go back as they were)
 };
 

@@ -69,9 +69,9 @@ void TelaServidorArquivos::lerDados()
         this,
         leituraDaTabela::dizerFalha(
             abaCompartilhamentos->tabelaPastas,
-            [this](bool ok, const QList<arquivos::Compartilhamento>& lista, const QString& erro) {
+            [this](bool ok, const dominio::leitura::ListaLida<arquivos::Compartilhamento>& lista, const QString& erro) {
                 if (ok)
-                    aplicarCompartilhamentos(lista);
+                    aplicarCompartilhamentos(lista, lista.ilegiveis);
                 else
                     mostrarMensagem(erro, Rotulo::Perigo);
             }));
@@ -79,11 +79,12 @@ void TelaServidorArquivos::lerDados()
     // showed, and its list, with nothing shown yet, says the failure.
     arquivos::pedirContas(
         this,
-        leituraDaTabela::dizerFalha(abaContas->tabelaContas,
-                                    [this](bool ok, const QList<arquivos::Conta>& contas, const QString&) {
-                                        if (ok)
-                                            aplicarContas(contas);
-                                    }));
+        leituraDaTabela::dizerFalha(
+            abaContas->tabelaContas,
+            [this](bool ok, const dominio::leitura::ListaLida<arquivos::Conta>& contas, const QString&) {
+                if (ok)
+                    aplicarContas(contas, contas.ilegiveis);
+            }));
     // A failed settings read leaves it alone too: the form and the record stay.
     arquivos::pedirConfiguracaoGlobal(
         this, [this](bool ok, const arquivos::ConfiguracaoGlobal& configuracao, const QString&) {
@@ -97,11 +98,11 @@ void TelaServidorArquivos::enviarAplicar(dominio::AoAlterar aoAlterar)
     arquivos::aplicar(this, std::move(aoAlterar));
 }
 
-void TelaServidorArquivos::aplicarCompartilhamentos(const QList<arquivos::Compartilhamento>& lista)
+void TelaServidorArquivos::aplicarCompartilhamentos(const QList<arquivos::Compartilhamento>& lista, qsizetype ilegiveis)
 {
     compartilhamentos = lista;
     permitirAplicar();
-    abaCompartilhamentos->aplicarCompartilhamentos(lista);
+    abaCompartilhamentos->aplicarCompartilhamentos(lista, ilegiveis);
 }
 
 void TelaServidorArquivos::aplicarConfiguracaoGlobal(const arquivos::ConfiguracaoGlobal& configuracao)
@@ -110,9 +111,9 @@ void TelaServidorArquivos::aplicarConfiguracaoGlobal(const arquivos::Configuraca
     abaConfiguracao->aplicarConfiguracaoGlobal(configuracao);
 }
 
-void TelaServidorArquivos::aplicarContas(const QList<arquivos::Conta>& contas)
+void TelaServidorArquivos::aplicarContas(const QList<arquivos::Conta>& contas, qsizetype ilegiveis)
 {
-    abaContas->aplicarContas(contas);
+    abaContas->aplicarContas(contas, ilegiveis);
 }
 
 } // namespace zuna

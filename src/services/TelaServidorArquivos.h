@@ -21,8 +21,9 @@ class TelaServidorArquivos : public TelaDeServico {
 public:
     explicit TelaServidorArquivos(QWidget* pai = nullptr);
 
-    void aplicarCompartilhamentos(const QList<dominio::arquivos::Compartilhamento>& lista);
-    void aplicarContas(const QList<dominio::arquivos::Conta>& contas);
+    // `ilegiveis`: the elements of the list read that no row shows.
+    void aplicarCompartilhamentos(const QList<dominio::arquivos::Compartilhamento>& lista, qsizetype ilegiveis = 0);
+    void aplicarContas(const QList<dominio::arquivos::Conta>& contas, qsizetype ilegiveis = 0);
     void aplicarConfiguracaoGlobal(const dominio::arquivos::ConfiguracaoGlobal& configuracao);
 
     // The last share list read (empty until then).

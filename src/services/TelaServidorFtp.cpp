@@ -1,5 +1,6 @@
 #include "services/TelaServidorFtp.h"
 
+#include "core/Formatos.h"
 #include "services/AbaFtpConfiguracao.h"
 #include "services/AbaFtpContas.h"
 #include "services/AbaFtpSessoes.h"
@@ -90,9 +91,10 @@ void TelaServidorFtp::lerDados()
     // line), never taken for the current list.
     ftp::pedirContas(this,
                      leituraDaTabela::dizerFalha(
-                         abaContas->tabelaContas, [this](bool ok, const QList<ftp::Conta>& lista, const QString& erro) {
+                         abaContas->tabelaContas,
+                         [this](bool ok, const dominio::leitura::ListaLida<ftp::Conta>& lista, const QString& erro) {
                              if (ok) {
-                                 aplicarContas(lista);
+                                 aplicarContas(lista, lista.ilegiveis);
                                  return;
                              }
                              if (abaContas->tabelaContas->rowCount() == 0)
@@ -108,30 +110,34 @@ void TelaServidorFtp::lerDados()
     if (abas->abaAtual() == QLatin1String("sessoes"))
         ftp::pedirSessoes(
             this,
-            leituraDaTabela::dizerFalha(abaSessoes->tabelaSessoes,
-                                        [this](bool ok, const QList<ftp::SessaoDeFtp>& sessoes, const QString&) {
-                                            if (ok)
-                                                aplicarSessoes(sessoes);
-                                        }));
+            leituraDaTabela::dizerFalha(
+                abaSessoes->tabelaSessoes,
+                [this](bool ok, const dominio::leitura::ListaLida<ftp::SessaoDeFtp>& sessoes, const QString&) {
+                    if (ok)
+                        aplicarSessoes(sessoes, sessoes.ilegiveis);
+                }));
 }
 
 QString TelaServidorFtp::resumoDasContas(int linhas) const
 {
-    return QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui);
+    return dominio::contagemComIlegiveis(
+        QStringLiteral("%1 conta(s), %2 criada(s) aqui.").arg(linhas).arg(contasCriadasAqui), contasIlegiveis,
+        QStringLiteral("conta"), QStringLiteral("contas"), true);
 }
 
-void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista)
+void TelaServidorFtp::aplicarContas(const QList<ftp::Conta>& lista, qsizetype ilegiveis)
 {
     contas = lista;
+    contasIlegiveis = ilegiveis;
     contasCriadasAqui = 0;
     for (const ftp::Conta& c : lista)
         contasCriadasAqui += c.is_zuna_ftp ? 1 : 0;
     abaContas->aplicarContas(lista);
 }
 
-void TelaServidorFtp::aplicarSessoes(const QList<ftp::SessaoDeFtp>& sessoes)
+void TelaServidorFtp::aplicarSessoes(const QList<ftp::SessaoDeFtp>& sessoes, qsizetype ilegiveis)
 {
-    abaSessoes->aplicarSessoes(sessoes);
+    abaSessoes->aplicarSessoes(sessoes, ilegiveis);
 }
 
 void TelaServidorFtp::enviarAplicar(dominio::AoAlterar aoAlterar)

@@ -22,14 +22,16 @@ class TelaServidorFtp : public TelaDeServico {
 public:
     explicit TelaServidorFtp(QWidget* pai = nullptr);
 
-    void aplicarContas(const QList<dominio::ftp::Conta>& lista);
-    void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes);
+    // `ilegiveis`: the elements of the list read that no row shows.
+    void aplicarContas(const QList<dominio::ftp::Conta>& lista, qsizetype ilegiveis = 0);
+    void aplicarSessoes(const QList<dominio::ftp::SessaoDeFtp>& sessoes, qsizetype ilegiveis = 0);
     void aplicarConfiguracao(const dominio::ftp::Configuracao& configuracao);
     // REESCREVER: asks, then has the tool write the configuration anew.
     void pedirReparar();
 
     Rotulo* rotuloResumo = nullptr;
-    int contasCriadasAqui = 0; // what the summary counts beside the accounts shown
+    int contasCriadasAqui = 0;     // what the summary counts beside the accounts shown
+    qsizetype contasIlegiveis = 0; // the elements of the accounts' list that no row shows
     // The accounts' count line ("6 conta(s), 3 criada(s) aqui."), saying
     // when the rows are an earlier read's.
     QString resumoDasContas(int linhas) const;

@@ -127,7 +127,7 @@ void TelaServidorWeb::enviarAplicar(dominio::AoAlterar aoAlterar)
 void TelaServidorWeb::aplicarConfig(const web::Config& config)
 {
     configLida = config;
-    abaSites->aplicarSites(config.vhosts);
+    abaSites->aplicarSites(config.vhosts, config.vhosts.ilegiveis);
     servicos::permitirAlteracao(abaSites->botaoAdicionarSite, podeAlterar(), QStringLiteral("ADICIONAR_SITE"));
     abaGeral->aplicarConfig(config);
 }

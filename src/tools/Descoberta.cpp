@@ -147,12 +147,17 @@ Busca lerBusca(const QJsonObject& dados)
         return b;
     b.valido = true;
     b.interface = le::texto(dados, "interface");
+    le::ContagemDaLista contagem;
     for (const QJsonValue& v : le::lista(dados, "equipamentos")) {
         const QJsonObject o = v.toObject();
         EquipamentoAchado e{le::texto(o, "mac"), le::texto(o, "nome"), le::texto(o, "kernel"), le::texto(o, "ips")};
+        // An appliance is rescued by its physical address.
+        contagem.contar(!e.mac.isEmpty());
         if (!e.mac.isEmpty())
             b.equipamentos.append(e);
     }
+    b.ilegiveis = contagem.ilegiveis;
+    b.valido = !contagem.nenhumLegivel();
     return b;
 }
 

@@ -25,9 +25,12 @@ struct EquipamentoAchado {
 };
 
 struct Busca {
-    bool valido = false; // the reply held "equipamentos"
+    // The reply held "equipamentos", and, when it listed any, one could be
+    // read: answers none readable are a failed search, never "none answered".
+    bool valido = false;
     QString interface;
-    QList<EquipamentoAchado> equipamentos; // those without a MAC are left out
+    QList<EquipamentoAchado> equipamentos; // those without a MAC are left out...
+    qsizetype ilegiveis = 0;               // ...and counted here, with elements that are no object
 };
 
 struct Autoteste {

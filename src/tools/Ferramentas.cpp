@@ -123,11 +123,15 @@ Varredura Varredura::doJson(const QJsonObject& dados)
         return v;
     v.valido = true;
     v.rede = le::texto(dados, "rede");
-    for (const QJsonObject& o : elementos(dados, "hosts")) {
-        EquipamentoLigado e = EquipamentoLigado::doJson(o);
+    le::ContagemDaLista contagem;
+    for (const QJsonValue& h : le::lista(dados, "hosts")) {
+        EquipamentoLigado e = EquipamentoLigado::doJson(h.toObject());
+        contagem.contar(!e.ip.isEmpty());
         if (!e.ip.isEmpty())
             v.equipamentos.append(std::move(e));
     }
+    v.ilegiveis = contagem.ilegiveis;
+    v.valido = !contagem.nenhumLegivel();
     return v;
 }
 

@@ -53,7 +53,9 @@ struct EquipamentoLigado {
 struct Varredura {
     bool valido = false; // the reply held "hosts" (any value)
     QString rede;
-    QList<EquipamentoLigado> equipamentos; // hosts without "ip" are left out
+    QList<EquipamentoLigado> equipamentos; // hosts without "ip" are left out...
+    qsizetype ilegiveis = 0;               // ...and counted here, with elements that are no object
+    // (`valido` is false when hosts came and none could be read.)
 
     static Varredura doJson(const QJsonObject& dados);
 };

@@ -1,5 +1,6 @@
 #include "tools/TelaDescoberta.h"
 
+#include "core/Formatos.h"
 #include "tools/Motivo.h"
 
 #include "core/Sessao.h"
@@ -339,7 +340,10 @@ void TelaDescoberta::mostrarBusca(const ds::Busca& b)
     if (semEndereco > 0)
         resumo += QStringLiteral("  %1 deles está sem endereço de rede — é o caso em que só esta busca acha.")
                       .arg(semEndereco);
-    linhaResumo->definirCor(semEndereco > 0 ? Rotulo::Atencao : Rotulo::Texto);
+    // Answers no row shows are said, never dropped.
+    resumo = dominio::contagemComIlegiveis(resumo, b.ilegiveis, QStringLiteral("resposta"), QStringLiteral("respostas"),
+                                           true);
+    linhaResumo->definirCor(semEndereco > 0 || b.ilegiveis > 0 ? Rotulo::Atencao : Rotulo::Texto);
     mostrarLinhaDaBusca(linhaResumo, resumo);
     // The search's answer is said as it comes.
     acessibilidade::anunciar(linhaResumo);

@@ -427,12 +427,15 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
         mostrarLinhaDoIpScan(linhaResumo, QStringLiteral("Nada ligado em %1.").arg(v.rede));
         return;
     }
-    linhaResumo->definirCor(Rotulo::Texto);
+    linhaResumo->definirCor(v.ilegiveis > 0 ? Rotulo::Atencao : Rotulo::Texto);
+    // Hosts the list held that no row shows are said, never dropped.
     mostrarLinhaDoIpScan(
         linhaResumo,
-        QStringLiteral("%1: %2 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para saber o que aquele "
-                       "equipamento é.")
-            .arg(v.rede, QString::number(v.equipamentos.size())));
+        dominio::contagemComIlegiveis(
+            QStringLiteral("%1: %2 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para saber o que "
+                           "aquele equipamento é.")
+                .arg(v.rede, QString::number(v.equipamentos.size())),
+            v.ilegiveis, QStringLiteral("equipamento"), QStringLiteral("equipamentos"), false));
 }
 
 void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)

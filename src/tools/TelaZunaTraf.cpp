@@ -1,5 +1,6 @@
 #include "tools/TelaZunaTraf.h"
 
+#include "core/Formatos.h"
 #include "shell/Foco.h"
 #include "tools/Motivo.h"
 
@@ -538,7 +539,9 @@ void TelaZunaTraf::mostrarAmostra(const zt::Amostra& a)
                                      ? QStringLiteral("Nenhuma conexão casou com o filtro escolhido.\n\nA rede pode "
                                                       "estar quieta — ou o filtro pode estar apertado demais.")
                                      : QStringLiteral("Nenhuma conexão passando pela %1 agora.").arg(a.iface));
-    linhaResumo->definirTexto(QStringLiteral("%1 conexão(ões) nesta leitura.").arg(a.conexoes.size()));
+    linhaResumo->definirTexto(
+        dominio::contagemComIlegiveis(QStringLiteral("%1 conexão(ões) nesta leitura.").arg(a.conexoes.size()),
+                                      a.ilegiveis, QStringLiteral("conexão"), QStringLiteral("conexões"), true));
 }
 
 } // namespace zuna

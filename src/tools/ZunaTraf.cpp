@@ -83,6 +83,10 @@ Amostra lerAmostra(const QJsonObject& dados)
     const QJsonArray conexoes = le::lista(dados, "conexoes");
     a.conexoes.reserve(conexoes.size());
     for (const QJsonValue& v : conexoes) {
+        if (!v.isObject()) {
+            ++a.ilegiveis;
+            continue;
+        }
         const QJsonObject o = v.toObject();
         Conexao c;
         c.origem = le::texto(o, "origem");
@@ -96,6 +100,7 @@ Amostra lerAmostra(const QJsonObject& dados)
         c.acum_rx = le::inteiroLongo(o, "acum_rx");
         a.conexoes.append(c);
     }
+    a.valido = a.ilegiveis == 0 || !a.conexoes.isEmpty();
     a.total_tx_bps = le::inteiroLongo(dados, "total_tx_bps");
     a.total_rx_bps = le::inteiroLongo(dados, "total_rx_bps");
     a.pico_tx_bps = le::inteiroLongo(dados, "pico_tx_bps");

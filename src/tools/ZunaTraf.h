@@ -54,6 +54,10 @@ struct Amostra {
     int janela_s = 2;
     qint64 bloco = 0;
     QList<Conexao> conexoes;
+    // Elements of "conexoes" that are no object: left out, counted, and said
+    // beside the table; connections none readable make no sample (`valido`
+    // false).
+    qsizetype ilegiveis = 0;
     qint64 total_tx_bps = 0;
     qint64 total_rx_bps = 0;
     qint64 pico_tx_bps = 0;

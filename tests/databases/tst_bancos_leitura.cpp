@@ -156,8 +156,9 @@ private slots:
         QTest::newRow("nulos e numeros em texto ficam vazios")
             << R"({"processos":[{"id":7,"db":null,"info":null,"user":5,"command":"Sleep"}]})"
             << QStringList{"7||||Sleep|||0"};
-        QTest::newRow("elemento que nao e objeto vira vazio")
-            << R"({"processos":["x",{"id":2}]})" << QStringList{"0|||||||0", "2|||||||0"};
+        QTest::newRow("elemento que nao e objeto fica de fora")
+            << R"({"processos":["x",{"id":2}]})" << QStringList{"2|||||||0"};
+        QTest::newRow("id em texto") << R"({"processos":[{"id":"7"}]})" << QStringList{"7|||||||0"};
         QTest::newRow("sem a chave") << R"({"threads":[]})" << QStringList{};
     }
 
@@ -326,24 +327,28 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QStringList>("esperadas");
-        QTest::newRow("textos, vazio incluido")
-            << R"({"grants":["GRANT SELECT ON *.* TO x",""]})" << QStringList{"GRANT SELECT ON *.* TO x", ""};
-        QTest::newRow("privilegio e relacao")
-            << R"({"grants":[{"privilegio_nome":"SELECT","relation":"erp"}]})" << QStringList{"GRANT SELECT ON erp"};
-        QTest::newRow("so relacao") << R"({"grants":[{"relation":"erp"}]})" << QStringList{"GRANT  ON erp"};
+        QTest::addColumn<int>("ilegiveis"); // elements that say no grant, counted for the dialog to say
+        QTest::newRow("textos, vazio contado")
+            << R"({"grants":["GRANT SELECT ON *.* TO x",""]})" << QStringList{"GRANT SELECT ON *.* TO x"} << 1;
+        QTest::newRow("privilegio e relacao") << R"({"grants":[{"privilegio_nome":"SELECT","relation":"erp"}]})"
+                                              << QStringList{"GRANT SELECT ON erp"} << 0;
+        QTest::newRow("so relacao") << R"({"grants":[{"relation":"erp"}]})" << QStringList{"GRANT  ON erp"} << 0;
         QTest::newRow("privilege de reserva")
-            << R"({"grants":[{"privilegio_nome":"","privilege":"ALL"}]})" << QStringList{"ALL"};
+            << R"({"grants":[{"privilegio_nome":"","privilege":"ALL"}]})" << QStringList{"ALL"} << 0;
         QTest::newRow("texto ganha") << R"({"grants":[{"texto":"ALL ON x","privilegio_nome":"SELECT","relation":"y"}]})"
-                                     << QStringList{"ALL ON x"};
-        QTest::newRow("objeto vazio e numero ficam de fora")
-            << R"({"grants":[{},7,null,{"texto":""}]})" << QStringList{};
-        QTest::newRow("sem a chave") << R"({"permissoes":["x"]})" << QStringList{};
+                                     << QStringList{"ALL ON x"} << 0;
+        QTest::newRow("objeto vazio e numero contados")
+            << R"({"grants":[{},7,null,{"texto":""}]})" << QStringList{} << 4;
+        QTest::newRow("sem a chave") << R"({"permissoes":["x"]})" << QStringList{} << 0;
     }
 
     void permissoes()
     {
         QFETCH(QString, json);
-        QTEST(bancos::lerPermissoes(objetoBancosLeitura(json.toUtf8().constData())), "esperadas");
+        const zuna::dominio::leitura::ListaLida<QString> lidas =
+            bancos::lerPermissoes(objetoBancosLeitura(json.toUtf8().constData()));
+        QTEST(static_cast<const QStringList&>(lidas), "esperadas");
+        QTEST(int(lidas.ilegiveis), "ilegiveis");
     }
 
     void tabelasParaExportar_data()

@@ -205,6 +205,26 @@ private slots:
         QCOMPARE(manutencao.first().first().value<bancos::Base>().nome, QStringLiteral("loja"));
     }
 
+    // Bases the list holds without a name are said beside the count; a list
+    // of bases none readable is a failed read, never "0 banco(s)".
+    void basesIlegiveisDitas()
+    {
+        mudarBases([](QJsonArray& b) {
+            b.append(QJsonObject{{QStringLiteral("nome"), QJsonValue()}});
+            b.append(QJsonObject{{QStringLiteral("nome"), 7}});
+        });
+        entrar();
+        QCOMPARE(tabela()->rowCount(), 6);
+        QCOMPARE(painel()->resumoDeBases->texto(),
+                 QStringLiteral("6 banco(s), 2 de uso.  ⚠ 2 bancos não puderam ser lidos."));
+
+        mudarBases([](QJsonArray& b) { b = QJsonArray{QJsonObject{{QStringLiteral("nome"), QJsonValue()}}}; });
+        entrar();
+        QCOMPARE(tabela()->rowCount(), 6); // the last read's rows, said to be so
+        QVERIFY(!painel()->resumoDeBases->texto().startsWith(QStringLiteral("0 banco(s)")));
+        QVERIFY(tabela()->mensagemVazia() != tabela()->mensagemMostrada());
+    }
+
     void semBases()
     {
         mudarBases([](QJsonArray& b) { b = QJsonArray(); });

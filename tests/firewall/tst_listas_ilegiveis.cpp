@@ -4,6 +4,8 @@
 // never an empty list.
 #include "core/Formatos.h"
 #include "core/Leitura.h"
+#include "databases/Bancos.h"
+#include "databases/BancosTabelas.h"
 #include "dhcp_dns/Dhcp.h"
 #include "dhcp_dns/Dns.h"
 #include "firewall/Filtros.h"
@@ -12,12 +14,22 @@
 #include "network/Interfaces.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
+#include "ppp/Ppp.h"
+#include "ppp/ServidoresPppoe.h"
+#include "services/Arquivos.h"
+#include "services/Ftp.h"
+#include "services/ServidorWeb.h"
 #include "storage/Discos.h"
 #include "system/Usuarios.h"
+#include "tools/Descoberta.h"
+#include "tools/Ferramentas.h"
+#include "tools/ZunaTraf.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +58,126 @@ QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
         o.insert(QStringLiteral("enabled"), true);
     return o;
 }
+
+// ---- the lists of PPP, the servers' services, the databases and the tools
+
+namespace servicosIlegiveis {
+
+// How a list's reader knows a record: by an id of 1 or more ("3" is 3), by
+// a text that names it (empty or no text: unreadable), or any object is one.
+enum class Chave { Id, Nome, Objeto };
+
+struct Leitor {
+    const char* nome;
+    const char* lista; // the reply's key holding the list
+    const char* campo; // the key field of one element
+    Chave chave;
+};
+
+const Leitor kLeitores[] = {
+    {"ppp clientes pppoe", "clientes", "id", Chave::Id},
+    {"ppp clientes l2tp", "clientes", "id", Chave::Id},
+    {"ppp faixas", "pools", "id", Chave::Id},
+    {"ppp perfis", "profiles", "id", Chave::Id},
+    {"ppp usuários", "secrets", "id", Chave::Id},
+    {"ppp servidores pppoe", "servers", "interface", Chave::Nome},
+    {"ppp sessões", "sessions", "usuario", Chave::Objeto},
+    {"smb compartilhamentos", "shares", "name", Chave::Nome},
+    {"smb contas", "usuarios", "username", Chave::Nome},
+    {"ftp contas", "usuarios", "username", Chave::Nome},
+    {"ftp sessões", "sessoes", "user", Chave::Objeto},
+    {"web sites", "vhosts", "server_name", Chave::Objeto},
+    {"bancos bases", "bancos", "name", Chave::Nome},
+    {"bancos contas", "usuarios", "user", Chave::Nome},
+    {"bancos permissões", "grants", "texto", Chave::Nome},
+    {"bancos objetos", "tables", "name", Chave::Nome},
+    {"bancos colunas", "colunas", "name", Chave::Nome},
+    {"bancos consultas", "processos", "user", Chave::Objeto},
+    {"descoberta", "equipamentos", "mac", Chave::Nome},
+    {"varredura", "hosts", "ip", Chave::Nome},
+    {"tráfego", "conexoes", "origem", Chave::Objeto},
+};
+
+QJsonValue valorBom(Chave chave)
+{
+    return chave == Chave::Id ? QJsonValue(1) : QJsonValue(QStringLiteral("bom-1"));
+}
+
+template <typename T> LidoDaLista daLista(bool ok, const zuna::dominio::leitura::ListaLida<T>& lista)
+{
+    return {ok, lista.size(), lista.ilegiveis};
+}
+template <typename T> LidoDaLista daLista(const zuna::dominio::leitura::ListaLida<T>& lista)
+{
+    return daLista(!lista.nenhumLegivel(), lista);
+}
+
+// What the reader named `nome` made of `dados`: read or failed as its read
+// would be, its records and the elements it counted unreadable.
+LidoDaLista ler(const QString& nome, const QJsonObject& dados)
+{
+    namespace d = zuna::dominio;
+    namespace le = zuna::dominio::leitura;
+    const auto com = [&](auto lerLista, auto lista) {
+        const bool ok = lerLista(dados, lista);
+        return daLista(ok, lista);
+    };
+    if (nome == QStringLiteral("ppp clientes pppoe"))
+        return com([](auto& o, auto& l) { return d::ppp::lerClientesPppoe(o, l); },
+                   le::ListaLida<d::ppp::ClientePppoe>());
+    if (nome == QStringLiteral("ppp clientes l2tp"))
+        return com([](auto& o, auto& l) { return d::ppp::lerClientesL2tp(o, l); },
+                   le::ListaLida<d::ppp::ClienteL2tp>());
+    if (nome == QStringLiteral("ppp faixas"))
+        return com([](auto& o, auto& l) { return d::ppp::lerPools(o, l); }, le::ListaLida<d::ppp::PoolDeEnderecos>());
+    if (nome == QStringLiteral("ppp perfis"))
+        return com([](auto& o, auto& l) { return d::ppp::lerPerfis(o, l); }, le::ListaLida<d::ppp::PerfilDeAcesso>());
+    if (nome == QStringLiteral("ppp usuários"))
+        return com([](auto& o, auto& l) { return d::ppp::lerUsuariosQueDiscam(o, l); },
+                   le::ListaLida<d::ppp::UsuarioQueDisca>());
+    if (nome == QStringLiteral("ppp servidores pppoe"))
+        return com([](auto& o, auto& l) { return d::ppp::lerServidoresPppoe(o, l); },
+                   le::ListaLida<d::ppp::ServidorPppoe>());
+    if (nome == QStringLiteral("ppp sessões"))
+        return com([](auto& o, auto& l) { return d::ppp::lerSessoes(o, l); }, le::ListaLida<d::ppp::SessaoAtiva>());
+    if (nome == QStringLiteral("smb compartilhamentos"))
+        return com([](auto& o, auto& l) { return d::arquivos::lerCompartilhamentos(o, l); },
+                   le::ListaLida<d::arquivos::Compartilhamento>());
+    if (nome == QStringLiteral("smb contas"))
+        return daLista(d::arquivos::lerContas(dados));
+    if (nome == QStringLiteral("ftp contas"))
+        return daLista(d::ftp::lerContas(dados));
+    if (nome == QStringLiteral("ftp sessões"))
+        return daLista(d::ftp::lerSessoes(dados));
+    if (nome == QStringLiteral("web sites"))
+        return daLista(d::servidorweb::lerConfig(dados).vhosts);
+    if (nome == QStringLiteral("bancos bases"))
+        return daLista(d::bancos::lerBases(dados));
+    if (nome == QStringLiteral("bancos contas"))
+        return daLista(d::bancos::lerContas(dados));
+    if (nome == QStringLiteral("bancos permissões"))
+        return daLista(d::bancos::lerPermissoes(dados));
+    if (nome == QStringLiteral("bancos colunas"))
+        return daLista(d::bancos::lerColunas(dados));
+    if (nome == QStringLiteral("bancos consultas"))
+        return daLista(d::bancos::lerProcessos(dados));
+    if (nome == QStringLiteral("bancos objetos")) {
+        const d::bancos::Estrutura e = d::bancos::lerEstrutura(dados);
+        return {!e.nenhumLegivel(), e.objetos.size(), e.ilegiveis};
+    }
+    if (nome == QStringLiteral("descoberta")) {
+        const d::descoberta::Busca b = d::descoberta::lerBusca(dados);
+        return {b.valido, b.equipamentos.size(), b.ilegiveis};
+    }
+    if (nome == QStringLiteral("tráfego")) {
+        const d::zunatraf::Amostra a = d::zunatraf::lerAmostra(dados);
+        return {a.valido, a.conexoes.size(), a.ilegiveis};
+    }
+    const d::ferramentas::Varredura v = d::ferramentas::Varredura::doJson(dados);
+    return {v.valido, v.equipamentos.size(), v.ilegiveis};
+}
+
+} // namespace servicosIlegiveis
 
 } // namespace
 
@@ -222,6 +354,78 @@ private slots:
         QFETCH(QString, texto);
         QCOMPARE(zuna::dominio::textoDeIlegiveis(quantos, QStringLiteral("regra"), QStringLiteral("regras"), feminino),
                  texto);
+    }
+
+    // The lists of PPP, the file, FTP and web servers, the databases and the
+    // tools, each beside one good element: the good one is read, the others
+    // are counted; none readable is a failed read, an empty list a good one.
+    void leitoresDosServicos_data()
+    {
+        namespace si = servicosIlegiveis;
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QJsonArray>("outros"); // the elements beside one good one
+        QTest::addColumn<qsizetype>("lidos");
+        QTest::addColumn<qsizetype>("ilegiveis");
+        for (const si::Leitor& l : si::kLeitores) {
+            const QString nome = QString::fromUtf8(l.nome);
+            const QString campo = QString::fromLatin1(l.campo);
+            const QJsonValue bom = si::valorBom(l.chave);
+            const auto elemento = [&](const QJsonValue& v) { return QJsonObject{{campo, v}}; };
+            const auto linha = [&](const char* caso) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(nome, QString::fromUtf8(caso)))) << nome;
+            };
+            const bool objeto = l.chave == si::Chave::Objeto; // any object is a record
+            linha("inteira") << QJsonArray() << qsizetype(1) << qsizetype(0);
+            linha("nulo") << QJsonArray{elemento(QJsonValue())} << qsizetype(objeto ? 2 : 1)
+                          << qsizetype(objeto ? 0 : 1);
+            linha("aninhado") << QJsonArray{elemento(QJsonObject{{campo, bom}}), QJsonArray{elemento(bom)}}
+                              << qsizetype(objeto ? 2 : 1) << qsizetype(objeto ? 1 : 2);
+            linha("não objeto") << QJsonArray{QJsonValue(), 7, false} << qsizetype(1) << qsizetype(3);
+            if (l.chave == si::Chave::Id) {
+                linha("id em texto") << QJsonArray{elemento(QStringLiteral("3")), elemento(QStringLiteral(" 4 "))}
+                                     << qsizetype(3) << qsizetype(0);
+                linha("id enorme") << QJsonArray{elemento(1e300), elemento(3000000000.0)} << qsizetype(1)
+                                   << qsizetype(2);
+                linha("id que não é número") << QJsonArray{elemento(QStringLiteral("três")), elemento(2.5),
+                                                           elemento(true), elemento(0), elemento(-4)}
+                                             << qsizetype(1) << qsizetype(5);
+            } else if (l.chave == si::Chave::Nome) {
+                linha("nome que não é texto")
+                    << QJsonArray{elemento(12), elemento(true), elemento(QString())} << qsizetype(1) << qsizetype(3);
+            }
+        }
+    }
+    void leitoresDosServicos()
+    {
+        namespace si = servicosIlegiveis;
+        QFETCH(QString, leitor);
+        QFETCH(QJsonArray, outros);
+        QFETCH(qsizetype, lidos);
+        QFETCH(qsizetype, ilegiveis);
+        const si::Leitor* l = std::find_if(std::begin(si::kLeitores), std::end(si::kLeitores),
+                                           [&](const si::Leitor& x) { return leitor == QString::fromUtf8(x.nome); });
+        QVERIFY(l != std::end(si::kLeitores));
+        const QString chave = QString::fromLatin1(l->lista);
+        QJsonArray elementos{QJsonObject{{QString::fromLatin1(l->campo), si::valorBom(l->chave)}}};
+        for (const QJsonValue& v : outros)
+            elementos.append(v);
+        const LidoDaLista r = si::ler(leitor, resposta(chave, elementos));
+        QVERIFY(r.ok);
+        QCOMPARE(r.lidos, lidos);
+        QCOMPARE(r.ilegiveis, ilegiveis);
+
+        // None readable: a failed read, never an empty list. Truly empty: a
+        // good read of no element.
+        if (!outros.isEmpty() && ilegiveis == outros.size()) {
+            const LidoDaLista nenhum = si::ler(leitor, resposta(chave, outros));
+            QVERIFY2(!nenhum.ok, "a list of unreadable elements read as an empty one");
+            QCOMPARE(nenhum.lidos, qsizetype(0));
+            QCOMPARE(nenhum.ilegiveis, ilegiveis);
+        }
+        const LidoDaLista vazia = si::ler(leitor, resposta(chave, QJsonArray()));
+        QVERIFY(vazia.ok);
+        QCOMPARE(vazia.lidos, qsizetype(0));
+        QCOMPARE(vazia.ilegiveis, qsizetype(0));
     }
 
 private:

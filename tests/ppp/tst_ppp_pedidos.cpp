@@ -443,6 +443,8 @@ private slots:
     void leituraPppoe()
     {
         QFETCH(QJsonObject, objeto);
+        if (!objeto.contains(QLatin1String("id")))
+            objeto.insert(QStringLiteral("id"), 1); // a connection without an id is no row
         fixarResposta(QStringLiteral("pppoe-cliente listar"),
                       QJsonObject{{QStringLiteral("clientes"), QJsonArray{objeto}}});
         const auto [ok, lista, erro] = ler<ppp::ClientePppoe>(&ppp::pedirClientesPppoe);
@@ -471,6 +473,7 @@ private slots:
     void leituraL2tp()
     {
         QFETCH(QJsonObject, objeto);
+        objeto.insert(QStringLiteral("id"), 1); // a connection without an id is no row
         fixarResposta(QStringLiteral("l2tp-cliente listar"),
                       QJsonObject{{QStringLiteral("clientes"), QJsonArray{objeto}}});
         const auto [ok, lista, erro] = ler<ppp::ClienteL2tp>(&ppp::pedirClientesL2tp);
@@ -494,8 +497,9 @@ private slots:
             << "pppoe-cliente listar" << objetoDe(R"({"clientes":{}})") << false << 0 << pppoe;
         QTest::newRow("pppoe clientes vazio")
             << "pppoe-cliente listar" << objetoDe(R"({"clientes":[]})") << true << 0 << "";
+        // Elements, none with an id: a failed read, never an empty list.
         QTest::newRow("pppoe elemento não objeto")
-            << "pppoe-cliente listar" << objetoDe(R"({"clientes":[3,"x",{}]})") << true << 3 << "";
+            << "pppoe-cliente listar" << objetoDe(R"({"clientes":[3,"x",{}]})") << false << 0 << pppoe;
         QTest::newRow("l2tp sem clientes") << "l2tp-cliente listar" << QJsonObject() << false << 0 << l2tp;
         QTest::newRow("l2tp clientes texto")
             << "l2tp-cliente listar" << objetoDe(R"({"clientes":"[]"})") << false << 0 << l2tp;
@@ -508,8 +512,8 @@ private slots:
         QTest::newRow("secrets ausente") << "pppoe-servidor secrets-ler" << QJsonObject() << true << 0 << "";
         QTest::newRow("secrets nulo") << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":null})") << true << 0
                                       << "";
-        QTest::newRow("secrets não objeto")
-            << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":[1,2]})") << true << 2 << "";
+        QTest::newRow("secrets não objeto") << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":[1,2]})") << false
+                                            << 0 << QStringLiteral("O equipamento respondeu sem os dados esperados.");
     }
     void chavesDasListas()
     {
@@ -522,8 +526,6 @@ private slots:
         if (verbo.startsWith(QLatin1String("pppoe-cliente"))) {
             const auto [o, l, e] = ler<ppp::ClientePppoe>(&ppp::pedirClientesPppoe);
             ok = o, tamanho = l.size(), erro = e;
-            for (const ppp::ClientePppoe& c : l) // a non-object reads as {}
-                QVERIFY(c.mtu == 1492 && !c.usarDnsDoProvedor && !c.temConectado && c.id == 0);
         } else if (verbo.startsWith(QLatin1String("l2tp-cliente"))) {
             const auto [o, l, e] = ler<ppp::ClienteL2tp>(&ppp::pedirClientesL2tp);
             ok = o, tamanho = l.size(), erro = e;
@@ -539,8 +541,6 @@ private slots:
             const auto [o, l, e] =
                 ler<ppp::UsuarioQueDisca>([](auto c, auto cb) { ppp::pedirUsuariosQueDiscam(c, ppp::Pppoe, cb); });
             ok = o, tamanho = l.size(), erro = e;
-            for (const ppp::UsuarioQueDisca& u : l)
-                QVERIFY(u.id == 0 && u.usuario.isEmpty() && !u.desativado);
         }
         QTEST(ok, "ok");
         QTEST(int(tamanho), "tamanho");
@@ -571,14 +571,14 @@ private slots:
     {
         fixarResposta(QStringLiteral("pppoe-servidor profiles-ler"),
                       objetoDe(R"({"profiles":[{"id":3,"name":"a","session_timeout":3600,"idle_timeout":"60"},
-                                               {"id":4.5,"session_timeout":3600.5},{"name":7}]})"));
+                                               {"id":"4","session_timeout":3600.5},{"id":5,"name":7}]})"));
         const auto [ok, perfis, erro] =
             ler<ppp::PerfilDeAcesso>([](auto c, auto cb) { ppp::pedirPerfis(c, ppp::Pppoe, cb); });
         QVERIFY(ok);
         QCOMPARE(perfis.size(), 3);
         QCOMPARE(perfis.at(0).tempoDeSessao, 3600);
         QCOMPARE(perfis.at(0).tempoOcioso, 60);
-        QCOMPARE(perfis.at(1).id, 0);
+        QCOMPARE(perfis.at(1).id, 4); // an id written as text
         QCOMPARE(perfis.at(1).tempoDeSessao, 0);
         QCOMPARE(perfis.at(2).tempoDeSessao, 0);
         QCOMPARE(perfis.at(2).nome, QString());

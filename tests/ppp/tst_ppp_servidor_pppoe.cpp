@@ -298,27 +298,37 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("dados");
         QTest::addColumn<QByteArray>("lista");
-        QTest::newRow("sem a lista") << QJsonObject() << QByteArray("[]");
-        QTest::newRow("lista de outro tipo") << objetoDe(R"({"sessions":"nenhuma"})") << QByteArray("[]");
+        QTest::addColumn<int>("ilegiveis");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("sem a lista") << QJsonObject() << QByteArray("[]") << 0 << true;
+        QTest::newRow("lista de outro tipo") << objetoDe(R"({"sessions":"nenhuma"})") << QByteArray("[]") << 0 << true;
         QTest::newRow("completa")
             << objetoDe(R"({"sessions":[{"ip":"10.0.0.2","usuario":"ana","bundle":"B-1","from":"aa:bb",)"
                         R"("mac":"aa:bb","interface":"ng0","link":"L-1","uptime":3661}]})")
             << QByteArray(R"([{"bundle":"B-1","from":"aa:bb","interface":"ng0","ip":"10.0.0.2","link":"L-1",)"
-                          R"("mac":"aa:bb","uptime":3661,"usuario":"ana"}])");
-        QTest::newRow("nada se pula; sem uptime e tipos errados")
+                          R"("mac":"aa:bb","uptime":3661,"usuario":"ana"}])")
+            << 0 << true;
+        // Every object is a session; an element that is none is counted; an
+        // uptime written as text is read.
+        QTest::newRow("não objeto contado; sem uptime e tipos errados")
             << objetoDe(R"({"sessions":[{"usuario":"b"},{"usuario":7,"link":null,"uptime":"60"},"x",)"
                         R"({"uptime":1.5},{"uptime":0}]})")
             << QByteArray(
                    R"([{"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":"b"},)"
+                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":60,"usuario":""},)"
                    R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
-                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
-                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":-1,"usuario":""},)"
-                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":0,"usuario":""}])");
+                   R"({"bundle":"","from":"","interface":"","ip":"","link":"","mac":"","uptime":0,"usuario":""}])")
+            << 1 << true;
+        QTest::newRow("nenhuma legível") << objetoDe(R"({"sessions":["x",null,[{"usuario":"b"}]]})") << QByteArray("[]")
+                                         << 3 << false;
     }
     void lerSessoes()
     {
         QFETCH(QJsonObject, dados);
-        QTEST(listaCompacta(ppp::lerSessoes(dados)), "lista");
+        zuna::dominio::leitura::ListaLida<ppp::SessaoAtiva> sessoes;
+        QTEST(ppp::lerSessoes(dados, sessoes), "ok");
+        QTEST(listaCompacta(sessoes), "lista");
+        QTEST(int(sessoes.ilegiveis), "ilegiveis");
     }
 
     void formatarTempoNoAr_data()

@@ -17,6 +17,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
@@ -229,6 +230,32 @@ private slots:
         QCOMPARE(eq.linhas(), (QStringList{kLerPlacas, kLerPppoe}));
         QCOMPARE(tela->tabelaPppoe->rowCount(), 4);
         QVERIFY(!tela->placas().isEmpty());
+    }
+
+    // Connections the list holds without an id the client can act on are
+    // said under the table (an id written as text is read); a list none of
+    // whose connections could be read is a failed read, never "Nenhuma
+    // conexão PPPoE".
+    void conexoesIlegiveisDitas()
+    {
+        QJsonArray clientes = clientesNoEstado(QStringLiteral("pppoe-cliente"));
+        const int lidas = int(clientes.size()) + 1;
+        clientes.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("90")},
+                                    {QStringLiteral("name"), QStringLiteral("id-em-texto")}});
+        clientes.append(
+            QJsonObject{{QStringLiteral("id"), QJsonValue()}, {QStringLiteral("name"), QStringLiteral("x")}});
+        clientes.append(7);
+        definirClientes(QStringLiteral("pppoe-cliente"), clientes);
+        abrir();
+        QTRY_COMPARE_WITH_TIMEOUT(tela->tabelaPppoe->rowCount(), lidas, 10000);
+        QCOMPARE(tela->tabelaPppoe->texto(lidas - 1, AbaPppClientesPppoe::ColNome), QStringLiteral("id-em-texto"));
+        QCOMPARE(tela->tabelaPppoe->resumo()->texto(), QStringLiteral("2 conexões PPPoE não puderam ser lidas."));
+
+        definirClientes(QStringLiteral("pppoe-cliente"),
+                        QJsonArray{QJsonObject{{QStringLiteral("id"), QJsonValue()}}, QStringLiteral("x")});
+        abrir();
+        QCOMPARE(tela->tabelaPppoe->rowCount(), 0);
+        QCOMPARE(tela->tabelaPppoe->mensagemMostrada(), QStringLiteral("Não consegui ler as conexões PPPoE."));
     }
 
     // Thousands of cards the editor offers are let go while the screen is

@@ -484,6 +484,35 @@ private slots:
         QVERIFY(mudancas().isEmpty());
     }
 
+    // Sites the list holds that are no object are said beside the count; a
+    // list of sites none readable is a failed read, never "0 site(s)".
+    void sitesIlegiveisDitos()
+    {
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            QJsonArray v = c.value(QLatin1String("vhosts")).toArray();
+            v.append(7);
+            v.append(QJsonArray{QJsonObject{{QStringLiteral("server_name"), QStringLiteral("aninhado.lan")}}});
+            c.insert(QStringLiteral("vhosts"), v);
+            e.insert(QStringLiteral("config"), c);
+        });
+        entrar();
+        QCOMPARE(sites()->rowCount(), 4);
+        QCOMPARE(tela->abaSites->rotuloContagem->texto(),
+                 QStringLiteral("4 site(s), 3 no ar.  ⚠ 2 sites não puderam ser lidos."));
+
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            c.insert(QStringLiteral("vhosts"), QJsonArray{7, QJsonValue()});
+            e.insert(QStringLiteral("config"), c);
+        });
+        entrar();
+        QCOMPARE(sites()->rowCount(), 4); // the last read's rows, said to be so
+        QVERIFY(!tela->abaSites->rotuloContagem->texto().startsWith(QStringLiteral("0 site(s)")));
+        QCOMPARE(tela->rotuloMensagem->corAtual(), zuna::Tema::instancia()->perigo());
+        QVERIFY(!tela->rotuloMensagem->texto().isEmpty());
+    }
+
     void semSitesNaoPergunta()
     {
         semear([](QJsonObject& e) {

@@ -38,7 +38,8 @@ private slots:
         QCOMPARE(c.timeout, 90);
         QVERIFY(!c.keepalive);
         QVERIFY(!c.enabled);
-        QCOMPARE(c.vhosts.size(), 5);
+        QCOMPARE(c.vhosts.size(), 4);
+        QCOMPARE(c.vhosts.ilegiveis, qsizetype(1)); // the element that is no object, counted
         QCOMPARE(c.vhosts.at(0).id, 3);
         QCOMPARE(c.vhosts.at(0).allow_override, QStringLiteral("All"));
         QCOMPARE(c.vhosts.at(0).port, 80);
@@ -46,17 +47,17 @@ private slots:
         QCOMPARE(c.vhosts.at(1).port, 8000);
         QVERIFY(c.vhosts.at(1).php_enabled);
         QCOMPARE(c.vhosts.at(1).allow_override, QStringLiteral("Options=Indexes"));
-        QCOMPARE(c.vhosts.at(2).server_name, QString());
-        QVERIFY(c.vhosts.at(2).enabled);
+        QCOMPARE(c.vhosts.at(1).server_name, QString());
+        QVERIFY(c.vhosts.at(1).enabled);
         // Numbers and flags written as text read as what they say: "0" and 0
         // never switch a site or its PHP on.
-        QCOMPARE(c.vhosts.at(3).id, 5);
-        QCOMPARE(c.vhosts.at(3).port, 80);
-        QVERIFY(!c.vhosts.at(3).php_enabled);
+        QCOMPARE(c.vhosts.at(2).id, 5);
+        QCOMPARE(c.vhosts.at(2).port, 80);
+        QVERIFY(!c.vhosts.at(2).php_enabled);
+        QVERIFY(!c.vhosts.at(2).enabled);
+        QCOMPARE(c.vhosts.at(3).id, 0); // no whole number: names no site
+        QVERIFY(c.vhosts.at(3).php_enabled);
         QVERIFY(!c.vhosts.at(3).enabled);
-        QCOMPARE(c.vhosts.at(4).id, 0); // no whole number: names no site
-        QVERIFY(c.vhosts.at(4).php_enabled);
-        QVERIFY(!c.vhosts.at(4).enabled);
         const web::Config vazia = web::lerConfig(QJsonObject());
         QVERIFY(vazia.enabled && vazia.keepalive && !vazia.server_signature);
         QCOMPARE(vazia.server_tokens, QStringLiteral("Prod"));

@@ -293,7 +293,7 @@ private slots:
         QVERIFY(tela->botaoProcurar->isEnabled());
 
         TabelaCyber* t = tela->tabela;
-        QCOMPARE(t->rowCount(), 3); // the appliance without a MAC is left out
+        QCOMPARE(t->rowCount(), 3); // the appliance without a MAC is left out, and said
         const QList<QStringList> esperado{
             {"NA REDE", "ok", "00:1A:2B:3C:4D:5E", "zuna-filial", "192.168.1.2/24", "Linux 6.1.0-18-zuna", "fraco"},
             {"SEM ENDEREÇO", "atencao", "00:1a:2b:00:00:07", "zuna-estoque", "—", "Linux 6.1.0-18-zuna", "atencao"},
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(
             visivel(tela->linhaResumo, tela.get()),
             QStringLiteral("3 equipamento(s) respondeu(ram) pela em0.  1 deles está sem endereço de rede — é o caso "
-                           "em que só esta busca acha."));
+                           "em que só esta busca acha.  ⚠ 1 resposta não pôde ser lida."));
         QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("atencao")));
 
         // Nobody answered; then a search that fails keeps the table.

@@ -337,6 +337,34 @@ private slots:
         QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("atencao")));
     }
 
+    // Hosts the sweep listed without an address are said in the summary
+    // line; hosts none readable are a failed sweep, never "Nada ligado".
+    void hostsIlegiveisDitos()
+    {
+        mudarIpScan([](QJsonObject& e) {
+            e.insert(QStringLiteral("hosts"),
+                     QJsonArray{QJsonObject{{QStringLiteral("ip"), QStringLiteral("10.2.0.1")}},
+                                QJsonObject{{QStringLiteral("ip"), QJsonValue()}}, 7});
+        });
+        abrir();
+        UsuarioDeDialogos usuario;
+        varrer(QStringLiteral("10.2.0.0/24"), usuario);
+        QCOMPARE(tela->tabelaEquipamentos->rowCount(), 1);
+        QCOMPARE(visivel(tela->linhaResumo, tela.get()),
+                 QStringLiteral("10.2.0.0/24: 1 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para "
+                                "saber o que aquele equipamento é.  ⚠ 2 equipamentos não puderam ser lidos."));
+        QCOMPARE(tela->linhaResumo->corAtual(), teste::corDoPapel(QStringLiteral("atencao")));
+
+        mudarIpScan([](QJsonObject& e) {
+            e.insert(QStringLiteral("hosts"), QJsonArray{QJsonObject{{QStringLiteral("ip"), 12}}, QJsonValue()});
+        });
+        usuario.esquecer();
+        varrer(QStringLiteral("10.2.0.0/24"), usuario);
+        QCOMPARE(aviso(), QStringLiteral("O equipamento não devolveu a lista da varredura."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        QVERIFY(visivel(tela->linhaResumo, tela.get()) != QStringLiteral("Nada ligado em 10.2.0.0/24."));
+    }
+
     // Every host that answered is a row (no cap, no "first N" note), the last
     // one reachable and acting on its own address; rows this many are built
     // off the GUI thread.

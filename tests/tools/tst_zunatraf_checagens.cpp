@@ -216,18 +216,21 @@ private slots:
         QCOMPARE(a.filtro, QStringLiteral("ip"));
         QCOMPARE(a.janela_s, 2); // not whole: the default
         QCOMPARE(a.bloco, qint64(7));
-        QCOMPARE(a.conexoes.size(), 2); // every element, even one that is not an object
+        QCOMPARE(a.conexoes.size(), 1); // every object; one that is not is counted, for the screen to say
+        QCOMPARE(a.ilegiveis, qsizetype(1));
         QCOMPARE(a.conexoes[0].porta_o, QStringLiteral("*"));
         QCOMPARE(a.conexoes[0].tx_bps, qint64(12));
         QCOMPARE(a.conexoes[0].rx_bps, qint64(0)); // a number as text reads 0
         QCOMPARE(a.conexoes[0].acum_tx, qint64(-4));
         QCOMPARE(a.conexoes[0].acum_rx, qint64(1000000000000));
-        QCOMPARE(a.conexoes[1].origem, QString());
         QCOMPARE(a.total_tx_bps, qint64(1500000));
         QCOMPARE(a.total_rx_bps, qint64(0));
         QCOMPARE(a.pico_tx_bps, qint64(3000000000));
         QCOMPARE(a.pico_rx_bps, qint64(0));
         QCOMPARE(a.acum_rx_bytes, qint64(2048));
+
+        // Connections, none readable: no sample, never "no connection".
+        QVERIFY(!zt::lerAmostra(jsonDoTrafego(R"({"iface":"eth0","conexoes":[7,null]})")).valido);
 
         const zt::Amostra naoLista = zt::lerAmostra(jsonDoTrafego(R"({"iface":"eth0","conexoes":{}})"));
         QVERIFY(naoLista.valido);
