@@ -65,6 +65,7 @@ QWidget* listaDeColunas(const QList<bancos::ColunaDaTabela>& colunas)
     }
     linhas->addStretch(1);
     auto* rolagem = new QScrollArea();
+    rolagem->setAccessibleName(QStringLiteral("Colunas da tabela"));
     rolagem->setWidget(conteudo);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);

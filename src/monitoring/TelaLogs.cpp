@@ -14,6 +14,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -50,6 +51,13 @@ LinhaDaTabela linhaDeEntrada(const lg::Entrada& e)
         l.definirTom(Mensagem, Rotulo::Perigo);
     }
     return l;
+}
+
+// The newest lines are the last ones: a longer list keeps those, and rows
+// for the others are never built.
+qsizetype primeiraMostrada(const QList<lg::Entrada>& entradas)
+{
+    return std::max<qsizetype>(0, entradas.size() - TelaLogs::kMaxLinhasAoVivo);
 }
 
 QList<LinhaDaTabela> linhasDeEntradas(const QList<lg::Entrada>& entradas, qsizetype inicio = 0)
@@ -343,15 +351,18 @@ void TelaLogs::carregarEntradas()
                       });
 }
 
-int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, qsizetype total)
+int TelaLogs::preencherComEntradas(QList<LinhaDaTabela> linhas, qsizetype recebidas, qsizetype total)
 {
     linhasDescartadas = false;
-    // The newest lines are the last ones: a longer list keeps those, and
-    // rows for the others are never built.
+    const int naoFeitas = int(std::max(total, recebidas) - linhas.size());
+    return naoFeitas + tabela->preencherEmLote(std::move(linhas), kMaxLinhasAoVivo, TabelaCyber::Manter::Ultimas);
+}
+
+int TelaLogs::aplicarEntradas(const QList<lg::Entrada>& entradas, bool ehBusca, qsizetype total)
+{
     const qsizetype n = std::max(total, entradas.size());
-    const qsizetype inicio = std::max<qsizetype>(0, entradas.size() - kMaxLinhasAoVivo);
-    const int deixadas = int(n - entradas.size() + inicio)
-        + tabela->preencherEmLote(linhasDeEntradas(entradas, inicio), kMaxLinhasAoVivo, TabelaCyber::Manter::Ultimas);
+    const int deixadas =
+        preencherComEntradas(linhasDeEntradas(entradas, primeiraMostrada(entradas)), entradas.size(), total);
 
     const QString fonte = fonteEscolhida();
     const bool sistema = lg::ehFonteSistema(fonte);
@@ -571,14 +582,25 @@ void TelaLogs::verCopia(const QString& arquivo)
                 mostrarAviso(erro, Rotulo::Perigo);
                 return;
             }
-            mostrandoCopia = true;
-            abas->mostrar(QStringLiteral("registros"));
-            const int deixadas = aplicarEntradas(linhas.entradas, false, linhas.total);
-            QString texto =
-                QStringLiteral("Conteúdo da cópia %1 (%2 linha(s)).").arg(arquivo, QString::number(linhas.total));
-            if (deixadas > 0)
-                texto += QStringLiteral(" Mostrando as últimas %1.").arg(tabela->rowCount());
-            situacao->definirTexto(texto);
+            // A copy holds thousands of lines as long as the appliance wrote
+            // them: its rows are built on a pool thread too, as its records were.
+            const lg::Linhas copia = linhas;
+            tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
+                this, copia.entradas.size() - primeiraMostrada(copia.entradas),
+                [copia] { return linhasDeEntradas(copia.entradas, primeiraMostrada(copia.entradas)); },
+                [this, geracao, arquivo, recebidas = copia.entradas.size(),
+                 total = copia.total](QList<LinhaDaTabela>& prontas) {
+                    if (geracao != acompanhamento.geracao)
+                        return;
+                    mostrandoCopia = true;
+                    abas->mostrar(QStringLiteral("registros"));
+                    const int deixadas = preencherComEntradas(std::move(prontas), recebidas, total);
+                    QString texto =
+                        QStringLiteral("Conteúdo da cópia %1 (%2 linha(s)).").arg(arquivo, QString::number(total));
+                    if (deixadas > 0)
+                        texto += QStringLiteral(" Mostrando as últimas %1.").arg(tabela->rowCount());
+                    situacao->definirTexto(texto);
+                });
         });
 }
 

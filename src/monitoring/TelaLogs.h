@@ -3,6 +3,7 @@
 #include "monitoring/Logs.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 
 #include <QList>
@@ -62,6 +63,9 @@ private:
     // Returns how many of the oldest lines did not fit in the table. `total`
     // counts the lines of the reply when only the newest came as records.
     int aplicarEntradas(const QList<dominio::logs::Entrada>& entradas, bool ehBusca, qsizetype total = -1);
+    // Fills the table with the rows of the newest of `recebidas` entries
+    // (`total` lines in all); returns how many lines are not shown.
+    int preencherComEntradas(QList<LinhaDaTabela> linhas, qsizetype recebidas, qsizetype total);
     void avisarFalhaDeLeitura(const QString& texto);
     void limparAvisoDeLeitura();
 

@@ -177,6 +177,8 @@ void Abas::mostrar(const QString& id)
             QAccessibleEvent selecionada(this, QAccessible::Selection);
             selecionada.setChild(i);
             QAccessible::updateAccessibility(&selecionada);
+            if (hasFocus())
+                anunciarFocoNaAba();
             // Showing a tab is entering it: what its page reads now (its
             // first read, the screen's reload for it) is a read of the
             // frame's, as entering the screen's is, so it never replaces
@@ -283,6 +285,19 @@ void Abas::focusInEvent(QFocusEvent* evento)
 {
     update(0, 0, width(), alturaDaFaixa);
     QWidget::focusInEvent(evento);
+    anunciarFocoNaAba();
+}
+
+void Abas::anunciarFocoNaAba()
+{
+    // The row takes the focus as a whole: a screen reader hears the tab it
+    // shows on, by its title, as on Qt's own tab bar.
+    const int i = indiceAtual();
+    if (i < 0)
+        return;
+    QAccessibleEvent foco(this, QAccessible::Focus);
+    foco.setChild(i);
+    QAccessible::updateAccessibility(&foco);
 }
 
 void Abas::focusOutEvent(QFocusEvent* evento)

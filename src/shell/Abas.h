@@ -61,6 +61,7 @@ private:
 
     int abaEm(const QPointF& ponto) const;
     int indiceAtual() const;
+    void anunciarFocoNaAba();
     // Shows the tab `indice` places away from the current one (round the ends
     // when `circular`, else stopping at them).
     void andar(int passos, bool circular);

@@ -7,6 +7,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
 
@@ -291,6 +292,16 @@ public:
 
     int childCount() const override { return abas()->quantidade() + (pilha() ? 1 : 0); }
 
+    // The row takes the focus as a whole; the tab it shows on is where it is.
+    QAccessibleInterface* focusChild() const override
+    {
+        if (abas()->hasFocus())
+            for (int i = 0; i < abas()->quantidade(); ++i)
+                if (abas()->idDa(i) == abas()->abaAtual())
+                    return aba(i);
+        return QAccessibleWidget::focusChild();
+    }
+
     QAccessibleInterface* child(int i) const override
     {
         const int n = abas()->quantidade();
@@ -388,6 +399,18 @@ private:
 class TabelaAcessivel : public SobreADaQt<QAbstractItemView> {
 public:
     using SobreADaQt::SobreADaQt;
+
+    // A kit table with no rows in view is named by what it shows instead
+    // ("Lendo…", its failure, its empty message), unless it has a name of
+    // its own: the keyboard reaches it, and a screen reader says something.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget && widget->accessibleName().isEmpty())
+            if (const auto* tabela = qobject_cast<const TabelaCyber*>(widget.data()))
+                if (const QString mostrada = tabela->mensagemMostrada(); !mostrada.isEmpty())
+                    return textoLimpo(mostrada);
+        return daQt->text(t);
+    }
 
     int childCount() const override { return daQt->childCount() + int(partes().size()); }
     QAccessibleInterface* child(int i) const override
@@ -525,6 +548,11 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         return new PintadoAcessivel(w, QAccessible::Pane, &nomeDaTela);
     if (classe == QLatin1String("zuna::TabelaCyber"))
         return tabelaAcessivel(static_cast<QAbstractItemView*>(w));
+    // A box of texts that scrolls and that the keys reach to scroll it (a
+    // table's columns, a machine's disks in a dialog) is a pane named by
+    // its name, as a screen: not a filler a screen reader passes in silence.
+    if (classe == QLatin1String("QScrollArea") && (w->focusPolicy() & Qt::TabFocus))
+        return new QAccessibleWidget(w, QAccessible::Pane);
     if (classe == QLatin1String("QComboBox"))
         return escolhaAcessivel(static_cast<QComboBox*>(w));
     if (classe == QLatin1String("QLabel") && w->property(kPropriedadeAlerta).toBool())

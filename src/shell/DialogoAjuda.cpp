@@ -53,6 +53,10 @@ DialogoAjuda::DialogoAjuda(const QString& titulo, const QString& html, QWidget* 
     navegador->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; color: %1; border: none; }")
                                  .arg(Tema::qss(t->texto())));
     navegador->setHtml(html);
+    // The text is what the dialog is: it opens on it, named by the dialog's
+    // title, so a screen reader says what it reads and the keys scroll it.
+    navegador->setAccessibleName(windowTitle());
+    navegador->setFocus(Qt::OtherFocusReason);
     raiz->addWidget(navegador, 1);
 
     auto* linha = new QHBoxLayout();

@@ -1,6 +1,6 @@
 #include "shell/ModeloDaTabela.h"
 
-#include "shell/FilaDePassos.h"
+#include "shell/TabelaEmLote.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
@@ -237,19 +237,33 @@ void ModeloDaTabela::reiniciar(QList<LinhaDaTabela>& novas)
     endResetModel();
 }
 
-QList<corte::Diferenca> ModeloDaTabela::calcularDiferencas(int coluna) const
+ModeloDaTabela::TextosDaColuna ModeloDaTabela::textosDaColuna(int coluna) const
+{
+    // Shared copies of the texts and the signs of their marks: the cleaning
+    // and the sorts run wherever the caller says.
+    TextosDaColuna t;
+    t.textos.reserve(linhas.size());
+    for (int l = 0; l < linhas.size(); ++l) {
+        if (linhas.at(l).nota) {
+            t.textos << QString();
+            t.sinais << QString();
+            continue;
+        }
+        t.textos << texto(l, coluna);
+        t.sinais << marcaDe(l, coluna).sinal;
+    }
+    return t;
+}
+
+QList<corte::Diferenca> ModeloDaTabela::diferencasDosTextos(const TextosDaColuna& t)
 {
     // The texts as the cells show them: one clean line, bounded. A mark's
     // sign after a text is no part of it: it stays whole after the cut.
     QStringList mostrados;
-    mostrados.reserve(linhas.size());
-    for (int l = 0; l < linhas.size(); ++l) {
-        if (linhas.at(l).nota) {
-            mostrados << QString();
-            continue;
-        }
-        QString mostrado = textoLimpo(texto(l, coluna), true).section(QLatin1Char('\n'), 0, 0);
-        const QString sinal = marcaDe(l, coluna).sinal;
+    mostrados.reserve(t.textos.size());
+    for (qsizetype l = 0; l < t.textos.size(); ++l) {
+        QString mostrado = textoLimpo(t.textos.at(l), true).section(QLatin1Char('\n'), 0, 0);
+        const QString& sinal = t.sinais.at(l);
         if (!sinal.isEmpty() && mostrado.size() > sinal.size() && mostrado.endsWith(sinal))
             mostrado.chop(sinal.size());
         mostrados << mostrado;
@@ -264,42 +278,50 @@ corte::Diferenca ModeloDaTabela::diferencaDe(int linha, int coluna) const
     auto achada = diferencas.constFind(coluna);
     if (achada == diferencas.constEnd()) {
         if (linhas.size() > kLinhasComDiferencaNaHora) {
-            // Thousands of rows: sorted twice, a paint would hold the event
-            // loop; a step does it, the cells cut by their kind meanwhile.
-            if (!diferencasPendentes.contains(coluna)) {
-                diferencasPendentes.append(coluna);
-                auto* modelo = const_cast<ModeloDaTabela*>(this);
-                filaDePassos::agendar(modelo, 0,
-                                      [modelo](const QDeadlineTimer& prazo) { modelo->calcularPendentes(prazo); });
-            }
+            // Thousands of rows: cleaned and sorted twice, their texts would
+            // hold the event loop for as long as they are long; a pool
+            // thread does it, the cells cut by their kind meanwhile.
+            if (!diferencasPendentes.contains(coluna))
+                const_cast<ModeloDaTabela*>(this)->calcularEmSegundoPlano(coluna);
             return {};
         }
-        achada = diferencas.insert(coluna, calcularDiferencas(coluna));
+        achada = diferencas.insert(coluna, diferencasDosTextos(textosDaColuna(coluna)));
     }
     return achada->value(linha);
 }
 
-void ModeloDaTabela::calcularPendentes(const QDeadlineTimer& prazo)
+void ModeloDaTabela::calcularEmSegundoPlano(int coluna)
 {
-    // One column per turn at least; the rest once the event loop is back.
-    bool calculada = false;
-    while (!diferencasPendentes.isEmpty() && !(calculada && prazo.hasExpired())) {
-        const int coluna = diferencasPendentes.takeFirst();
-        if (coluna < colunas && linhas.size() <= kLinhasComDiferenca && !diferencas.contains(coluna))
-            diferencas.insert(coluna, calcularDiferencas(coluna));
-        calculada = true;
-    }
-    if (!diferencasPendentes.isEmpty())
-        filaDePassos::agendar(this, 0, [this](const QDeadlineTimer& p) { calcularPendentes(p); });
-    if (calculada && diferencasProntas)
-        diferencasProntas();
+    const int pedido = ++ultimoPedidoDeDiferencas;
+    diferencasPendentes.insert(coluna, pedido);
+    tabelaEmLote::montarEmSegundoPlano<QList<corte::Diferenca>>(
+        this, [textos = textosDaColuna(coluna)] { return diferencasDosTextos(textos); },
+        [this, coluna, pedido](QList<corte::Diferenca>& prontas) {
+            // The rows changed since it was asked (or the column was asked
+            // again): what it worked out belongs to no row shown.
+            if (diferencasPendentes.value(coluna) != pedido) {
+                tabelaEmLote::soltarEmSegundoPlano(std::move(prontas));
+                return;
+            }
+            diferencasPendentes.remove(coluna);
+            diferencas.insert(coluna, std::move(prontas));
+            if (diferencasProntas)
+                diferencasProntas();
+        });
+}
+
+void ModeloDaTabela::esquecerDiferencas()
+{
+    // What a pool thread still works out for the old rows is let go when it comes.
+    diferencas.clear();
+    diferencasPendentes.clear();
 }
 
 void ModeloDaTabela::tirarDoComeco(int quantas)
 {
     if (quantas <= 0)
         return;
-    diferencas.clear();
+    esquecerDiferencas();
     beginRemoveRows(QModelIndex(), 0, quantas - 1);
     linhas.remove(0, quantas);
     medidasAte = qMax<qsizetype>(0, medidasAte - quantas);
@@ -311,7 +333,7 @@ void ModeloDaTabela::acrescentar(QList<LinhaDaTabela>& novas, qsizetype primeira
     const qsizetype quantas = novas.size() - primeira;
     if (quantas <= 0)
         return;
-    diferencas.clear();
+    esquecerDiferencas();
     beginInsertRows(QModelIndex(), int(linhas.size()), int(linhas.size() + quantas - 1));
     linhas.reserve(linhas.size() + quantas);
     if (novas.isDetached()) {
@@ -348,6 +370,7 @@ void ModeloDaTabela::mudouTitulos()
 void ModeloDaTabela::mudouColuna(int coluna)
 {
     diferencas.remove(coluna);
+    diferencasPendentes.remove(coluna);
     if (coluna < colunas && !linhas.isEmpty())
         emit dataChanged(index(0, coluna), index(int(linhas.size()) - 1, coluna));
 }

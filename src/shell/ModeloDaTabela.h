@@ -80,26 +80,35 @@ public:
     {
         medidas.clear();
         medidasAte = 0;
-        diferencas.clear();
+        esquecerDiferencas();
     }
 
     // What tells the cell's shown text apart from the column's others
     // (corte::diferencasDaColuna), worked out for the whole column at its
-    // first ask after a fill: at once for a short list, else in a step of
-    // the GUI thread's queue of steps (filaDePassos), the cells cut by their
-    // kind alone until it is done and `diferencasProntas` runs; none for a
-    // column of more than kLinhasComDiferenca rows, whose texts are cut by
-    // their kind alone.
+    // first ask after a fill: at once for a short list, else on a pool
+    // thread (its cost grows with the length of the texts), the cells cut
+    // by their kind alone until it is done and `diferencasProntas` runs;
+    // none for a column of more than kLinhasComDiferenca rows, whose texts
+    // are cut by their kind alone.
     corte::Diferenca diferencaDe(int linha, int coluna) const;
     static constexpr int kLinhasComDiferenca = 5000;
     static constexpr int kLinhasComDiferencaNaHora = 500;
     std::function<void()> diferencasProntas;
 
 private:
-    QList<corte::Diferenca> calcularDiferencas(int coluna) const;
-    void calcularPendentes(const QDeadlineTimer& prazo);
+    // A column's texts and the signs of their marks, row by row (a note
+    // row's empty).
+    struct TextosDaColuna {
+        QStringList textos;
+        QStringList sinais;
+    };
+    TextosDaColuna textosDaColuna(int coluna) const;
+    static QList<corte::Diferenca> diferencasDosTextos(const TextosDaColuna& textos);
+    void calcularEmSegundoPlano(int coluna);
+    void esquecerDiferencas();
     mutable QHash<int, QList<corte::Diferenca>> diferencas; // per column, per row
-    mutable QList<int> diferencasPendentes;                 // columns asked for, in order
+    QHash<int, int> diferencasPendentes;                    // per column asked, its request on a pool thread
+    int ultimoPedidoDeDiferencas = 0;
 };
 
 } // namespace zuna

@@ -288,6 +288,9 @@ Relatorio::Relatorio(const QString& titulo, QWidget* pai) : MolduraDeDialogo(tit
     linha->addWidget(entendi);
     raiz()->addLayout(linha);
     connect(entendi, &QAbstractButton::clicked, this, &QDialog::accept);
+    // It opens on its first output (below), else on its one button: never
+    // on nothing, which a screen reader would not say.
+    entendi->setFocus(Qt::OtherFocusReason);
 }
 
 void Relatorio::acrescentarTexto(const QString& html)
@@ -321,6 +324,8 @@ CaixaDeSaida* Relatorio::acrescentarSaida(const QString& rotulo, const QString& 
 
     auto* caixa = new CaixaDeSaida(conteudo);
     caixa->setAccessibleName(rotulo);
+    if (qobject_cast<BotaoCyber*>(focusWidget()))
+        caixa->setFocus(Qt::OtherFocusReason);
     corpo->addWidget(caixa, 1);
     auto* aviso = new Rotulo(QString(), 11, Rotulo::Atencao, conteudo);
     aviso->setObjectName(QStringLiteral("avisoDaSaida"));

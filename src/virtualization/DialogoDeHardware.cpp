@@ -211,6 +211,7 @@ DialogoDeHardware::DialogoDeHardware(const vz::Maquina& maquina, const QList<vz:
     listar(int(placas.size()), [&placas](int i) { return textoDaPlaca(placas.at(i)); });
 
     auto* rolagem = new QScrollArea;
+    rolagem->setAccessibleName(QStringLiteral("Discos e placas de rede"));
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

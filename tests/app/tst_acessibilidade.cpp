@@ -3,6 +3,7 @@
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
+#include "app/FabricaDeTelas.h"
 #include "app/ModoNormal.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
@@ -19,10 +20,13 @@
 #include "shell/TelaConexao.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
@@ -434,6 +438,127 @@ QStringList textosDosAlertas(const QList<AlertaOuvido>& alertas, QStringList& fa
     return textos;
 }
 
+// A role that tells a screen reader nothing of what a control is: a filler,
+// a window. (A pane is what it is named: a screen, a box that scrolls.)
+bool papelVazio(QAccessible::Role papel)
+{
+    switch (papel) {
+    case QAccessible::NoRole:
+    case QAccessible::Client:
+    case QAccessible::Grouping:
+    case QAccessible::Window:
+    case QAccessible::Dialog:
+    case QAccessible::LayeredPane:
+    case QAccessible::Separator: return true;
+    default: return false;
+    }
+}
+
+// What assistive technology meets when the keyboard focus is on `w`: the
+// widget, or the part it reports as its focus (a table's cell, a tab).
+QAccessibleInterface* focoAcessivel(QWidget* w)
+{
+    QAccessibleInterface* i = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    if (i && w->hasFocus() && !qobject_cast<QAbstractItemView*>(w))
+        if (QAccessibleInterface* parte = i->focusChild(); parte && parte != i)
+            return parte;
+    if (!i || !qobject_cast<QAbstractItemView*>(w))
+        return i;
+    // Qt tells a table's interface that its rows were filled again only
+    // while assistive technology listens, which none does here: told now,
+    // it answers with the cells of the rows shown, as it would to a reader.
+    if (QAccessibleTableInterface* grade = i->tableInterface()) {
+        QAccessibleTableModelChangeEvent refeita(w, QAccessibleTableModelChangeEvent::ModelReset);
+        grade->modelChange(&refeita);
+    }
+    if (QAccessibleInterface* celula = i->focusChild())
+        return celula;
+    return i;
+}
+
+// Where the focus is, as a screen reader hears it: "" when it has a role and
+// a name, else what is wrong with it.
+QString focoSemNome(QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("sem foco");
+    QAccessibleInterface* i = focoAcessivel(w);
+    QString classe = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    if (const auto* vista = qobject_cast<const QAbstractItemView*>(w))
+        classe += QStringLiteral(" (célula %1,%2 \"%3\")")
+                      .arg(vista->currentIndex().row())
+                      .arg(vista->currentIndex().column())
+                      .arg(vista->currentIndex().data(Qt::AccessibleTextRole).toString());
+    if (!i)
+        return QStringLiteral("%1 sem interface").arg(classe);
+    if (papelVazio(i->role()))
+        return QStringLiteral("%1 com o papel %2").arg(classe).arg(int(i->role()));
+    if (i->text(QAccessible::Name).trimmed().isEmpty())
+        return QStringLiteral("%1 sem nome [papel %2]").arg(classe).arg(int(i->role()));
+    return QString();
+}
+
+// The inner editor of a chooser or number box is reached through its owner.
+bool parteDeOutroControle(const QWidget* w)
+{
+    return qobject_cast<const QComboBox*>(w->parentWidget())
+        || qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+}
+
+// Makes `janela` the active window, as the window manager does when a
+// dialog over it closes: its focus comes back where it was.
+void ativar(QWidget* janela)
+{
+    if (QApplication::activeWindow() == janela)
+        return;
+    janela->activateWindow();
+    (void)QTest::qWaitForWindowActive(janela);
+}
+
+// Everything wrong with the dialog open now, as a screen reader meets it on
+// each of its pages: every control named and not by its value (as on the
+// screens), every control the keyboard reaches with a role and a name, every
+// switch and check entry with its state, and the focus it opened on.
+QStringList faltasDoDialogo(QDialog* dialogo, QWidget* focoAoAbrir)
+{
+    const QString titulo = dialogo->windowTitle();
+    QStringList faltas;
+    if (const QString falta = focoSemNome(focoAoAbrir); !falta.isEmpty())
+        faltas << QStringLiteral("%1: abre com o foco em %2").arg(titulo, falta);
+    QList<std::pair<QPointer<Abas>, QString>> paginas{{nullptr, QString()}};
+    const auto abasDoDialogo = dialogo->findChildren<Abas*>();
+    for (Abas* abas : abasDoDialogo)
+        for (int k = 0; k < abas->quantidade(); ++k)
+            paginas.append({abas, abas->idDa(k)});
+    for (const auto& [abas, pagina] : std::as_const(paginas)) {
+        if (abas)
+            abas->mostrar(pagina);
+        QCoreApplication::processEvents();
+        for (const QString& falta : faltasDeAcessibilidade(dialogo, true))
+            faltas << QStringLiteral("%1: %2").arg(titulo, falta);
+        const auto widgets = dialogo->findChildren<QWidget*>();
+        for (QWidget* w : widgets) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+                || parteDeOutroControle(w))
+                continue;
+            // Where Tab lands, as a screen reader hears it then.
+            w->setFocus(Qt::TabFocusReason);
+            if (const QString falta = focoSemNome(w); !falta.isEmpty())
+                faltas << QStringLiteral("%1: alcançado pelo Tab: %2").arg(titulo, falta);
+            const auto* botao = qobject_cast<const QAbstractButton*>(w);
+            if (!botao || !botao->isCheckable())
+                continue;
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            const QAccessible::State estado = i ? i->state() : QAccessible::State();
+            if (!estado.checkable || bool(estado.checked) != botao->isChecked())
+                faltas << QStringLiteral("%1: a chave \"%2\" (%3) não diz seu estado")
+                              .arg(titulo, i ? i->text(QAccessible::Name) : botao->text(),
+                                   botao->isChecked() ? QStringLiteral("marcada") : QStringLiteral("desmarcada"));
+        }
+    }
+    return faltas;
+}
+
 } // namespace
 
 class TesteAcessibilidade : public QObject {
@@ -625,5 +750,117 @@ static int executar_tst_acessibilidade(int argc, char* argv[])
     return r;
 }
 ZUNA_TESTE_PROPRIO(tst_acessibilidade, executar_tst_acessibilidade)
+
+// Every dialog the screens open, reached as a user reaches it (each button of
+// the screen and of each of its tabs, Enter on the first row of each table
+// and each other action of that row: teste::caminhosNaTela), walked as a
+// screen reader walks it (faltasDoDialogo) and cancelled; once it closed,
+// the focus lands on something with a role and a name. Every other screen in
+// each of the two tests, which CTest runs side by side.
+class TesteAcessibilidadeDosDialogos : public QObject {
+    Q_OBJECT
+private slots:
+    void cadaDialogoENomeado_data();
+    void cadaDialogoENomeado();
+};
+
+void TesteAcessibilidadeDosDialogos::cadaDialogoENomeado_data()
+{
+    QTest::addColumn<QString>("id");
+    const QStringList ids = teste::telasComPerguntas();
+    for (qsizetype k = 0; k < ids.size(); ++k)
+        if (k % 2 == teste::metadeDoPasseio())
+            QTest::newRow(qPrintable(ids.at(k))) << ids.at(k);
+}
+
+void TesteAcessibilidadeDosDialogos::cadaDialogoENomeado()
+{
+    QFETCH(QString, id);
+
+    EquipamentoSimulado eq;
+    eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
+    QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+    eq.equipamento().definirTempoDeReinicio(300);
+    QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+
+    QStringList faltas;
+    QStringList titulos;
+    UsuarioDeDialogos usuario;
+    const auto olharCada = [&] {
+        // Every dialog that opens, nested ones too, is walked and cancelled.
+        while (usuario.pendentes() < 8)
+            usuario.responder([&](DialogoAberto& d) {
+                titulos << d.titulo();
+                faltas << faltasDoDialogo(d.dialogo(), d.dialogo()->focusWidget());
+                if (d.dialogo()->isVisible())
+                    d.dialogo()->reject();
+            });
+    };
+
+    // Restart and power-off ask as their screen opens.
+    olharCada();
+    JanelaPrincipal janela(nullptr, criarTela);
+    janela.resize(1280, 720);
+    janela.show();
+    janela.mostrar(id);
+    QPointer<Tela> tela = janela.telaEmCache(id);
+    QVERIFY2(tela, qPrintable(id));
+    QVERIFY(teste::esperarSemPedidos(30000));
+
+    QList<QAbstractButton*> vistos;
+    const auto abrirOsDialogos = [&](const QString& onde) {
+        const QList<teste::CaminhoNaTela> caminhos = teste::caminhosNaTela(tela, vistos, true);
+        for (const teste::CaminhoNaTela& caminho : caminhos) {
+            if (!tela)
+                return;
+            olharCada();
+            // A keyboard user reaches the button before pressing it.
+            ativar(&janela);
+            if (auto* botao = qobject_cast<QAbstractButton*>(const_cast<QObject*>(caminho.alvo));
+                caminho.botao && botao && botao->isVisible() && botao->isEnabled())
+                botao->setFocus(Qt::TabFocusReason);
+            const qsizetype antes = titulos.size();
+            if (!caminho.seguir())
+                continue;
+            teste::esperarSemPedidos(30000);
+            if (titulos.size() > antes) {
+                // The window the dialog closed over is active again, as the window manager makes it.
+                ativar(&janela);
+                qInfo().noquote() << QStringLiteral("%1: %2 abriu %3")
+                                         .arg(onde, caminho.nome, titulos.mid(antes).join(QStringLiteral(" | ")));
+                if (const QString falta = focoSemNome(QApplication::focusWidget()); !falta.isEmpty())
+                    faltas << QStringLiteral("%1: fechado \"%2\" (%3), o foco foi para %4")
+                                  .arg(onde, titulos.constLast(), caminho.nome, falta);
+            }
+            if (caminho.botao && Sessao::instancia()->emCurso().bilhete != 0
+                && Sessao::instancia()->pedidosPendentes() == 0)
+                Sessao::instancia()->pararFluxo();
+            teste::esperarSemPedidos(30000);
+        }
+    };
+    abrirOsDialogos(id);
+    faltas << teste::percorrerAbas(tela, abrirOsDialogos);
+
+    janela.limparSessao();
+    Sessao::instancia()->desconectar();
+    QTest::qWait(0);
+
+    qInfo().noquote() << QStringLiteral("%1: %2 diálogo(s) percorridos").arg(id).arg(titulos.size());
+    faltas.removeDuplicates();
+    for (const QString& f : std::as_const(faltas))
+        qWarning().noquote() << f; // QTest cuts a long failure message
+    QVERIFY2(faltas.isEmpty(), "a dialog's controls or focus are wrongly named (above)");
+}
+
+static int executar_tst_acessibilidade_dos_dialogos(int argc, char* argv[])
+{
+    return teste::executarMetadeDoPasseio<TesteAcessibilidadeDosDialogos>(0, argc, argv);
+}
+static int executar_tst_acessibilidade_dos_dialogos_2(int argc, char* argv[])
+{
+    return teste::executarMetadeDoPasseio<TesteAcessibilidadeDosDialogos>(1, argc, argv);
+}
+ZUNA_TESTE_PROPRIO(tst_acessibilidade_dos_dialogos, executar_tst_acessibilidade_dos_dialogos)
+ZUNA_TESTE_PROPRIO(tst_acessibilidade_dos_dialogos_2, executar_tst_acessibilidade_dos_dialogos_2)
 
 #include "tst_acessibilidade.moc"

@@ -1336,10 +1336,14 @@ private slots:
         QCOMPARE(vistos.size(), 2);
     }
 
-    // What tells thousands of rows apart is worked out in a step of the
-    // queue of steps, not in the paint that asks for it: right after the
-    // fill the cells are cut by their kind, then each where it differs.
-    void diferencasDeMilharesNumPasso()
+    // What tells thousands of rows apart is worked out on a pool thread, not
+    // in the paint that asks for it nor in a step of the GUI thread (its
+    // cost grows with the length of the texts: a saved log of 5000 lines of
+    // 400 letters held the window for most of a second): right after the
+    // fill the cells are cut by their kind; once the pool's work is done and
+    // its answer delivered, with no turn of the event loop (no step of the
+    // GUI thread's queue) in between, each is cut where it differs.
+    void diferencasDeMilharesForaDoFioDaJanela()
     {
         TabelaCyber t;
         t.setColumnCount(1);
@@ -1358,7 +1362,9 @@ private slots:
         const QString logo = t.textoNaCelula(1, 0);
         QVERIFY2(logo.startsWith(QStringLiteral("servidor")) && !logo.endsWith(QStringLiteral("0001")),
                  qPrintable(logo));
-        QTRY_VERIFY2(t.textoNaCelula(1, 0).endsWith(QStringLiteral("0001")), qPrintable(t.textoNaCelula(1, 0)));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(); // the answers posted to the GUI thread, no timer
+        QVERIFY2(t.textoNaCelula(1, 0).endsWith(QStringLiteral("0001")), qPrintable(t.textoNaCelula(1, 0)));
         QVERIFY(t.textoNaCelula(2, 0).endsWith(QStringLiteral("0002")));
     }
 
