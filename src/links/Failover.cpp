@@ -27,7 +27,8 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
 Regra lerRegra(const QJsonObject& o)
 {
     Regra r;
-    r.id = leitura::texto(o, "id");
+    // Also as a number (5 is "5").
+    r.id = leitura::textoOuNumero(o, "id");
     r.name = leitura::texto(o, "name");
     r.destination = leitura::texto(o, "destination");
     r.primary_gw = leitura::texto(o, "primary_gw");
@@ -54,11 +55,13 @@ Quadro lerQuadro(const QJsonObject& dados)
         return q;
     q.valido = true;
     q.daemon_running = leitura::booleano(dados, "daemon_running", false);
-    for (const QJsonValue& v : leitura::lista(dados, "regras")) {
-        const Regra r = lerRegra(v.toObject());
-        if (!r.id.isEmpty())
-            q.regras.append(r);
-    }
+    // A rule is changed by its id: one without it (or no object) is counted,
+    // and rules none readable are a failed read, never an empty list.
+    leitura::ListaLida<Regra> regras;
+    q.valido = leitura::lerLista(
+        dados, "regras", lerRegra, [](const Regra& r) { return !r.id.isEmpty(); }, regras);
+    q.ilegiveis = regras.ilegiveis;
+    q.regras = std::move(regras);
     return q;
 }
 

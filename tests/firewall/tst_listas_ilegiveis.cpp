@@ -9,10 +9,14 @@
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
+#include "links/Banda.h"
+#include "links/Failover.h"
+#include "links/Watchdog.h"
 #include "network/Interfaces.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
 #include "storage/Discos.h"
+#include "storage/Zfs.h"
 #include "system/Usuarios.h"
 
 #include "principal/RegistroDeTestes.h"
@@ -38,7 +42,8 @@ template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
 
 // One valid element of each list, by its key field: "id" for rules and
 // reservations, "destino" for routes, "nome" for cards, "name" for DNS names,
-// "usuario" for accounts and "name" for disks.
+// "usuario" for accounts, "name" for disks and ZFS records, "dataset" for
+// snapshot policies, "id" for queues, monitors and failover rules.
 QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
 {
     QJsonObject o{{campo, valor}};
@@ -83,10 +88,33 @@ private slots:
                                    {"registros dns", "name", QStringLiteral("impressora.lan")},
                                    {"cache dns", "name", QStringLiteral("exemplo.com")},
                                    {"usuários", "usuario", QStringLiteral("ana")},
-                                   {"discos", "name", QStringLiteral("ada0")}};
+                                   {"discos", "name", QStringLiteral("ada0")},
+                                   {"pools zfs", "name", QStringLiteral("tank")},
+                                   {"discos livres zfs", "name", QStringLiteral("ada1")},
+                                   {"datasets zfs", "name", QStringLiteral("tank/dados")},
+                                   {"snapshots zfs", "name", QStringLiteral("tank/dados@ontem")},
+                                   {"políticas zfs", "dataset", QStringLiteral("tank/dados")},
+                                   {"destinos zfs", "name", QStringLiteral("fora")},
+                                   {"ambientes de boot", "name", QStringLiteral("default")},
+                                   {"filas de banda", "id", 1},
+                                   {"monitores", "id", QStringLiteral("m1")},
+                                   {"regras de failover", "id", QStringLiteral("r1")}};
+        // Readers whose key is a text, which take a number written in its
+        // place as its text (a device "12" is "12", a monitor 5 is "5").
+        const QStringList numeroEhTexto{QStringLiteral("discos"),
+                                        QStringLiteral("pools zfs"),
+                                        QStringLiteral("discos livres zfs"),
+                                        QStringLiteral("datasets zfs"),
+                                        QStringLiteral("snapshots zfs"),
+                                        QStringLiteral("políticas zfs"),
+                                        QStringLiteral("destinos zfs"),
+                                        QStringLiteral("ambientes de boot"),
+                                        QStringLiteral("monitores"),
+                                        QStringLiteral("regras de failover")};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
-            const bool ehRegra = campo == QLatin1String("id");
+            const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome));
+            const bool ehRegra = campo == QLatin1String("id") && !numeroEhNome;
             const auto linha = [&](const char* caso) -> QTestData& {
                 return QTest::newRow(
                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(l.nome), QString::fromLatin1(caso))));
@@ -115,8 +143,6 @@ private slots:
                                                            elementoValido(campo, 2.5), elementoValido(campo, true)}
                                              << qsizetype(1) << qsizetype(3);
             } else {
-                // Disks read a numeric name as its text (a device "12" is "12").
-                const bool numeroEhNome = QLatin1String(l.nome) == QLatin1String("discos");
                 linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
                                               << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
                                               << qsizetype(numeroEhNome ? 2 : 1) << qsizetype(numeroEhNome ? 1 : 2);
@@ -270,6 +296,31 @@ private:
             const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos);
             return {discos.ilegiveis == 0 || !discos.isEmpty(), discos.size(), discos.ilegiveis};
         }
+        namespace zfs = d::zfs;
+        if (leitor == QLatin1String("pools zfs"))
+            return lidoDaListaLida<zfs::Pool>(zfs::lerPools, QStringLiteral("pools"), elementos);
+        if (leitor == QLatin1String("discos livres zfs"))
+            return lidoDaListaLida<zfs::DiscoLivre>(zfs::lerDiscosLivres, QStringLiteral("discos"), elementos);
+        if (leitor == QLatin1String("datasets zfs"))
+            return lidoDaListaLida<zfs::Dataset>(zfs::lerDatasets, QStringLiteral("datasets"), elementos);
+        if (leitor == QLatin1String("snapshots zfs"))
+            return lidoDaListaLida<zfs::Snapshot>(zfs::lerSnapshots, QStringLiteral("snapshots"), elementos);
+        if (leitor == QLatin1String("políticas zfs"))
+            return lidoDaListaLida<zfs::Politica>(zfs::lerPoliticas, QStringLiteral("policies"), elementos);
+        if (leitor == QLatin1String("destinos zfs"))
+            return lidoDaListaLida<zfs::Destino>(zfs::lerDestinos, QStringLiteral("destinations"), elementos);
+        if (leitor == QLatin1String("ambientes de boot")) {
+            const zfs::ListaBes l = zfs::lerListaBes(resposta(QStringLiteral("bes"), elementos));
+            return {l.valido, l.bes.size(), l.ilegiveis};
+        }
+        if (leitor == QLatin1String("filas de banda"))
+            return lidoDaListaLida<d::banda::Fila>(d::banda::lerFilas, QStringLiteral("filas"), elementos);
+        if (leitor == QLatin1String("monitores")) {
+            const d::watchdog::Quadro q = d::watchdog::lerQuadro(resposta(QStringLiteral("monitores"), elementos));
+            return {q.valido, q.monitores.size(), q.ilegiveis};
+        }
+        if (leitor == QLatin1String("regras de failover"))
+            return lidoDoQuadro(d::failover::lerQuadro(resposta(QStringLiteral("regras"), elementos)));
         if (leitor == QLatin1String("vxlans")) {
             le::ListaLida<d::interfaces::Vxlan> vxlans;
             const bool ok = d::interfaces::lerVxlans(resposta(QStringLiteral("vxlans"), elementos), vxlans);
