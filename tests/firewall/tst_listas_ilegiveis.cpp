@@ -98,7 +98,9 @@ private slots:
                                    {"ambientes de boot", "name", QStringLiteral("default")},
                                    {"filas de banda", "id", 1},
                                    {"monitores", "id", QStringLiteral("m1")},
-                                   {"regras de failover", "id", QStringLiteral("r1")}};
+                                   {"regras de failover", "id", QStringLiteral("r1")},
+                                   {"endereços entregues dhcp", "ip", QStringLiteral("10.0.0.10")},
+                                   {"resumo dhcp", "interface", QStringLiteral("em1")}};
         // Readers whose key is a text, which take a number written in its
         // place as its text (a device "12" is "12", a monitor 5 is "5").
         const QStringList numeroEhTexto{QStringLiteral("discos"),
@@ -295,6 +297,16 @@ private:
             // reads none is a failed read (pedirDiscos).
             const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos);
             return {discos.ilegiveis == 0 || !discos.isEmpty(), discos.size(), discos.ilegiveis};
+        }
+        if (leitor == QLatin1String("endereços entregues dhcp")) {
+            le::ListaLida<d::dhcp::Aluguel> alugueis;
+            const bool ok = d::dhcp::lerAlugueis(resposta(QStringLiteral("leases"), elementos), alugueis);
+            return {ok, alugueis.size(), alugueis.ilegiveis};
+        }
+        if (leitor == QLatin1String("resumo dhcp")) {
+            d::dhcp::ResumoDeAlugueis r;
+            const bool ok = d::dhcp::lerResumo(resposta(QStringLiteral("pools"), elementos), r);
+            return {ok, r.pools.size(), r.faixasIlegiveis};
         }
         namespace zfs = d::zfs;
         if (leitor == QLatin1String("pools zfs"))
