@@ -100,7 +100,9 @@ private slots:
                                    {"monitores", "id", QStringLiteral("m1")},
                                    {"regras de failover", "id", QStringLiteral("r1")},
                                    {"endereços entregues dhcp", "ip", QStringLiteral("10.0.0.10")},
-                                   {"resumo dhcp", "interface", QStringLiteral("em1")}};
+                                   {"resumo dhcp", "interface", QStringLiteral("em1")},
+                                   {"montagens", "device", QStringLiteral("/dev/da0s1")},
+                                   {"saúde smart", "device", QStringLiteral("ada0")}};
         // Readers whose key is a text, which take a number written in its
         // place as its text (a device "12" is "12", a monitor 5 is "5").
         const QStringList numeroEhTexto{QStringLiteral("discos"),
@@ -112,7 +114,9 @@ private slots:
                                         QStringLiteral("destinos zfs"),
                                         QStringLiteral("ambientes de boot"),
                                         QStringLiteral("monitores"),
-                                        QStringLiteral("regras de failover")};
+                                        QStringLiteral("regras de failover"),
+                                        QStringLiteral("montagens"),
+                                        QStringLiteral("saúde smart")};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome));
@@ -308,6 +312,14 @@ private:
             const bool ok = d::dhcp::lerResumo(resposta(QStringLiteral("pools"), elementos), r);
             return {ok, r.pools.size(), r.faixasIlegiveis};
         }
+        if (leitor == QLatin1String("montagens")) {
+            // Read as pedirMontagens does: mounts none readable fail the read.
+            const le::ListaLida<d::discos::MontagemDisco> m = d::discos::lerMontagens(elementos, true);
+            return {!(m.isEmpty() && m.ilegiveis > 0), m.size(), m.ilegiveis};
+        }
+        if (leitor == QLatin1String("saúde smart"))
+            return lidoDaListaLida<d::discos::SaudeDisco>(d::discos::lerListaDeSaude, QStringLiteral("discos"),
+                                                          elementos);
         namespace zfs = d::zfs;
         if (leitor == QLatin1String("pools zfs"))
             return lidoDaListaLida<zfs::Pool>(zfs::lerPools, QStringLiteral("pools"), elementos);
