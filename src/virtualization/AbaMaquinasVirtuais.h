@@ -47,7 +47,8 @@ public:
     // What the create and install dialogs offer: the networks and images of
     // the last good reads.
     void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
-    void definirImagens(const QList<QString>& imagens);
+    // `ilegiveis`: the images the list held that it could not read.
+    void definirImagens(const QList<QString>& imagens, qsizetype ilegiveis = 0);
     // The networks were let go (their tab's list, left with its screen):
     // creating a machine waits for them to be read again.
     void soltarRedes();
@@ -211,6 +212,7 @@ private:
     int geracaoDasLinhas = 0;
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;
+    qsizetype imagensIlegiveis = 0; // of the images' list last read
 };
 
 } // namespace zuna

@@ -106,7 +106,8 @@ QJsonObject montarObjetoDaMaquina(const QString& nome)
 Maquina lerMaquina(const QJsonObject& o)
 {
     Maquina m;
-    m.nome = lt::texto(o, "name");
+    // Also a name written as a number ("12" is a machine's name too).
+    m.nome = lt::textoOuNumero(o, "name");
     m.armazenamento = lt::texto(o, "datastore");
     m.carregador = lt::texto(o, "loader");
     m.memoria = lt::texto(o, "memory");
@@ -136,14 +137,20 @@ Quadro lerQuadro(const QJsonObject& dados)
         q.prontidao = NaoPreparada;
     else
         q.prontidao = Desconhecida;
+    // A machine is acted on by its name: one without it (or no object) is
+    // counted, and machines none of which could be read are a failed read,
+    // never "no machine".
     const QJsonArray vms = lt::lista(dados, "vms");
     q.maquinas.reserve(vms.size());
+    lt::ContagemDaLista contagem;
     for (const QJsonValue& v : vms) {
         Maquina m = lerMaquina(v.toObject());
-        if (!m.nome.isEmpty())
+        contagem.contar(v.isObject() && !m.nome.isEmpty());
+        if (v.isObject() && !m.nome.isEmpty())
             q.maquinas.append(std::move(m));
     }
-    q.valido = true;
+    q.ilegiveis = contagem.ilegiveis;
+    q.valido = !contagem.nenhumLegivel();
     return q;
 }
 

@@ -18,6 +18,7 @@
 #include "storage/Discos.h"
 #include "storage/Zfs.h"
 #include "system/Usuarios.h"
+#include "virtualization/Virtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
@@ -102,7 +103,11 @@ private slots:
                                    {"endereços entregues dhcp", "ip", QStringLiteral("10.0.0.10")},
                                    {"resumo dhcp", "interface", QStringLiteral("em1")},
                                    {"montagens", "device", QStringLiteral("/dev/da0s1")},
-                                   {"saúde smart", "device", QStringLiteral("ada0")}};
+                                   {"saúde smart", "device", QStringLiteral("ada0")},
+                                   {"máquinas virtuais", "name", QStringLiteral("web01")},
+                                   {"redes virtuais", "name", QStringLiteral("lan")},
+                                   {"discos da máquina", "index", 0},
+                                   {"placas da máquina", "index", 0}};
         // Readers whose key is a text, which take a number written in its
         // place as its text (a device "12" is "12", a monitor 5 is "5").
         const QStringList numeroEhTexto{QStringLiteral("discos"),
@@ -116,11 +121,13 @@ private slots:
                                         QStringLiteral("monitores"),
                                         QStringLiteral("regras de failover"),
                                         QStringLiteral("montagens"),
-                                        QStringLiteral("saúde smart")};
+                                        QStringLiteral("saúde smart"),
+                                        QStringLiteral("máquinas virtuais"),
+                                        QStringLiteral("redes virtuais")};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome));
-            const bool ehRegra = campo == QLatin1String("id") && !numeroEhNome;
+            const bool ehRegra = (campo == QLatin1String("id") || campo == QLatin1String("index")) && !numeroEhNome;
             const auto linha = [&](const char* caso) -> QTestData& {
                 return QTest::newRow(
                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(l.nome), QString::fromLatin1(caso))));
@@ -224,6 +231,25 @@ private slots:
         QCOMPARE(vazia.subnets.ilegiveis, qsizetype(0));
     }
 
+    // Installation images are texts: one that is no text, or empty, is
+    // counted; images none of which could be read fail the read.
+    void imagensDeInstalacao()
+    {
+        namespace vz = zuna::dominio::virtualizacao;
+        le::ListaLida<QString> isos;
+        QVERIFY(vz::lerIsos(resposta(QStringLiteral("isos"),
+                                     QJsonArray{QStringLiteral("a.iso"), 7, QString(), QJsonValue(),
+                                                QJsonArray{QStringLiteral("b.iso")}}),
+                            isos));
+        QCOMPARE(isos, QList<QString>{QStringLiteral("a.iso")});
+        QCOMPARE(isos.ilegiveis, qsizetype(4));
+        le::ListaLida<QString> nenhuma;
+        QVERIFY(!vz::lerIsos(resposta(QStringLiteral("isos"), QJsonArray{7, QJsonValue()}), nenhuma));
+        le::ListaLida<QString> vazia;
+        QVERIFY(vz::lerIsos(resposta(QStringLiteral("isos"), QJsonArray()), vazia));
+        QCOMPARE(vazia.ilegiveis, qsizetype(0));
+    }
+
     void objetosConta()
     {
         const QJsonObject dados{{QStringLiteral("vlans"),
@@ -320,6 +346,18 @@ private:
         if (leitor == QLatin1String("saúde smart"))
             return lidoDaListaLida<d::discos::SaudeDisco>(d::discos::lerListaDeSaude, QStringLiteral("discos"),
                                                           elementos);
+        namespace vz = d::virtualizacao;
+        if (leitor == QLatin1String("máquinas virtuais")) {
+            const vz::Quadro q = vz::lerQuadro(
+                QJsonObject{{QStringLiteral("install"), QStringLiteral("ok")}, {QStringLiteral("vms"), elementos}});
+            return {q.valido, q.maquinas.size(), q.ilegiveis};
+        }
+        if (leitor == QLatin1String("redes virtuais"))
+            return lidoDaListaLida<vz::RedeVirtual>(vz::lerRedes, QStringLiteral("switches"), elementos);
+        if (leitor == QLatin1String("discos da máquina"))
+            return lidoDaListaLida<vz::DiscoDaMaquina>(vz::lerDiscosDaMaquina, QStringLiteral("disks"), elementos);
+        if (leitor == QLatin1String("placas da máquina"))
+            return lidoDaListaLida<vz::PlacaDaMaquina>(vz::lerPlacasDaMaquina, QStringLiteral("nics"), elementos);
         namespace zfs = d::zfs;
         if (leitor == QLatin1String("pools zfs"))
             return lidoDaListaLida<zfs::Pool>(zfs::lerPools, QStringLiteral("pools"), elementos);
