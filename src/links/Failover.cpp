@@ -27,8 +27,7 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
 Regra lerRegra(const QJsonObject& o)
 {
     Regra r;
-    // Also as a number (5 is "5").
-    r.id = leitura::textoOuNumero(o, "id");
+    r.id = leitura::texto(o, "id");
     r.name = leitura::texto(o, "name");
     r.destination = leitura::texto(o, "destination");
     r.primary_gw = leitura::texto(o, "primary_gw");

@@ -112,9 +112,9 @@ Quadro lerQuadro(const QJsonObject& dados)
     for (const QJsonValue& v : leitura::lista(dados, "monitores")) {
         const QJsonObject o = v.toObject();
         Monitor m;
-        // A monitor is changed by its id, also as a number (5 is "5"); one
-        // without it is counted.
-        m.id = leitura::textoOuNumero(o, "id");
+        // A monitor is changed by its id, a JSON string: one without it is
+        // counted.
+        m.id = leitura::texto(o, "id");
         contagem.contar(v.isObject() && !m.id.isEmpty());
         if (!v.isObject() || m.id.isEmpty())
             continue;

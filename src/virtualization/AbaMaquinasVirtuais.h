@@ -148,7 +148,7 @@ private:
     void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
     // After a refused snapshot, on what the user typed (`recusada`).
     void mostrarRetratos(const dominio::virtualizacao::Maquina& maquina,
-                         const QList<dominio::virtualizacao::Retrato>& retratos,
+                         const dominio::leitura::ListaLida<dominio::virtualizacao::Retrato>& retratos,
                          const avisoNoCampo::EdicaoRecusada& recusada = {});
     // The read-only refusal, then the refusal while a change of the machine
     // is in flight, then `motivo` for a running machine: true when refused.
@@ -181,8 +181,8 @@ private:
     // The dialogs the replies of the capacity and boot order reads open (the
     // boot order's, after a refusal, on what the user typed: `recusada`).
     void montarCapacidade(const QString& texto);
-    void montarOrdemDeArranque(const QList<dominio::virtualizacao::ItemDeArranque>& itens, int atraso,
-                               const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void montarOrdemDeArranque(const dominio::leitura::ListaLida<dominio::virtualizacao::ItemDeArranque>& itens,
+                               int atraso, const avisoNoCampo::EdicaoRecusada& recusada = {});
     // True, with the notice, while the machines are not read (never, or let
     // go while the screen was left): what needs the list waits for it.
     bool recusarSemMaquinas();

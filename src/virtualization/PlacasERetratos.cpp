@@ -124,19 +124,21 @@ Retrato lerRetrato(const QJsonObject& o)
     return r;
 }
 
+bool lerRetratos(const QJsonObject& dados, ltp::ListaLida<Retrato>& retratos)
+{
+    // A reply without the list reads as no snapshot, as it always did.
+    if (!ltp::valor(dados, "snapshots").isArray())
+        return true;
+    return ltp::lerLista(
+        dados, "snapshots", lerRetrato, [](const Retrato& r) { return !r.nome.isEmpty(); }, retratos);
+}
+
 void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar)
 {
-    pedirLeituraEmSegundoPlano<QList<Retrato>>(
+    pedirLeituraEmSegundoPlano<ltp::ListaLida<Retrato>>(
         detalhe::linha(QStringLiteral("vm-snapshot-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
-        [](const QJsonObject& dados, QList<Retrato>& retratos) {
-            for (const QJsonValue& v : ltp::lista(dados, "snapshots")) {
-                Retrato r = lerRetrato(v.toObject());
-                if (!r.nome.isEmpty())
-                    retratos.append(std::move(r));
-            }
-            return true;
-        },
-        [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Retrato>& retratos, const QString& erro) {
+        &lerRetratos,
+        [aoTerminar = std::move(aoTerminar)](bool ok, const ltp::ListaLida<Retrato>& retratos, const QString& erro) {
             if (aoTerminar)
                 aoTerminar(ok, retratos, erro);
         });

@@ -15,8 +15,7 @@ namespace ltr = zuna::dominio::leitura;
 RedeVirtual lerRedeVirtual(const QJsonObject& o)
 {
     RedeVirtual r;
-    // Also a name written as a number ("12" is a network's name too).
-    r.nome = ltr::textoOuNumero(o, "name");
+    r.nome = ltr::texto(o, "name");
     r.tipo = ltr::texto(o, "type");
     r.interface = ltr::texto(o, "iface");
     r.portas = ltr::texto(o, "ports");

@@ -106,8 +106,7 @@ QJsonObject montarObjetoDaMaquina(const QString& nome)
 Maquina lerMaquina(const QJsonObject& o)
 {
     Maquina m;
-    // Also a name written as a number ("12" is a machine's name too).
-    m.nome = lt::textoOuNumero(o, "name");
+    m.nome = lt::texto(o, "name");
     m.armazenamento = lt::texto(o, "datastore");
     m.carregador = lt::texto(o, "loader");
     m.memoria = lt::texto(o, "memory");

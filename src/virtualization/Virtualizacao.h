@@ -345,9 +345,12 @@ struct Retrato {
 };
 Retrato lerRetrato(const QJsonObject& o);
 
-using AoLerRetratos = std::function<void(bool ok, const QList<Retrato>& retratos, const QString& erro)>;
-// Reads "vm-snapshot-listar": the snapshots with a name, in order.
+using AoLerRetratos = std::function<void(bool ok, const leitura::ListaLida<Retrato>& retratos, const QString& erro)>;
+// Reads "vm-snapshot-listar": the snapshots with a name, in order; one
+// without a name (or no object) is counted in `ilegiveis`, and snapshots
+// none of which could be read fail the read.
 void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar);
+bool lerRetratos(const QJsonObject& dados, leitura::ListaLida<Retrato>& retratos);
 // "snap" and "descricao" trimmed, each only when not blank (without a name
 // the appliance names the snapshot after the date and time).
 void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
@@ -433,13 +436,15 @@ struct ItemDeArranque {
 constexpr int kAtrasoPadrao = 5;
 
 struct OrdemDeArranque {
-    QList<ItemDeArranque> itens;
+    // A machine without a name (or no object) is counted in `ilegiveis`.
+    leitura::ListaLida<ItemDeArranque> itens;
     int atraso = kAtrasoPadrao;
 };
 OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados);
 
+// The order's machines none of which could be read fail the read.
 using AoLerOrdemDeArranque =
-    std::function<void(bool ok, const QList<ItemDeArranque>& ordem, int atraso, const QString& erro)>;
+    std::function<void(bool ok, const leitura::ListaLida<ItemDeArranque>& ordem, int atraso, const QString& erro)>;
 // Reads "boot-listar": the machines in boot order and the delay in seconds
 // (5 when the appliance gives none, or on a failure).
 void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer);

@@ -107,27 +107,24 @@ private slots:
                                    {"máquinas virtuais", "name", QStringLiteral("web01")},
                                    {"redes virtuais", "name", QStringLiteral("lan")},
                                    {"discos da máquina", "index", 0},
-                                   {"placas da máquina", "index", 0}};
+                                   {"placas da máquina", "index", 0},
+                                   {"retratos", "snap", QStringLiteral("antes")},
+                                   {"ordem de arranque", "nome", QStringLiteral("web01")}};
         // Readers whose key is a text, which take a number written in its
-        // place as its text (a device "12" is "12", a monitor 5 is "5").
-        const QStringList numeroEhTexto{QStringLiteral("discos"),
-                                        QStringLiteral("pools zfs"),
-                                        QStringLiteral("discos livres zfs"),
-                                        QStringLiteral("datasets zfs"),
-                                        QStringLiteral("snapshots zfs"),
-                                        QStringLiteral("políticas zfs"),
-                                        QStringLiteral("destinos zfs"),
-                                        QStringLiteral("ambientes de boot"),
-                                        QStringLiteral("monitores"),
-                                        QStringLiteral("regras de failover"),
-                                        QStringLiteral("montagens"),
-                                        QStringLiteral("saúde smart"),
-                                        QStringLiteral("máquinas virtuais"),
-                                        QStringLiteral("redes virtuais")};
+        // place as its text (a device "12" is "12"); the others count it.
+        const QStringList numeroEhTexto{
+            QStringLiteral("discos"),       QStringLiteral("pools zfs"),         QStringLiteral("discos livres zfs"),
+            QStringLiteral("datasets zfs"), QStringLiteral("snapshots zfs"),     QStringLiteral("políticas zfs"),
+            QStringLiteral("destinos zfs"), QStringLiteral("ambientes de boot"), QStringLiteral("montagens"),
+            QStringLiteral("saúde smart")};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
             const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome));
-            const bool ehRegra = (campo == QLatin1String("id") || campo == QLatin1String("index")) && !numeroEhNome;
+            // Monitors and failover rules are known by a text id.
+            const bool idEmTexto = QLatin1String(l.nome) == QLatin1String("monitores")
+                || QLatin1String(l.nome) == QLatin1String("regras de failover");
+            const bool ehRegra =
+                (campo == QLatin1String("id") || campo == QLatin1String("index")) && !numeroEhNome && !idEmTexto;
             const auto linha = [&](const char* caso) -> QTestData& {
                 return QTest::newRow(
                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(l.nome), QString::fromLatin1(caso))));
@@ -354,6 +351,13 @@ private:
         }
         if (leitor == QLatin1String("redes virtuais"))
             return lidoDaListaLida<vz::RedeVirtual>(vz::lerRedes, QStringLiteral("switches"), elementos);
+        if (leitor == QLatin1String("retratos"))
+            return lidoDaListaLida<vz::Retrato>(vz::lerRetratos, QStringLiteral("snapshots"), elementos);
+        if (leitor == QLatin1String("ordem de arranque")) {
+            // Read as pedirOrdemDeArranque does: machines none readable fail the read.
+            const vz::OrdemDeArranque o = vz::lerOrdemDeArranque(resposta(QStringLiteral("ordem"), elementos));
+            return {o.itens.ilegiveis == 0 || !o.itens.isEmpty(), o.itens.size(), o.itens.ilegiveis};
+        }
         if (leitor == QLatin1String("discos da máquina"))
             return lidoDaListaLida<vz::DiscoDaMaquina>(vz::lerDiscosDaMaquina, QStringLiteral("disks"), elementos);
         if (leitor == QLatin1String("placas da máquina"))

@@ -146,9 +146,9 @@ private slots:
         QCOMPARE(botao(2, 0)->toolTip(), QStringLiteral("Ligar esta regra"));
     }
 
-    // A rule whose id came as a number is that rule; one without an id is
-    // said on the information line; rules none of which could be read are a
-    // failed read, never "Nenhuma regra de FailOver".
+    // A rule whose id is no text, or none, is said on the information line;
+    // rules none of which could be read are a failed read, never "Nenhuma
+    // regra de FailOver".
     void regrasIlegiveisDitas()
     {
         semear([](QJsonObject& e) {
@@ -161,14 +161,14 @@ private slots:
             e.insert(QStringLiteral("regras"), regras);
         });
         entrar();
-        QCOMPARE(tela->tabela->rowCount(), 4);
-        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("1 regra não pôde ser lida."));
+        QCOMPARE(tela->tabela->rowCount(), 3);
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("2 regras não puderam ser lidas."));
 
         semear([](QJsonObject& e) {
             e.insert(QStringLiteral("regras"), QJsonArray{QJsonObject{{QStringLiteral("id"), QString()}}, 7});
         });
         entrar();
-        QCOMPARE(tela->tabela->rowCount(), 4);
+        QCOMPARE(tela->tabela->rowCount(), 3);
         QVERIFY(resultado().contains(QStringLiteral("Não consegui ler as regras de FailOver.")));
     }
 

@@ -142,9 +142,9 @@ private slots:
         QVERIFY(habilitado(0, 0));
     }
 
-    // A monitor whose id came as a number is that monitor; one without an id
-    // is counted in the count line; monitors none of which could be read are
-    // a failed read, never "0 monitor(es)".
+    // A monitor whose id is no text, or none, is counted in the count line;
+    // monitors none of which could be read are a failed read, never
+    // "0 monitor(es)".
     void monitoresIlegiveisDitos()
     {
         semear([](QJsonObject& e) {
@@ -157,16 +157,16 @@ private slots:
             e.insert(QStringLiteral("monitores"), monitores);
         });
         entrar();
-        QCOMPARE(tela->tabela->rowCount(), 5);
+        QCOMPARE(tela->tabela->rowCount(), 4);
         QCOMPARE(tela->resumo->texto(),
-                 QStringLiteral("5 monitor(es), 4 ligado(s).  ⚠️ 1 deles pode(m) reiniciar a rede ou o equipamento."
-                                "  ⚠ 1 monitor não pôde ser lido."));
+                 QStringLiteral("4 monitor(es), 3 ligado(s).  ⚠️ 1 deles pode(m) reiniciar a rede ou o equipamento."
+                                "  ⚠ 2 monitores não puderam ser lidos."));
 
         semear([](QJsonObject& e) {
             e.insert(QStringLiteral("monitores"), QJsonArray{QJsonObject{{QStringLiteral("id"), QString()}}, 7});
         });
         entrar();
-        QCOMPARE(tela->tabela->rowCount(), 5);
+        QCOMPARE(tela->tabela->rowCount(), 4);
         QCOMPARE(mensagem(), QStringLiteral("Não consegui ler os monitores."));
         QVERIFY(tela->resumo->texto().endsWith(QStringLiteral("Lista da última leitura: a nova falhou.")));
     }

@@ -18,10 +18,10 @@ private slots:
         QTest::addColumn<QByteArray>("dados");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("vazio") << QByteArray("{}") << "parado";
-        QTest::newRow("id em número lido, sem id fica de fora")
+        QTest::newRow("ids ruins ficam de fora")
             << QByteArray(R"({"daemon_running":true,"monitores":[{"id":5,"name":"a"},{"id":"","name":"b"},
                              {"name":"c"},7,{"id":"x","name":"d"}]})")
-            << "rodando | 5 a 0 5 3 1 | x d 0 5 3 1";
+            << "rodando | x d 0 5 3 1";
         QTest::newRow("enabled 0 ou texto: ligado")
             << QByteArray(R"({"monitores":[{"id":"a","enabled":0},{"id":"b","enabled":"false"},
                              {"id":"c","enabled":false}]})")

@@ -790,9 +790,9 @@ private slots:
                  (QStringList{"não", "não", "não", "não"}));
     }
 
-    // A machine named by a number is that machine; one without a name is
-    // said beside the count, never dropped without a word; machines none of
-    // which could be read are a failed read, never "0 máquina(s)".
+    // A machine whose name is no text, or none, is said beside the count,
+    // never dropped without a word; machines none of which could be read are
+    // a failed read, never "0 máquina(s)".
     void maquinasIlegiveisDitas()
     {
         QJsonObject numerada = maquinaTelaVm(QStringLiteral("x"), QStringLiteral("stopped"));
@@ -801,14 +801,14 @@ private slots:
         semNome.insert(QStringLiteral("name"), QJsonValue());
         definirMaquinas({maquinaTelaVm("a", "Running"), numerada, semNome, 7});
         entrar();
-        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMaquina), (QStringList{"a", "12"}));
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMaquina), QStringList{"a"});
         QCOMPARE(tela->resumo->texto(),
-                 QStringLiteral("2 máquina(s), 1 ligada(s).  ⚠ 2 máquinas não puderam ser lidas."));
+                 QStringLiteral("1 máquina(s), 1 ligada(s).  ⚠ 3 máquinas não puderam ser lidas."));
 
-        definirMaquinas({semNome, 7});
+        definirMaquinas({semNome, numerada, 7});
         entrar();
         QCOMPARE(mensagem(), QStringLiteral("Não consegui ler as máquinas virtuais."));
-        QCOMPARE(tabela()->rowCount(), 2);
+        QCOMPARE(tabela()->rowCount(), 1);
     }
 
     // A machine with a remote screen shows its name once, with the badge;
