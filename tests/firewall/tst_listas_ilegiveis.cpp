@@ -156,6 +156,12 @@ private slots:
                 linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
                                               << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
                                               << qsizetype(numeroEhNome ? 2 : 1) << qsizetype(numeroEhNome ? 1 : 2);
+                // A name of any length is a name; a huge number is one only
+                // where numbers are read as text.
+                linha("nome enorme") << QString::fromLatin1(l.nome) << campo << l.bom
+                                     << QJsonArray{elementoValido(campo, 1e300),
+                                                   elementoValido(campo, QString(65536, QLatin1Char('n')))}
+                                     << qsizetype(numeroEhNome ? 3 : 2) << qsizetype(numeroEhNome ? 0 : 1);
             }
         }
     }
