@@ -52,7 +52,6 @@ Quadro lerQuadro(const QJsonObject& dados)
     Quadro q;
     if (!leitura::valor(dados, "regras").isArray())
         return q;
-    q.valido = true;
     q.daemon_running = leitura::booleano(dados, "daemon_running", false);
     // A rule is changed by its id: one without it (or no object) is counted,
     // and rules none readable are a failed read, never an empty list.
