@@ -1,10 +1,11 @@
 #include "dhcp_dns/AbaEmUsoDhcp.h"
 
+#include "core/Formatos.h"
 #include "dhcp_dns/PecasDhcp.h"
-#include "shell/TabelaEmLote.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/TabelaEmLote.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -72,7 +73,15 @@ QString AbaEmUsoDhcp::textoDoResumo(int alugueis, const dominio::dhcp::ResumoDeA
     }
     if (resumo.pools.size() > kFaixasNoResumo)
         frases << QStringLiteral("+%1 faixa(s).").arg(resumo.pools.size() - kFaixasNoResumo);
-    return frases.join(QStringLiteral("  •  "));
+    // What the reply held that no row and no phrase shows.
+    QStringList ilegiveis;
+    for (const QString& t : {dominio::textoDeIlegiveis(resumo.ilegiveis, QStringLiteral("endereço entregue"),
+                                                       QStringLiteral("endereços entregues"), false),
+                             dominio::textoDeIlegiveis(resumo.faixasIlegiveis, QStringLiteral("faixa do resumo"),
+                                                       QStringLiteral("faixas do resumo"), true)})
+        if (!t.isEmpty())
+            ilegiveis << QStringLiteral("⚠ ") + t;
+    return (frases + ilegiveis).join(QStringLiteral("  •  "));
 }
 
 void AbaEmUsoDhcp::preencher(const QList<dominio::dhcp::Aluguel>& alugueis,

@@ -127,13 +127,26 @@ bool lerReservas(const QJsonObject& dados, leitura::ListaLida<Reserva>& lista)
 
 namespace {
 
-QList<Aluguel> lerAlugueis(const QJsonArray& elementos, int limite)
+// A count, also as the appliance may write it as text ("12" is 12).
+void lerContagem(const QJsonObject& o, const char* chave, int& destino)
 {
-    QList<Aluguel> lista;
-    for (const QJsonValue& v : elementos) {
-        if (limite >= 0 && lista.size() >= limite)
-            break;
+    destino = inteiroTolerante(o.value(QLatin1String(chave))).value_or(destino);
+}
+
+} // namespace
+
+bool lerAlugueis(const QJsonObject& dados, leitura::ListaLida<Aluguel>& lista, int limite)
+{
+    // An address handed out is known by its address: an element without
+    // it (or that is no object) is counted, also past the first `limite`.
+    leitura::ContagemDaLista contagem;
+    for (const QJsonValue& v : leitura::lista(dados, "leases")) {
         const QJsonObject o = v.toObject();
+        bool temIp = false;
+        const bool lido = v.isObject() && !leitura::texto(o, "ip", &temIp).isEmpty() && temIp;
+        contagem.contar(lido);
+        if (!lido || (limite >= 0 && lista.size() >= limite))
+            continue;
         Aluguel a;
         lerTexto(o, "ip", a.ip);
         lerTexto(o, "mac", a.mac);
@@ -143,28 +156,36 @@ QList<Aluguel> lerAlugueis(const QJsonArray& elementos, int limite)
         lerTexto(o, "state", a.state);
         lista.append(a);
     }
-    return lista;
+    lista.ilegiveis = contagem.ilegiveis;
+    return !contagem.nenhumLegivel();
 }
 
-ResumoDeAlugueis lerResumo(const QJsonObject& dados)
+bool lerResumo(const QJsonObject& dados, ResumoDeAlugueis& r)
 {
-    ResumoDeAlugueis r;
-    lerInteiro(dados, "reservas_fixas", r.reservas_fixas);
+    lerContagem(dados, "reservas_fixas", r.reservas_fixas);
+    // A range's usage is said by its card: one without it is counted.
+    leitura::ContagemDaLista contagem;
     for (const QJsonValue& v : leitura::lista(dados, "pools")) {
         const QJsonObject o = v.toObject();
         UsoDaFaixa u;
         lerTexto(o, "interface", u.interface);
+        contagem.contar(v.isObject() && !u.interface.isEmpty());
+        if (!v.isObject() || u.interface.isEmpty())
+            continue;
         lerTexto(o, "network", u.network);
-        lerInteiro(o, "capacidade", u.capacidade);
-        lerInteiro(o, "usados", u.usados);
-        lerInteiro(o, "livres", u.livres);
+        lerContagem(o, "capacidade", u.capacidade);
+        lerContagem(o, "usados", u.usados);
+        lerContagem(o, "livres", u.livres);
         r.pools.append(u);
     }
-    return r;
+    r.faixasIlegiveis = contagem.ilegiveis;
+    return !contagem.nenhumLegivel();
 }
 
+namespace {
+
 struct LeituraDeAlugueis {
-    QList<Aluguel> alugueis;
+    leitura::ListaLida<Aluguel> alugueis;
     ResumoDeAlugueis resumo;
 };
 
@@ -287,15 +308,18 @@ void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite)
     pedirLeituraEmSegundoPlano<LeituraDeAlugueis>(
         linhaDe(QStringLiteral("leases-ativos")), contexto,
         [limite](const QJsonObject& dados, LeituraDeAlugueis& l) {
-            const QJsonArray elementos = leitura::lista(dados, "leases");
-            l.alugueis = lerAlugueis(elementos, limite);
-            l.resumo = lerResumo(dados);
-            l.resumo.total = elementos.size();
+            // Leases, or ranges of the summary, came and none could be read:
+            // a failed read, never "no address handed out".
+            if (!lerAlugueis(dados, l.alugueis, limite) || !lerResumo(dados, l.resumo))
+                return false;
+            l.resumo.total = leitura::lista(dados, "leases").size();
+            l.resumo.ilegiveis = l.alugueis.ilegiveis;
             return true;
         },
         [callback = std::move(callback)](bool ok, const LeituraDeAlugueis& l, const QString& erro) {
             if (callback)
-                callback(ok, l.alugueis, l.resumo, erro);
+                callback(ok, ok ? QList<Aluguel>(l.alugueis) : QList<Aluguel>(), ok ? l.resumo : ResumoDeAlugueis(),
+                         erro);
         });
 }
 

@@ -99,6 +99,10 @@ struct ResumoDeAlugueis {
     qsizetype total = 0; // leases in the reply (the list may hold only the first ones)
     int reservas_fixas = 0;
     QList<UsoDaFaixa> pools;
+    // Elements left out: leases without an address, ranges without a card
+    // (or elements that are no object).
+    qsizetype ilegiveis = 0;
+    qsizetype faixasIlegiveis = 0;
 };
 
 using AoLerAlugueis =
@@ -123,6 +127,12 @@ void pedirReservas(const QObject* contexto, AoLer<leitura::ListaLida<Reserva>> c
 // `limite` >= 0 keeps only the first leases in the list (the reply is read
 // off the GUI thread, and so is the rest let go); the summary counts them all.
 void pedirAlugueis(const QObject* contexto, AoLerAlugueis callback, int limite = -1);
+// The leases and the summary of a "leases-ativos" reply: a lease without an
+// address, a range without a card, or an element that is no object, is left
+// out and counted (the list's `ilegiveis`, the summary's `faixasIlegiveis`);
+// false when a list holds elements and none could be read.
+bool lerAlugueis(const QJsonObject& dados, leitura::ListaLida<Aluguel>& alugueis, int limite = -1);
+bool lerResumo(const QJsonObject& dados, ResumoDeAlugueis& resumo);
 
 // Changes. Each record goes back over the object it was read from: keys the
 // form does not know and values kept as read travel unchanged unless the

@@ -32,7 +32,8 @@ Fila lerFila(const QJsonObject& o)
     f.enabled = false;
     f.plr.clear();
     const auto texto = [&o](const char* chave, QString& destino) { destino = leitura::texto(o, chave); };
-    f.id = leitura::inteiro(o, "id", 0);
+    // Also as text ("3" is 3).
+    f.id = inteiroTolerante(leitura::valor(o, "id")).value_or(0);
     f.order = leitura::inteiro(o, "order", 0);
     f.rule_id_up = leitura::inteiro(o, "rule_id_up", 0);
     f.rule_id_down = leitura::inteiro(o, "rule_id_down", 0);
@@ -101,12 +102,19 @@ QJsonObject objetoDaFila(const Fila& f)
     };
 }
 
-void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder)
+bool lerFilas(const QJsonObject& dados, leitura::ListaLida<Fila>& filas)
+{
+    // A queue is changed by its id.
+    return leitura::lerLista(
+        dados, "filas", lerFila, [](const Fila& f) { return f.id >= 1; }, filas);
+}
+
+void pedirFilas(const QObject* contexto, AoLer<leitura::ListaLida<Fila>> aoResponder)
 {
     // Read on a pool thread (a list can hold thousands of queues); the
     // applied state is stored back on the GUI thread.
     struct Lista {
-        QList<Fila> filas;
+        leitura::ListaLida<Fila> filas;
         int aplicada = -1;
         bool completa = false;
     };
@@ -115,12 +123,7 @@ void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder)
         [](const QJsonObject& dados, Lista& l) {
             if (dados.contains(QLatin1String("config_aplicada")))
                 l.aplicada = leitura::booleano(dados, "config_aplicada", false) ? 1 : 0;
-            l.completa = leitura::valor(dados, "filas").isArray();
-            for (const QJsonValue& v : leitura::lista(dados, "filas")) {
-                const Fila f = lerFila(v.toObject());
-                if (f.id >= 1)
-                    l.filas.append(f);
-            }
+            l.completa = lerFilas(dados, l.filas);
             return true;
         },
         [aoResponder = std::move(aoResponder)](bool ok, const Lista& l, const QString& erro) {
@@ -128,7 +131,7 @@ void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder)
                 estadoAplicado = l.aplicada;
             const bool boa = ok && l.completa;
             if (aoResponder)
-                aoResponder(boa, boa ? l.filas : QList<Fila>{},
+                aoResponder(boa, boa ? l.filas : leitura::ListaLida<Fila>{},
                             boa ? QString() : (ok ? QStringLiteral("Não consegui ler as filas.") : erro));
         });
 }

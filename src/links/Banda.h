@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -60,7 +61,12 @@ Trafego lerTrafego(const QJsonObject& dados);
 // The 21-member object "salvar" sends.
 QJsonObject objetoDaFila(const Fila& fila);
 
-void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder);
+// The queues of a "listar" reply: an element that is no object, or a queue
+// without an id (read also from text: "3"), is left out and counted in
+// `ilegiveis`; false when the list is missing, or when it holds elements and
+// none could be read.
+bool lerFilas(const QJsonObject& dados, leitura::ListaLida<Fila>& filas);
+void pedirFilas(const QObject* contexto, AoLer<leitura::ListaLida<Fila>> aoResponder);
 void pedirTrafego(const QObject* contexto, int id, AoLer<Trafego> aoResponder);
 // -1: the last list had no "config_aplicada"; 0: the saved list differs from what is in force; 1: applied.
 int configAplicada();

@@ -52,13 +52,14 @@ Quadro lerQuadro(const QJsonObject& dados)
     Quadro q;
     if (!leitura::valor(dados, "regras").isArray())
         return q;
-    q.valido = true;
     q.daemon_running = leitura::booleano(dados, "daemon_running", false);
-    for (const QJsonValue& v : leitura::lista(dados, "regras")) {
-        const Regra r = lerRegra(v.toObject());
-        if (!r.id.isEmpty())
-            q.regras.append(r);
-    }
+    // A rule is changed by its id: one without it (or no object) is counted,
+    // and rules none readable are a failed read, never an empty list.
+    leitura::ListaLida<Regra> regras;
+    q.valido = leitura::lerLista(
+        dados, "regras", lerRegra, [](const Regra& r) { return !r.id.isEmpty(); }, regras);
+    q.ilegiveis = regras.ilegiveis;
+    q.regras = std::move(regras);
     return q;
 }
 

@@ -41,9 +41,13 @@ struct Regra {
 };
 
 struct Quadro {
-    bool valido = false; // the reply held "regras" as an array
+    // The reply held "regras" as an array, and some rule of it was read when
+    // it held any.
+    bool valido = false;
     bool daemon_running = false;
     QList<Regra> regras;
+    // Elements of the list left out: no object, or no id.
+    qsizetype ilegiveis = 0;
 };
 
 Regra lerRegra(const QJsonObject& o);

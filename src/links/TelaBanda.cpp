@@ -1,5 +1,6 @@
 #include "links/TelaBanda.h"
 
+#include "core/Formatos.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -121,7 +122,12 @@ void TelaBanda::montar()
     coluna->addWidget(tabela, 1);
     // The count speaks of the rows shown: none while none are.
     tabela->definirResumo(contagem, [this](int linhas) {
-        return QStringLiteral("%1 fila(s), %2 ligada(s).").arg(linhas).arg(ligadasMostradas);
+        // Beside the count: the queues the list held that no row shows.
+        const QString ilegiveis =
+            dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("fila"), QStringLiteral("filas"), true);
+        return QStringLiteral("%1 fila(s), %2 ligada(s).%3")
+            .arg(QString::number(linhas), QString::number(ligadasMostradas),
+                 ilegiveis.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + ilegiveis);
     });
     moldura->definirConteudo(conteudo);
     // The queues are read whenever the screen is shown: a long list goes
@@ -147,16 +153,17 @@ void TelaBanda::aoEntrar()
 void TelaBanda::recarregar()
 {
     const int leitura = ++ultimaLeitura;
-    bd::pedirFilas(this,
-                   leituraDaTabela::dizerFalha(
-                       tabela, [this, leitura](bool ok, const QList<bd::Fila>& lista, const QString& erro) {
-                           if (leitura != ultimaLeitura)
-                               return; // read on a pool thread: an older list that came after a newer one
-                           if (ok)
-                               aplicarFilas(lista);
-                           else
-                               mostrarAviso(erro, Rotulo::Perigo);
-                       }));
+    bd::pedirFilas(
+        this,
+        leituraDaTabela::dizerFalha(
+            tabela, [this, leitura](bool ok, const dominio::leitura::ListaLida<bd::Fila>& lista, const QString& erro) {
+                if (leitura != ultimaLeitura)
+                    return; // read on a pool thread: an older list that came after a newer one
+                if (ok)
+                    aplicarFilas(lista);
+                else
+                    mostrarAviso(erro, Rotulo::Perigo);
+            }));
 }
 
 bool TelaBanda::perguntar(const QString& titulo, const QList<std::pair<QString, int>>& textos, const QString& confirmar,
@@ -175,8 +182,9 @@ bool TelaBanda::perguntar(const QString& titulo, const QList<std::pair<QString, 
     return aceito;
 }
 
-void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
+void TelaBanda::aplicarFilas(const dominio::leitura::ListaLida<bd::Fila>& lista)
 {
+    const qsizetype ilegiveis = lista.ilegiveis;
     filas = lista;
     avisoDeOrdem->setVisible(bd::configAplicada() == 0);
     const bool pode = podeAlterar();
@@ -212,10 +220,11 @@ void TelaBanda::aplicarFilas(const QList<bd::Fila>& lista)
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, copia.size(), [copia] { return montarLinhas(copia); },
-        [this, copia, geracao, pode, ligadas](QList<LinhaDaTabela>& linhas) {
+        [this, copia, geracao, pode, ligadas, ilegiveis](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
                 return;
             ligadasMostradas = ligadas;
+            ilegiveisMostradas = ilegiveis;
             tabela->definirChaveDaLinha([copia](int linha) { return QString::number(copia.value(linha).id); });
             tabela->definirAcoes(ColAcoes, [tela = QPointer<TelaBanda>(this), copia, pode](int linha) {
                 if (!tela || linha < 0 || linha >= copia.size())

@@ -26,7 +26,7 @@ public:
 
     void aoEntrar() override;
     void recarregar() override;
-    void aplicarFilas(const QList<dominio::banda::Fila>& filas);
+    void aplicarFilas(const dominio::leitura::ListaLida<dominio::banda::Fila>& filas);
     // The end of a change: a saved queue whose limit the tool reports as not
     // in force shows the limit warning instead of a success; then the
     // frame's completion.
@@ -62,6 +62,7 @@ private:
     LinhaDeAviso* mensagem = nullptr; // the frame's notice line
     Rotulo* contagem = nullptr;
     int ligadasMostradas = 0; // what the summary counts beside the queues shown
+    qsizetype ilegiveisMostradas = 0; // the queues of that list no row shows
     Rotulo* avisoDeGarantia = nullptr;
     Rotulo* avisoDeLimite = nullptr;
     Rotulo* avisoDeOrdem = nullptr;

@@ -1,5 +1,6 @@
 #include "links/TelaFailOver.h"
 
+#include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -129,6 +130,10 @@ void TelaFailOver::recarregar()
             if (ok) {
                 quadroLido = true;
                 aplicarQuadro(q);
+                // Beside the table: the rules the list held that no row shows.
+                mostrarInformacao(
+                    dominio::textoDeIlegiveis(q.ilegiveis, QStringLiteral("regra"), QStringLiteral("regras"), true),
+                    Rotulo::Atencao);
             } else {
                 quadroLido = false;
                 foco::definirDisponivel(botaoNova, false);

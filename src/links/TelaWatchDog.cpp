@@ -1,5 +1,6 @@
 #include "links/TelaWatchDog.h"
 
+#include "core/Formatos.h"
 #include "links/EditorDeMonitor.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -192,6 +193,11 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
                         .arg(QString::number(q.monitores.size()), QString::number(ligados));
     if (perigosos > 0)
         texto += QStringLiteral("  ⚠️ %1 deles pode(m) reiniciar a rede ou o equipamento.").arg(perigosos);
+    // Beside the count: the monitors the list held that no row shows.
+    if (const QString ilegiveis =
+            dominio::textoDeIlegiveis(q.ilegiveis, QStringLiteral("monitor"), QStringLiteral("monitores"), false);
+        !ilegiveis.isEmpty())
+        texto += QStringLiteral("  ⚠ ") + ilegiveis;
 
     // Each row acts on the monitor it showed: the list is copied now, so a
     // later read cannot change what a row acts on.
@@ -199,11 +205,11 @@ void TelaWatchDog::aplicarQuadro(const wd::Quadro& q)
     const int geracao = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, monitores.size(), [monitores] { return montarLinhas(monitores); },
-        [this, monitores, geracao, pode, texto, perigosos](QList<LinhaDaTabela>& linhas) {
+        [this, monitores, geracao, pode, texto, perigosos, ilegiveis = q.ilegiveis](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
                 return;
             resumoMostrado = texto;
-            resumo->definirCor(perigosos > 0 ? Rotulo::Atencao : Rotulo::Texto);
+            resumo->definirCor(perigosos > 0 || ilegiveis > 0 ? Rotulo::Atencao : Rotulo::Texto);
             mostrarLinhas(monitores, linhas, pode);
         });
 }

@@ -108,11 +108,15 @@ Quadro lerQuadro(const QJsonObject& dados)
 {
     Quadro q;
     q.daemon_running = leitura::booleano(dados, "daemon_running", false);
+    leitura::ContagemDaLista contagem;
     for (const QJsonValue& v : leitura::lista(dados, "monitores")) {
         const QJsonObject o = v.toObject();
         Monitor m;
+        // A monitor is changed by its id, a JSON string: one without it is
+        // counted.
         m.id = leitura::texto(o, "id");
-        if (m.id.isEmpty())
+        contagem.contar(v.isObject() && !m.id.isEmpty());
+        if (!v.isObject() || m.id.isEmpty())
             continue;
         m.name = leitura::texto(o, "name");
         m.target = leitura::texto(o, "target");
@@ -132,6 +136,8 @@ Quadro lerQuadro(const QJsonObject& dados)
         m.lido = o;
         q.monitores.append(m);
     }
+    q.ilegiveis = contagem.ilegiveis;
+    q.valido = !contagem.nenhumLegivel();
     return q;
 }
 
@@ -141,9 +147,9 @@ void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoResponder)
         linhaDe(QStringLiteral("listar"), {}, false), contexto,
         [](const QJsonObject& dados, Quadro& q) {
             q = lerQuadro(dados);
-            return true;
+            return q.valido;
         },
-        std::move(aoResponder));
+        std::move(aoResponder), QStringLiteral("Não consegui ler os monitores."));
 }
 
 bool semMudanca(const Monitor& m)

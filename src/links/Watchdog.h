@@ -42,8 +42,13 @@ struct Monitor {
 };
 
 struct Quadro {
+    // False when the list held monitors and none could be read: a failed
+    // read, never an empty board.
+    bool valido = true;
     bool daemon_running = false;
     QList<Monitor> monitores;
+    // Elements of the list left out: no object, or no id.
+    qsizetype ilegiveis = 0;
 };
 
 using Opcoes = QList<std::pair<QString, QString>>; // (value, label)

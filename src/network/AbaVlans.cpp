@@ -1,5 +1,6 @@
 #include "network/AbaVlans.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -67,20 +68,31 @@ AbaVlans::AbaVlans(QWidget* pai) : PaginaDeAba(pai)
         },
         TabelaCyber::Soltar::AoDeixarAAba);
     vertical->addWidget(tabelaVlans, 1);
+    // Under the table: the elements its list held that no row shows.
+    resumoVlans = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    resumoVlans->setObjectName(QStringLiteral("resumoVlans"));
+    resumoVlans->definirQuebraDeLinha(true);
+    resumoVlans->hide();
+    tabelaVlans->definirResumo(resumoVlans, [this](int) {
+        return dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("VLAN"), QStringLiteral("VLANs"), true);
+    });
+    vertical->addWidget(resumoVlans);
 }
 
 void AbaVlans::recarregar()
 {
-    ifs::pedirVlans(this, [this, solta = solturas](bool ok, const QList<Vlan>& lista, const QString& erro) {
-        if (solta != solturas)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok)
-            preencherVlans(lista);
-        else {
-            mostrarAviso(erro, Rotulo::Perigo);
-            tabelaVlans->marcarFalhaDeLeitura(erro);
-        }
-    });
+    ifs::pedirVlans(
+        this, [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<Vlan>& lista, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (ok) {
+                ilegiveisLidas = lista.ilegiveis;
+                preencherVlans(lista);
+            } else {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaVlans->marcarFalhaDeLeitura(erro);
+            }
+        });
 }
 
 void AbaVlans::preencherVlans(const QList<Vlan>& lista)
@@ -115,9 +127,12 @@ void AbaVlans::preencherVlans(const QList<Vlan>& lista)
             }
             return linhas;
         },
-        [this, geracao, lista](QList<LinhaDaTabela>& linhas) {
-            if (geracao == geracaoDasLinhas)
-                mostrarLinhas(lista, linhas);
+        [this, geracao, lista, ilegiveis = ilegiveisLidas](QList<LinhaDaTabela>& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            ilegiveisMostradas = ilegiveis;
+            resumoVlans->setVisible(ilegiveis > 0);
+            mostrarLinhas(lista, linhas);
         });
 }
 

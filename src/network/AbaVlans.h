@@ -49,6 +49,9 @@ private:
     BotaoCyber* botaoNovaVlan = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vlan> vlans;
+    Rotulo* resumoVlans = nullptr;
+    qsizetype ilegiveisLidas = 0;     // of the last list read
+    qsizetype ilegiveisMostradas = 0; // of the list whose rows show
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
     int solturas = 0;         // long lists let go; a read asked before one shows nothing
     bool vlansLidas = false;

@@ -1,5 +1,6 @@
 #include "network/AbaVxlans.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "network/ConfiguracaoDaPlaca.h"
 #include "shell/BotaoCyber.h"
@@ -90,20 +91,32 @@ AbaVxlans::AbaVxlans(QWidget* pai) : PaginaDeAba(pai)
     tabelaEmLote::soltarAoSair(
         tabelaVxlans, this, geracaoDasLinhas, vxlans, [this] { ++solturas; }, TabelaCyber::Soltar::AoDeixarAAba);
     vertical->addWidget(tabelaVxlans, 1);
+    // Under the table: the elements its list held that no row shows.
+    resumoVxlans = new Rotulo(QString(), 11, Rotulo::Atencao, this);
+    resumoVxlans->setObjectName(QStringLiteral("resumoVxlans"));
+    resumoVxlans->definirQuebraDeLinha(true);
+    resumoVxlans->hide();
+    tabelaVxlans->definirResumo(resumoVxlans, [this](int) {
+        return dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("túnel VXLAN"),
+                                         QStringLiteral("túneis VXLAN"), false);
+    });
+    vertical->addWidget(resumoVxlans);
 }
 
 void AbaVxlans::recarregar()
 {
-    ifs::pedirVxlans(this, [this, solta = solturas](bool ok, const QList<Vxlan>& lista, const QString& erro) {
-        if (solta != solturas)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok)
-            preencherVxlans(lista);
-        else {
-            mostrarAviso(erro, Rotulo::Perigo);
-            tabelaVxlans->marcarFalhaDeLeitura(erro);
-        }
-    });
+    ifs::pedirVxlans(
+        this, [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<Vxlan>& lista, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (ok) {
+                ilegiveisLidas = lista.ilegiveis;
+                preencherVxlans(lista);
+            } else {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaVxlans->marcarFalhaDeLeitura(erro);
+            }
+        });
 }
 
 void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
@@ -146,9 +159,12 @@ void AbaVxlans::preencherVxlans(const QList<Vxlan>& lista)
             }
             return linhas;
         },
-        [this, geracao, lista](QList<LinhaDaTabela>& linhas) {
-            if (geracao == geracaoDasLinhas)
-                mostrarLinhas(lista, linhas);
+        [this, geracao, lista, ilegiveis = ilegiveisLidas](QList<LinhaDaTabela>& linhas) {
+            if (geracao != geracaoDasLinhas)
+                return;
+            ilegiveisMostradas = ilegiveis;
+            resumoVxlans->setVisible(ilegiveis > 0);
+            mostrarLinhas(lista, linhas);
         });
 }
 

@@ -45,6 +45,9 @@ private:
     BotaoCyber* botaoNovoTunel = nullptr;
     QList<dominio::interfaces::Placa> placas;
     QList<dominio::interfaces::Vxlan> vxlans;
+    Rotulo* resumoVxlans = nullptr;
+    qsizetype ilegiveisLidas = 0;     // of the last list read
+    qsizetype ilegiveisMostradas = 0; // of the list whose rows show
     int geracaoDasLinhas = 0; // a build of rows that a later read overtook is dropped
     int solturas = 0;         // long lists let go; a read asked before one shows nothing
 };

@@ -1,5 +1,6 @@
 #include "storage/AbaAutoSnapZfs.h"
 
+#include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
@@ -66,8 +67,8 @@ void AbaAutoSnapZfs::recarregar()
     auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     zfs::pedirPoliticas(
         this,
-        [this, vez, linhas](bool ok, const QList<zfs::Politica>& politicas, const QList<QString>& datasets,
-                            const QString& erro) {
+        [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<zfs::Politica>& politicas,
+                            const QList<QString>& datasets, const QString& erro) {
             if (vez != leituras)
                 return;
             if (!ok) {
@@ -76,6 +77,10 @@ void AbaAutoSnapZfs::recarregar()
                 return;
             }
             aplicarPoliticas(politicas, QStringList(datasets), std::move(*linhas));
+            // Beside the table: what the list held that it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(politicas.ilegiveis, QStringLiteral("política"),
+                                                        QStringLiteral("políticas"), true),
+                              Rotulo::Atencao);
         },
         [linhas](const QList<zfs::Politica>& politicas) {
             *linhas = tabelaEmLote::linhasDe<zfs::Politica>(politicas, &AbaAutoSnapZfs::linhaDaPolitica);

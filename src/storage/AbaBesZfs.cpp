@@ -1,5 +1,6 @@
 #include "storage/AbaBesZfs.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
@@ -87,6 +88,10 @@ void AbaBesZfs::recarregar()
                 return;
             }
             aplicarBes(lista, std::move(*linhas));
+            // Beside the table: what the list held that it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("ambiente de boot"),
+                                                        QStringLiteral("ambientes de boot"), false),
+                              Rotulo::Atencao);
         },
         [linhas](const zfs::ListaBes& lista) {
             *linhas = tabelaEmLote::linhasDe<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe);

@@ -1,5 +1,6 @@
 #include "storage/AbaDatasetsZfs.h"
 
+#include "core/Formatos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -112,7 +113,7 @@ void AbaDatasetsZfs::recarregar()
     auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     zfs::pedirDatasets(
         this,
-        [this, vez, linhas](bool ok, const QList<zfs::Dataset>& datasets, const QString& erro) {
+        [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<zfs::Dataset>& datasets, const QString& erro) {
             if (vez != leituras)
                 return;
             if (!ok) {
@@ -121,6 +122,10 @@ void AbaDatasetsZfs::recarregar()
                 return;
             }
             aplicarDatasets(datasets, std::move(*linhas));
+            // Beside the table: what the list held that it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(datasets.ilegiveis, QStringLiteral("dataset"),
+                                                        QStringLiteral("datasets"), false),
+                              Rotulo::Atencao);
         },
         [linhas](const QList<zfs::Dataset>& datasets) {
             *linhas = tabelaEmLote::linhasDe<zfs::Dataset>(datasets, &AbaDatasetsZfs::linhaDoDataset);

@@ -282,7 +282,12 @@ void AbaDiscos::recarregar()
 {
     dd::pedirMontagens(
         this,
-        [this](bool ok, const QList<dd::MontagemDisco>& montadas, const QList<dd::MontagemDisco>&, const QString&) {
+        [this](bool ok, const dominio::leitura::ListaLida<dd::MontagemDisco>& montadas,
+               const dominio::leitura::ListaLida<dd::MontagemDisco>&, const QString&) {
+            // A failed mounts read is silent and keeps the mounts known; the
+            // mounts its list held and could not read are said with the disks'.
+            const QString ditoDasMontagens = dominio::textoDeIlegiveis(montadas.ilegiveis, QStringLiteral("montagem"),
+                                                                       QStringLiteral("montagens"), true);
             if (ok)
                 montagens = montadas;
             // Read, and its rows built, on a pool thread: an older reading
@@ -291,7 +296,8 @@ void AbaDiscos::recarregar()
             auto linhas = std::make_shared<QList<LinhaDaTabela>>();
             dd::pedirDiscos(
                 this,
-                [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<dd::Disco>& lista, const QString& erro) {
+                [this, vez, linhas, ditoDasMontagens](bool ok, const dominio::leitura::ListaLida<dd::Disco>& lista,
+                                                      const QString& erro) {
                     if (vez != leituras)
                         return;
                     if (!ok) {
@@ -305,9 +311,11 @@ void AbaDiscos::recarregar()
                     }
                     mostrarDiscos(lista, std::move(*linhas));
                     // Beside the table: the disks the list holds that it cannot show.
-                    mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("disco"),
+                    QStringList ditos{dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("disco"),
                                                                 QStringLiteral("discos"), false),
-                                      Rotulo::Atencao);
+                                      ditoDasMontagens};
+                    ditos.removeAll(QString());
+                    mostrarInformacao(ditos.join(QLatin1Char(' ')), Rotulo::Atencao);
                 },
                 [linhas](const QList<dd::Disco>& lista) {
                     *linhas = tabelaEmLote::linhasDe<dd::Disco>(lista, &AbaDiscos::linhaDoDisco);

@@ -133,7 +133,7 @@ void AbaPoolsZfs::recarregar()
     auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     zfs::pedirPools(
         this,
-        [this, vez, linhas](bool ok, const QList<zfs::Pool>& pools, const QString& erro) {
+        [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<zfs::Pool>& pools, const QString& erro) {
             if (vez != leituras)
                 return;
             if (!ok) {
@@ -142,6 +142,10 @@ void AbaPoolsZfs::recarregar()
                 return;
             }
             aplicarPools(pools, std::move(*linhas));
+            // Beside the table: what the list held that it cannot show.
+            mostrarInformacao(
+                dominio::textoDeIlegiveis(pools.ilegiveis, QStringLiteral("pool"), QStringLiteral("pools"), false),
+                Rotulo::Atencao);
         },
         [linhas](const QList<zfs::Pool>& pools) {
             *linhas = tabelaEmLote::linhasDe<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool);
@@ -362,15 +366,21 @@ void AbaPoolsZfs::abrirCriarPool()
     // The order runs from the click: the disks read, the dialogs, the creation.
     if (recusarSeSomenteLeitura() || !comecarOrdem(kOrdemDeCriar, botaoCriarPool))
         return;
-    zfs::pedirDiscosLivres(this, [this](bool ok, const QList<zfs::DiscoLivre>& discos, const QString& erro) {
-        if (!ok) {
-            terminarOrdem(kOrdemDeCriar);
-            mostrarAviso(erro, Rotulo::Perigo);
-            return;
-        }
-        // Not over another screen (the order ends); after another reply's dialog.
-        abrirDialogoDaResposta([this, discos] { criarPoolCom(discos); }, [this] { terminarOrdem(kOrdemDeCriar); });
-    });
+    zfs::pedirDiscosLivres(
+        this, [this](bool ok, const dominio::leitura::ListaLida<zfs::DiscoLivre>& discos, const QString& erro) {
+            if (!ok) {
+                terminarOrdem(kOrdemDeCriar);
+                mostrarAviso(erro, Rotulo::Perigo);
+                return;
+            }
+            // A disk the list held without a name is offered by none: said.
+            if (discos.ilegiveis > 0)
+                mostrarInformacao(dominio::textoDeIlegiveis(discos.ilegiveis, QStringLiteral("disco"),
+                                                            QStringLiteral("discos"), false),
+                                  Rotulo::Atencao);
+            // Not over another screen (the order ends); after another reply's dialog.
+            abrirDialogoDaResposta([this, discos] { criarPoolCom(discos); }, [this] { terminarOrdem(kOrdemDeCriar); });
+        });
 }
 
 void AbaPoolsZfs::criarPoolCom(const QList<zfs::DiscoLivre>& discos, const avisoNoCampo::EdicaoRecusada& recusada)

@@ -1,5 +1,6 @@
 #include "storage/AbaReplicacaoZfs.h"
 
+#include "core/Formatos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -51,7 +52,7 @@ void AbaReplicacaoZfs::recarregar()
     auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     zfs::pedirDestinos(
         this,
-        [this, vez, linhas](bool ok, const QList<zfs::Destino>& destinos, const QString& erro) {
+        [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<zfs::Destino>& destinos, const QString& erro) {
             if (vez != leituras)
                 return;
             if (!ok) {
@@ -60,6 +61,10 @@ void AbaReplicacaoZfs::recarregar()
                 return;
             }
             aplicarDestinos(destinos, std::move(*linhas));
+            // Beside the table: what the list held that it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(destinos.ilegiveis, QStringLiteral("destino"),
+                                                        QStringLiteral("destinos"), false),
+                              Rotulo::Atencao);
         },
         [linhas](const QList<zfs::Destino>& destinos) {
             *linhas = tabelaEmLote::linhasDe<zfs::Destino>(destinos, &AbaReplicacaoZfs::linhaDoDestino);

@@ -1,5 +1,6 @@
 #include "storage/AbaSaude.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -118,7 +119,7 @@ void AbaSaude::recarregar()
     auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     dd::pedirSaude(
         this,
-        [this, vez, linhas](bool ok, const QList<dd::SaudeDisco>&, const QString& erro) {
+        [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<dd::SaudeDisco>& lista, const QString& erro) {
             if (vez != leituras)
                 return;
             if (!ok) {
@@ -131,6 +132,10 @@ void AbaSaude::recarregar()
                 return;
             }
             mostrarSaude(std::move(*linhas));
+            // Beside the table: the disks the list held that it cannot show.
+            mostrarInformacao(
+                dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("disco"), QStringLiteral("discos"), false),
+                Rotulo::Atencao);
         },
         [linhas](const QList<dd::SaudeDisco>& lista) {
             *linhas = tabelaEmLote::linhasDe<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude);

@@ -55,7 +55,7 @@ void AbaSnapshotsZfs::recarregar()
     auto linhas = std::make_shared<QList<LinhaDaTabela>>();
     zfs::pedirSnapshots(
         this,
-        [this, vez, linhas](bool ok, const QList<zfs::Snapshot>& snapshots, const QString& erro) {
+        [this, vez, linhas](bool ok, const dominio::leitura::ListaLida<zfs::Snapshot>& snapshots, const QString& erro) {
             if (vez != leituras)
                 return;
             if (!ok) {
@@ -64,6 +64,10 @@ void AbaSnapshotsZfs::recarregar()
                 return;
             }
             aplicarSnapshots(snapshots, std::move(*linhas));
+            // Beside the table: what the list held that it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(snapshots.ilegiveis, QStringLiteral("snapshot"),
+                                                        QStringLiteral("snapshots"), false),
+                              Rotulo::Atencao);
         },
         [linhas](const QList<zfs::Snapshot>& snapshots) {
             *linhas = tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);

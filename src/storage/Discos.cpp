@@ -113,8 +113,8 @@ QString textoDoValor(const QJsonValue& v)
 }
 
 struct Montagens {
-    QList<MontagemDisco> montadas;
-    QList<MontagemDisco> outras;
+    leitura::ListaLida<MontagemDisco> montadas;
+    leitura::ListaLida<MontagemDisco> outras;
 };
 
 } // namespace
@@ -176,22 +176,25 @@ Info lerInfo(const QJsonObject& dados)
     return info;
 }
 
-QList<MontagemDisco> lerMontagens(const QJsonValue& lista, bool desmontavelPadrao)
+leitura::ListaLida<MontagemDisco> lerMontagens(const QJsonValue& lista, bool desmontavelPadrao)
 {
-    QList<MontagemDisco> saida;
+    leitura::ListaLida<MontagemDisco> saida;
     for (const QJsonValue& v : lista.toArray()) {
         const QJsonObject o = v.toObject();
         MontagemDisco m;
         m.dispositivo = lerTexto(o, "device");
-        if (m.dispositivo.isEmpty())
+        // A mount is known by its device: one without it is counted.
+        if (m.dispositivo.isEmpty()) {
+            ++saida.ilegiveis;
             continue;
+        }
         m.pontoDeMontagem = lerTexto(o, "mountpoint");
         m.sistemaDeArquivos = lerTexto(o, "fstype");
         m.total = lerTexto(o, "total");
         m.usado = lerTexto(o, "usado");
         m.livre = lerTexto(o, "livre");
         m.usoPct = lerTexto(o, "uso_pct");
-        m.desmontavel = lt::booleano(o, "desmontavel", desmontavelPadrao);
+        m.desmontavel = booleanoTolerante(o.value(QLatin1String("desmontavel"))).value_or(desmontavelPadrao);
         saida.append(m);
     }
     return saida;
@@ -266,27 +269,41 @@ void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
                 return false;
             m.montadas = lerMontagens(dados.value(QLatin1String("mounts")), true);
             m.outras = lerMontagens(dados.value(QLatin1String("outras")), false);
-            return true;
+            // Mounts came and none could be read: a failed read, never "none".
+            const auto nenhumLegivel = [](const leitura::ListaLida<MontagemDisco>& l) {
+                return l.isEmpty() && l.ilegiveis > 0;
+            };
+            return !nenhumLegivel(m.montadas) && !nenhumLegivel(m.outras);
         },
         [aoLer = std::move(aoLer)](bool ok, const Montagens& m, const QString& erro) {
+            // A failed read gives no mount, but still the count of those
+            // that came and could not be read.
+            const auto semMontagens = [](const leitura::ListaLida<MontagemDisco>& lidas) {
+                leitura::ListaLida<MontagemDisco> nenhuma;
+                nenhuma.ilegiveis = lidas.ilegiveis;
+                return nenhuma;
+            };
             if (aoLer)
-                aoLer(ok, ok ? m.montadas : QList<MontagemDisco>{}, ok ? m.outras : QList<MontagemDisco>{}, erro);
+                aoLer(ok, ok ? m.montadas : semMontagens(m.montadas), ok ? m.outras : semMontagens(m.outras), erro);
         },
         QStringLiteral("O equipamento respondeu, mas sem as montagens."));
 }
 
-void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer, NoFundo<QList<SaudeDisco>> noFundo)
+bool lerListaDeSaude(const QJsonObject& dados, leitura::ListaLida<SaudeDisco>& lista)
 {
-    pedirLeituraEmSegundoPlano<QList<SaudeDisco>>(
+    // A disk's health is known by its device.
+    return leitura::lerLista(
+        dados, "discos", lerSaude, [](const SaudeDisco& s) { return !s.dispositivo.isEmpty(); }, lista);
+}
+
+void pedirSaude(const QObject* contexto, AoLer<leitura::ListaLida<SaudeDisco>> aoLer,
+                NoFundo<QList<SaudeDisco>> noFundo)
+{
+    pedirLeituraEmSegundoPlano<leitura::ListaLida<SaudeDisco>>(
         linha(QStringLiteral("smart-listar")), contexto,
-        [noFundo = std::move(noFundo)](const QJsonObject& dados, QList<SaudeDisco>& lista) {
-            if (!dados.value(QLatin1String("discos")).isArray())
+        [noFundo = std::move(noFundo)](const QJsonObject& dados, leitura::ListaLida<SaudeDisco>& lista) {
+            if (!lerListaDeSaude(dados, lista))
                 return false;
-            for (const QJsonValue& v : lt::lista(dados, "discos")) {
-                SaudeDisco s = lerSaude(v.toObject());
-                if (!s.dispositivo.isEmpty())
-                    lista.append(s);
-            }
             if (noFundo)
                 noFundo(lista);
             return true;

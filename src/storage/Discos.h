@@ -126,8 +126,11 @@ struct DetalheSmart {
 enum TipoDeTeste : int { Curto = 0, Longo = 1 };
 enum TipoDeTabela : int { Gpt = 0, Mbr = 1 };
 
-using AoLerMontagens = std::function<void(bool ok, const QList<MontagemDisco>& montadas,
-                                          const QList<MontagemDisco>& outras, const QString& erro)>;
+// A mount without a device (or no object) is counted in its list's
+// `ilegiveis`; mounts none of which could be read fail the read (the lists
+// handed over are empty then, with that count).
+using AoLerMontagens = std::function<void(bool ok, const leitura::ListaLida<MontagemDisco>& montadas,
+                                          const leitura::ListaLida<MontagemDisco>& outras, const QString& erro)>;
 // Changes answer through dominio::AoAlterar: its result carries the reply's
 // `codigo`, so the caller can tell the tool's confirmation requests
 // ("precisa_confirmar", "dados_no_disco_cru") apart from other failures.
@@ -146,7 +149,10 @@ void pedirDiscos(const QObject* contexto, AoLer<leitura::ListaLida<Disco>> aoLer
                  NoFundo<leitura::ListaLida<Disco>> noFundo = {});
 void pedirInfo(const QObject* contexto, const QString& disco, AoLer<Info> aoLer);
 void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer);
-void pedirSaude(const QObject* contexto, AoLer<QList<SaudeDisco>> aoLer, NoFundo<QList<SaudeDisco>> noFundo = {});
+// A disk without a device is counted in the list's `ilegiveis`; disks none
+// of which could be read fail the read.
+void pedirSaude(const QObject* contexto, AoLer<leitura::ListaLida<SaudeDisco>> aoLer,
+                NoFundo<QList<SaudeDisco>> noFundo = {});
 void pedirDetalheSmart(const QObject* contexto, const QString& dispositivo, AoLer<DetalheSmart> aoLer);
 
 // Changes. Wiping, partitioning and formatting may run for a long while on
@@ -173,7 +179,8 @@ bool particaoCriada(const QList<Particao>& antes, const Info& agora, const QStri
 // The parsers behind the reads, for tests.
 leitura::ListaLida<Disco> lerDiscos(const QJsonArray& lista);
 Info lerInfo(const QJsonObject& dados);
-QList<MontagemDisco> lerMontagens(const QJsonValue& lista, bool desmontavelPadrao);
+leitura::ListaLida<MontagemDisco> lerMontagens(const QJsonValue& lista, bool desmontavelPadrao);
+bool lerListaDeSaude(const QJsonObject& dados, leitura::ListaLida<SaudeDisco>& lista);
 SaudeDisco lerSaude(const QJsonObject& o);
 DetalheSmart lerDetalheSmart(const QJsonObject& dados);
 

@@ -102,24 +102,29 @@ QString linha(const QString& verbo, const QJsonObject& argumento = {})
 // Every list can hold thousands of elements on a large appliance: the reply
 // becomes the list on a pool thread (EmSegundoPlano), never on the GUI thread.
 template <typename T>
-void pedirLista(const QObject* contexto, const QString& verbo, const char* chave,
-                std::function<T(const QJsonObject&)> lerItem, AoLerLista<T> aoResponder, const QString& textoSemChave,
-                NoFundo<QList<T>> noFundo)
+void pedirLista(const QObject* contexto, const QString& verbo, bool (*lerLista)(const QJsonObject&, lt::ListaLida<T>&),
+                AoLerLista<T> aoResponder, const QString& textoSemChave, NoFundo<QList<T>> noFundo)
 {
-    LerRegistro<QList<T>> ler = [chave, lerItem = std::move(lerItem),
-                                 noFundo = std::move(noFundo)](const QJsonObject& dados, QList<T>& lista) {
-        if (!lt::valor(dados, chave).isArray())
+    LerRegistro<lt::ListaLida<T>> ler = [lerLista, noFundo = std::move(noFundo)](const QJsonObject& dados,
+                                                                                 lt::ListaLida<T>& lista) {
+        if (!lerLista(dados, lista))
             return false;
-        for (const QJsonValue& v : lt::lista(dados, chave)) {
-            T item = lerItem(v.toObject());
-            if (!item.nome.isEmpty())
-                lista.append(item);
-        }
         if (noFundo)
             noFundo(lista);
         return true;
     };
-    pedirLeituraEmSegundoPlano<QList<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder), textoSemChave);
+    pedirLeituraEmSegundoPlano<lt::ListaLida<T>>(linha(verbo), contexto, std::move(ler), std::move(aoResponder),
+                                                 textoSemChave);
+}
+
+// A list of records known by their name: one without a name (or that is no
+// object) is counted, never shown.
+template <typename T>
+bool lerListaPorNome(const QJsonObject& dados, const char* chave, T (*lerItem)(const QJsonObject&),
+                     lt::ListaLida<T>& lista)
+{
+    return lt::lerLista(
+        dados, chave, lerItem, [](const T& item) { return !item.nome.isEmpty(); }, lista);
 }
 
 void despachar(const QObject* contexto, const QString& verbo, const QJsonObject& argumento, AoAlterar aoConcluir,
@@ -150,7 +155,7 @@ QJsonObject comId(int id)
 }
 
 struct Politicas {
-    QList<Politica> politicas;
+    lt::ListaLida<Politica> politicas;
     QList<QString> datasets;
 };
 
@@ -311,20 +316,54 @@ ListaBes lerListaBes(const QJsonObject& dados)
         return lista;
     lista.naoSuportado = lerFlag(dados, "unsupported");
     lista.mensagem = lerTexto(dados, "mensagem");
-    for (const QJsonValue& v : lt::lista(dados, "bes")) {
-        const QJsonObject o = v.toObject();
+    const auto lerBe = [](const QJsonObject& o) {
         Be be;
         be.nome = lerTexto(o, "name");
-        if (be.nome.isEmpty())
-            continue;
         be.ativo = lerTexto(o, "active");
         be.pontoDeMontagem = lerTexto(o, "mountpoint");
         be.espaco = lerTexto(o, "space");
         be.criadoEm = lerTexto(o, "created");
-        lista.bes.append(be);
-    }
-    lista.valido = true;
+        return be;
+    };
+    // Environments came and none could be read: a failed read, never "none".
+    lt::ListaLida<Be> bes;
+    lista.valido = lt::lerLista(
+        dados, "bes", lerBe, [](const Be& be) { return !be.nome.isEmpty(); }, bes);
+    lista.ilegiveis = bes.ilegiveis;
+    lista.bes = std::move(bes);
     return lista;
+}
+
+bool lerPools(const QJsonObject& dados, lt::ListaLida<Pool>& lista)
+{
+    return lerListaPorNome(dados, "pools", &lerPool, lista);
+}
+
+bool lerDiscosLivres(const QJsonObject& dados, lt::ListaLida<DiscoLivre>& lista)
+{
+    return lerListaPorNome(dados, "discos", &lerDiscoLivre, lista);
+}
+
+bool lerDatasets(const QJsonObject& dados, lt::ListaLida<Dataset>& lista)
+{
+    return lerListaPorNome(dados, "datasets", &lerDataset, lista);
+}
+
+bool lerSnapshots(const QJsonObject& dados, lt::ListaLida<Snapshot>& lista)
+{
+    return lerListaPorNome(dados, "snapshots", &lerSnapshot, lista);
+}
+
+bool lerDestinos(const QJsonObject& dados, lt::ListaLida<Destino>& lista)
+{
+    return lerListaPorNome(dados, "destinations", &lerDestino, lista);
+}
+
+bool lerPoliticas(const QJsonObject& dados, lt::ListaLida<Politica>& lista)
+{
+    // A policy is known by its dataset.
+    return lt::lerLista(
+        dados, "policies", lerPolitica, [](const Politica& p) { return !p.dataset.isEmpty(); }, lista);
 }
 
 QJsonObject documentoDoDestino(const Destino& d)
@@ -360,13 +399,13 @@ QJsonObject documentoDaPolitica(const Politica& p)
 
 void pedirPools(const QObject* contexto, AoLerLista<Pool> aoLer, NoFundo<QList<Pool>> noFundo)
 {
-    pedirLista<Pool>(contexto, QStringLiteral("pool-listar"), "pools", lerPool, std::move(aoLer),
+    pedirLista<Pool>(contexto, QStringLiteral("pool-listar"), &lerPools, std::move(aoLer),
                      QStringLiteral("O equipamento respondeu, mas sem a lista de pools."), std::move(noFundo));
 }
 
 void pedirDiscosLivres(const QObject* contexto, AoLerLista<DiscoLivre> aoLer)
 {
-    pedirLista<DiscoLivre>(contexto, QStringLiteral("pool-discos"), "discos", lerDiscoLivre, std::move(aoLer),
+    pedirLista<DiscoLivre>(contexto, QStringLiteral("pool-discos"), &lerDiscosLivres, std::move(aoLer),
                            QStringLiteral("O equipamento respondeu, mas sem os discos."), {});
 }
 
@@ -453,13 +492,13 @@ void executarScrub(const QObject* contexto, AoAlterar aoConcluir)
 
 void pedirDatasets(const QObject* contexto, AoLerLista<Dataset> aoLer, NoFundo<QList<Dataset>> noFundo)
 {
-    pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), "datasets", lerDataset, std::move(aoLer),
+    pedirLista<Dataset>(contexto, QStringLiteral("dataset-listar"), &lerDatasets, std::move(aoLer),
                         QStringLiteral("O equipamento respondeu, mas sem os datasets."), std::move(noFundo));
 }
 
 void pedirSnapshots(const QObject* contexto, AoLerLista<Snapshot> aoLer, NoFundo<QList<Snapshot>> noFundo)
 {
-    pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), "snapshots", lerSnapshot, std::move(aoLer),
+    pedirLista<Snapshot>(contexto, QStringLiteral("snapshot-listar"), &lerSnapshots, std::move(aoLer),
                          QStringLiteral("O equipamento respondeu, mas sem os snapshots."), std::move(noFundo));
 }
 
@@ -525,13 +564,8 @@ void pedirPoliticas(const QObject* contexto, AoLerPoliticas aoLer, NoFundo<QList
     pedirLeituraEmSegundoPlano<Politicas>(
         linha(QStringLiteral("autosnap-listar")), contexto,
         [noFundo = std::move(noFundo)](const QJsonObject& dados, Politicas& p) {
-            if (!lt::valor(dados, "policies").isArray())
+            if (!lerPoliticas(dados, p.politicas))
                 return false;
-            for (const QJsonValue& v : lt::lista(dados, "policies")) {
-                Politica politica = lerPolitica(v.toObject());
-                if (!politica.dataset.isEmpty())
-                    p.politicas.append(politica);
-            }
             p.datasets = lt::textos(dados, "datasets");
             if (noFundo)
                 noFundo(p.politicas);
@@ -576,7 +610,7 @@ void executarAgendamento(const QObject* contexto, AoAlterar aoConcluir)
 
 void pedirDestinos(const QObject* contexto, AoLerLista<Destino> aoLer, NoFundo<QList<Destino>> noFundo)
 {
-    pedirLista<Destino>(contexto, QStringLiteral("repl-listar"), "destinations", lerDestino, std::move(aoLer),
+    pedirLista<Destino>(contexto, QStringLiteral("repl-listar"), &lerDestinos, std::move(aoLer),
                         QStringLiteral("O equipamento respondeu, mas sem os destinos."), std::move(noFundo));
 }
 

@@ -22,6 +22,7 @@
 // changed the field. What the reader understood is sent in the type the
 // tool takes (24, true), never as the text it came in.
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -129,15 +130,21 @@ struct ListaBes {
     bool naoSuportado = false;
     QString mensagem;
     QList<Be> bes;
+    // Environments of the list left out: no name, or no object.
+    qsizetype ilegiveis = 0;
 };
 
-template <typename T> using AoLerLista = std::function<void(bool ok, const QList<T>& lista, const QString& erro)>;
+// A list as read: an element without the name (or dataset) it is known by,
+// or that is no object, is left out and counted in `lista.ilegiveis`; a list
+// whose elements none could be read is a failed read, never an empty list.
+template <typename T>
+using AoLerLista = std::function<void(bool ok, const leitura::ListaLida<T>& lista, const QString& erro)>;
 // Runs on the pool thread that read a list, after a good read and before the
 // answer goes to the GUI thread: a screen builds its table rows there. It may
 // touch only what it is given and its own captures.
 template <typename T> using NoFundo = std::function<void(const T& lido)>;
-using AoLerPoliticas =
-    std::function<void(bool ok, const QList<Politica>& politicas, const QList<QString>& datasets, const QString& erro)>;
+using AoLerPoliticas = std::function<void(bool ok, const leitura::ListaLida<Politica>& politicas,
+                                          const QList<QString>& datasets, const QString& erro)>;
 using AoLerSaida = std::function<void(bool ok, const QString& saida, const QString& erro)>;
 
 int minimoDeDiscos(Arranjo arranjo);
@@ -205,6 +212,14 @@ Snapshot lerSnapshot(const QJsonObject& o);
 Politica lerPolitica(const QJsonObject& o);
 Destino lerDestino(const QJsonObject& o);
 ListaBes lerListaBes(const QJsonObject& dados);
+// The lists behind the reads, for tests: false when the key holds no array,
+// or when it holds elements and none could be read.
+bool lerPools(const QJsonObject& dados, leitura::ListaLida<Pool>& lista);
+bool lerDiscosLivres(const QJsonObject& dados, leitura::ListaLida<DiscoLivre>& lista);
+bool lerDatasets(const QJsonObject& dados, leitura::ListaLida<Dataset>& lista);
+bool lerSnapshots(const QJsonObject& dados, leitura::ListaLida<Snapshot>& lista);
+bool lerDestinos(const QJsonObject& dados, leitura::ListaLida<Destino>& lista);
+bool lerPoliticas(const QJsonObject& dados, leitura::ListaLida<Politica>& lista);
 // The standard-input document of salvarDestino (the password is in it).
 QJsonObject documentoDoDestino(const Destino& destino);
 // The argument object of salvarPolitica.

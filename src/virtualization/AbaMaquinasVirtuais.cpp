@@ -141,9 +141,10 @@ void AbaMaquinasVirtuais::soltarRedes()
     redesLidas = false;
 }
 
-void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens)
+void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens, qsizetype ilegiveis)
 {
     imagensConhecidas = imagens;
+    imagensIlegiveis = ilegiveis;
 }
 
 QList<LinhaDaTabela> AbaMaquinasVirtuais::linhasDasMaquinas(const QList<vz::Maquina>& maquinas)

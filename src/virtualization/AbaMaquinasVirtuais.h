@@ -47,7 +47,8 @@ public:
     // What the create and install dialogs offer: the networks and images of
     // the last good reads.
     void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
-    void definirImagens(const QList<QString>& imagens);
+    // `ilegiveis`: the images the list held that it could not read.
+    void definirImagens(const QList<QString>& imagens, qsizetype ilegiveis = 0);
     // The networks were let go (their tab's list, left with its screen):
     // creating a machine waits for them to be read again.
     void soltarRedes();
@@ -147,7 +148,7 @@ private:
     void lerRetratos(const dominio::virtualizacao::Maquina& maquina, bool manterAviso);
     // After a refused snapshot, on what the user typed (`recusada`).
     void mostrarRetratos(const dominio::virtualizacao::Maquina& maquina,
-                         const QList<dominio::virtualizacao::Retrato>& retratos,
+                         const dominio::leitura::ListaLida<dominio::virtualizacao::Retrato>& retratos,
                          const avisoNoCampo::EdicaoRecusada& recusada = {});
     // The read-only refusal, then the refusal while a change of the machine
     // is in flight, then `motivo` for a running machine: true when refused.
@@ -187,8 +188,8 @@ private:
     // The dialogs the replies of the capacity and boot order reads open (the
     // boot order's, after a refusal, on what the user typed: `recusada`).
     void montarCapacidade(const QString& texto);
-    void montarOrdemDeArranque(const QList<dominio::virtualizacao::ItemDeArranque>& itens, int atraso,
-                               const avisoNoCampo::EdicaoRecusada& recusada = {});
+    void montarOrdemDeArranque(const dominio::leitura::ListaLida<dominio::virtualizacao::ItemDeArranque>& itens,
+                               int atraso, const avisoNoCampo::EdicaoRecusada& recusada = {});
     // True, with the notice, while the machines are not read (never, or let
     // go while the screen was left): what needs the list waits for it.
     bool recusarSemMaquinas();
@@ -218,6 +219,7 @@ private:
     int geracaoDasLinhas = 0;
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;
+    qsizetype imagensIlegiveis = 0; // of the images' list last read
 };
 
 } // namespace zuna

@@ -1,5 +1,6 @@
 #include "virtualization/AbaRedesVirtuais.h"
 
+#include "core/Formatos.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -93,10 +94,17 @@ AbaRedesVirtuais::AbaRedesVirtuais(QWidget* pai) : PaginaDeAba(pai)
     connect(this, &PaginaDeAba::ordensMudaram, tabela->viewport(), qOverload<>(&QWidget::update));
     coluna->addWidget(tabela, 1);
     // The count speaks of the rows shown: none while none are.
-    tabela->definirResumo(resumo, [](int linhas) { return QStringLiteral("%1 rede(s) virtual(is).").arg(linhas); });
+    tabela->definirResumo(resumo, [this](int linhas) {
+        // Beside the count: the networks the list held that no row shows.
+        const QString ilegiveis = dominio::textoDeIlegiveis(ilegiveisMostradas, QStringLiteral("rede virtual"),
+                                                            QStringLiteral("redes virtuais"), true);
+        return QStringLiteral("%1 rede(s) virtual(is).%2")
+            .arg(QString::number(linhas), ilegiveis.isEmpty() ? QString() : QStringLiteral("  ⚠ ") + ilegiveis);
+    });
 }
 
-void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QList<QString>& placasDoEquipamento)
+void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QList<QString>& placasDoEquipamento,
+                                 qsizetype ilegiveis)
 {
     QList<vz::RedeVirtual> anterior = std::exchange(lista, redes);
     placas = placasDoEquipamento;
@@ -114,12 +122,13 @@ void AbaRedesVirtuais::preencher(const QList<vz::RedeVirtual>& redes, const QLis
     const int esta = ++geracaoDasLinhas;
     tabelaEmLote::montarLinhas<QList<LinhaDaTabela>>(
         this, lista.size(), [copia = lista] { return tabelaEmLote::linhasDe(copia, &linhaDaRede); },
-        [this, esta, podeAlterar, anterior = std::move(anterior)](QList<LinhaDaTabela>& linhas) mutable {
+        [this, esta, podeAlterar, ilegiveis, anterior = std::move(anterior)](QList<LinhaDaTabela>& linhas) mutable {
             // The list shown before goes off the GUI thread, once the rows'
             // functions that refer to it were replaced.
             const auto soltar = qScopeGuard([&] { tabelaEmLote::soltarEmSegundoPlano(std::move(anterior)); });
             if (esta != geracaoDasLinhas)
                 return;
+            ilegiveisMostradas = ilegiveis;
             // Each row removes the network it showed (a copy taken now); the
             // key of its order is made here, once, not at each paint.
             QStringList chaves;

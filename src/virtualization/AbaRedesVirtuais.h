@@ -27,7 +27,9 @@ public:
 
     // A good list reply: the lists, "CRIAR_REDE", the table (every network a
     // row) and its summary.
-    void preencher(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
+    // `ilegiveis`: the networks the list held that it could not read.
+    void preencher(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas,
+                   qsizetype ilegiveis = 0);
     const QList<dominio::virtualizacao::RedeVirtual>& redes() const { return lista; }
     const QList<QString>& placasDoHospedeiro() const { return placas; }
     // The list's table, for the read that fills it.
@@ -49,6 +51,7 @@ private:
     QList<dominio::virtualizacao::RedeVirtual> lista;
     QList<QString> placas;
     bool redesLidas = false;
+    qsizetype ilegiveisMostradas = 0; // of the list whose rows show
     int geracaoDasLinhas = 0;
 };
 

@@ -63,6 +63,11 @@ void AbaMaquinasVirtuais::abrirImagens(const avisoNoCampo::EdicaoRecusada& recus
         for (const QString& i : dominio::itensLimitados(guardadas))
             d.acrescentarTexto(escaparHtml(i), Rotulo::Fraco);
     }
+    // Beside the list: the images the appliance listed that it cannot show.
+    if (const QString ilegiveis =
+            dominio::textoDeIlegiveis(imagensIlegiveis, QStringLiteral("imagem"), QStringLiteral("imagens"), true);
+        !ilegiveis.isEmpty())
+        d.acrescentarTexto(ilegiveis, Rotulo::Atencao);
     CampoCyber* caminho =
         d.acrescentarCampoRotulado(QStringLiteral("Instalar do caminho"), QStringLiteral("/tmp/debian.iso"), false);
     d.acrescentarTexto(

@@ -74,19 +74,21 @@ void AbaMaquinasVirtuais::lerRetratos(const vz::Maquina& maquina, bool manterAvi
     if (!manterAviso)
         avisarLeitura(QStringLiteral("Lendo os retratos de %1…").arg(copia.nome));
     const QString chave = QStringLiteral("ler-retratos:") + copia.nome;
-    vz::pedirRetratos(this, copia.nome,
-                      [this, copia, chave](bool ok, const QList<vz::Retrato>& retratos, const QString& erro) {
-                          if (!ok) {
-                              terminarOrdem(chave);
-                              mostrarErroDeLeitura(erro);
-                              return;
-                          }
-                          limparAvisoDeLeitura();
-                          abrirDialogoDaOrdem(chave, [this, copia, retratos] { mostrarRetratos(copia, retratos); });
-                      });
+    vz::pedirRetratos(
+        this, copia.nome,
+        [this, copia, chave](bool ok, const dominio::leitura::ListaLida<vz::Retrato>& retratos, const QString& erro) {
+            if (!ok) {
+                terminarOrdem(chave);
+                mostrarErroDeLeitura(erro);
+                return;
+            }
+            limparAvisoDeLeitura();
+            abrirDialogoDaOrdem(chave, [this, copia, retratos] { mostrarRetratos(copia, retratos); });
+        });
 }
 
-void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QList<vz::Retrato>& retratos,
+void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina,
+                                          const dominio::leitura::ListaLida<vz::Retrato>& retratos,
                                           const avisoNoCampo::EdicaoRecusada& recusada)
 {
     const QString nome = maquina.nome;
@@ -146,6 +148,11 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina, const QLis
         d.setMinimumWidth(std::max(d.minimumWidth(), 764));
         d.acrescentarWidget(tabela);
     }
+    // Under the list: the snapshots the appliance listed that it cannot show.
+    if (const QString ilegiveis =
+            dominio::textoDeIlegiveis(retratos.ilegiveis, QStringLiteral("retrato"), QStringLiteral("retratos"), false);
+        !ilegiveis.isEmpty())
+        d.acrescentarTexto(ilegiveis, Rotulo::Atencao);
     CampoCyber* novo =
         d.acrescentarCampoRotulado(QStringLiteral("Nome do retrato novo"), QStringLiteral("vazio = data/hora"), false);
     CampoCyber* descricao = d.acrescentarCampoRotulado(QStringLiteral("Descrição"),
@@ -321,20 +328,22 @@ void AbaMaquinasVirtuais::abrirOrdemDeArranque()
     if (recusarSemMaquinas() || !comecarOrdem(chave, botaoOrdem))
         return;
     avisarLeitura(QStringLiteral("Lendo a ordem de arranque…"));
-    vz::pedirOrdemDeArranque(
-        this, [this, chave](bool ok, const QList<vz::ItemDeArranque>& itens, int atraso, const QString& erro) {
-            if (!ok) {
-                terminarOrdem(chave);
-                mostrarErroDeLeitura(erro);
-                return;
-            }
-            limparAvisoDeLeitura();
-            abrirDialogoDaOrdem(chave, [this, itens, atraso] { montarOrdemDeArranque(itens, atraso); });
-        });
+    vz::pedirOrdemDeArranque(this,
+                             [this, chave](bool ok, const dominio::leitura::ListaLida<vz::ItemDeArranque>& itens,
+                                           int atraso, const QString& erro) {
+                                 if (!ok) {
+                                     terminarOrdem(chave);
+                                     mostrarErroDeLeitura(erro);
+                                     return;
+                                 }
+                                 limparAvisoDeLeitura();
+                                 abrirDialogoDaOrdem(chave,
+                                                     [this, itens, atraso] { montarOrdemDeArranque(itens, atraso); });
+                             });
 }
 
-void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>& itens, int atraso,
-                                                const avisoNoCampo::EdicaoRecusada& recusada)
+void AbaMaquinasVirtuais::montarOrdemDeArranque(const dominio::leitura::ListaLida<vz::ItemDeArranque>& itens,
+                                                int atraso, const avisoNoCampo::EdicaoRecusada& recusada)
 {
     // The list may have gone while the order was read.
     if (recusarSemMaquinas())
@@ -357,6 +366,13 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const QList<vz::ItemDeArranque>&
         d.acrescentarTexto(QStringLiteral("+%1 máquina(s) que também NÃO existem mais — ao gravar elas saem "
                                           "sozinhas.")
                                .arg(sumidas.size() - dominio::kItensNoTexto),
+                           Rotulo::Atencao);
+    // The machines of the order it could not read: saving the order as
+    // shown leaves them out.
+    if (const QString ilegiveis = dominio::textoDeIlegiveis(itens.ilegiveis, QStringLiteral("máquina da ordem"),
+                                                            QStringLiteral("máquinas da ordem"), true);
+        !ilegiveis.isEmpty())
+        d.acrescentarTexto(ilegiveis + QStringLiteral(" Ao gravar, a ordem fica só com as máquinas escritas abaixo."),
                            Rotulo::Atencao);
     CampoCyber* ordem = d.acrescentarCampoRotulado(QStringLiteral("Máquinas, na ordem (separadas por espaço)"),
                                                    QStringLiteral("vazio = nenhuma liga no boot"), false);

@@ -7,6 +7,9 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <climits>
+
 namespace zuna::dominio::virtualizacao {
 
 namespace ltd = zuna::dominio::leitura;
@@ -36,28 +39,35 @@ DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o)
     return d;
 }
 
+bool lerDiscosDaMaquina(const QJsonObject& dados, ltd::ListaLida<DiscoDaMaquina>& discos)
+{
+    ltd::ContagemDaLista contagem;
+    for (const QJsonValue& v : ltd::lista(dados, "disks")) {
+        contagem.contar(detalhe::temIndice(v));
+        if (detalhe::temIndice(v))
+            discos.append(lerDiscoDaMaquina(v.toObject()));
+    }
+    discos.ilegiveis = contagem.ilegiveis;
+    // Drives came and none could be named: a failed read, never a machine
+    // without drives.
+    return !contagem.nenhumLegivel();
+}
+
 void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer)
 {
     struct Discos {
-        QList<DiscoDaMaquina> discos;
+        ltd::ListaLida<DiscoDaMaquina> discos;
         QList<QString> imagens;
-        int ignorados = 0;
     };
     pedirLeituraEmSegundoPlano<Discos>(
         detalhe::linha(QStringLiteral("disco-listar"), ltd::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, Discos& d) {
             d.imagens = ltd::textos(dados, "isos");
-            for (const QJsonValue& v : ltd::lista(dados, "disks")) {
-                if (detalhe::temIndice(v))
-                    d.discos.append(lerDiscoDaMaquina(v.toObject()));
-                else
-                    ++d.ignorados;
-            }
-            return true;
+            return lerDiscosDaMaquina(dados, d.discos);
         },
         [aoLer = std::move(aoLer)](bool ok, const Discos& d, const QString& erro) {
             if (aoLer)
-                aoLer(ok, d.discos, d.imagens, d.ignorados, erro);
+                aoLer(ok, d.discos, d.imagens, int(std::min<qsizetype>(d.discos.ilegiveis, INT_MAX)), erro);
         });
 }
 

@@ -7,15 +7,25 @@ namespace zuna::dominio::virtualizacao {
 
 namespace lts = zuna::dominio::leitura;
 
+bool lerIsos(const QJsonObject& dados, lts::ListaLida<QString>& isos)
+{
+    // An image is named by its file: an element without a name is counted.
+    lts::ContagemDaLista contagem;
+    for (const QJsonValue& v : lts::lista(dados, "isos")) {
+        const bool lida = v.isString() && !v.toString().isEmpty();
+        contagem.contar(lida);
+        if (lida)
+            isos.append(v.toString());
+    }
+    isos.ilegiveis = contagem.ilegiveis;
+    return !contagem.nenhumLegivel();
+}
+
 void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar)
 {
-    pedirLeituraEmSegundoPlano<QList<QString>>(
-        detalhe::linha(QStringLiteral("iso-listar")), contexto,
-        [](const QJsonObject& dados, QList<QString>& isos) {
-            isos = lts::textos(dados, "isos");
-            return true;
-        },
-        [aoTerminar = std::move(aoTerminar)](bool ok, const QList<QString>& isos, const QString& erro) {
+    pedirLeituraEmSegundoPlano<lts::ListaLida<QString>>(
+        detalhe::linha(QStringLiteral("iso-listar")), contexto, &lerIsos,
+        [aoTerminar = std::move(aoTerminar)](bool ok, const lts::ListaLida<QString>& isos, const QString& erro) {
             if (aoTerminar)
                 aoTerminar(ok, isos, erro);
         });

@@ -15,14 +15,17 @@ namespace lta = zuna::dominio::leitura;
 OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados)
 {
     OrdemDeArranque ordem;
+    lta::ContagemDaLista contagem;
     for (const QJsonValue& v : lta::lista(dados, "ordem")) {
         const QJsonObject o = v.toObject();
         ItemDeArranque item;
         item.nome = lta::texto(o, "nome");
         item.existe = lerBooleano(o, "existe", true);
-        if (!item.nome.isEmpty())
+        contagem.contar(v.isObject() && !item.nome.isEmpty());
+        if (v.isObject() && !item.nome.isEmpty())
             ordem.itens.append(item);
     }
+    ordem.itens.ilegiveis = contagem.ilegiveis;
     ordem.atraso = detalhe::inteiroTolerante(dados.value(QLatin1String("atraso_s"))).value_or(kAtrasoPadrao);
     return ordem;
 }
@@ -33,7 +36,9 @@ void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer)
         detalhe::linha(QStringLiteral("boot-listar")), contexto,
         [](const QJsonObject& dados, OrdemDeArranque& ordem) {
             ordem = lerOrdemDeArranque(dados);
-            return true;
+            // Machines came and none could be read: a failed read, never an
+            // empty order (saving it would drop them all).
+            return ordem.itens.ilegiveis == 0 || !ordem.itens.isEmpty();
         },
         [aoLer = std::move(aoLer)](bool ok, const OrdemDeArranque& ordem, const QString& erro) {
             if (aoLer)

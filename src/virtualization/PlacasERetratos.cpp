@@ -6,6 +6,9 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <climits>
+
 namespace zuna::dominio::virtualizacao {
 
 namespace ltp = zuna::dominio::leitura;
@@ -41,22 +44,31 @@ PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o)
     return p;
 }
 
+bool lerPlacasDaMaquina(const QJsonObject& dados, ltp::ListaLida<PlacaDaMaquina>& placas)
+{
+    ltp::ContagemDaLista contagem;
+    for (const QJsonValue& v : ltp::lista(dados, "nics")) {
+        contagem.contar(detalhe::temIndice(v));
+        if (detalhe::temIndice(v))
+            placas.append(lerPlacaDaMaquina(v.toObject()));
+    }
+    placas.ilegiveis = contagem.ilegiveis;
+    // Cards came and none could be named: a failed read, never a machine
+    // without cards.
+    return !contagem.nenhumLegivel();
+}
+
 void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPlacas aoTerminar)
 {
     struct Placas {
-        QList<PlacaDaMaquina> placas;
+        ltp::ListaLida<PlacaDaMaquina> placas;
         QList<RedeVirtual> redes;
-        int ignoradas = 0;
     };
     pedirLeituraEmSegundoPlano<Placas>(
         detalhe::linha(QStringLiteral("rede-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
         [](const QJsonObject& dados, Placas& p) {
-            for (const QJsonValue& v : ltp::lista(dados, "nics")) {
-                if (detalhe::temIndice(v))
-                    p.placas.append(lerPlacaDaMaquina(v.toObject()));
-                else
-                    ++p.ignoradas;
-            }
+            if (!lerPlacasDaMaquina(dados, p.placas))
+                return false;
             for (const QJsonValue& v : ltp::lista(dados, "switches")) {
                 RedeVirtual r = lerRedeVirtual(v.toObject());
                 r.portas.clear();
@@ -67,7 +79,7 @@ void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPla
         },
         [aoTerminar = std::move(aoTerminar)](bool ok, const Placas& p, const QString& erro) {
             if (aoTerminar)
-                aoTerminar(ok, p.placas, p.redes, p.ignoradas, erro);
+                aoTerminar(ok, p.placas, p.redes, int(std::min<qsizetype>(p.placas.ilegiveis, INT_MAX)), erro);
         });
 }
 
@@ -112,19 +124,21 @@ Retrato lerRetrato(const QJsonObject& o)
     return r;
 }
 
+bool lerRetratos(const QJsonObject& dados, ltp::ListaLida<Retrato>& retratos)
+{
+    // A reply without the list reads as no snapshot, as it always did.
+    if (!ltp::valor(dados, "snapshots").isArray())
+        return true;
+    return ltp::lerLista(
+        dados, "snapshots", lerRetrato, [](const Retrato& r) { return !r.nome.isEmpty(); }, retratos);
+}
+
 void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar)
 {
-    pedirLeituraEmSegundoPlano<QList<Retrato>>(
+    pedirLeituraEmSegundoPlano<ltp::ListaLida<Retrato>>(
         detalhe::linha(QStringLiteral("vm-snapshot-listar"), ltp::jsonCompacto(montarObjetoDaMaquina(nome))), contexto,
-        [](const QJsonObject& dados, QList<Retrato>& retratos) {
-            for (const QJsonValue& v : ltp::lista(dados, "snapshots")) {
-                Retrato r = lerRetrato(v.toObject());
-                if (!r.nome.isEmpty())
-                    retratos.append(std::move(r));
-            }
-            return true;
-        },
-        [aoTerminar = std::move(aoTerminar)](bool ok, const QList<Retrato>& retratos, const QString& erro) {
+        &lerRetratos,
+        [aoTerminar = std::move(aoTerminar)](bool ok, const ltp::ListaLida<Retrato>& retratos, const QString& erro) {
             if (aoTerminar)
                 aoTerminar(ok, retratos, erro);
         });

@@ -24,20 +24,26 @@ RedeVirtual lerRedeVirtual(const QJsonObject& o)
     return r;
 }
 
+bool lerRedes(const QJsonObject& dados, ltr::ListaLida<RedeVirtual>& redes)
+{
+    // A reply without the list reads as no network, as it always did.
+    if (!ltr::valor(dados, "switches").isArray())
+        return true;
+    return ltr::lerLista(
+        dados, "switches", lerRedeVirtual, [](const RedeVirtual& r) { return !r.nome.isEmpty(); }, redes);
+}
+
 void pedirRedes(const QObject* contexto, AoLerRedes aoLer)
 {
     struct Redes {
-        QList<RedeVirtual> redes;
+        ltr::ListaLida<RedeVirtual> redes;
         QList<QString> placas;
     };
     pedirLeituraEmSegundoPlano<Redes>(
         detalhe::linha(QStringLiteral("switch-listar")), contexto,
         [](const QJsonObject& dados, Redes& r) {
-            for (const QJsonValue& v : ltr::lista(dados, "switches")) {
-                RedeVirtual rede = lerRedeVirtual(v.toObject());
-                if (!rede.nome.isEmpty())
-                    r.redes.append(std::move(rede));
-            }
+            if (!lerRedes(dados, r.redes))
+                return false;
             for (const QJsonValue& v : ltr::lista(dados, "host_nics"))
                 r.placas.append(ltr::texto(v.toObject(), "name"));
             return true;

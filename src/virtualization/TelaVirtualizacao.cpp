@@ -1,5 +1,6 @@
 #include "virtualization/TelaVirtualizacao.h"
 
+#include "core/Formatos.h"
 #include "shell/Abas.h"
 #include "shell/Ajuda.h"
 #include "shell/BotaoCyber.h"
@@ -90,21 +91,22 @@ void TelaVirtualizacao::recarregar()
     // Each list is read off the GUI thread, so two reloads' answers may come
     // in either order: an answer older than the one shown is dropped.
     const quint64 pedido = leiturasPedidas;
-    vz::pedirRedes(this,
-                   leituraDaTabela::dizerFalha(abaRedes->tabelaDasRedes(),
-                                               [this, pedido](bool ok, const QList<vz::RedeVirtual>& redes,
-                                                              const QList<QString>& placas, const QString&) {
-                                                   if (!ok || pedido < redesMostradas)
-                                                       return;
-                                                   redesMostradas = pedido;
-                                                   preencherRedes(redes, placas);
-                                               }));
-    vz::pedirIsos(this, [this, pedido](bool ok, const QList<QString>& isos, const QString&) {
+    vz::pedirRedes(
+        this,
+        leituraDaTabela::dizerFalha(abaRedes->tabelaDasRedes(),
+                                    [this, pedido](bool ok, const dominio::leitura::ListaLida<vz::RedeVirtual>& redes,
+                                                   const QList<QString>& placas, const QString&) {
+                                        if (!ok || pedido < redesMostradas)
+                                            return;
+                                        redesMostradas = pedido;
+                                        preencherRedes(redes, placas, redes.ilegiveis);
+                                    }));
+    vz::pedirIsos(this, [this, pedido](bool ok, const dominio::leitura::ListaLida<QString>& isos, const QString&) {
         if (!ok || pedido < imagensMostradas)
             return;
         imagensMostradas = pedido;
         listaDeImagens = isos;
-        abaMaquinas->definirImagens(isos);
+        abaMaquinas->definirImagens(isos, isos.ilegiveis);
     });
 }
 
@@ -169,14 +171,20 @@ void TelaVirtualizacao::preencherMaquinas(const vz::Quadro& quadro, const QList<
     resumoDasMaquinas = prontidao.isEmpty()
         ? QStringLiteral("%1 máquina(s), %2 ligada(s).").arg(quadro.maquinas.size()).arg(ligadas)
         : QString();
+    // Beside the count: the machines the list held that no row shows.
+    if (const QString ilegiveis =
+            dominio::textoDeIlegiveis(quadro.ilegiveis, QStringLiteral("máquina"), QStringLiteral("máquinas"), true);
+        !ilegiveis.isEmpty())
+        resumoDasMaquinas += (resumoDasMaquinas.isEmpty() ? QString() : QStringLiteral("  ⚠ ")) + ilegiveis;
     abaMaquinas->preencher(quadro, linhas);
     aviso->definirTexto(prontidao);
     aviso->setVisible(!prontidao.isEmpty());
 }
 
-void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas)
+void TelaVirtualizacao::preencherRedes(const QList<vz::RedeVirtual>& redes, const QList<QString>& placas,
+                                       qsizetype ilegiveis)
 {
-    abaRedes->preencher(redes, placas);
+    abaRedes->preencher(redes, placas, ilegiveis);
     abaMaquinas->definirRedes(redes);
 }
 

@@ -55,7 +55,8 @@ public:
     // and the running machines counted (contarLigadas).
     void preencherMaquinas(const dominio::virtualizacao::Quadro& quadro, const QList<LinhaDaTabela>& linhas,
                            int ligadas);
-    void preencherRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas);
+    void preencherRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes, const QList<QString>& placas,
+                        qsizetype ilegiveis = 0);
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
     void abrirInformacoes(const dominio::virtualizacao::Maquina& maquina);
     void mostrarCapacidade();

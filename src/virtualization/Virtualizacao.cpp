@@ -136,14 +136,20 @@ Quadro lerQuadro(const QJsonObject& dados)
         q.prontidao = NaoPreparada;
     else
         q.prontidao = Desconhecida;
+    // A machine is acted on by its name: one without it (or no object) is
+    // counted, and machines none of which could be read are a failed read,
+    // never "no machine".
     const QJsonArray vms = lt::lista(dados, "vms");
     q.maquinas.reserve(vms.size());
+    lt::ContagemDaLista contagem;
     for (const QJsonValue& v : vms) {
         Maquina m = lerMaquina(v.toObject());
-        if (!m.nome.isEmpty())
+        contagem.contar(v.isObject() && !m.nome.isEmpty());
+        if (v.isObject() && !m.nome.isEmpty())
             q.maquinas.append(std::move(m));
     }
-    q.valido = true;
+    q.ilegiveis = contagem.ilegiveis;
+    q.valido = !contagem.nenhumLegivel();
     return q;
 }
 

@@ -17,6 +17,7 @@
 // only from JSON numbers that are exact 32-bit integers; seconds and other
 // 64-bit values from any JSON number truncated toward zero.
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonObject>
@@ -62,9 +63,10 @@ enum Prontidao : int {
 };
 
 struct Quadro {
-    bool valido = false;          // the reply held "install"
+    bool valido = false;          // the reply held "install", and a machine of "vms" when it held any
     int prontidao = Desconhecida; // one of Prontidao
     QList<Maquina> maquinas;      // in reply order, nameless ones left out
+    qsizetype ilegiveis = 0;      // the elements of "vms" left out: no name, or no object
 };
 
 // The request shape every change of the module uses: `verbo` with
@@ -237,12 +239,15 @@ DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o);
 
 // `ignorados`: elements of the list that were not a drive this client can
 // name (not an object, or without a whole "index" of 0 or more). They are
-// left out, so that no request ever names them by a made-up index.
+// left out, so that no request ever names them by a made-up index; drives
+// none of which could be named fail the read.
 using AoLerDiscos = std::function<void(bool ok, const QList<DiscoDaMaquina>& discos, const QList<QString>& imagens,
                                        int ignorados, const QString& erro)>;
 // Reads "disco-listar": the machine's drives in order and the stored images
 // ("isos", texts only).
 void pedirDiscos(const QObject* contexto, const QString& nome, AoLerDiscos aoLer);
+// The drives of a "disco-listar" reply, those left out counted in `ilegiveis`.
+bool lerDiscosDaMaquina(const QJsonObject& dados, leitura::ListaLida<DiscoDaMaquina>& discos);
 // True for the first drive of `discos` that is not an optical drive: the one
 // the machine boots from.
 bool ehDiscoDeArranque(const DiscoDaMaquina& disco, const QList<DiscoDaMaquina>& discos);
@@ -273,10 +278,13 @@ struct RedeVirtual {
 };
 RedeVirtual lerRedeVirtual(const QJsonObject& o);
 
-using AoLerRedes = std::function<void(bool ok, const QList<RedeVirtual>& redes,
+using AoLerRedes = std::function<void(bool ok, const leitura::ListaLida<RedeVirtual>& redes,
                                       const QList<QString>& placasDoEquipamento, const QString& erro)>;
-// Reads "switch-listar": the networks (nameless ones left out) and the names
-// of the appliance's own cards ("host_nics"), empty names kept.
+// Reads "switch-listar": the networks (nameless ones, and elements that are
+// no object, left out and counted in `ilegiveis`; networks none of which
+// could be read fail the read) and the names of the appliance's own cards
+// ("host_nics"), empty names kept.
+bool lerRedes(const QJsonObject& dados, leitura::ListaLida<RedeVirtual>& redes);
 void pedirRedes(const QObject* contexto, AoLerRedes aoLer);
 
 // A new network's name as typed: "" when valid (ASCII letters, digits, ".",
@@ -306,12 +314,15 @@ struct PlacaDaMaquina {
 PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o);
 
 // `ignorados` as for the disks: cards that were not an object with a whole
-// "index" of 0 or more, left out.
+// "index" of 0 or more, left out; cards none of which could be named fail
+// the read.
 using AoLerPlacas = std::function<void(bool ok, const QList<PlacaDaMaquina>& placas, const QList<RedeVirtual>& redes,
                                        int ignorados, const QString& erro)>;
 // Reads "rede-listar": the machine's cards and the networks (nameless ones
 // left out; their ports are not read here).
 void pedirPlacasDaMaquina(const QObject* contexto, const QString& nome, AoLerPlacas aoTerminar);
+// The cards of a "rede-listar" reply, those left out counted in `ilegiveis`.
+bool lerPlacasDaMaquina(const QJsonObject& dados, leitura::ListaLida<PlacaDaMaquina>& placas);
 // "switch" always (trimmed, also when empty); "mac" and "tipo" trimmed, when not blank.
 void adicionarPlaca(const QObject* contexto, const QString& nome, const QString& rede, const QString& mac,
                     const QString& tipo, AoAlterar aoTerminar);
@@ -334,9 +345,12 @@ struct Retrato {
 };
 Retrato lerRetrato(const QJsonObject& o);
 
-using AoLerRetratos = std::function<void(bool ok, const QList<Retrato>& retratos, const QString& erro)>;
-// Reads "vm-snapshot-listar": the snapshots with a name, in order.
+using AoLerRetratos = std::function<void(bool ok, const leitura::ListaLida<Retrato>& retratos, const QString& erro)>;
+// Reads "vm-snapshot-listar": the snapshots with a name, in order; one
+// without a name (or no object) is counted in `ilegiveis`, and snapshots
+// none of which could be read fail the read.
 void pedirRetratos(const QObject* contexto, const QString& nome, AoLerRetratos aoTerminar);
+bool lerRetratos(const QJsonObject& dados, leitura::ListaLida<Retrato>& retratos);
 // "snap" and "descricao" trimmed, each only when not blank (without a name
 // the appliance names the snapshot after the date and time).
 void criarRetrato(const QObject* contexto, const QString& nome, const QString& retrato, const QString& descricao,
@@ -350,8 +364,11 @@ void removerRetrato(const QObject* contexto, const QString& nome, const QString&
 
 // ---- Installation images --------------------------------------------------
 
-using AoLerIsos = std::function<void(bool ok, const QList<QString>& isos, const QString& erro)>;
-// Reads "iso-listar": the JSON strings of "isos", in order.
+using AoLerIsos = std::function<void(bool ok, const leitura::ListaLida<QString>& isos, const QString& erro)>;
+// Reads "iso-listar": the JSON strings of "isos", in order; an element that
+// is no text, or an empty one, is counted in `ilegiveis`, and images none of
+// which could be read fail the read.
+bool lerIsos(const QJsonObject& dados, leitura::ListaLida<QString>& isos);
 void pedirIsos(const QObject* contexto, AoLerIsos aoTerminar);
 
 // An image's file name as typed: "" when valid, else the message.
@@ -419,13 +436,15 @@ struct ItemDeArranque {
 constexpr int kAtrasoPadrao = 5;
 
 struct OrdemDeArranque {
-    QList<ItemDeArranque> itens;
+    // A machine without a name (or no object) is counted in `ilegiveis`.
+    leitura::ListaLida<ItemDeArranque> itens;
     int atraso = kAtrasoPadrao;
 };
 OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados);
 
+// The order's machines none of which could be read fail the read.
 using AoLerOrdemDeArranque =
-    std::function<void(bool ok, const QList<ItemDeArranque>& ordem, int atraso, const QString& erro)>;
+    std::function<void(bool ok, const leitura::ListaLida<ItemDeArranque>& ordem, int atraso, const QString& erro)>;
 // Reads "boot-listar": the machines in boot order and the delay in seconds
 // (5 when the appliance gives none, or on a failure).
 void pedirOrdemDeArranque(const QObject* contexto, AoLerOrdemDeArranque aoLer);

@@ -518,6 +518,54 @@ private slots:
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);
     }
 
+    // An address handed out without its address, and a range of the summary
+    // without its card, are said in the count line; leases none of which
+    // could be read are a failed read, never "Nenhuma máquina com endereço".
+    void alugueisIlegiveisDitos()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray leases = e.value(QLatin1String("leases")).toArray();
+            leases.append(
+                QJsonObject{{QStringLiteral("ip"), QJsonValue()}, {QStringLiteral("mac"), QStringLiteral("AA")}});
+            e.insert(QStringLiteral("leases"), leases);
+        });
+        tela->abas->mostrar(QStringLiteral("emuso"));
+        entrar();
+        QCOMPARE(emUso()->rowCount(), 3);
+        QCOMPARE(tela->resumoEmUso->texto(),
+                 QStringLiteral("3 endereço(s) entregue(s) agora.  •  Mais 3 máquina(s) com endereço reservado, que "
+                                "não aparecem nesta lista.  •  Faixa de em1: 3 de 101 em uso, 98 livre(s).  •  ⚠ 1 "
+                                "endereço entregue não pôde ser lido."));
+
+        semear([](QJsonObject& e) {
+            e.insert(
+                QStringLiteral("respostas_fixas"),
+                QJsonObject{{QStringLiteral("leases-ativos"),
+                             QJsonObject{{QStringLiteral("leases"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("ip"), QStringLiteral("10.0.0.9")}}}},
+                                         {QStringLiteral("reservas_fixas"), QStringLiteral("2")},
+                                         {QStringLiteral("pools"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("interface"), QStringLiteral("em1")},
+                                                                 {QStringLiteral("capacidade"), QStringLiteral("10")},
+                                                                 {QStringLiteral("usados"), 1},
+                                                                 {QStringLiteral("livres"), 9}},
+                                                     7}}}}});
+        });
+        entrar();
+        QCOMPARE(tela->resumoEmUso->texto(),
+                 QStringLiteral("1 endereço(s) entregue(s) agora.  •  Mais 2 máquina(s) com endereço reservado, que "
+                                "não aparecem nesta lista.  •  Faixa de em1: 1 de 10 em uso, 9 livre(s).  •  ⚠ 1 faixa "
+                                "do resumo não pôde ser lida."));
+
+        semear([](QJsonObject& e) {
+            e.remove(QStringLiteral("respostas_fixas"));
+            e.insert(QStringLiteral("leases"), QJsonArray{QJsonObject{{QStringLiteral("ip"), 7}}, 3});
+        });
+        entrar();
+        QCOMPARE(emUso()->rowCount(), 1);
+        QVERIFY(tela->mensagem->texto().startsWith(QStringLiteral("Não foi possível ler os endereços em uso")));
+    }
+
     void leiturasQueFalham()
     {
         entrar();

@@ -11,6 +11,9 @@
 #include "firewall/Filtros.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
+#include "links/Banda.h"
+#include "links/Failover.h"
+#include "links/Watchdog.h"
 #include "network/Interfaces.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
@@ -20,10 +23,12 @@
 #include "services/Ftp.h"
 #include "services/ServidorWeb.h"
 #include "storage/Discos.h"
+#include "storage/Zfs.h"
 #include "system/Usuarios.h"
 #include "tools/Descoberta.h"
 #include "tools/Ferramentas.h"
 #include "tools/ZunaTraf.h"
+#include "virtualization/Virtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonDocument>
@@ -50,7 +55,8 @@ template <typename Quadro> LidoDaLista lidoDoQuadro(const Quadro& q)
 
 // One valid element of each list, by its key field: "id" for rules and
 // reservations, "destino" for routes, "nome" for cards, "name" for DNS names,
-// "usuario" for accounts and "name" for disks.
+// "usuario" for accounts, "name" for disks and ZFS records, "dataset" for
+// snapshot policies, "id" for queues, monitors and failover rules.
 QJsonObject elementoValido(const QString& campo, const QJsonValue& valor)
 {
     QJsonObject o{{campo, valor}};
@@ -215,10 +221,42 @@ private slots:
                                    {"registros dns", "name", QStringLiteral("impressora.lan")},
                                    {"cache dns", "name", QStringLiteral("exemplo.com")},
                                    {"usuários", "usuario", QStringLiteral("ana")},
-                                   {"discos", "name", QStringLiteral("ada0")}};
+                                   {"discos", "name", QStringLiteral("ada0")},
+                                   {"pools zfs", "name", QStringLiteral("tank")},
+                                   {"discos livres zfs", "name", QStringLiteral("ada1")},
+                                   {"datasets zfs", "name", QStringLiteral("tank/dados")},
+                                   {"snapshots zfs", "name", QStringLiteral("tank/dados@ontem")},
+                                   {"políticas zfs", "dataset", QStringLiteral("tank/dados")},
+                                   {"destinos zfs", "name", QStringLiteral("fora")},
+                                   {"ambientes de boot", "name", QStringLiteral("default")},
+                                   {"filas de banda", "id", 1},
+                                   {"monitores", "id", QStringLiteral("m1")},
+                                   {"regras de failover", "id", QStringLiteral("r1")},
+                                   {"endereços entregues dhcp", "ip", QStringLiteral("10.0.0.10")},
+                                   {"resumo dhcp", "interface", QStringLiteral("em1")},
+                                   {"montagens", "device", QStringLiteral("/dev/da0s1")},
+                                   {"saúde smart", "device", QStringLiteral("ada0")},
+                                   {"máquinas virtuais", "name", QStringLiteral("web01")},
+                                   {"redes virtuais", "name", QStringLiteral("lan")},
+                                   {"discos da máquina", "index", 0},
+                                   {"placas da máquina", "index", 0},
+                                   {"retratos", "snap", QStringLiteral("antes")},
+                                   {"ordem de arranque", "nome", QStringLiteral("web01")}};
+        // Readers whose key is a text, which take a number written in its
+        // place as its text (a device "12" is "12"); the others count it.
+        const QStringList numeroEhTexto{
+            QStringLiteral("discos"),       QStringLiteral("pools zfs"),         QStringLiteral("discos livres zfs"),
+            QStringLiteral("datasets zfs"), QStringLiteral("snapshots zfs"),     QStringLiteral("políticas zfs"),
+            QStringLiteral("destinos zfs"), QStringLiteral("ambientes de boot"), QStringLiteral("montagens"),
+            QStringLiteral("saúde smart")};
         for (const Leitor& l : leitores) {
             const QString campo = QString::fromLatin1(l.campo);
-            const bool ehRegra = campo == QLatin1String("id");
+            const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome));
+            // Monitors and failover rules are known by a text id.
+            const bool idEmTexto = QLatin1String(l.nome) == QLatin1String("monitores")
+                || QLatin1String(l.nome) == QLatin1String("regras de failover");
+            const bool ehRegra =
+                (campo == QLatin1String("id") || campo == QLatin1String("index")) && !numeroEhNome && !idEmTexto;
             const auto linha = [&](const char* caso) -> QTestData& {
                 return QTest::newRow(
                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(l.nome), QString::fromLatin1(caso))));
@@ -247,11 +285,15 @@ private slots:
                                                            elementoValido(campo, 2.5), elementoValido(campo, true)}
                                              << qsizetype(1) << qsizetype(3);
             } else {
-                // Disks read a numeric name as its text (a device "12" is "12").
-                const bool numeroEhNome = QLatin1String(l.nome) == QLatin1String("discos");
                 linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
                                               << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
                                               << qsizetype(numeroEhNome ? 2 : 1) << qsizetype(numeroEhNome ? 1 : 2);
+                // A name of any length is a name; a huge number is one only
+                // where numbers are read as text.
+                linha("nome enorme") << QString::fromLatin1(l.nome) << campo << l.bom
+                                     << QJsonArray{elementoValido(campo, 1e300),
+                                                   elementoValido(campo, QString(65536, QLatin1Char('n')))}
+                                     << qsizetype(numeroEhNome ? 3 : 2) << qsizetype(numeroEhNome ? 0 : 1);
             }
         }
     }
@@ -322,6 +364,25 @@ private slots:
         dhcp::Config vazia;
         QVERIFY(ler(QJsonArray(), vazia));
         QCOMPARE(vazia.subnets.ilegiveis, qsizetype(0));
+    }
+
+    // Installation images are texts: one that is no text, or empty, is
+    // counted; images none of which could be read fail the read.
+    void imagensDeInstalacao()
+    {
+        namespace vz = zuna::dominio::virtualizacao;
+        le::ListaLida<QString> isos;
+        QVERIFY(vz::lerIsos(resposta(QStringLiteral("isos"),
+                                     QJsonArray{QStringLiteral("a.iso"), 7, QString(), QJsonValue(),
+                                                QJsonArray{QStringLiteral("b.iso")}}),
+                            isos));
+        QCOMPARE(isos, QList<QString>{QStringLiteral("a.iso")});
+        QCOMPARE(isos.ilegiveis, qsizetype(4));
+        le::ListaLida<QString> nenhuma;
+        QVERIFY(!vz::lerIsos(resposta(QStringLiteral("isos"), QJsonArray{7, QJsonValue()}), nenhuma));
+        le::ListaLida<QString> vazia;
+        QVERIFY(vz::lerIsos(resposta(QStringLiteral("isos"), QJsonArray()), vazia));
+        QCOMPARE(vazia.ilegiveis, qsizetype(0));
     }
 
     void objetosConta()
@@ -474,6 +535,68 @@ private:
             const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos);
             return {discos.ilegiveis == 0 || !discos.isEmpty(), discos.size(), discos.ilegiveis};
         }
+        if (leitor == QLatin1String("endereços entregues dhcp")) {
+            le::ListaLida<d::dhcp::Aluguel> alugueis;
+            const bool ok = d::dhcp::lerAlugueis(resposta(QStringLiteral("leases"), elementos), alugueis);
+            return {ok, alugueis.size(), alugueis.ilegiveis};
+        }
+        if (leitor == QLatin1String("resumo dhcp")) {
+            d::dhcp::ResumoDeAlugueis r;
+            const bool ok = d::dhcp::lerResumo(resposta(QStringLiteral("pools"), elementos), r);
+            return {ok, r.pools.size(), r.faixasIlegiveis};
+        }
+        if (leitor == QLatin1String("montagens")) {
+            // Read as pedirMontagens does: mounts none readable fail the read.
+            const le::ListaLida<d::discos::MontagemDisco> m = d::discos::lerMontagens(elementos, true);
+            return {!(m.isEmpty() && m.ilegiveis > 0), m.size(), m.ilegiveis};
+        }
+        if (leitor == QLatin1String("saúde smart"))
+            return lidoDaListaLida<d::discos::SaudeDisco>(d::discos::lerListaDeSaude, QStringLiteral("discos"),
+                                                          elementos);
+        namespace vz = d::virtualizacao;
+        if (leitor == QLatin1String("máquinas virtuais")) {
+            const vz::Quadro q = vz::lerQuadro(
+                QJsonObject{{QStringLiteral("install"), QStringLiteral("ok")}, {QStringLiteral("vms"), elementos}});
+            return {q.valido, q.maquinas.size(), q.ilegiveis};
+        }
+        if (leitor == QLatin1String("redes virtuais"))
+            return lidoDaListaLida<vz::RedeVirtual>(vz::lerRedes, QStringLiteral("switches"), elementos);
+        if (leitor == QLatin1String("retratos"))
+            return lidoDaListaLida<vz::Retrato>(vz::lerRetratos, QStringLiteral("snapshots"), elementos);
+        if (leitor == QLatin1String("ordem de arranque")) {
+            // Read as pedirOrdemDeArranque does: machines none readable fail the read.
+            const vz::OrdemDeArranque o = vz::lerOrdemDeArranque(resposta(QStringLiteral("ordem"), elementos));
+            return {o.itens.ilegiveis == 0 || !o.itens.isEmpty(), o.itens.size(), o.itens.ilegiveis};
+        }
+        if (leitor == QLatin1String("discos da máquina"))
+            return lidoDaListaLida<vz::DiscoDaMaquina>(vz::lerDiscosDaMaquina, QStringLiteral("disks"), elementos);
+        if (leitor == QLatin1String("placas da máquina"))
+            return lidoDaListaLida<vz::PlacaDaMaquina>(vz::lerPlacasDaMaquina, QStringLiteral("nics"), elementos);
+        namespace zfs = d::zfs;
+        if (leitor == QLatin1String("pools zfs"))
+            return lidoDaListaLida<zfs::Pool>(zfs::lerPools, QStringLiteral("pools"), elementos);
+        if (leitor == QLatin1String("discos livres zfs"))
+            return lidoDaListaLida<zfs::DiscoLivre>(zfs::lerDiscosLivres, QStringLiteral("discos"), elementos);
+        if (leitor == QLatin1String("datasets zfs"))
+            return lidoDaListaLida<zfs::Dataset>(zfs::lerDatasets, QStringLiteral("datasets"), elementos);
+        if (leitor == QLatin1String("snapshots zfs"))
+            return lidoDaListaLida<zfs::Snapshot>(zfs::lerSnapshots, QStringLiteral("snapshots"), elementos);
+        if (leitor == QLatin1String("políticas zfs"))
+            return lidoDaListaLida<zfs::Politica>(zfs::lerPoliticas, QStringLiteral("policies"), elementos);
+        if (leitor == QLatin1String("destinos zfs"))
+            return lidoDaListaLida<zfs::Destino>(zfs::lerDestinos, QStringLiteral("destinations"), elementos);
+        if (leitor == QLatin1String("ambientes de boot")) {
+            const zfs::ListaBes l = zfs::lerListaBes(resposta(QStringLiteral("bes"), elementos));
+            return {l.valido, l.bes.size(), l.ilegiveis};
+        }
+        if (leitor == QLatin1String("filas de banda"))
+            return lidoDaListaLida<d::banda::Fila>(d::banda::lerFilas, QStringLiteral("filas"), elementos);
+        if (leitor == QLatin1String("monitores")) {
+            const d::watchdog::Quadro q = d::watchdog::lerQuadro(resposta(QStringLiteral("monitores"), elementos));
+            return {q.valido, q.monitores.size(), q.ilegiveis};
+        }
+        if (leitor == QLatin1String("regras de failover"))
+            return lidoDoQuadro(d::failover::lerQuadro(resposta(QStringLiteral("regras"), elementos)));
         if (leitor == QLatin1String("vxlans")) {
             le::ListaLida<d::interfaces::Vxlan> vxlans;
             const bool ok = d::interfaces::lerVxlans(resposta(QStringLiteral("vxlans"), elementos), vxlans);

@@ -30,7 +30,7 @@ private slots:
         QTest::newRow("plr texto") << QByteArray(R"({"id":2,"plr":"1e-3"})") << "2 0 8 50 1e-3";
         QTest::newRow("plr um quarto") << QByteArray(R"({"id":2,"plr":0.25})") << "2 0 8 50 0.25";
         QTest::newRow("id texto, prioridade fracionária, fila em texto")
-            << QByteArray(R"({"id":"3","priority":2.5,"queue_size":"9"})") << "0 0 8 9 0";
+            << QByteArray(R"({"id":"3","priority":2.5,"queue_size":"9"})") << "3 0 8 9 0";
         QTest::newRow("prioridade e atraso em texto")
             << QByteArray(R"({"id":4,"priority":" 3 ","delay":"5"})") << "4 0 3 50 0";
         QTest::newRow("enabled como número") << QByteArray(R"({"id":1,"enabled":1,"priority":9})") << "1 0 9 50 0";

@@ -147,6 +147,33 @@ private slots:
         QVERIFY(!botao(2, 1)->isEnabled());
     }
 
+    // A queue whose id came as text is that queue; one without an id is
+    // counted beside the count, never dropped without a word; queues none of
+    // which could be read are a failed read, never "Nenhuma fila".
+    void filasIlegiveisDitas()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray filas = e.value(QLatin1String("filas")).toArray();
+            QJsonObject emTexto = filas.first().toObject();
+            emTexto.insert(QStringLiteral("id"), QStringLiteral("40"));
+            emTexto.insert(QStringLiteral("name"), QStringLiteral("id-em-texto"));
+            filas.append(emTexto);
+            filas.append(
+                QJsonObject{{QStringLiteral("id"), QJsonValue()}, {QStringLiteral("name"), QStringLiteral("x")}});
+            e.insert(QStringLiteral("filas"), filas);
+        });
+        entrar();
+        QCOMPARE(coluna(tela->tabela, 1).last(), QStringLiteral("id-em-texto"));
+        QCOMPARE(tela->contagem->texto(), QStringLiteral("4 fila(s), 3 ligada(s).  ⚠ 1 fila não pôde ser lida."));
+
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("filas"), QJsonArray{QJsonObject{{QStringLiteral("id"), QJsonValue()}}, 3});
+        });
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 4);
+        QVERIFY(mensagem().contains(QStringLiteral("Não consegui ler as filas.")));
+    }
+
     void umaFila()
     {
         semear([](QJsonObject& e) {

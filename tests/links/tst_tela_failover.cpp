@@ -146,6 +146,32 @@ private slots:
         QCOMPARE(botao(2, 0)->toolTip(), QStringLiteral("Ligar esta regra"));
     }
 
+    // A rule whose id is no text, or none, is said on the information line;
+    // rules none of which could be read are a failed read, never "Nenhuma
+    // regra de FailOver".
+    void regrasIlegiveisDitas()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray regras = e.value(QLatin1String("regras")).toArray();
+            QJsonObject emNumero = regras.at(2).toObject();
+            emNumero.insert(QStringLiteral("id"), 40);
+            emNumero.insert(QStringLiteral("name"), QStringLiteral("id-em-numero"));
+            regras.append(emNumero);
+            regras.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("sem-id")}});
+            e.insert(QStringLiteral("regras"), regras);
+        });
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 3);
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("2 regras não puderam ser lidas."));
+
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("regras"), QJsonArray{QJsonObject{{QStringLiteral("id"), QString()}}, 7});
+        });
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 3);
+        QVERIFY(resultado().contains(QStringLiteral("Não consegui ler as regras de FailOver.")));
+    }
+
     void linhaDeAviso_data()
     {
         QTest::addColumn<bool>("rodando");

@@ -142,6 +142,35 @@ private slots:
         QVERIFY(habilitado(0, 0));
     }
 
+    // A monitor whose id is no text, or none, is counted in the count line;
+    // monitors none of which could be read are a failed read, never
+    // "0 monitor(es)".
+    void monitoresIlegiveisDitos()
+    {
+        semear([](QJsonObject& e) {
+            QJsonArray monitores = e.value(QLatin1String("monitores")).toArray();
+            QJsonObject emNumero = monitores.at(1).toObject();
+            emNumero.insert(QStringLiteral("id"), 40);
+            emNumero.insert(QStringLiteral("name"), QStringLiteral("id-em-numero"));
+            monitores.append(emNumero);
+            monitores.append(QJsonObject{{QStringLiteral("id"), QJsonValue()}});
+            e.insert(QStringLiteral("monitores"), monitores);
+        });
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 4);
+        QCOMPARE(tela->resumo->texto(),
+                 QStringLiteral("4 monitor(es), 3 ligado(s).  ⚠️ 1 deles pode(m) reiniciar a rede ou o equipamento."
+                                "  ⚠ 2 monitores não puderam ser lidos."));
+
+        semear([](QJsonObject& e) {
+            e.insert(QStringLiteral("monitores"), QJsonArray{QJsonObject{{QStringLiteral("id"), QString()}}, 7});
+        });
+        entrar();
+        QCOMPARE(tela->tabela->rowCount(), 4);
+        QCOMPARE(mensagem(), QStringLiteral("Não consegui ler os monitores."));
+        QVERIFY(tela->resumo->texto().endsWith(QStringLiteral("Lista da última leitura: a nova falhou.")));
+    }
+
     void servico_data()
     {
         QTest::addColumn<bool>("rodando");

@@ -3,6 +3,7 @@
 // what each tab asks for.
 #include "ApoioDeTelas.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "network/AbaVlans.h"
 #include "network/TelaInterfaces.h"
@@ -10,9 +11,9 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/LinhaDeAviso.h"
+#include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
@@ -328,6 +329,34 @@ private slots:
         eq.limparComandos();
         abas->mostrar(QStringLiteral("vlans"));
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kListar, kVlanListar}), 10000);
+    }
+
+    // A VLAN whose name is no text is said under the table, never dropped
+    // without a word; VLANs none of which could be read are a failed read.
+    void vlansIlegiveisDitas()
+    {
+        auto* resumo = tela->findChild<zuna::Rotulo*>(QStringLiteral("resumoVlans"));
+        QVERIFY(resumo);
+        QVERIFY(resumo->isHidden());
+        const qsizetype antes = aba()->vlansMostradas().size();
+        acrescentarVlans(
+            {vlan(QStringLiteral("x"), QStringLiteral("em0"), 77, QStringLiteral("active"), QJsonObject{{"nome", 7}})});
+        carregar();
+        QCOMPARE(aba()->vlansMostradas().size(), antes);
+        QCOMPARE(resumo->texto(), QStringLiteral("1 VLAN não pôde ser lida."));
+        QVERIFY(!resumo->isHidden());
+
+        mudarModelo(eq, [](QJsonObject& m) {
+            QJsonArray placas;
+            for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray())
+                if (v.toObject().value(QLatin1String("tipo")).toString() != QLatin1String("vlan"))
+                    placas.append(v);
+            placas.append(QJsonObject{{"nome", QJsonValue()}, {"tipo", "vlan"}});
+            m.insert(QLatin1String("placas"), placas);
+        });
+        tela->recarregar();
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Não consegui ler as VLANs."), 10000);
+        QCOMPARE(tabela()->rowCount(), int(antes));
     }
 
     void falhaDaLista()

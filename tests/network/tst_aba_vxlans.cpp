@@ -14,9 +14,11 @@
 #include "shell/Tema.h"
 #include "simulador/ferramentas/network/ModeloDeRede.h"
 
+#include "shell/Rotulo.h"
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
+
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
 
@@ -312,6 +314,36 @@ private slots:
         aba()->abrirNovaVxlan();
         QCOMPARE(usuario.vistos().size(), 1);
         QVERIFY(zuna::teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+    // A tunnel whose name is no text is said under the table, never dropped
+    // without a word; tunnels none of which could be read are a failed read.
+    void tuneisIlegiveisDitos()
+    {
+        auto* resumo = tela->findChild<zuna::Rotulo*>(QStringLiteral("resumoVxlans"));
+        QVERIFY(resumo);
+        QVERIFY(resumo->isHidden());
+        const qsizetype antes = aba()->vxlansMostradas().size();
+        const auto trocarTuneis = [this](bool manterOsLegiveis) {
+            zuna::teste::rede::mudarModelo(eq, [manterOsLegiveis](QJsonObject& m) {
+                QJsonArray placas;
+                for (const QJsonValue& v : m.value(QLatin1String("placas")).toArray())
+                    if (manterOsLegiveis
+                        || v.toObject().value(QLatin1String("tipo")).toString() != QLatin1String("vxlan"))
+                        placas.append(v);
+                placas.append(QJsonObject{{"nome", 7}, {"tipo", "vxlan"}, {"vxlan", QJsonObject{{"vni", 5}}}});
+                m.insert(QLatin1String("placas"), placas);
+            });
+            tela->recarregar();
+        };
+        trocarTuneis(true);
+        QTRY_COMPARE_WITH_TIMEOUT(resumo->texto(), QStringLiteral("1 túnel VXLAN não pôde ser lido."), 10000);
+        QVERIFY(!resumo->isHidden());
+        QCOMPARE(aba()->vxlansMostradas().size(), antes);
+
+        trocarTuneis(false);
+        QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Não consegui ler as VXLANs."), 10000);
+        QCOMPARE(tabela()->rowCount(), int(antes));
     }
 
     void somenteLeitura()

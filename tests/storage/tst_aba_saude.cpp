@@ -127,6 +127,29 @@ private slots:
 
     // ---- Readers and the measure format ----
 
+    // A disk without a device is said on the information line, never
+    // dropped without a word; disks none of which could be read are a
+    // failed read over the rows read before.
+    void discosIlegiveisDitos()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray smart = m.value(QLatin1String("smart")).toArray();
+            smart.append(QJsonObject{{QStringLiteral("model"), QStringLiteral("sem dispositivo")}});
+            m.insert(QStringLiteral("smart"), smart);
+        });
+        entrarNaAba();
+        const int linhas = aba()->tabelaSaude->rowCount();
+        QVERIFY(linhas > 0);
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("1 disco não pôde ser lido."));
+
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("smart"), QJsonArray{QJsonObject{{QStringLiteral("device"), QJsonValue()}}, 3});
+        });
+        tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("O equipamento respondeu, mas sem os dados de saúde."));
+        QCOMPARE(aba()->tabelaSaude->rowCount(), linhas);
+    }
     void medidas_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -167,11 +167,13 @@ private slots:
             {"device":"y","desmontavel":"false"}])");
         const QList<dd::MontagemDisco> lidas = dd::lerMontagens(l, padrao);
         QCOMPARE(lidas.size(), 4);
+        QCOMPARE(dd::lerMontagens(l, padrao).ilegiveis, qsizetype(1)); // the one without a device
         QList<bool> desmontaveis;
         for (int i = 0; i < 3; ++i)
             desmontaveis << lidas[i].desmontavel;
         QTEST(desmontaveis, "desmontaveis");
-        QCOMPARE(lidas[3].desmontavel, padrao);
+        // "false" is read as the word it is, whatever the list's default.
+        QCOMPARE(lidas[3].desmontavel, false);
         QCOMPARE(lidas[2].total, QStringLiteral("1024"));
         QCOMPARE(dd::lerMontagens(QJsonValue(QStringLiteral("x")), true).size(), 0);
     }

@@ -200,6 +200,60 @@ private slots:
         QCOMPARE(eq.linhas(), linhas);
     }
 
+    // An element a tab's list holds and cannot show is said on the screen's
+    // information line, never dropped without a word.
+    void ilegiveisDitosEmCadaAba_data()
+    {
+        QTest::addColumn<QString>("aba");
+        QTest::addColumn<QString>("chave"); // of the storage model
+        QTest::addColumn<QJsonValue>("elemento");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("pools") << "pools"
+                               << "pools" << QJsonValue(QJsonObject{{QStringLiteral("name"), QString()}})
+                               << "1 pool não pôde ser lido.";
+        QTest::newRow("autosnap") << "autosnap"
+                                  << "politicas" << QJsonValue(QJsonObject{{QStringLiteral("dataset"), QJsonValue()}})
+                                  << "1 política não pôde ser lida.";
+        QTest::newRow("repl") << "repl"
+                              << "destinos" << QJsonValue(QJsonObject{{QStringLiteral("id"), 9}})
+                              << "1 destino não pôde ser lido.";
+        QTest::newRow("be") << "be"
+                            << "bes" << QJsonValue(QJsonArray{QStringLiteral("default")})
+                            << "1 ambiente de boot não pôde ser lido.";
+    }
+    void ilegiveisDitosEmCadaAba()
+    {
+        QFETCH(QString, aba);
+        QFETCH(QString, chave);
+        QFETCH(QJsonValue, elemento);
+        QFETCH(QString, dito);
+        mudarModelo([&](QJsonObject& m) {
+            QJsonArray lista = m.value(chave).toArray();
+            lista.append(elemento);
+            m.insert(chave, lista);
+        });
+        mostrarZfs();
+        painel()->abas->mostrar(aba);
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->linhaDeInformacao()->texto(), dito);
+        QVERIFY(aviso()->isHidden());
+    }
+
+    // Pools none of which could be read: a failed read over the rows read
+    // before, never "no pool".
+    void poolsNenhumLegivel()
+    {
+        mostrarZfs();
+        QCOMPARE(tabela()->rowCount(), 3);
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("pools"), QJsonArray{QJsonObject{{QStringLiteral("name"), QString()}}});
+        });
+        tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aviso()->texto(), QStringLiteral("O equipamento respondeu, mas sem a lista de pools."));
+        QCOMPARE(tabela()->rowCount(), 3);
+    }
+
     void poolsEntraNaPrimeiraVez()
     {
         mostrarZfs();

@@ -232,6 +232,32 @@ private slots:
         QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
     }
 
+    // A mount without a device and a disk without a name are said on the
+    // information line; mounts none of which could be read are said too,
+    // while a failed mounts read stays silent.
+    void montagensEDiscosIlegiveisDitos()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray mounts = m.value(QLatin1String("mounts")).toArray();
+            mounts.append(QJsonObject{{QStringLiteral("mountpoint"), QStringLiteral("/sem-dispositivo")}});
+            m.insert(QStringLiteral("mounts"), mounts);
+        });
+        entrar();
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("1 montagem não pôde ser lida."));
+
+        mudarModelo([](QJsonObject& m) {
+            m.insert(QStringLiteral("mounts"), QJsonArray{QJsonObject{{QStringLiteral("device"), QJsonValue()}}, 7});
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            discos.append(QJsonObject{{QStringLiteral("name"), QString()}});
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        entrar();
+        QCOMPARE(tela->linhaDeInformacao()->texto(),
+                 QStringLiteral("1 disco não pôde ser lido. 2 montagens não puderam ser lidas."));
+        QCOMPARE(aba()->tabelaDiscos->rowCount(), 7);
+        QVERIFY(tela->linhaDeAviso()->isHidden());
+    }
+
     void seloPorPrecedencia_data()
     {
         QTest::addColumn<QString>("tipo");

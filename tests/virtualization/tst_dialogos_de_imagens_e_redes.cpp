@@ -367,6 +367,35 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
     }
 
+    // An image the list held without a file name is said under the list,
+    // never dropped without a word; images none of which could be read are
+    // a failed read that keeps the images known.
+    void imagensIlegiveisDitas()
+    {
+        eq.ferramenta(kToolImagensRedes)->alterarEstado([](QJsonObject& e) {
+            e.insert(QStringLiteral("isos"), QJsonArray{"a.iso", 7, QString()});
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        const auto conferir = [&usuario] {
+            usuario.responder([](DialogoAberto& d) {
+                QCOMPARE(d.textos().mid(0, 3),
+                         (QStringList{"Guardadas no equipamento:", "a.iso", "2 imagens não puderam ser lidas."}));
+                d.cancelar();
+            });
+        };
+        conferir();
+        tela->abrirImagens();
+        eq.ferramenta(kToolImagensRedes)->alterarEstado([](QJsonObject& e) {
+            e.insert(QStringLiteral("isos"), QJsonArray{QJsonValue(), QJsonArray{"b.iso"}});
+        });
+        tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        conferir();
+        tela->abrirImagens();
+        QCOMPARE(usuario.vistos().size(), 2);
+    }
+
     // A new network: its checks, and the three shapes it goes in.
     void novaRede_data()
     {

@@ -537,6 +537,52 @@ private slots:
         QCOMPARE(mensagem(), QStringLiteral("Sem ordem."));
     }
 
+    // A snapshot or a machine of the boot order the client cannot read is
+    // said in its dialog, never dropped without a word; an order none of
+    // whose machines could be read is a failed read and opens nothing (a
+    // save over it would drop them all).
+    void ilegiveisDitosNosDialogos()
+    {
+        eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
+            QJsonArray maquinas = e.value(QStringLiteral("maquinas")).toArray();
+            QJsonObject banco = maquinas.at(1).toObject();
+            QJsonArray retratos = banco.value(QStringLiteral("retratos")).toArray();
+            retratos.append(QJsonObject{{QStringLiteral("snap"), QJsonValue()}, {QStringLiteral("tamanho_mb"), 1}});
+            banco.insert(QStringLiteral("retratos"), retratos);
+            maquinas[1] = banco;
+            e.insert(QStringLiteral("maquinas"), maquinas);
+            e.insert(QStringLiteral("ordem"), QJsonArray{QStringLiteral("web01"), 7});
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QCOMPARE(linhasDoDialogoDeRetratos(d.dialogo()).size(), 1);
+            QVERIFY(d.textos().contains(QStringLiteral("1 retrato não pôde ser lido.")));
+            d.cancelar();
+        });
+        tela->abrirRetratos(maquina(QStringLiteral("banco")));
+        QVERIFY(teste::esperarSemPedidos());
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY(d.textos().contains(QStringLiteral("1 máquina da ordem não pôde ser lida. Ao gravar, a ordem fica "
+                                                       "só com as máquinas escritas abaixo.")));
+            QCOMPARE(d.campo(QStringLiteral("Máquinas, na ordem (separadas por espaço)"))->text(),
+                     QStringLiteral("web01"));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        // Confirmed untouched: nothing is written, the unreadable one stays.
+        QCOMPARE(mudancasRetratos(eq.linhas()), QStringList());
+
+        eq.ferramenta(kToolRetratos)->alterarEstado([](QJsonObject& e) {
+            e.insert(QStringLiteral("ordem"), QJsonArray{7, QJsonValue()});
+        });
+        tela->abrirOrdemDeArranque();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(usuario.vistos().size(), 2);
+        QCOMPARE(mensagem(), QStringLiteral("O equipamento respondeu sem os dados esperados."));
+    }
+
     // Read-only: the order is shown and nothing is written; the other changes refuse.
     void somenteLeitura()
     {

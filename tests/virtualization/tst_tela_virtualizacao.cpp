@@ -790,6 +790,27 @@ private slots:
                  (QStringList{"não", "não", "não", "não"}));
     }
 
+    // A machine whose name is no text, or none, is said beside the count,
+    // never dropped without a word; machines none of which could be read are
+    // a failed read, never "0 máquina(s)".
+    void maquinasIlegiveisDitas()
+    {
+        QJsonObject numerada = maquinaTelaVm(QStringLiteral("x"), QStringLiteral("stopped"));
+        numerada.insert(QStringLiteral("name"), 12);
+        QJsonObject semNome = maquinaTelaVm(QStringLiteral("x"), QStringLiteral("Running"));
+        semNome.insert(QStringLiteral("name"), QJsonValue());
+        definirMaquinas({maquinaTelaVm("a", "Running"), numerada, semNome, 7});
+        entrar();
+        QCOMPARE(colunaTelaVm(tabela(), AbaMaquinasVirtuais::ColMaquina), QStringList{"a"});
+        QCOMPARE(tela->resumo->texto(),
+                 QStringLiteral("1 máquina(s), 1 ligada(s).  ⚠ 3 máquinas não puderam ser lidas."));
+
+        definirMaquinas({semNome, numerada, 7});
+        entrar();
+        QCOMPARE(mensagem(), QStringLiteral("Não consegui ler as máquinas virtuais."));
+        QCOMPARE(tabela()->rowCount(), 1);
+    }
+
     // A machine with a remote screen shows its name once, with the badge;
     // its actions are named by that name, not by its state.
     void seloDeTela()
@@ -883,7 +904,8 @@ private slots:
         QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColPlaca), (QStringList{"em0", "—"}));
         QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColFaixa), (QStringList{"—", "—"}));
         QCOMPARE(colunaTelaVm(redes->tabela, AbaRedesVirtuais::ColSaiPeloEquipamento), (QStringList{"não", "SIM"}));
-        QCOMPARE(redes->resumo->texto(), QStringLiteral("2 rede(s) virtual(is)."));
+        // The nameless one is said beside the count, never dropped without a word.
+        QCOMPARE(redes->resumo->texto(), QStringLiteral("2 rede(s) virtual(is).  ⚠ 1 rede virtual não pôde ser lida."));
         QVERIFY(!tela->placasDoHospedeiro().isEmpty());
         QCOMPARE(tela->imagens().size(), 3);
         const std::optional<AcaoDaLinha> remover = redes->tabela->acao(1, QStringLiteral("remover"));
