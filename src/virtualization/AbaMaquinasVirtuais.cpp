@@ -2,13 +2,13 @@
 
 #include "core/Formatos.h"
 
-#include "shell/Relatorio.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Relatorio.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -145,6 +145,25 @@ void AbaMaquinasVirtuais::definirImagens(const QList<QString>& imagens, qsizetyp
 {
     imagensConhecidas = imagens;
     imagensIlegiveis = ilegiveis;
+    imagensLidas = true;
+    falhaDasImagens.clear();
+}
+
+void AbaMaquinasVirtuais::imagensNaoLidas(const QString& erro)
+{
+    falhaDasImagens =
+        erro.trimmed().isEmpty() ? QStringLiteral("o equipamento não respondeu como esperado.") : erro.trimmed();
+}
+
+QString AbaMaquinasVirtuais::avisoDasImagens() const
+{
+    if (!falhaDasImagens.isEmpty())
+        return imagensLidas
+            ? QStringLiteral("A lista mostra a última leitura: a nova falhou — %1").arg(falhaDasImagens)
+            : QStringLiteral("Não foi possível ler as imagens guardadas no equipamento: %1").arg(falhaDasImagens);
+    if (!imagensLidas)
+        return QStringLiteral("As imagens guardadas no equipamento ainda não foram lidas; tente de novo em instantes.");
+    return {};
 }
 
 QList<LinhaDaTabela> AbaMaquinasVirtuais::linhasDasMaquinas(const QList<vz::Maquina>& maquinas)

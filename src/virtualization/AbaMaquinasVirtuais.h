@@ -49,6 +49,8 @@ public:
     void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
     // `ilegiveis`: the images the list held that it could not read.
     void definirImagens(const QList<QString>& imagens, qsizetype ilegiveis = 0);
+    // The images' read failed: the dialogs keep the last good list and say so.
+    void imagensNaoLidas(const QString& erro);
     // The networks were let go (their tab's list, left with its screen):
     // creating a machine waits for them to be read again.
     void soltarRedes();
@@ -220,6 +222,11 @@ private:
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;
     qsizetype imagensIlegiveis = 0; // of the images' list last read
+    bool imagensLidas = false;
+    QString falhaDasImagens; // of the last read, when it failed
+    // What stands in for the images' list when it was never read whole, or
+    // beside it when the last read failed (empty when the list is current).
+    QString avisoDasImagens() const;
 };
 
 } // namespace zuna

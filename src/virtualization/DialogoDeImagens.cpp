@@ -56,8 +56,10 @@ void AbaMaquinasVirtuais::abrirImagens(const avisoNoCampo::EdicaoRecusada& recus
         return;
     const QList<QString> guardadas = imagensConhecidas;
     Dialogo d(QStringLiteral("Imagens de instalação"), this);
+    const QString aviso = avisoDasImagens();
     if (guardadas.isEmpty()) {
-        d.acrescentarTexto(QStringLiteral("Nenhuma imagem guardada no equipamento."), Rotulo::Texto);
+        if (aviso.isEmpty())
+            d.acrescentarTexto(QStringLiteral("Nenhuma imagem guardada no equipamento."), Rotulo::Texto);
     } else {
         d.acrescentarTexto(QStringLiteral("Guardadas no equipamento:"), Rotulo::Texto);
         for (const QString& i : dominio::itensLimitados(guardadas))
@@ -68,6 +70,8 @@ void AbaMaquinasVirtuais::abrirImagens(const avisoNoCampo::EdicaoRecusada& recus
             dominio::textoDeIlegiveis(imagensIlegiveis, QStringLiteral("imagem"), QStringLiteral("imagens"), true);
         !ilegiveis.isEmpty())
         d.acrescentarTexto(ilegiveis, Rotulo::Atencao);
+    if (!aviso.isEmpty())
+        d.acrescentarTexto(escaparHtml(aviso), Rotulo::Atencao);
     CampoCyber* caminho =
         d.acrescentarCampoRotulado(QStringLiteral("Instalar do caminho"), QStringLiteral("/tmp/debian.iso"), false);
     d.acrescentarTexto(

@@ -388,9 +388,11 @@ void AbaMaquinasVirtuais::abrirInstalacao(const vz::Maquina& maquina, const avis
     if (recusarMaquinaLigada(maquina, QStringLiteral("Pare a máquina antes de instalar.")))
         return;
     if (imagensConhecidas.isEmpty()) {
-        mostrarAviso(
-            QStringLiteral("Não há nenhuma imagem de instalação no equipamento. Envie uma pelo painel web antes."),
-            Rotulo::Perigo);
+        const QString aviso = avisoDasImagens();
+        mostrarAviso(aviso.isEmpty() ? QStringLiteral("Não há nenhuma imagem de instalação no equipamento. Envie uma "
+                                                      "pelo painel web antes.")
+                                     : aviso,
+                     Rotulo::Perigo);
         return;
     }
     const QString nome = maquina.nome;

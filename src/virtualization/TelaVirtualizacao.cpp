@@ -101,9 +101,13 @@ void TelaVirtualizacao::recarregar()
                                         redesMostradas = pedido;
                                         preencherRedes(redes, placas, redes.ilegiveis);
                                     }));
-    vz::pedirIsos(this, [this, pedido](bool ok, const dominio::leitura::ListaLida<QString>& isos, const QString&) {
-        if (!ok || pedido < imagensMostradas)
+    vz::pedirIsos(this, [this, pedido](bool ok, const dominio::leitura::ListaLida<QString>& isos, const QString& erro) {
+        if (pedido < imagensMostradas)
             return;
+        if (!ok) {
+            abaMaquinas->imagensNaoLidas(erro);
+            return;
+        }
         imagensMostradas = pedido;
         listaDeImagens = isos;
         abaMaquinas->definirImagens(isos, isos.ilegiveis);

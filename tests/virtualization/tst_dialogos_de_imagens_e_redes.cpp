@@ -282,7 +282,8 @@ private slots:
         QTest::newRow("instala, e a remoção recusada volta sem o caminho")
             << "/tmp/debian-13.1.0-amd64-netinst.iso" << kDebianImagensRedes << QStringList{confirma} << "outro"
             << QStringList{linhaImagensRedes("iso-instalar", instalar), linhaImagensRedes("iso-remover", remover)}
-            << QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: Não deu..").arg(kDebianImagensRedes)
+            << QStringLiteral("A imagem nova foi instalada, mas a %1 NÃO foi removida: Não deu..")
+                   .arg(kDebianImagensRedes)
             << false << "";
     }
     void imagens()
@@ -391,9 +392,36 @@ private slots:
         });
         tela->recarregar();
         QVERIFY(teste::esperarSemPedidos());
-        conferir();
+        // None readable is a failed read: the last list stays, and says so.
+        usuario.responder([](DialogoAberto& d) {
+            const QStringList textos = d.textos();
+            QCOMPARE(textos.mid(0, 3),
+                     (QStringList{"Guardadas no equipamento:", "a.iso", "2 imagens não puderam ser lidas."}));
+            QVERIFY2(textos.value(3).startsWith("A lista mostra a última leitura: a nova falhou — "),
+                     qPrintable(textos.value(3)));
+            d.cancelar();
+        });
         tela->abrirImagens();
         QCOMPARE(usuario.vistos().size(), 2);
+    }
+
+    // Images never read, or whose first read failed, are never shown as none.
+    void imagensNaoLidasNaoSaoNenhuma()
+    {
+        eq.ferramenta(kToolImagensRedes)->alterarEstado([](QJsonObject& e) {
+            e.insert(QStringLiteral("isos"), QJsonArray{QJsonValue(), 7});
+        });
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            const QStringList textos = d.textos();
+            QVERIFY2(!textos.contains("Nenhuma imagem guardada no equipamento."), qPrintable(textos.join('|')));
+            QVERIFY2(textos.value(0).startsWith("Não foi possível ler as imagens guardadas no equipamento: "),
+                     qPrintable(textos.value(0)));
+            d.cancelar();
+        });
+        tela->abrirImagens();
+        QCOMPARE(usuario.vistos().size(), 1);
     }
 
     // A new network: its checks, and the three shapes it goes in.
