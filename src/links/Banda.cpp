@@ -101,6 +101,14 @@ QJsonObject objetoDaFila(const Fila& f)
     };
 }
 
+bool salvaNaLista(const QList<Fila>& filas, const Fila& salva)
+{
+    static const QStringList campos{QStringLiteral("name"),         QStringLiteral("target"),
+                                    QStringLiteral("max_limit_up"), QStringLiteral("max_limit_down"),
+                                    QStringLiteral("priority"),     QStringLiteral("comment")};
+    return salvoNaListaComo(filas, salva, objetoDaFila, campos);
+}
+
 void pedirFilas(const QObject* contexto, AoLer<QList<Fila>> aoResponder)
 {
     // Read on a pool thread (a list can hold thousands of queues); the
