@@ -18,7 +18,13 @@
 //     comes): no refusal is said (the notice line warns, or says it was
 //     done), the editor opens again on the typing with its reason in the
 //     warning tone, never the refusal's, or not at all when the check after
-//     it found the change made, and one change went out for the intention.
+//     it found the change made, and one change went out for the intention;
+//     confirmed again as it asks, it reads the appliance before it sends
+//     its one change again;
+//   - and once more, the appliance making the change and then silent: the
+//     screen finds it made, says so and opens no editor, and no second
+//     change goes out.
+//     (Except the editors whose change no read can show, kSemConferencia.)
 // An editor that closes and loses the typing fails the walk, named by its
 // screen and title. Questions with no field to type in are not editors: one
 // that a button opens by itself is cancelled.
@@ -72,7 +78,41 @@ const QString kErroDaRecusa = QStringLiteral("Recusado pelo equipamento de teste
 // While set, the changes the walk sends get no answer at all: held on the
 // appliance until the client gives up on them (kSilencioDaRecusa).
 bool semRespostaDaRecusa = false;
+// ... and, with it, are made first (sim::Falha::feitaSemResposta).
+bool feitaSemRespostaDaRecusa = false;
 constexpr int kSilencioDaRecusa = 400;
+
+// Editors, by screen and the start of their title, whose change no read of
+// the appliance shows, so no check follows an answer that never came: a
+// password, a copy the appliance names itself, the address given to another
+// machine; and the screens whose editors do not check yet.
+struct SemConferencia {
+    const char* tela;
+    const char* titulo; // "" = every editor of the screen
+};
+const SemConferencia kSemConferencia[] = {
+    {"usuarios", "Trocar a senha de "},
+    {"sgdb", "Trocar a senha do administrador"},
+    {"sgdb", "Nova coluna em "},
+    {"sgdb", "Alterar a coluna "},
+    {"logs", "Guardar uma cópia"},
+    {"busca", "Dar endereço a "},
+    {"interfaces", "Configurar "},
+    {"ppp", ""},
+    {"samba", ""},
+    {"ftp", ""},
+    {"webserver", ""},
+    {"virtualizacao", ""},
+    {"discos", ""},
+};
+
+bool conferivelNaRecusa(const QString& tela, const QString& titulo)
+{
+    for (const SemConferencia& s : kSemConferencia)
+        if (tela == QLatin1String(s.tela) && titulo.startsWith(QString::fromUtf8(s.titulo)))
+            return false;
+    return true;
+}
 const QString kSenhaDaRecusa = QStringLiteral("Segredo#2026x");
 
 QString semAcentoDaRecusa(const QString& texto)
@@ -467,6 +507,17 @@ bool mostraARecusa(DialogoAberto& d)
     return false;
 }
 
+// The dialog says that the appliance was read after an answer that never
+// came and the change typed is not there.
+bool mostraAConferenciaAusente(DialogoAberto& d)
+{
+    const auto todos = d.dialogo()->findChildren<QLabel*>();
+    for (const QLabel* l : todos)
+        if (l->text().contains(Tela::kEdicaoConferidaAusente))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class BaseDaRecusaEmCadaEditor : public QObject {
@@ -476,16 +527,22 @@ protected:
     // One way followed: the editor it opened and what became of its save.
     struct Tentativa {
         bool longe = false;
-        QString editor;            // the editor's title, once one was typed into
-        QStringList digitada;      // what its fields showed as it was confirmed
-        QString naoAceitou;        // why it never accepted what the walk typed
-        QString naoPodeNestaLinha; // why it cannot save on the row it was opened on, whatever is typed
-        bool enviada = false;      // a change went out after it
-        bool voltou = false;       // (longe) the user is back on the screen
-        int reaberturas = 0;       // times it opened again after the save
-        int reaberturasLonge = 0;  // ... while the user was on another screen
-        bool semResposta = false;  // its save gets no answer at all
-        int envios = 0;            // changes sent after it
+        QString editor;                       // the editor's title, once one was typed into
+        QStringList digitada;                 // what its fields showed as it was confirmed
+        QString naoAceitou;                   // why it never accepted what the walk typed
+        QString naoPodeNestaLinha;            // why it cannot save on the row it was opened on, whatever is typed
+        bool enviada = false;                 // a change went out after it
+        bool voltou = false;                  // (longe) the user is back on the screen
+        int reaberturas = 0;                  // times it opened again after the save
+        int reaberturasLonge = 0;             // ... while the user was on another screen
+        bool semResposta = false;             // its save gets no answer at all
+        bool feita = false;                   // ... and is made all the same
+        bool conferivel = false;              // the screen looks for its change after an answer that never came
+        bool reconfirmada = false;            // opened again without an answer, it was confirmed again
+        bool conferidaAusente = false;        // ... saying the check found nothing of it on the appliance
+        qsizetype linhasNaReconfirmacao = -1; // lines the appliance had received then
+        qsizetype linhasNoReenvio = -1;       // ... as its second change left
+        int envios = 0;                       // changes sent after it
         QStringList faltas;
     };
 
@@ -522,9 +579,10 @@ protected:
                     if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
                         palavras << p.texto;
                 if (alvo && !palavras.isEmpty()) {
-                    sim::Falha recusa = semRespostaDaRecusa
-                        ? sim::Falha::retida()
-                        : sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa);
+                    sim::Falha recusa = !semRespostaDaRecusa
+                        ? sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa)
+                        : feitaSemRespostaDaRecusa ? sim::Falha::feitaSemResposta()
+                                                   : sim::Falha::retida();
                     recusa.vezes = 1;
                     const QString verbo = palavras.value(1);
                     alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
@@ -592,6 +650,15 @@ protected:
                     t->faltas << QStringLiteral("\"%1\" abriu de novo com o motivo de uma recusa").arg(titulo);
             } else if (!mostraARecusa(d))
                 t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer por que o equipamento recusou").arg(titulo);
+            if (t->reaberturas == 1)
+                t->conferidaAusente = mostraAConferenciaAusente(d);
+            if (t->semResposta && t->conferivel && t->reaberturas == 1 && equipamentoAtual) {
+                // Confirmed again, as it asks: it reads before it sends.
+                t->linhasNaReconfirmacao = equipamentoAtual->linhas().size();
+                t->reconfirmada = d.confirmar();
+                if (t->reconfirmada)
+                    return;
+            }
             fecharDaRecusa(d);
             return;
         }
@@ -655,10 +722,10 @@ protected:
         const QString outra = id == QLatin1String("senha") ? QStringLiteral("hora") : QStringLiteral("senha");
 
         // Every change the session sends is refused once by the appliance.
-        recusarCadaAlteracao(eq, [this, janelaViva, outra] {
+        recusarCadaAlteracao(eq, [this, janelaViva, outra, &eq] {
             Tentativa* t = atual;
-            if (t && !t->editor.isEmpty())
-                ++t->envios;
+            if (t && !t->editor.isEmpty() && ++t->envios == 2)
+                t->linhasNoReenvio = eq.linhas().size();
             if (!t || t->editor.isEmpty() || t->enviada)
                 return;
             t->enviada = true;
@@ -670,6 +737,7 @@ protected:
 
         UsuarioDeDialogos usuario;
         usuarioAtual = &usuario;
+        equipamentoAtual = &eq;
         const auto responderACada = [&] {
             while (usuario.pendentes() < 12)
                 usuario.responder([this](DialogoAberto& d) { atender(d); });
@@ -679,6 +747,7 @@ protected:
 
         QStringList faltas;
         QStringList editores;
+        QStringList reenviaramFeitas; // editors that sent a change made whose answer never came once more
         QList<QAbstractButton*> seguidos;
         QSet<std::pair<const QObject*, QString>> percorridos;
         std::function<void(const QString&)> seguirOsCaminhos;
@@ -773,6 +842,8 @@ protected:
                             destas << QStringLiteral("%1 (com o usuário em outra tela): %2").arg(nome, f);
                         destas << voltarComLeituraLenta(caminho, nome, perto.editor, eq, janela, id);
                         destas << semRespostaNenhuma(caminho, nome, perto.editor, janela, id);
+                        if (conferivelNaRecusa(id, perto.editor))
+                            destas << feitaSemResposta(caminho, nome, perto.editor, janela, id, reenviaramFeitas);
                     }
                 }
                 atual = nullptr;
@@ -789,6 +860,7 @@ protected:
         atual = nullptr;
 
         usuarioAtual = nullptr;
+        equipamentoAtual = nullptr;
         janela.limparSessao();
         Sessao::instancia()->desconectar();
         QTest::qWait(0);
@@ -797,6 +869,11 @@ protected:
                                  .arg(id)
                                  .arg(editores.size())
                                  .arg(editores.join(QLatin1String("; ")));
+        qInfo().noquote() << QStringLiteral("%1: %2 editor(es) mandaram de novo uma alteração feita cuja resposta não "
+                                            "veio: %3")
+                                 .arg(id)
+                                 .arg(reenviaramFeitas.size())
+                                 .arg(reenviaramFeitas.join(QLatin1String("; ")));
         faltas.removeDuplicates();
         for (const QString& f : std::as_const(faltas))
             qWarning().noquote() << f; // QTest cuts a long failure message
@@ -860,6 +937,7 @@ protected:
         }
         Tentativa calada;
         calada.semResposta = true;
+        calada.conferivel = conferivelNaRecusa(id, editor);
         atual = &calada;
         while (usuarioAtual && usuarioAtual->pendentes() < 12)
             usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
@@ -871,6 +949,11 @@ protected:
             (void)QTest::qWaitFor([&calada] { return calada.reaberturas > 0 || !Sessao::instancia()->conectado(); },
                                   20000);
         teste::esperarSemPedidos(30000);
+        // Confirmed again, its change again without an answer: it opens once more.
+        if (calada.reconfirmada && calada.envios >= 2)
+            (void)QTest::qWaitFor([&calada] { return calada.reaberturas > 1 || !Sessao::instancia()->conectado(); },
+                                  20000);
+        teste::esperarSemPedidos(30000);
         semRespostaDaRecusa = false;
         Sessao::limitarSilencioDasAlteracoes(0);
         atual = nullptr;
@@ -880,10 +963,18 @@ protected:
             return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", sem resposta)")
                         .arg(nome, calada.editor)};
         QStringList destas;
-        if (calada.envios != 1)
-            destas << QStringLiteral("%1: %2 alterações enviadas por uma intenção, sem resposta")
+        // One change for the intention, and one more for the confirm of the
+        // editor opened again, after a read of what the appliance holds.
+        const int esperados = calada.reconfirmada ? 2 : 1;
+        if (calada.envios != esperados)
+            destas << QStringLiteral("%1: %2 alterações enviadas por %3 confirmação(ões), sem resposta")
                           .arg(nome)
-                          .arg(calada.envios);
+                          .arg(calada.envios)
+                          .arg(esperados);
+        if (calada.reconfirmada && calada.envios >= 2 && calada.linhasNoReenvio <= calada.linhasNaReconfirmacao)
+            destas << QStringLiteral("%1: confirmado de novo depois de uma resposta que não veio, mandou a alteração "
+                                     "sem ler antes o que o equipamento tem")
+                          .arg(nome);
         if (calada.reaberturas == 0)
             destas << QStringLiteral("%1: sem resposta, não abriu de novo com o que foi digitado").arg(nome);
         if (Tela* tela = janela.telaEmCache(id); tela && tela->linhaDeAviso()->cor() == Rotulo::Perigo)
@@ -894,8 +985,84 @@ protected:
         return destas;
     }
 
+    // The way followed once more, the appliance making the change and then
+    // silent past the client's limit: the screen reads and finds it made,
+    // the line says so, no editor opens, and no second change goes out.
+    // An editor that sent it again is added to `reenviaram`.
+    QStringList feitaSemResposta(const teste::CaminhoNaTela& caminho, const QString& nome, const QString& editor,
+                                 JanelaPrincipal& janela, const QString& id, QStringList& reenviaram)
+    {
+        if (janela.idAtual() != id) {
+            janela.mostrar(id);
+            teste::esperarSemPedidos(30000);
+        }
+        Tentativa feita;
+        feita.semResposta = true;
+        feita.feita = true;
+        feita.conferivel = true;
+        atual = &feita;
+        while (usuarioAtual && usuarioAtual->pendentes() < 12)
+            usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
+        semRespostaDaRecusa = true;
+        feitaSemRespostaDaRecusa = true;
+        Sessao::limitarSilencioDasAlteracoes(kSilencioDaRecusa);
+        const auto ditaFeita = [&janela, id] {
+            Tela* tela = janela.telaEmCache(id);
+            return tela && tela->linhaDeAviso()->texto() == Tela::kEdicaoConferidaFeita;
+        };
+        const bool seguiu = caminho.seguir();
+        teste::esperarSemPedidos(30000);
+        if (seguiu && feita.enviada)
+            (void)QTest::qWaitFor(
+                [&] { return feita.reaberturas > 0 || ditaFeita() || !Sessao::instancia()->conectado(); }, 20000);
+        teste::esperarSemPedidos(30000);
+        semRespostaDaRecusa = false;
+        feitaSemRespostaDaRecusa = false;
+        Sessao::limitarSilencioDasAlteracoes(0);
+        atual = nullptr;
+        if (!seguiu)
+            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (feita sem resposta)").arg(nome)};
+        if (feita.editor != editor || !feita.enviada)
+            return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", feita sem resposta)")
+                        .arg(nome, feita.editor)};
+        QStringList destas;
+        const QString naLinha = janela.telaEmCache(id) ? janela.telaEmCache(id)->linhaDeAviso()->texto() : QString();
+        if (feita.reaberturas > 0 && feita.conferidaAusente) {
+            // The appliance ran the change and did not make it (its own
+            // refusal, unheard): the screen read it and found nothing, so
+            // the editor opened again, and its confirm read once more
+            // before its one change.
+            qInfo().noquote() << nome
+                              << "o equipamento não fez a alteração (recusa dele, sem resposta): conferida "
+                                 "e ausente";
+            if (feita.envios != (feita.reconfirmada ? 2 : 1))
+                destas << QStringLiteral("%1: conferida e ausente, %2 alterações saíram").arg(nome).arg(feita.envios);
+            if (feita.reconfirmada && feita.envios >= 2 && feita.linhasNoReenvio <= feita.linhasNaReconfirmacao)
+                destas << QStringLiteral("%1: conferida e ausente, confirmada de novo mandou sem ler antes").arg(nome);
+        } else {
+            if (feita.envios != 1) {
+                reenviaram << nome;
+                destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e %2 alterações saíram por "
+                                         "uma intenção")
+                              .arg(nome)
+                              .arg(feita.envios);
+            }
+            if (feita.reaberturas > 0)
+                destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e o editor abriu de novo")
+                              .arg(nome);
+            if (naLinha != Tela::kEdicaoConferidaFeita)
+                destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e a linha não diz que foi "
+                                         "feita (diz: %2)")
+                              .arg(nome, naLinha);
+        }
+        for (const QString& f : std::as_const(feita.faltas))
+            destas << QStringLiteral("%1 (feita sem resposta): %2").arg(nome, f);
+        return destas;
+    }
+
     Tentativa* atual = nullptr;
     UsuarioDeDialogos* usuarioAtual = nullptr;
+    EquipamentoSimulado* equipamentoAtual = nullptr;
 };
 
 // SISTEMA, the dashboard, the assistant and the settings.
