@@ -93,11 +93,8 @@ struct SemConferencia {
 const SemConferencia kSemConferencia[] = {
     {"usuarios", "Trocar a senha de "},
     {"sgdb", "Trocar a senha do administrador"},
-    {"sgdb", "Nova coluna em "},
-    {"sgdb", "Alterar a coluna "},
     {"logs", "Guardar uma cópia"},
     {"busca", "Dar endereço a "},
-    {"interfaces", "Configurar "},
     {"ppp", ""},
     {"samba", ""},
     {"ftp", ""},
