@@ -8,9 +8,11 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <atomic>
@@ -122,6 +124,40 @@ template <typename T, typename Escrever, typename Ler>
 bool semMudancaDoLido(const T& registro, Escrever escrever, Ler ler)
 {
     return !registro.lido.isEmpty() && escrever(registro) == escrever(ler(registro.lido));
+}
+
+// Whether `lista`, read after a save of `salvo` whose answer never came,
+// holds it as it was sent. Both written by `escrever` (the object the save
+// sends, from records read into their own types: a number the appliance
+// wrote as text reads the same), compared on `campos` (every key but the
+// id when empty). A record with an id (`chaveDoId` neither 0 nor empty) is
+// looked for under its id; a new one on any record.
+template <typename T, typename Escrever>
+bool salvoNaListaComo(const QList<T>& lista, const T& salvo, Escrever escrever, const QStringList& campos = {},
+                      const QString& chaveDoId = QStringLiteral("id"))
+{
+    const auto comparado = [&campos, &chaveDoId](QJsonObject o) {
+        o.remove(chaveDoId);
+        if (campos.isEmpty())
+            return o;
+        QJsonObject so;
+        for (const QString& c : campos)
+            so.insert(c, o.value(c));
+        return so;
+    };
+    const QJsonObject enviado = escrever(salvo);
+    const QJsonValue id = enviado.value(chaveDoId);
+    const bool novo = id.isUndefined() || id.isNull() || (id.isDouble() && id.toDouble() == 0)
+        || (id.isString() && id.toString().isEmpty());
+    const QJsonObject esperado = comparado(enviado);
+    for (const T& r : lista) {
+        const QJsonObject lido = escrever(r);
+        if (!novo && lido.value(chaveDoId) != id)
+            continue;
+        if (comparado(lido) == esperado)
+            return true;
+    }
+    return false;
 }
 
 // Used when a module gives no text of its own for an answer without the data.

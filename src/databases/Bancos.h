@@ -93,6 +93,11 @@ void criarBase(const QObject* contexto, Motor motor, const QString& nome, AoAlte
 void removerBase(const QObject* contexto, Motor motor, const QString& nome, AoAlterar aoAlterar);
 // The password goes on standard input.
 void criarConta(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar);
+// Whether `bases`, read after a create whose answer never came, hold one
+// named `nome`.
+bool baseNaLista(const QList<Base>& bases, const QString& nome);
+// Whether `contas` hold the account of `conta`'s user and host.
+bool contaNaLista(const QList<Conta>& contas, const Conta& conta);
 void removerConta(const QObject* contexto, Motor motor, const Conta& conta, AoAlterar aoAlterar);
 // The password goes on standard input.
 void trocarSenha(const QObject* contexto, Motor motor, const Conta& conta, const QString& senha, AoAlterar aoAlterar);
@@ -306,6 +311,12 @@ Estrutura lerEstrutura(const QJsonObject& dados);
 
 // The structure comes back tagged with `base`.
 void pedirEstrutura(const QObject* contexto, Motor motor, const QString& base, AoLer<Estrutura> aoLer);
+// Whether `estrutura`, read after a rename whose answer never came, holds
+// the table `nova` and no longer `antiga`.
+bool tabelaRenomeada(const Estrutura& estrutura, const QString& antiga, const QString& nova);
+// Whether `estrutura`, read after a create whose answer never came, holds an
+// object of `tipo` named `nome`.
+bool objetoNaEstrutura(const Estrutura& estrutura, TipoDeObjeto tipo, const QString& nome);
 // `tipo` is palavraDoTipo of the object; an empty text when the tool sends none.
 void pedirDefinicao(const QObject* contexto, Motor motor, const QString& base, const QString& nome, const QString& tipo,
                     AoLer<QString> aoLer);

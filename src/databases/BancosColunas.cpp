@@ -164,6 +164,20 @@ bool aceitaNulo(const ColunaDaTabela& coluna)
     return !naoNulo.contains(coluna.nulo.trimmed().toUpper());
 }
 
+bool colunaComoDefinida(const QList<ColunaDaTabela>& colunas, const DefinicaoDeColuna& definicao, const QString& antiga)
+{
+    const QString nome = definicao.nome.trimmed();
+    bool achada = false;
+    for (const ColunaDaTabela& c : colunas) {
+        if (!antiga.isEmpty() && antiga != nome && c.nome == antiga)
+            return false;
+        achada = achada
+            || (c.nome == nome && c.tipo.trimmed().startsWith(definicao.tipo.trimmed(), Qt::CaseInsensitive)
+                && aceitaNulo(c) == !definicao.naoNulo);
+    }
+    return achada;
+}
+
 leitura::ListaLida<ColunaDaTabela> lerColunas(const QJsonObject& dados)
 {
     leitura::ListaLida<ColunaDaTabela> saida;

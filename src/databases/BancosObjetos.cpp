@@ -159,6 +159,43 @@ Estrutura lerEstrutura(const QJsonObject& dados)
     return e;
 }
 
+bool baseNaLista(const QList<Base>& bases, const QString& nome)
+{
+    for (const Base& b : bases)
+        if (b.nome == nome.trimmed())
+            return true;
+    return false;
+}
+
+bool contaNaLista(const QList<Conta>& contas, const Conta& conta)
+{
+    for (const Conta& c : contas)
+        if (c.usuario == conta.usuario && c.host == conta.host)
+            return true;
+    return false;
+}
+
+bool objetoNaEstrutura(const Estrutura& estrutura, TipoDeObjeto tipo, const QString& nome)
+{
+    for (const ObjetoDoBanco& o : estrutura.objetos)
+        if (o.tipo == tipo && o.nome == nome)
+            return true;
+    return false;
+}
+
+bool tabelaRenomeada(const Estrutura& estrutura, const QString& antiga, const QString& nova)
+{
+    bool achada = false;
+    for (const ObjetoDoBanco& o : estrutura.objetos) {
+        if (o.tipo != TipoDeObjeto::Tabela)
+            continue;
+        if (o.nome == antiga)
+            return false;
+        achada = achada || o.nome == nova;
+    }
+    return achada;
+}
+
 void pedirEstrutura(const QObject* contexto, Motor motor, const QString& base, AoLer<Estrutura> aoLer)
 {
     if (recusarSeNaoCabe(base.size(), contexto, aoLer))

@@ -57,6 +57,12 @@ leitura::ListaLida<ColunaDaTabela> lerColunas(const QJsonObject& dados);
 
 void pedirColunas(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                   AoLer<leitura::ListaLida<ColunaDaTabela>> aoLer);
+// Whether `colunas`, read after an add or a change of a column whose answer
+// never came, hold `definicao`: its name, a type the engine writes from the
+// one sent (any letter case, with what it adds: "INT" lists as "int(11)")
+// and its NOT NULL; a column renamed from `antiga` no longer there.
+bool colunaComoDefinida(const QList<ColunaDaTabela>& colunas, const DefinicaoDeColuna& definicao,
+                        const QString& antiga = QString());
 // An empty `motorDaTabela` (and any engine but MariaDB) sends no "engine".
 void criarTabela(const QObject* contexto, Motor motor, const QString& base, const QString& tabela,
                  const QString& motorDaTabela, const QList<DefinicaoDeColuna>& colunas, AoAlterar aoAlterar);

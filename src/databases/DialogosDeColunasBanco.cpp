@@ -6,6 +6,7 @@
 #include "databases/TelaBancos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
@@ -304,14 +305,27 @@ void TelaBancos::abrirFormularioDeColuna(int i, const QString& base, const QStri
     if (!comecarOrdem(chave))
         return;
     const bancos::Motor motorAgora = paginas[i].motor;
-    dominio::AoAlterar fim = concluirEditorNoExplorador(
-        i, chave, [this, i, base, tabela, coluna, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
-            abrirFormularioDeColuna(i, base, tabela, coluna, nova, {digitada, r});
+    const auto reabrir = [this, i, base, tabela, coluna, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirFormularioDeColuna(i, base, tabela, coluna, nova, {digitada, r});
+    };
+    // A change whose answer never came is looked for in the table's columns as typed.
+    const ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<bancos::ColunaDaTabela>>(
+        [motorAgora, base, tabela](const QObject* contexto, dominio::AoLer<QList<bancos::ColunaDaTabela>> aoLer) {
+            bancos::pedirColunas(contexto, motorAgora, base, tabela, std::move(aoLer));
+        },
+        [definicao, antiga = nova ? QString() : coluna.nome](const QList<bancos::ColunaDaTabela>& colunas) {
+            return bancos::colunaComoDefinida(colunas, definicao, antiga);
         });
-    if (nova)
-        bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, std::move(fim));
-    else
-        bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, std::move(fim));
+    enviarDoEditor(
+        recusada, conferir,
+        [this, i, motorAgora, base, tabela, coluna, nova, definicao, chave, reabrir, conferir] {
+            dominio::AoAlterar fim = concluirEditorNoExplorador(i, chave, reabrir, conferir);
+            if (nova)
+                bancos::adicionarColuna(this, motorAgora, base, tabela, definicao, std::move(fim));
+            else
+                bancos::editarColuna(this, motorAgora, base, tabela, coluna.nome, definicao, std::move(fim));
+        },
+        reabrir, chave);
 }
 
 } // namespace zuna

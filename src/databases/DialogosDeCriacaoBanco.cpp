@@ -6,6 +6,7 @@
 #include "databases/TelaBancos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 
 #include <QCheckBox>
@@ -98,11 +99,20 @@ void TelaBancos::abrirNovaTabela(int i, const avisoNoCampo::EdicaoRecusada& recu
     coluna.autoIncremento = opcaoAuto && opcaoAuto->isChecked();
     coluna.naoNulo = chave;
     coluna.chavePrimaria = chave;
-    bancos::criarTabela(this, paginas[i].motor, base, campoNome->valor().trimmed(),
-                        caixaMotor ? caixaMotor->currentData().toString() : QString(), {coluna},
-                        concluirEditorNoExplorador(i, ordem, [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
-                            abrirNovaTabela(i, {digitada, r});
-                        }));
+    const QString nome = campoNome->valor().trimmed();
+    const QString motorDaTabela = caixaMotor ? caixaMotor->currentData().toString() : QString();
+    const auto reabrir = [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirNovaTabela(i, {digitada, r});
+    };
+    // A create whose answer never came is looked for in the base by its name.
+    const ConferenciaDoEditor conferir = conferenciaDeCriacao(i, base, bancos::TipoDeObjeto::Tabela, nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, i, base, nome, motorDaTabela, coluna, ordem, reabrir, conferir] {
+            bancos::criarTabela(this, paginas[i].motor, base, nome, motorDaTabela, {coluna},
+                                concluirEditorNoExplorador(i, ordem, reabrir, conferir));
+        },
+        reabrir, ordem);
 }
 
 void TelaBancos::abrirObjetoComSql(int i, bool visao, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -149,14 +159,22 @@ void TelaBancos::abrirObjetoComSql(int i, bool visao, const avisoNoCampo::Edicao
     const QString nome = campoNome->valor().trimmed();
     const QString sql = areaSql->toPlainText().trimmed();
     const Dialogo::Digitacao digitada = d.digitacao();
-    dominio::AoAlterar fim =
-        concluirEditorNoExplorador(i, ordem, [this, i, visao, digitada](const dominio::ResultadoDeAlteracao& r) {
-            abrirObjetoComSql(i, visao, {digitada, r});
-        });
-    if (visao)
-        bancos::criarVisao(this, paginas[i].motor, base, nome, sql, std::move(fim));
-    else
-        bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, std::move(fim));
+    const auto reabrir = [this, i, visao, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirObjetoComSql(i, visao, {digitada, r});
+    };
+    // A create whose answer never came is looked for in the base by its name.
+    const ConferenciaDoEditor conferir =
+        conferenciaDeCriacao(i, base, visao ? bancos::TipoDeObjeto::Visao : bancos::TipoDeObjeto::Rotina, nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, i, visao, base, nome, sql, ordem, reabrir, conferir] {
+            dominio::AoAlterar fim = concluirEditorNoExplorador(i, ordem, reabrir, conferir);
+            if (visao)
+                bancos::criarVisao(this, paginas[i].motor, base, nome, sql, std::move(fim));
+            else
+                bancos::criarProcedimento(this, paginas[i].motor, base, nome, sql, std::move(fim));
+        },
+        reabrir, ordem);
 }
 
 void TelaBancos::abrirNovaVisao(int i)
@@ -216,12 +234,23 @@ void TelaBancos::abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& rec
     if (d.exec() != QDialog::Accepted || !comecarOrdem(ordem, paginas[i].botoesDeCriacao.value(3)))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    bancos::criarGatilho(this, paginas[i].motor, base, campoNome->valor().trimmed(),
-                         caixaTabela->currentData().toString(), caixaMomento->currentData().toString(),
-                         caixaEvento->currentData().toString(), areaSql->toPlainText().trimmed(),
-                         concluirEditorNoExplorador(i, ordem, [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
-                             abrirNovoGatilho(i, {digitada, r});
-                         }));
+    const QString nome = campoNome->valor().trimmed();
+    const QString tabela = caixaTabela->currentData().toString();
+    const QString momento = caixaMomento->currentData().toString();
+    const QString evento = caixaEvento->currentData().toString();
+    const QString sql = areaSql->toPlainText().trimmed();
+    const auto reabrir = [this, i, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirNovoGatilho(i, {digitada, r});
+    };
+    // A create whose answer never came is looked for in the base by its name.
+    const ConferenciaDoEditor conferir = conferenciaDeCriacao(i, base, bancos::TipoDeObjeto::Gatilho, nome);
+    enviarDoEditor(
+        recusada, conferir,
+        [this, i, base, nome, tabela, momento, evento, sql, ordem, reabrir, conferir] {
+            bancos::criarGatilho(this, paginas[i].motor, base, nome, tabela, momento, evento, sql,
+                                 concluirEditorNoExplorador(i, ordem, reabrir, conferir));
+        },
+        reabrir, ordem);
 }
 
 } // namespace zuna

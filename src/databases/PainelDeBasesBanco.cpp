@@ -8,6 +8,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Rotulo.h"
@@ -331,12 +332,22 @@ void PainelDeBasesBanco::abrirBase(const avisoNoCampo::EdicaoRecusada& recusada)
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, botaoCriarBase))
         return;
     // The panel may sit on a hidden tab: the editor opens again for the screen.
-    bancos::criarBase(this, motor, campo->text(),
-                      concluirEditorDaTela(
-                          [this, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-                              abrirBase({digitada, r});
-                          },
-                          {}, chave));
+    const QString base = campo->text();
+    const auto reabrir = [this, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        abrirBase({digitada, r});
+    };
+    // A create whose answer never came is looked for in the bases by its name.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<bancos::Base>>(
+        [motor = motor](const QObject* contexto, dominio::AoLer<QList<bancos::Base>> aoLer) {
+            bancos::pedirBases(contexto, motor, std::move(aoLer));
+        },
+        [base](const QList<bancos::Base>& lista) { return bancos::baseNaLista(lista, base); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, base, reabrir, chave, conferir] {
+            bancos::criarBase(this, motor, base, concluirEditorDaTela(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void PainelDeBasesBanco::confirmarRemocaoDaBase(const bancos::Base& recebida)
@@ -376,11 +387,11 @@ void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
     // The dialog opens when the table list comes, read or not, while the
     // screen is still shown.
     // The panel may sit on a hidden tab: only the screen counts.
-    bancos::pedirTabelasParaExportar(this, motor, base.nome,
-                                     [this, base, chave](bool ok, const QStringList& tabelas, const QString&) {
-                                         abrirDialogoDaOrdemDaTela(chave, [this, base, lidas = ok ? tabelas : QStringList(),
-                                                                           ok] { montarCopia(base, lidas, ok); });
-                                     });
+    bancos::pedirTabelasParaExportar(
+        this, motor, base.nome, [this, base, chave](bool ok, const QStringList& tabelas, const QString&) {
+            abrirDialogoDaOrdemDaTela(
+                chave, [this, base, lidas = ok ? tabelas : QStringList(), ok] { montarCopia(base, lidas, ok); });
+        });
 }
 
 void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList& tabelas, bool lidas)

@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Rotulo.h"
@@ -188,8 +189,8 @@ void PainelDeContasBanco::preencherTabela(const QList<bancos::Conta>& lista, boo
             return QList<SeloDaCelula>();
         const bancos::Conta& c = lista.at(linha);
         if (c.papel)
-            return QList<SeloDaCelula>{
-                {QStringLiteral("ROLE"), Selo::Fraco, QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
+            return QList<SeloDaCelula>{{QStringLiteral("ROLE"), Selo::Fraco,
+                                        QStringLiteral("É um papel (role) do servidor, não uma conta de acesso.")}};
         if (c.sistema)
             return QList<SeloDaCelula>{
                 {QStringLiteral("SISTEMA"), Selo::Fraco,
@@ -309,12 +310,19 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
         return;
     // The panel shows in a dialog of its own: the editor opens again for
     // the screen, also once that dialog was closed.
-    bancos::criarConta(this, motor, nova, senhaDigitada,
-                       concluirEditorDaTela(
-                           [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                               abrirConta({digitada, r});
-                           },
-                           {}, chave));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirConta({digitada, r}); };
+    // A create whose answer never came is looked for in the accounts by its user and host.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<bancos::Conta>>(
+        [motor = motor](const QObject* contexto, dominio::AoLer<QList<bancos::Conta>> aoLer) {
+            bancos::pedirContas(contexto, motor, std::move(aoLer));
+        },
+        [nova](const QList<bancos::Conta>& lista) { return bancos::contaNaLista(lista, nova); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nova, senhaDigitada, reabrir, chave, conferir] {
+            bancos::criarConta(this, motor, nova, senhaDigitada, concluirEditorDaTela(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void PainelDeContasBanco::trocarSenhaDaConta(const bancos::Conta& recebida,
@@ -456,8 +464,8 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida,
                        Rotulo::Fraco);
     // Opened again after a refusal: what the user chose, and why (over the
     // grants as they were read for the first opening).
-    avisoNoCampo::reabrirDialogo(
-        d, {{QStringLiteral("database"), base}, {QStringLiteral("privileges"), privilegios}}, recusada);
+    avisoNoCampo::reabrirDialogo(d, {{QStringLiteral("database"), base}, {QStringLiteral("privileges"), privilegios}},
+                                 recusada);
     d.definirBotoes(QStringLiteral("Aplicar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     const QString chave = chaveDaConta(QStringLiteral("permissao"), conta);
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))

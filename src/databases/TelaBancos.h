@@ -156,9 +156,21 @@ private:
     // order `chave` (started with comecarOrdem).
     dominio::AoAlterar concluirNoExplorador(int i, const QString& chave);
     // The same for a creation editor's save: a refusal opens it again
-    // (`reabrir`, Tela::concluirEditor).
+    // (`reabrir`, Tela::concluirEditor; `conferir` looks for the change
+    // after an answer that never came).
     dominio::AoAlterar concluirEditorNoExplorador(int i, const QString& chave,
-                                                  std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir);
+                                                  std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+                                                  ConferenciaDoEditor conferir = {});
+    // The check of an editor's change in `base` of page i whose answer never
+    // came: the base's structure read again, and `feita` on it.
+    ConferenciaDoEditor conferenciaNaEstrutura(int i, const QString& base,
+                                               std::function<bool(const dominio::bancos::Estrutura&)> feita) const;
+    // The same for the create of an object of `tipo` named `nome`: made
+    // when the structure holds it. One the page's structure already held
+    // as it was sent shows nothing of the create (names are unique in a
+    // base: a second create is refused), and is never taken for it.
+    ConferenciaDoEditor conferenciaDeCriacao(int i, const QString& base, dominio::bancos::TipoDeObjeto tipo,
+                                             const QString& nome) const;
     // The key of an order of page i (chaveDeOrdemDeBanco).
     QString chaveDaPagina(int i, const QString& operacao, const QString& registro = QString()) const;
     // True, with a note on the notice line, while the order `chave` runs.

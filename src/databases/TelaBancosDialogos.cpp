@@ -6,6 +6,7 @@
 #include "databases/TelaBancos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Relatorio.h"
@@ -38,7 +39,8 @@ dominio::AoAlterar TelaBancos::concluirNoExplorador(int i, const QString& chave)
 }
 
 dominio::AoAlterar TelaBancos::concluirEditorNoExplorador(
-    int i, const QString& chave, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir)
+    int i, const QString& chave, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
+    ConferenciaDoEditor conferir)
 {
     // As concluirNoExplorador; a refusal reads nothing and opens the editor
     // again on what the user typed.
@@ -48,7 +50,27 @@ dominio::AoAlterar TelaBancos::concluirEditorNoExplorador(
             if (r.ok && mostrada() && paginaMostrada() != i)
                 recarregarPagina(i);
         },
-        chave);
+        chave, std::move(conferir));
+}
+
+Tela::ConferenciaDoEditor TelaBancos::conferenciaNaEstrutura(int i, const QString& base,
+                                                             std::function<bool(const bancos::Estrutura&)> feita) const
+{
+    return conferenciaPorLeitura<bancos::Estrutura>(
+        [motor = paginas[i].motor, base](const QObject* contexto, dominio::AoLer<bancos::Estrutura> aoLer) {
+            bancos::pedirEstrutura(contexto, motor, base, std::move(aoLer));
+        },
+        std::move(feita));
+}
+
+Tela::ConferenciaDoEditor TelaBancos::conferenciaDeCriacao(int i, const QString& base, bancos::TipoDeObjeto tipo,
+                                                           const QString& nome) const
+{
+    const bancos::Estrutura& mostrada = estruturaDaPagina(i);
+    const bool jaHavia = mostrada.base == base && bancos::objetoNaEstrutura(mostrada, tipo, nome);
+    return conferenciaNaEstrutura(i, base, [jaHavia, tipo, nome](const bancos::Estrutura& e) {
+        return !jaHavia && bancos::objetoNaEstrutura(e, tipo, nome);
+    });
 }
 
 QString TelaBancos::chaveDaPagina(int i, const QString& operacao, const QString& registro) const
@@ -90,11 +112,21 @@ void TelaBancos::abrirRenomearTabela(int i, const QString& base, const QString& 
     if (d.exec() != QDialog::Accepted || !comecarOrdem(chave))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    bancos::renomearTabela(this, paginas[i].motor, base, tabela, campoNovo->text().trimmed(), QString(),
-                           concluirEditorNoExplorador(
-                               i, chave, [this, i, base, tabela, digitada](const dominio::ResultadoDeAlteracao& r) {
-                                   abrirRenomearTabela(i, base, tabela, {digitada, r});
-                               }));
+    const QString nova = campoNovo->text().trimmed();
+    const bancos::Motor motor = paginas[i].motor;
+    const auto reabrir = [this, i, base, tabela, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirRenomearTabela(i, base, tabela, {digitada, r});
+    };
+    // A rename whose answer never came is looked for in the base's structure.
+    const ConferenciaDoEditor conferir = conferenciaNaEstrutura(
+        i, base, [tabela, nova](const bancos::Estrutura& e) { return bancos::tabelaRenomeada(e, tabela, nova); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, i, motor, base, tabela, nova, chave, reabrir, conferir] {
+            bancos::renomearTabela(this, motor, base, tabela, nova, QString(),
+                                   concluirEditorNoExplorador(i, chave, reabrir, conferir));
+        },
+        reabrir, chave);
 }
 
 void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos::ObjetoDoBanco& o)
@@ -102,7 +134,8 @@ void TelaBancos::confirmarDroparObjeto(int i, const QString& base, const bancos:
     // A table's removal waits for any other change of that table.
     const QString chave = o.tipo == bancos::TipoDeObjeto::Tabela
         ? chaveDaPagina(i, QStringLiteral("tabela"), base + QLatin1Char('/') + o.nome)
-        : chaveDaPagina(i, QStringLiteral("objeto"), QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o), o.nome));
+        : chaveDaPagina(i, QStringLiteral("objeto"),
+                        QStringLiteral("%1/%2/%3").arg(base, bancos::palavraDoTipo(o), o.nome));
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     Dialogo d(QStringLiteral("Remover a %1 %2?").arg(bancos::nomeDoTipo(o), o.nome), this);

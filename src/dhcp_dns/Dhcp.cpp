@@ -348,6 +348,11 @@ bool salvoNaLista(const QList<Reserva>& reservas, const Reserva& salvo)
     return false;
 }
 
+bool salvoNaLista(const QList<Faixa>& faixas, const Faixa& salvo)
+{
+    return salvoNaListaComo(faixas, salvo, camposDaFaixa);
+}
+
 bool semMudanca(const OpcoesGerais& opcoes)
 {
     return dominio::semMudancaDoLido(opcoes, camposDasOpcoes, lerOpcoes);

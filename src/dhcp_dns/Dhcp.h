@@ -161,6 +161,8 @@ bool semMudanca(const Reserva& reserva);
 // Whether `reservas`, read after a save whose answer never came, hold
 // `salvo` as it was sent (a new one, id 0: under any id).
 bool salvoNaLista(const QList<Reserva>& reservas, const Reserva& salvo);
+// The same for a range (a new one, id 0: under any id).
+bool salvoNaLista(const QList<Faixa>& faixas, const Faixa& salvo);
 bool semMudanca(const OpcoesGerais& opcoes);
 
 // The argument words the changes send (compact JSON, keys sorted).

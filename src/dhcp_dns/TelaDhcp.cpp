@@ -480,9 +480,13 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
     const auto reabrir = [this, faixa, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirFaixa(faixa, nova, {digitada, r});
     };
+    // A save whose answer never came is looked for in the ranges as typed.
+    const ConferenciaDoEditor conferir = conferenciaPorLeitura<dhcp::Config>(
+        dhcp::pedirConfig, [salvar](const dhcp::Config& c) { return dhcp::salvoNaLista(c.subnets, salvar); });
     dhcp::pedirConfig(
         contextoDaOrdem(),
-        [this, salvar, anterior, reabrir, chave](bool ok, const dhcp::Config& atual, const QString& erro) {
+        [this, salvar, anterior, reabrir, chave, recusada, conferir](bool ok, const dhcp::Config& atual,
+                                                                     const QString& erro) {
             if (!ok) {
                 configLida = false;
                 habilitarAlteracoes();
@@ -496,24 +500,37 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
                 return;
             }
             aplicarConfig(atual);
-            const auto enviar = [this, salvar, reabrir, chave] {
-                dhcp::salvarFaixa(this, salvar, aoEditar(reabrir, chave));
+            const auto enviar = [this, salvar, reabrir, chave, conferir] {
+                dhcp::salvarFaixa(this, salvar, aoEditar(reabrir, chave, conferir));
             };
-            const QString aviso = dhcp::avisoDePlacaComFaixa(atual.subnets, salvar, anterior);
-            if (aviso.isEmpty()) {
-                enviar();
-                return;
-            }
-            perguntarAntesDeEnviar(
-                [this, aviso] {
-                    return perguntarNaTelaDhcp(
-                        this, QStringLiteral("Esta placa já tem uma faixa"),
-                        {{escaparHtml(aviso), Rotulo::Perigo},
-                         {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."),
-                          Rotulo::Fraco}},
-                        QStringLiteral("Substituir"), BotaoCyber::Atencao);
+            // The editor opened again after a save whose answer never came:
+            // the ranges just read tell whether it was made (then nothing is
+            // sent, nor asked).
+            const bool feita = dhcp::salvoNaLista(atual.subnets, salvar);
+            const ConferenciaDoEditor jaLida = [feita](const QObject*, std::function<void(bool, bool)> responder) {
+                responder(true, feita);
+            };
+            enviarDoEditor(
+                recusada, jaLida,
+                [this, salvar, anterior, reabrir, chave, enviar, subnets = atual.subnets] {
+                    const QString aviso = dhcp::avisoDePlacaComFaixa(subnets, salvar, anterior);
+                    if (aviso.isEmpty()) {
+                        enviar();
+                        return;
+                    }
+                    perguntarAntesDeEnviar(
+                        [this, aviso] {
+                            return perguntarNaTelaDhcp(
+                                this, QStringLiteral("Esta placa já tem uma faixa"),
+                                {{escaparHtml(aviso), Rotulo::Perigo},
+                                 {QStringLiteral("A faixa antiga não vai para lugar nenhum — ela deixa de existir."),
+                                  Rotulo::Fraco}},
+                                QStringLiteral("Substituir"), BotaoCyber::Atencao);
+                        },
+                        enviar, QStringLiteral("a faixa da placa %1").arg(textoIsolado(salvar.interface)), reabrir,
+                        chave);
                 },
-                enviar, QStringLiteral("a faixa da placa %1").arg(textoIsolado(salvar.interface)), reabrir, chave);
+                reabrir, chave);
         });
 }
 

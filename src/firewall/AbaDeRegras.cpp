@@ -411,7 +411,8 @@ QString AbaDeRegras::ordem(const QString& acao) const
 }
 
 void AbaDeRegras::salvarPeloEditor(
-    bool novo, EditorDeRegras& editor, const std::function<bool(dominio::AoAlterar)>& executar,
+    bool novo, EditorDeRegras& editor, const dominio::ResultadoDeAlteracao& recusa,
+    const std::function<std::optional<EditorDeRegras::Salvamento>()>& executar,
     std::function<void(const DigitacaoDaRegra&, const dominio::ResultadoDeAlteracao&)> reabrir)
 {
     // What was typed is known once the dialog was confirmed, long before
@@ -425,23 +426,30 @@ void AbaDeRegras::salvarPeloEditor(
         if (aba && r.ok && r.mensagem.isEmpty())
             aba->limparAviso();
     };
-    if (!novo) {
-        if (executar(concluirEditor(reabrirComODigitado, depois)))
-            *digitada = editor.digitacaoConfirmada();
+    // A new rule's order starts before the editor opens (its dialog is
+    // modal: nothing else is clicked meanwhile) and ends at once when it
+    // sends nothing.
+    const QString chave = novo ? ordem(QStringLiteral("nova")) : QString();
+    if (novo && !comecarOrdem(chave, novaRegra))
+        return;
+    QPointer<AbaDeRegras> aba(this);
+    const std::optional<EditorDeRegras::Salvamento> salvar = executar();
+    if (!aba)
+        return;
+    if (!salvar) {
+        if (novo)
+            terminarOrdem(chave);
         else if (editor.confirmadoSemMudanca())
             mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
-    // Started before the editor opens (its dialog is modal: nothing else is
-    // clicked meanwhile) and ended at once when it sends nothing.
-    const QString chave = ordem(QStringLiteral("nova"));
-    if (!comecarOrdem(chave, novaRegra))
-        return;
-    QPointer<AbaDeRegras> aba(this);
-    if (executar(concluirEditor(reabrirComODigitado, depois, chave)))
-        *digitada = editor.digitacaoConfirmada();
-    else if (aba)
-        terminarOrdem(chave);
+    *digitada = editor.digitacaoConfirmada();
+    enviarDoEditor(
+        avisoNoCampo::EdicaoRecusada{*digitada, recusa}, salvar->conferir,
+        [this, s = *salvar, reabrirComODigitado, depois, chave] {
+            s.enviar(concluirEditor(reabrirComODigitado, depois, chave, s.conferir));
+        },
+        reabrirComODigitado, chave);
 }
 
 dominio::AoAlterar AbaDeRegras::aoMudar()

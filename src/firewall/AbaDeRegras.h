@@ -3,6 +3,7 @@
 #include "core/Pedidos.h"
 #include "firewall/AbaDoFirewall.h"
 #include "firewall/CelulasDoFirewall.h"
+#include "firewall/EditorDeRegras.h"
 #include "firewall/ProtocoloDeRegras.h"
 #include "shell/BotaoCyber.h"
 #include "shell/LeituraDaTabela.h"
@@ -22,13 +23,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QVBoxLayout;
 
 namespace zuna {
-
-class EditorDeRegras;
 
 class BotaoCyber;
 class Dialogo;
@@ -183,13 +183,17 @@ protected:
     // The key of this tab's order `acao` (the firewall's tabs share the
     // screen's orders).
     QString ordem(const QString& acao) const;
-    // Runs a rule editor (`executar`: true when it sent the rule, with the
-    // callback it is given): a new rule is one order in flight on NOVA REGRA;
-    // an edit is sent as it is. A refusal opens the editor again
-    // (`reabrir`, with what the user typed and the refusal: the tab builds
-    // the editor from the same rule and calls EditorDeRegras::reabrirCom).
+    // Runs a rule editor (`executar`: the save it confirmed, if any): a new
+    // rule is one order in flight on NOVA REGRA; an edit is sent as it is. A
+    // refusal opens the editor again (`reabrir`, with what the user typed
+    // and the refusal: the tab builds the editor from the same rule and
+    // calls EditorDeRegras::reabrirCom). A save whose answer never came is
+    // looked for in the tab's rules: made, it is told done; else the editor
+    // opens again, and its confirm (`recusa` that outcome) looks once more
+    // before it sends (Tela::enviarDoEditor).
     using DigitacaoDaRegra = QList<std::pair<QString, QVariant>>;
-    void salvarPeloEditor(bool novo, EditorDeRegras& editor, const std::function<bool(dominio::AoAlterar)>& executar,
+    void salvarPeloEditor(bool novo, EditorDeRegras& editor, const dominio::ResultadoDeAlteracao& recusa,
+                          const std::function<std::optional<EditorDeRegras::Salvamento>()>& executar,
                           std::function<void(const DigitacaoDaRegra&, const dominio::ResultadoDeAlteracao&)> reabrir);
 
     // A row's actions after `antes`: "subir", "descer", "parar"/"ligar",

@@ -121,8 +121,9 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 
     ajustarBanner(quadroFiltros.config_aplicada);
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso = QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
-                                        "APLICAR. Estão marcadas com ACESSO abaixo.");
+    const QString textoDeAcesso =
+        QStringLiteral("%1 regra(s) ligada(s) podem bloquear a SUA conexão quando você clicar em "
+                       "APLICAR. Estão marcadas com ACESSO abaixo.");
 
     Desenho<fil::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;
@@ -149,8 +150,8 @@ void AbaFiltros::preencherFiltros(const fil::Quadro& q)
 QList<AcaoDaLinha> AbaFiltros::montarAcoes(const fil::Regra& regra, int linha, int total, bool pode)
 {
     // Seeing what a rule becomes changes nothing: a read-only session has it too.
-    AcaoDaLinha detalhes =
-        AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true, [this, regra] { preverRegra(regra); });
+    AcaoDaLinha detalhes = AcaoDaLinha::icone(QStringLiteral("detalhes"), QStringLiteral("esta regra"), true,
+                                              [this, regra] { preverRegra(regra); });
     detalhes.dica = QStringLiteral("Ver o comando que esta regra vira no equipamento");
     return montarAcoesDaLinha({detalhes}, linha, total, pode, regra.enabled,
                               {[this, regra](int passo) { moverRegra(regra, passo); },
@@ -193,8 +194,9 @@ void AbaFiltros::preverRegra(const fil::Regra& regra)
                 relatorio.acrescentarSaida(QStringLiteral("No equipamento ela vira"),
                                            p.comandos.join(QLatin1Char('\n')), QStringLiteral("regra.txt"));
             else
-                relatorio.acrescentarTexto(QStringLiteral("<b>Esta regra não vira comando nenhum</b> — ela está "
-                                                          "gravada, mas não age. Normalmente é porque está desligada."));
+                relatorio.acrescentarTexto(
+                    QStringLiteral("<b>Esta regra não vira comando nenhum</b> — ela está "
+                                   "gravada, mas não age. Normalmente é porque está desligada."));
             relatorio.exec();
         });
     });
@@ -287,10 +289,12 @@ void AbaFiltros::pedirRemocaoDeExterna()
     int num = escolhido.toInt(&convertido);
     if (!convertido)
         num = 0;
-    fil::removerExterna(this, num, concluirOrdem(ordem(QStringLiteral("remover-externa")), [this](const dominio::ResultadoDeAlteracao& r) {
-                            if (r.ok && r.mensagem.isEmpty())
-                                limparAviso();
-                        }));
+    fil::removerExterna(
+        this, num,
+        concluirOrdem(ordem(QStringLiteral("remover-externa")), [this](const dominio::ResultadoDeAlteracao& r) {
+            if (r.ok && r.mensagem.isEmpty())
+                limparAviso();
+        }));
 }
 
 void AbaFiltros::mostrarContadores()
@@ -372,7 +376,7 @@ void AbaFiltros::abrirRegra(const fil::Regra& regra, bool novo, const DigitacaoD
     EditorDeFiltro editor(donoDosDialogos(), placas(), copia, novo);
     editor.reabrirCom(digitada, recusa);
     salvarPeloEditor(
-        novo, editor, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); },
+        novo, editor, recusa, [&editor] { return editor.executar(); },
         [this, copia, novo](const DigitacaoDaRegra& d, const dominio::ResultadoDeAlteracao& r) {
             abrirRegra(copia, novo, d, r);
         });

@@ -7,6 +7,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -496,8 +497,7 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoC
         {{QStringLiteral("name"), nome}, {QStringLiteral("entries"), area}, {QStringLiteral("comment"), observacao}},
         recusada);
     d->definirConferencia([nome, area, observacao, maximo, lista] {
-        return validarListaDoEditor(nome->valor(), enderecosDoEditor(area, lista), maximo, lista,
-                                    observacao->valor());
+        return validarListaDoEditor(nome->valor(), enderecosDoEditor(area, lista), maximo, lista, observacao->valor());
     });
     d->definirBotoes(nova ? QStringLiteral("Criar") : QStringLiteral("Salvar"), BotaoCyber::Primaria,
                      QStringLiteral("Cancelar"));
@@ -526,16 +526,23 @@ void AbaListas::abrirLista(const lis::Lista& original, bool nova, const avisoNoC
         mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
-    lis::salvar(this, salva,
-                concluirEditor(
-                    [this, lista, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
-                        abrirLista(lista, nova, {digitada, r});
-                    },
-                    [this](const dominio::ResultadoDeAlteracao& r) {
-                        // A success without a message leaves the line empty, not showing an older notice.
-                        if (r.ok && r.mensagem.isEmpty())
-                            limparAviso();
-                    }));
+    const auto reabrir = [this, lista, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirLista(lista, nova, {digitada, r});
+    };
+    const auto depois = [this](const dominio::ResultadoDeAlteracao& r) {
+        // A success without a message leaves the line empty, not showing an older notice.
+        if (r.ok && r.mensagem.isEmpty())
+            limparAviso();
+    };
+    // A save whose answer never came is looked for in the lists as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<lis::Quadro>(
+        lis::pedirQuadro, [salva](const lis::Quadro& q) { return lis::salvaNaLista(q.listas, salva); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, salva, reabrir, depois, conferir] {
+            lis::salvar(this, salva, concluirEditor(reabrir, depois, QString(), conferir));
+        },
+        reabrir);
 }
 
 void AbaListas::confirmarRemocaoLista(const lis::Lista& original)

@@ -72,8 +72,9 @@ void AbaMangle::aplicarMangle(const mangle::Quadro& q)
     const bool pode = Tela::podeAlterar();
     const QList<mangle::Regra>& regras = quadroMangle.regras;
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso = QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
-                                        "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\".");
+    const QString textoDeAcesso =
+        QStringLiteral("%1 regra(s) mandam a sua conexão para outra tabela de rotas. Isso tira o "
+                       "caminho de volta tão bem quanto um bloqueio, e nada aqui diz \"bloquear\".");
 
     Desenho<mangle::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;
@@ -170,7 +171,7 @@ void AbaMangle::abrirRegraMangle(const mangle::Regra& regra, bool novo, const Di
     EditorDeMangle editor(donoDosDialogos(), placas(), copia, novo);
     editor.reabrirCom(digitada, recusa);
     salvarPeloEditor(
-        novo, editor, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); },
+        novo, editor, recusa, [&editor] { return editor.executar(); },
         [this, copia, novo](const DigitacaoDaRegra& d, const dominio::ResultadoDeAlteracao& r) {
             abrirRegraMangle(copia, novo, d, r);
         });

@@ -67,8 +67,9 @@ void AbaNat::aplicarNat(const nat::Quadro& q)
     const bool pode = Tela::podeAlterar();
     const QList<nat::Regra>& regras = quadroNat.regras;
     // Shown with the rows, counted where they are built.
-    const QString textoDeAcesso = QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
-                                        "aplicar, a sua conexão pode ir parar em outra máquina.");
+    const QString textoDeAcesso =
+        QStringLiteral("%1 regra(s) DESVIAM a porta pela qual você administra este equipamento. Ao "
+                       "aplicar, a sua conexão pode ir parar em outra máquina.");
 
     Desenho<nat::Regra> desenho;
     desenho.textoDeAcesso = textoDeAcesso;
@@ -165,7 +166,7 @@ void AbaNat::abrirRegraNat(const nat::Regra& regra, bool novo, const DigitacaoDa
     EditorDeNat editor(donoDosDialogos(), placas(), copia, novo);
     editor.reabrirCom(digitada, recusa);
     salvarPeloEditor(
-        novo, editor, [&editor](dominio::AoAlterar fim) { return editor.executar(std::move(fim)); },
+        novo, editor, recusa, [&editor] { return editor.executar(); },
         [this, copia, novo](const DigitacaoDaRegra& d, const dominio::ResultadoDeAlteracao& r) {
             abrirRegraNat(copia, novo, d, r);
         });

@@ -195,7 +195,7 @@ void EditorDeFiltro::pedirPrevia()
     fil::prever(janela, lerFormulario(), aoPrever());
 }
 
-bool EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
+std::optional<EditorDeRegras::Salvamento> EditorDeFiltro::executar()
 {
     const std::optional<fil::Regra> regra = confirmarRegra(
         [this] { return lerFormulario(); }, &fil::objetoDaRegra, &fil::bloqueiaSeuAcesso,
@@ -204,10 +204,7 @@ bool EditorDeFiltro::executar(dominio::AoAlterar aoSalvar)
                         "(%1)."),
          QStringLiteral("Salvar não derruba nada agora — a queda vem no APLICAR. Até lá, garanta que existe uma regra "
                         "LIBERANDO a administração antes desta na ordem.")});
-    if (!regra)
-        return false;
-    fil::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
-    return true;
+    return salvamento(regra, &fil::salvar, &fil::pedirQuadro, &fil::objetoDaRegra);
 }
 
 } // namespace zuna

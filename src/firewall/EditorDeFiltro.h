@@ -18,7 +18,7 @@ class Rotulo;
 // "avancado", "acao") with a live preview, the checks on confirm, the warning
 // when the rule would cut the administrator's own access, and the save.
 // Building the form and reading it back need no exec(), so tests drive them
-// directly; executar() runs the whole flow.
+// directly; executar() runs the whole flow up to the save.
 class EditorDeFiltro : public EditorDeRegras {
 public:
     struct Form : Campos {
@@ -44,9 +44,9 @@ public:
     QString validar() const;
 
     // Runs the dialog; on confirmation asks about a rule that cuts the
-    // administrator's access, then saves; `aoSalvar` gets the save's outcome.
-    // True when the rule was sent (the dialog confirmed).
-    bool executar(dominio::AoAlterar aoSalvar);
+    // administrator's access: the save of the rule confirmed (none when
+    // nothing is to be sent).
+    std::optional<Salvamento> executar();
 
 private:
     void atualizarCamposDaAcao(bool protocoloMudou);

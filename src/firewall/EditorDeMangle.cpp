@@ -143,7 +143,7 @@ void EditorDeMangle::pedirPrevia()
     mangle::prever(janela, lerFormularioMangle(), aoPrever());
 }
 
-bool EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
+std::optional<EditorDeRegras::Salvamento> EditorDeMangle::executar()
 {
     const std::optional<mangle::Regra> regra = confirmarRegra(
         [this] { return lerFormularioMangle(); }, &mangle::objetoDaRegra, &mangle::afetaAdministracao,
@@ -151,10 +151,7 @@ bool EditorDeMangle::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Ela manda o tráfego que envolve <b>%1</b> para outra tabela de rotas."),
          QStringLiteral("Se essa tabela não tiver o caminho de volta, o efeito é o mesmo de um bloqueio — só que nada "
                         "aqui diz \"bloquear\".")});
-    if (!regra)
-        return false;
-    mangle::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
-    return true;
+    return salvamento(regra, &mangle::salvar, &mangle::pedirQuadro, &mangle::objetoDaRegra);
 }
 
 } // namespace zuna

@@ -36,8 +36,9 @@ public:
     const Form& form() const { return *campos; }
     dominio::mangle::Regra lerFormularioMangle() const;
     QString validar() const;
-    // True when the rule was sent (the dialog confirmed).
-    bool executar(dominio::AoAlterar aoSalvar);
+    // Runs the dialog and the warning: the save of the rule confirmed (none
+    // when nothing is to be sent).
+    std::optional<Salvamento> executar();
 
 private:
     void atualizarCamposMangle(bool protocoloMudou);

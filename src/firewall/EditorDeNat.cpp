@@ -155,7 +155,7 @@ void EditorDeNat::pedirPrevia()
     nat::prever(janela, lerFormularioNat(), aoPrever());
 }
 
-bool EditorDeNat::executar(dominio::AoAlterar aoSalvar)
+std::optional<EditorDeRegras::Salvamento> EditorDeNat::executar()
 {
     const std::optional<nat::Regra> regra = confirmarRegra(
         [this] { return lerFormularioNat(); }, &nat::objetoDaRegra, &nat::afetaAdministracao,
@@ -163,10 +163,7 @@ bool EditorDeNat::executar(dominio::AoAlterar aoSalvar)
          QStringLiteral("Ela reescreve o destino da porta pela qual você administra este equipamento (%1)."),
          QStringLiteral("Ao aplicar, a sua próxima conexão pode cair em OUTRA máquina — e o sintoma é confuso, porque "
                         "alguma coisa responde.")});
-    if (!regra)
-        return false;
-    nat::salvar(pai, *regra, std::move(aoSalvar), semEdicao);
-    return true;
+    return salvamento(regra, &nat::salvar, &nat::pedirQuadro, &nat::objetoDaRegra);
 }
 
 } // namespace zuna

@@ -34,9 +34,9 @@ public:
     const Form& form() const { return *campos; }
     dominio::nat::Regra lerFormularioNat() const;
     QString validar() const;
-    // Runs the dialog, the diversion warning and the save; `aoSalvar` gets the save's outcome.
-    // True when the rule was sent (the dialog confirmed).
-    bool executar(dominio::AoAlterar aoSalvar);
+    // Runs the dialog and the diversion warning: the save of the rule
+    // confirmed (none when nothing is to be sent).
+    std::optional<Salvamento> executar();
 
 private:
     void atualizarCamposDaAcaoNat(bool protocoloMudou);

@@ -3,6 +3,9 @@
 #include "core/Pedidos.h"
 #include "firewall/PecasDoEditor.h"
 #include "firewall/ProtocoloDeRegras.h"
+#include "shell/ConferenciaDoEditor.h"
+#include "shell/Dialogo.h"
+#include "shell/Tela.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -59,6 +62,14 @@ public:
     EditorDeRegras& operator=(const EditorDeRegras&) = delete;
 
     Dialogo* dialogo() const { return janela; }
+
+    // What a confirmed editor saves: `enviar` sends the rule (its dialog may
+    // be gone by then), and `conferir` looks for it in the tab's rules as it
+    // was sent, after a save whose answer never came.
+    struct Salvamento {
+        std::function<void(dominio::AoAlterar)> enviar;
+        Tela::ConferenciaDoEditor conferir;
+    };
 
     // An editor opened again after the appliance refused its rule: built
     // from the same rule as the first time, it is given back what the user
@@ -136,6 +147,15 @@ protected:
     std::optional<Regra> confirmarRegra(Ler ler, QJsonObject (*objeto)(const Regra&),
                                         bool (*alcanca)(const Regra&, const QString&, int), const AvisoDeAcesso& aviso);
 
+    // The save of `regra` (none: nothing to save) by the area's `salvar`,
+    // looked for in the `regras` of its `pedirQuadro` as `objeto` writes it.
+    template <typename Quadro, typename Regra>
+    std::optional<Salvamento> salvamento(const std::optional<Regra>& regra,
+                                         void (*salvar)(const QObject*, const Regra&, dominio::AoAlterar,
+                                                        const QJsonObject&),
+                                         void (*pedirQuadro)(const QObject*, dominio::AoLer<Quadro>),
+                                         QJsonObject (*objeto)(const Regra&)) const;
+
     // The rule's values in the common fields (a new rule starts from "any").
     template <typename Regra> void preencherComuns(const Regra& regra);
     // The common fields into `r` (a new rule goes with id 0).
@@ -187,6 +207,22 @@ std::optional<Regra> EditorDeRegras::confirmarRegra(Ler ler, QJsonObject (*objet
         && !aceitarAviso(aviso))
         return std::nullopt;
     return regra;
+}
+
+template <typename Quadro, typename Regra>
+std::optional<EditorDeRegras::Salvamento> EditorDeRegras::salvamento(
+    const std::optional<Regra>& regra,
+    void (*salvar)(const QObject*, const Regra&, dominio::AoAlterar, const QJsonObject&),
+    void (*pedirQuadro)(const QObject*, dominio::AoLer<Quadro>), QJsonObject (*objeto)(const Regra&)) const
+{
+    if (!regra)
+        return std::nullopt;
+    return Salvamento{[contexto = pai, r = *regra, lida = semEdicao, salvar](dominio::AoAlterar fim) {
+                          salvar(contexto, r, std::move(fim), lida);
+                      },
+                      conferenciaPorLeitura<Quadro>(pedirQuadro, [r = *regra, objeto](const Quadro& q) {
+                          return dominio::salvoNaListaComo(q.regras, r, objeto);
+                      })};
 }
 
 template <typename Regra> void EditorDeRegras::preencherComuns(const Regra& regra)

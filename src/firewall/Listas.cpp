@@ -70,6 +70,11 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
 
 } // namespace
 
+bool salvaNaLista(const QList<Lista>& listas, const Lista& salva)
+{
+    return salvoNaListaComo(listas, salva, objetoDaLista);
+}
+
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoReceber)
 {
     // Up to a thousand lists of many addresses each: read off the GUI thread.

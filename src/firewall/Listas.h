@@ -45,6 +45,10 @@ inline const QString kSemListas = QStringLiteral("Não consegui ler as listas.")
 
 void pedirQuadro(const QObject* contexto, AoLer<Quadro> aoReceber);
 void salvar(const QObject* contexto, const Lista& lista, AoAlterar aoTerminar);
+// Whether `listas`, read after a save whose answer never came, hold `salva`
+// as it was sent: name, comment and addresses, on the list of its id (a new
+// one: on any).
+bool salvaNaLista(const QList<Lista>& listas, const Lista& salva);
 void aplicar(const QObject* contexto, AoAlterar aoTerminar);
 void remover(const QObject* contexto, int id, bool forcar, AoAlterar aoTerminar);
 

@@ -109,6 +109,14 @@ bool lerFilas(const QJsonObject& dados, leitura::ListaLida<Fila>& filas)
         dados, "filas", lerFila, [](const Fila& f) { return f.id >= 1; }, filas);
 }
 
+bool salvaNaLista(const QList<Fila>& filas, const Fila& salva)
+{
+    static const QStringList campos{QStringLiteral("name"),         QStringLiteral("target"),
+                                    QStringLiteral("max_limit_up"), QStringLiteral("max_limit_down"),
+                                    QStringLiteral("priority"),     QStringLiteral("comment")};
+    return salvoNaListaComo(filas, salva, objetoDaFila, campos);
+}
+
 void pedirFilas(const QObject* contexto, AoLer<leitura::ListaLida<Fila>> aoResponder)
 {
     // Read on a pool thread (a list can hold thousands of queues); the

@@ -75,6 +75,10 @@ void salvar(const QObject* contexto, const Fila& fila, AoAlterar aoResponder);
 // An edited queue that would send what its record as read sends: nothing
 // needs to go.
 bool semMudanca(const Fila& fila);
+// Whether `filas`, read after a save whose answer never came, hold `salva`
+// as typed: the name, target, limits, priority and comment the editor sets,
+// on the queue of its id (a new one: on any).
+bool salvaNaLista(const QList<Fila>& filas, const Fila& salva);
 void remover(const QObject* contexto, int id, AoAlterar aoResponder);
 void alternar(const QObject* contexto, int id, bool ligar, AoAlterar aoResponder);
 void aplicar(const QObject* contexto, AoAlterar aoResponder);

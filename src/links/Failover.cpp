@@ -94,6 +94,11 @@ QJsonObject objetoDaRegra(const Regra& x)
 
 } // namespace
 
+bool salvaNaLista(const QList<Regra>& regras, const Regra& salva)
+{
+    return salvoNaListaComo(regras, salva, objetoDaRegra);
+}
+
 bool semMudanca(const Regra& r)
 {
     return !r.id.isEmpty() && dominio::semMudancaDoLido(r, objetoDaRegra, lerRegra);

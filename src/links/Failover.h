@@ -58,6 +58,9 @@ void salvar(const QObject* contexto, const Regra& regra, AoAlterar aoResponder);
 // An edited rule that would send what its record as read sends: its editor
 // was confirmed untouched, and nothing needs to go.
 bool semMudanca(const Regra& regra);
+// Whether `regras`, read after a save whose answer never came, hold `salva`
+// as it was sent, on the rule of its id (a new one: on any).
+bool salvaNaLista(const QList<Regra>& regras, const Regra& salva);
 void remover(const QObject* contexto, const QString& id, AoAlterar aoResponder);
 void ativar(const QObject* contexto, const QString& id, bool enabled, AoAlterar aoResponder);
 void iniciarMonitor(const QObject* contexto, AoAlterar aoResponder);

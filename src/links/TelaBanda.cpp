@@ -5,6 +5,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Foco.h"
@@ -528,10 +529,19 @@ void TelaBanda::abrirFila(const bd::Fila& fila, bool nova, const avisoNoCampo::E
         mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
-    const dominio::AoAlterar fim = concluirEditor([this, fila, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+    const auto reabrir = [this, fila, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirFila(fila, nova, {digitada, r});
-    });
-    bd::salvar(this, enviar, [this, fim](const dominio::ResultadoDeAlteracao& r) { fim(resultadoDaFila(r)); });
+    };
+    // A save whose answer never came is looked for in the queues as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<QList<bd::Fila>>(
+        bd::pedirFilas, [enviar](const QList<bd::Fila>& lista) { return bd::salvaNaLista(lista, enviar); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, enviar, reabrir, conferir] {
+            const dominio::AoAlterar fim = concluirEditor(reabrir, {}, QString(), conferir);
+            bd::salvar(this, enviar, [this, fim](const dominio::ResultadoDeAlteracao& r) { fim(resultadoDaFila(r)); });
+        },
+        reabrir);
 }
 
 } // namespace zuna

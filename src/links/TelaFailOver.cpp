@@ -4,6 +4,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
@@ -470,9 +471,18 @@ void TelaFailOver::abrirRegra(const fo::Regra& regra, bool nova, const avisoNoCa
               Rotulo::Atencao}},
             QStringLiteral("Continuar"), BotaoCyber::Atencao))
         return;
-    fo::salvar(this, salvar, concluirEditor([this, regra, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
-                   abrirRegra(regra, nova, {digitada, r});
-               }));
+    const auto reabrir = [this, regra, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirRegra(regra, nova, {digitada, r});
+    };
+    // A save whose answer never came is looked for in the rules as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<fo::Quadro>(
+        fo::pedirQuadro, [salvar](const fo::Quadro& q) { return fo::salvaNaLista(q.regras, salvar); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, salvar, reabrir, conferir] {
+            fo::salvar(this, salvar, concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 } // namespace zuna

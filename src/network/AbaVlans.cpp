@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -234,10 +235,18 @@ void AbaVlans::abrirNovaVlan(const avisoNoCampo::EdicaoRecusada& recusada)
     if (d.exec() != QDialog::Accepted)
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    ifs::criarVlan(this, numero->valor().trimmed().toInt(), pai->currentData().toString(),
-                   concluirEditor([this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                       abrirNovaVlan({digitada, r});
-                   }));
+    const int id = numero->valor().trimmed().toInt();
+    const QString placa = pai->currentData().toString();
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirNovaVlan({digitada, r}); };
+    // A create whose answer never came is looked for in the VLANs: the tag on that card.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<Vlan>>(
+        ifs::pedirVlans, [id, placa](const QList<Vlan>& lista) { return ifs::vlanNaLista(lista, id, placa); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, id, placa, reabrir, conferir] {
+            ifs::criarVlan(this, id, placa, concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 void AbaVlans::confirmarRemoverVlan(const Vlan& vlan)

@@ -5,6 +5,7 @@
 #include "network/ConfiguracaoDaPlaca.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
 #include "shell/Rotulo.h"
@@ -285,13 +286,28 @@ void AbaVxlans::abrirNovaVxlan(const avisoNoCampo::EdicaoRecusada& recusada)
     if (d.exec() != QDialog::Accepted)
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    ifs::criarVxlan(this, inteiroOuZero(vni->valor()), local->valor().trimmed(), remoto->valor().trimmed(),
-                    tipo->currentData().toString() == QLatin1String("group"), pai->currentData().toString(),
-                    inteiroOuZero(portaLocal->valor()), inteiroOuZero(portaRemota->valor()), inteiroOuZero(mtu->valor()),
-                    inteiroOuZero(alcance->valor()),
-                    concluirEditor([this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                        abrirNovaVxlan({digitada, r});
-                    }));
+    const int numero = inteiroOuZero(vni->valor());
+    const QString daqui = local->valor().trimmed();
+    const QString outroLado = remoto->valor().trimmed();
+    const bool grupo = tipo->currentData().toString() == QLatin1String("group");
+    const QString placa = pai->currentData().toString();
+    const int lport = inteiroOuZero(portaLocal->valor());
+    const int rport = inteiroOuZero(portaRemota->valor());
+    const int tamanho = inteiroOuZero(mtu->valor());
+    const int saltos = inteiroOuZero(alcance->valor());
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirNovaVxlan({digitada, r}); };
+    // A create whose answer never came is looked for in the tunnels: its VNI between the two ends typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<Vxlan>>(
+        ifs::pedirVxlans, [numero, daqui, outroLado](const QList<Vxlan>& lista) {
+            return ifs::vxlanNaLista(lista, numero, daqui, outroLado);
+        });
+    enviarDoEditor(
+        recusada, conferir,
+        [=, this] {
+            ifs::criarVxlan(this, numero, daqui, outroLado, grupo, placa, lport, rport, tamanho, saltos,
+                            concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 void AbaVxlans::renomearVxlan(const Vxlan& tunel, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -330,10 +346,20 @@ void AbaVxlans::renomearVxlan(const Vxlan& tunel, const avisoNoCampo::EdicaoRecu
     if (d.exec() != QDialog::Accepted)
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
-    ifs::renomear(this, atual, novo->valor().trimmed(),
-                  concluirEditor([this, tunel, digitada](const dominio::ResultadoDeAlteracao& r) {
-                      renomearVxlan(tunel, {digitada, r});
-                  }));
+    const QString nome = novo->valor().trimmed();
+    const auto reabrir = [this, tunel, digitada](const dominio::ResultadoDeAlteracao& r) {
+        renomearVxlan(tunel, {digitada, r});
+    };
+    // A rename whose answer never came is looked for in the tunnels: the new name there, the old one gone.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<Vxlan>>(
+        ifs::pedirVxlans,
+        [atual, nome](const QList<Vxlan>& lista) { return ifs::renomeadaNaLista(lista, atual, nome); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, atual, nome, reabrir, conferir] {
+            ifs::renomear(this, atual, nome, concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 void AbaVxlans::confirmarRemoverVxlan(const Vxlan& tunel)

@@ -284,6 +284,15 @@ void reconfigurarVlan(const QObject* contexto, const QString& placa, int vlanId,
               std::move(aoTerminar), QStringLiteral("VLAN reconfigurada."));
 }
 
+bool configuracaoFeita(const ConfiguracaoDaPlaca& lida, const ConfiguracaoPedida& p)
+{
+    return lida.valido && (!p.descricao || lida.descricao.trimmed() == p.descricao->trimmed())
+        && (!p.mtu || lida.mtu == *p.mtu)
+        && (!p.mac || lida.mac.trimmed().compare(p.mac->trimmed(), Qt::CaseInsensitive) == 0)
+        && (!p.media || lida.media == *p.media) && (!p.promiscuo || lida.promiscuo == *p.promiscuo)
+        && (!p.vlanId || lida.vlanId == *p.vlanId) && (!p.parent || lida.parent == *p.parent);
+}
+
 void aplicarEmSequencia(QList<PassoDeAplicacao> passos, AoAlterar aoTerminar)
 {
     auto execucao = std::make_shared<Execucao>();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QObject;
 
 // One card's settings ("/opt/zuna/bin/interface"): its editable configuration
@@ -64,6 +66,22 @@ void definirPromiscuo(const QObject* contexto, const QString& placa, bool ligado
 void renomear(const QObject* contexto, const QString& placa, const QString& novoNome, AoAlterar aoTerminar);
 void reconfigurarVlan(const QObject* contexto, const QString& placa, int vlanId, const QString& parent,
                       AoAlterar aoTerminar);
+
+// What a run of the configuration dialog asked of a card: each setting it
+// changes (the others stay unset).
+struct ConfiguracaoPedida {
+    std::optional<QString> descricao;
+    std::optional<int> mtu;
+    std::optional<QString> mac;
+    std::optional<QString> media;
+    std::optional<bool> promiscuo;
+    std::optional<int> vlanId;
+    std::optional<QString> parent;
+};
+// Whether the card's configuration, read after a run whose answer never
+// came, holds every setting of `pedida` (the description trimmed, the
+// physical address in any letter case).
+bool configuracaoFeita(const ConfiguracaoDaPlaca& lida, const ConfiguracaoPedida& pedida);
 
 // One setting of an apply run: a short label and the change it sends.
 struct PassoDeAplicacao {

@@ -5,6 +5,7 @@
 #include "network/Ip.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -24,6 +26,17 @@ namespace configuracoes = dominio::configuracoes;
 namespace {
 
 const QString kPrefixoDeEmergencia = QStringLiteral("169.254.");
+
+// The check of a change to the addresses of `placa` whose answer never came:
+// the card read again, and `feita` on what it holds.
+Tela::ConferenciaDoEditor conferenciaDaPlaca(const QString& placa, std::function<bool(const ip::Enderecos&)> feita)
+{
+    return conferenciaPorLeitura<ip::Enderecos>(
+        [placa](const QObject* contexto, dominio::AoLer<ip::Enderecos> aoLer) {
+            ip::pedirEnderecos(contexto, placa, std::move(aoLer));
+        },
+        std::move(feita));
+}
 
 // What a typed address and mask must pass before an add or a change: the mask
 // first, then the address with the mask, then that the card does not already
@@ -147,14 +160,21 @@ void DialogosDeIp::abrirAcrescentar(QWidget* botao, const avisoNoCampo::EdicaoRe
     // The address as it was checked: "010.0.0.1" is 10.0.0.1 here, and must not
     // reach a parser that reads a leading zero as octal.
     const QString endereco = ip::ipv4Canonico(campoEndereco->valor());
-    if (!tela.comecarOrdem(QStringLiteral("acrescentar"), botao))
+    const QString mascara = campoMascara->valor().trimmed();
+    const QString chave = QStringLiteral("acrescentar");
+    if (!tela.comecarOrdem(chave, botao))
         return;
-    ip::adicionar(&tela, placa, endereco, campoMascara->valor().trimmed(),
-                  tela.concluirEditor(
-                      [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
-                          abrirAcrescentar(botao, {digitada, r});
-                      },
-                      {}, QStringLiteral("acrescentar")));
+    const auto reabrir = [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirAcrescentar(botao, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaDaPlaca(
+        placa, [endereco, mascara](const ip::Enderecos& lidos) { return ip::temEndereco(lidos, endereco, mascara); });
+    tela.enviarDoEditor(
+        recusada, conferir,
+        [this, placa, endereco, mascara, reabrir, chave, conferir] {
+            ip::adicionar(&tela, placa, endereco, mascara, tela.concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void DialogosDeIp::abrirEditar(const ip::Endereco& endereco, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -192,10 +212,19 @@ void DialogosDeIp::abrirEditar(const ip::Endereco& endereco, const avisoNoCampo:
                                        .arg(escaparHtml(antigo.ip), escaparHtml(canonico)),
                                    false))
         return;
-    ip::editar(&tela, placa, antigo.ip, canonico, mascara,
-               tela.concluirEditor([this, antigo, digitada](const dominio::ResultadoDeAlteracao& r) {
-                   abrirEditar(antigo, {digitada, r});
-               }));
+    const auto reabrir = [this, antigo, digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirEditar(antigo, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir =
+        conferenciaDaPlaca(placa, [velho = antigo.ip, canonico, mascara](const ip::Enderecos& lidos) {
+            return ip::editadoNaPlaca(lidos, velho, canonico, mascara);
+        });
+    tela.enviarDoEditor(
+        recusada, conferir,
+        [this, placa, velho = antigo.ip, canonico, mascara, reabrir, conferir] {
+            ip::editar(&tela, placa, velho, canonico, mascara, tela.concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 void DialogosDeIp::confirmarRemover(const ip::Endereco& endereco)
@@ -265,14 +294,20 @@ void DialogosDeIp::abrirDefinir(QWidget* botao, const avisoNoCampo::EdicaoRecusa
                                     .arg(escaparHtml(placa), escaparHtml(endereco)),
                                 true))
         return;
-    if (!tela.comecarOrdem(QStringLiteral("definir"), botao))
+    const QString chave = QStringLiteral("definir");
+    if (!tela.comecarOrdem(chave, botao))
         return;
-    ip::definir(&tela, placa, endereco, mascara,
-                tela.concluirEditor(
-                    [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
-                        abrirDefinir(botao, {digitada, r});
-                    },
-                    {}, QStringLiteral("definir")));
+    const auto reabrir = [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirDefinir(botao, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaDaPlaca(
+        placa, [endereco, mascara](const ip::Enderecos& lidos) { return ip::soComEndereco(lidos, endereco, mascara); });
+    tela.enviarDoEditor(
+        recusada, conferir,
+        [this, placa, endereco, mascara, reabrir, chave, conferir] {
+            ip::definir(&tela, placa, endereco, mascara, tela.concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void DialogosDeIp::abrirDhcp(QWidget* botao, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -306,14 +341,20 @@ void DialogosDeIp::abrirDhcp(QWidget* botao, const avisoNoCampo::EdicaoRecusada&
                                     .arg(escaparHtml(placa)),
                                 !opcoes.manter))
         return;
-    if (!tela.comecarOrdem(QStringLiteral("dhcp"), botao))
+    const QString chave = QStringLiteral("dhcp");
+    if (!tela.comecarOrdem(chave, botao))
         return;
-    ip::usarDhcp(&tela, placa, opcoes,
-                 tela.concluirEditor(
-                     [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
-                         abrirDhcp(botao, {digitada, r});
-                     },
-                     {}, QStringLiteral("dhcp")));
+    const auto reabrir = [this, botao = QPointer<QWidget>(botao), digitada](const dominio::ResultadoDeAlteracao& r) {
+        abrirDhcp(botao, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir =
+        conferenciaDaPlaca(placa, [opcoes](const ip::Enderecos& lidos) { return ip::dhcpComo(lidos, opcoes); });
+    tela.enviarDoEditor(
+        recusada, conferir,
+        [this, placa, opcoes, reabrir, chave, conferir] {
+            ip::usarDhcp(&tela, placa, opcoes, tela.concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 } // namespace zuna

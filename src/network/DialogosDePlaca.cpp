@@ -152,40 +152,53 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
     const Dialogo::Digitacao digitada = d.digitacao();
 
     QList<PassoDeAplicacao> passos;
+    ifs::ConfiguracaoPedida pedida;
     const QString novaDescricao = descricao->valor().trimmed();
-    if (novaDescricao != c.descricao.trimmed())
+    if (novaDescricao != c.descricao.trimmed()) {
+        pedida.descricao = novaDescricao;
         passos.append({QStringLiteral("descrição"), [t, nome, novaDescricao](dominio::AoAlterar cb) {
                            ifs::definirDescricao(t, nome, novaDescricao, std::move(cb));
                        }});
+    }
     const int novoMtu = mtu->valor().trimmed().toInt();
-    if (novoMtu != c.mtu)
+    if (novoMtu != c.mtu) {
+        pedida.mtu = novoMtu;
         passos.append({QStringLiteral("MTU"), [t, nome, novoMtu](dominio::AoAlterar cb) {
                            ifs::definirMtu(t, nome, novoMtu, std::move(cb));
                        }});
+    }
     const QString novoMac = mac->valor().trimmed();
     // The same address typed in other letter case is the same address.
-    if (novoMac.compare(c.mac.trimmed(), Qt::CaseInsensitive) != 0)
+    if (novoMac.compare(c.mac.trimmed(), Qt::CaseInsensitive) != 0) {
+        pedida.mac = novoMac;
         passos.append({QStringLiteral("endereço físico"), [t, nome, novoMac](dominio::AoAlterar cb) {
                            ifs::definirMac(t, nome, novoMac, std::move(cb));
                        }});
+    }
     if (velocidade && !velocidade->currentData().toString().isEmpty()) {
         const QString midia = velocidade->currentData().toString();
+        pedida.media = midia;
         passos.append({QStringLiteral("velocidade"), [t, nome, midia](dominio::AoAlterar cb) {
                            ifs::definirMidia(t, nome, midia, QString(), std::move(cb));
                        }});
     }
     const bool ligado = promiscuo->isChecked();
-    if (ligado != c.promiscuo)
+    if (ligado != c.promiscuo) {
+        pedida.promiscuo = ligado;
         passos.append({QStringLiteral("modo promíscuo"), [t, nome, ligado](dominio::AoAlterar cb) {
                            ifs::definirPromiscuo(t, nome, ligado, std::move(cb));
                        }});
+    }
     if (c.isVlan) {
         const int id = vlanId->valor().trimmed().toInt();
         const QString novoPai = pai->currentData().toString();
-        if (id != c.vlanId || novoPai != c.parent)
+        if (id != c.vlanId || novoPai != c.parent) {
+            pedida.vlanId = id;
+            pedida.parent = novoPai;
             passos.append({QStringLiteral("VLAN"), [t, nome, id, novoPai](dominio::AoAlterar cb) {
                                ifs::reconfigurarVlan(t, nome, id, novoPai, std::move(cb));
                            }});
+        }
     }
     const QString nomeNovo = novoNome->valor().trimmed();
     if (!nomeNovo.isEmpty()) {
@@ -211,11 +224,33 @@ void DialogosDePlaca::montarConfiguracao(const Placa& placa, const ConfiguracaoD
     }
     // The run's text says what was applied, or where it stopped and why; a
     // refused step opens the dialog again on what the user typed.
-    const dominio::AoAlterar fim =
-        t->concluirEditor([this, placa, c, digitada](const dominio::ResultadoDeAlteracao& r) {
-            montarConfiguracao(placa, c, {digitada, r});
-        });
-    ifs::aplicarEmSequencia(std::move(passos), fim);
+    const auto reabrir = [this, placa, c, digitada](const dominio::ResultadoDeAlteracao& r) {
+        montarConfiguracao(placa, c, {digitada, r});
+    };
+    // A run whose answer never came is looked for in the card as typed,
+    // under its new name when it was renamed (the rename is its last step:
+    // a card still under its old name had not all of it made).
+    const Tela::ConferenciaDoEditor conferir = [nome, nomeNovo, pedida](const QObject* contexto,
+                                                                        std::function<void(bool, bool)> responder) {
+        ifs::pedirConfiguracao(
+            contexto, nomeNovo.isEmpty() ? nome : nomeNovo,
+            [contexto, nome, nomeNovo, pedida, responder](bool ok, const ConfiguracaoDaPlaca& lida, const QString&) {
+                if (ok || nomeNovo.isEmpty()) {
+                    responder(ok, ok && ifs::configuracaoFeita(lida, pedida));
+                    return;
+                }
+                ifs::pedirConfiguracao(contexto, nome,
+                                       [responder](bool lidaAntiga, const ConfiguracaoDaPlaca&, const QString&) {
+                                           responder(lidaAntiga, false);
+                                       });
+            });
+    };
+    t->enviarDoEditor(
+        recusada, conferir,
+        [t, passos, reabrir, conferir] {
+            ifs::aplicarEmSequencia(passos, t->concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 } // namespace zuna

@@ -124,4 +124,47 @@ bool temEnderecoDaConexao(const Enderecos& enderecos, const QString& equipamento
     return false;
 }
 
+namespace {
+
+bool mesmaMascara(const Endereco& e, const QString& mascara)
+{
+    const QString esperada = normalizarMascara(mascara);
+    return !esperada.isEmpty()
+        && (normalizarMascara(e.mascara) == esperada
+            || (e.mascara.isEmpty() && normalizarMascara(QString::number(e.cidr)) == esperada));
+}
+
+} // namespace
+
+bool temEndereco(const Enderecos& lidos, const QString& ip, const QString& mascara)
+{
+    for (const Endereco& e : lidos.enderecos)
+        if (mesmoEndereco(e.ip, ip) && mesmaMascara(e, mascara))
+            return true;
+    return false;
+}
+
+bool editadoNaPlaca(const Enderecos& lidos, const QString& antigo, const QString& novo, const QString& mascara)
+{
+    if (!temEndereco(lidos, novo, mascara))
+        return false;
+    if (mesmoEndereco(antigo, novo))
+        return true;
+    for (const Endereco& e : lidos.enderecos)
+        if (mesmoEndereco(e.ip, antigo))
+            return false;
+    return true;
+}
+
+bool soComEndereco(const Enderecos& lidos, const QString& ip, const QString& mascara)
+{
+    return lidos.enderecos.size() == 1 && temEndereco(lidos, ip, mascara);
+}
+
+bool dhcpComo(const Enderecos& lidos, const OpcoesDhcp& opcoes)
+{
+    return lidos.dhcp && lidos.opcoesDhcp.dns == opcoes.dns && lidos.opcoesDhcp.rota == opcoes.rota
+        && lidos.opcoesDhcp.manter == opcoes.manter;
+}
+
 } // namespace zuna::dominio::ip

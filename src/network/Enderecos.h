@@ -59,6 +59,17 @@ void definir(const QObject* contexto, const QString& placa, const QString& ip, c
 // "dhcp": the card asks its address from the network's DHCP server.
 void usarDhcp(const QObject* contexto, const QString& placa, const OpcoesDhcp& opcoes, AoAlterar aoTerminar);
 
+// What a card's addresses, read after a change whose answer never came,
+// show of it. `mascara` in any form normalizarMascara reads; the card's in
+// its dotted mask or its prefix length.
+bool temEndereco(const Enderecos& lidos, const QString& ip, const QString& mascara);
+// "editar" made: `novo` with that mask, and `antigo` gone (unless the same).
+bool editadoNaPlaca(const Enderecos& lidos, const QString& antigo, const QString& novo, const QString& mascara);
+// "definir" made: that address and no other.
+bool soComEndereco(const Enderecos& lidos, const QString& ip, const QString& mascara);
+// "dhcp" made: the card takes its address from DHCP with these choices.
+bool dhcpComo(const Enderecos& lidos, const OpcoesDhcp& opcoes);
+
 // True when one of the card's addresses is the address this session reached
 // (trimmed, a ":port" dropped), exactly or in canonical IPv4 form. False for a
 // record that is not valid.

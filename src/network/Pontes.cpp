@@ -126,4 +126,12 @@ bool contemPlaca(const Ponte& ponte, const QString& placa)
     return !placa.isEmpty() && (ponte.nome == placa || temMembro(ponte, placa));
 }
 
+bool ponteNaLista(const QList<Ponte>& pontes, const QString& nome)
+{
+    for (const Ponte& p : pontes)
+        if (p.nome == nome.trimmed())
+            return true;
+    return false;
+}
+
 } // namespace zuna::dominio::pontes

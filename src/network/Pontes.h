@@ -32,7 +32,9 @@ bool lerPontes(const QJsonObject& dados, QList<Ponte>& pontes);
 
 void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar);
 
-void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar);   // the name trimmed
+void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar); // the name trimmed
+// Whether `pontes`, read after a create whose answer never came, hold one named `nome`.
+bool ponteNaLista(const QList<Ponte>& pontes, const QString& nome);
 void remover(const QObject* contexto, const QString& nome, AoAlterar aoTerminar); // the name as given
 void adicionarMembro(const QObject* contexto, const QString& ponte, const QString& placa, AoAlterar aoTerminar);
 void removerMembro(const QObject* contexto, const QString& ponte, const QString& placa, AoAlterar aoTerminar);

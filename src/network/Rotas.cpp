@@ -87,6 +87,15 @@ bool mesmaRota(const Rota& lida, const Rota& editada)
     return paraJson(lida) == paraJson(editada);
 }
 
+bool rotaNaLista(const QList<Rota>& rotas, const Rota& salva)
+{
+    for (const Rota& r : rotas)
+        if (r.destino == salva.destino && r.fib == salva.fib && (salva.gateway.isEmpty() || r.gateway == salva.gateway)
+            && (salva.netif.isEmpty() || r.netif == salva.netif) && (salva.mtu < 1 || r.mtu == salva.mtu))
+            return true;
+    return false;
+}
+
 void pedirRotas(const QObject* contexto, AoLer<leitura::ListaLida<Rota>> aoTerminar)
 {
     // Thousands of routes take long to read: that runs off the GUI thread.

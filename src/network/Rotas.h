@@ -51,6 +51,10 @@ QJsonObject paraJson(const Rota& rota);
 // Whether `editada`, the route an editor gives back, is the route `lida` as
 // read: what editar would send is the same for both.
 bool mesmaRota(const Rota& lida, const Rota& editada);
+// Whether `rotas`, read after an add or an edit whose answer never came,
+// hold `salva` as typed: its destination in its table, and the gateway,
+// card and MTU the editor set (those left empty are the appliance's).
+bool rotaNaLista(const QList<Rota>& rotas, const Rota& salva);
 
 void pedirRotas(const QObject* contexto, AoLer<leitura::ListaLida<Rota>> aoTerminar);
 void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar);

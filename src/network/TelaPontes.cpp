@@ -5,6 +5,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -304,16 +305,23 @@ void TelaPontes::abrirCriar(const avisoNoCampo::EdicaoRecusada& recusada)
         return QString();
     });
     d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("criar"), botaoCriar))
+    const QString chave = QStringLiteral("criar");
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, botaoCriar))
         return;
     const QString nome = campo->text().trimmed();
     const Dialogo::Digitacao digitada = d.digitacao();
-    pontes_::criar(this, nome,
-                   concluirEditor(
-                       [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                           abrirCriar({digitada, r});
-                       },
-                       {}, QStringLiteral("criar")));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirCriar({digitada, r}); };
+    // A create whose answer never came is looked for in the bridges by its name.
+    const Tela::ConferenciaDoEditor conferir =
+        conferenciaPorLeitura<QList<pontes_::Ponte>>(pontes_::pedirPontes, [nome](const QList<pontes_::Ponte>& lista) {
+            return pontes_::ponteNaLista(lista, nome);
+        });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nome, reabrir, chave, conferir] {
+            pontes_::criar(this, nome, concluirEditor(reabrir, {}, chave, conferir));
+        },
+        reabrir, chave);
 }
 
 void TelaPontes::confirmarRemover(const pontes_::Ponte& registro)

@@ -5,6 +5,7 @@
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -382,13 +383,22 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
         if (aviso.exec() != QDialog::Accepted)
             return;
     }
-    const dominio::AoAlterar fim = concluirEditor([this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
+    const auto reabrir = [this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirRota(rota, nova, {digitada, r});
-    });
-    if (nova)
-        rt::adicionar(this, nova_, fim);
-    else
-        rt::editar(this, nova_, fim);
+    };
+    // A save whose answer never came is looked for in the routes as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<Rota>>(
+        rt::pedirRotas, [nova_](const QList<Rota>& lista) { return rt::rotaNaLista(lista, nova_); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nova_, nova, reabrir, conferir] {
+            const dominio::AoAlterar fim = concluirEditor(reabrir, {}, QString(), conferir);
+            if (nova)
+                rt::adicionar(this, nova_, fim);
+            else
+                rt::editar(this, nova_, fim);
+        },
+        reabrir);
 }
 
 void TelaRotas::confirmarRemocao(const Rota& rota)

@@ -7,6 +7,8 @@
 #include <QHostAddress>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace zuna::dominio::interfaces {
 
 namespace le = zuna::dominio::leitura;
@@ -207,6 +209,30 @@ QString validarEnderecoDoTunel(const QString& valor, const QString& qual)
             return recusa;
     }
     return QString();
+}
+
+bool vlanNaLista(const QList<Vlan>& vlans, int vlanId, const QString& parent)
+{
+    return std::any_of(vlans.cbegin(), vlans.cend(),
+                       [&](const Vlan& v) { return v.vlanId == vlanId && v.parent == parent; });
+}
+
+bool vxlanNaLista(const QList<Vxlan>& tuneis, int vni, const QString& local, const QString& remoto)
+{
+    return std::any_of(tuneis.cbegin(), tuneis.cend(), [&](const Vxlan& v) {
+        return v.vni == vni && v.local.trimmed() == local.trimmed() && v.remote.trimmed() == remoto.trimmed();
+    });
+}
+
+bool renomeadaNaLista(const QList<Vxlan>& tuneis, const QString& antigo, const QString& novo)
+{
+    bool achada = false;
+    for (const Vxlan& v : tuneis) {
+        if (v.nome == antigo)
+            return false;
+        achada = achada || v.nome == novo;
+    }
+    return achada;
 }
 
 } // namespace zuna::dominio::interfaces

@@ -56,6 +56,13 @@ void pedirVxlans(const QObject* contexto, AoLer<leitura::ListaLida<Vxlan>> aoRec
 
 void criarVlan(const QObject* contexto, int vlanId, const QString& parent, AoAlterar aoConcluir);
 void removerVlan(const QObject* contexto, const QString& nome, AoAlterar aoConcluir);
+// Whether `vlans`, read after a create whose answer never came, hold the
+// tag `vlanId` on the card `parent`.
+bool vlanNaLista(const QList<Vlan>& vlans, int vlanId, const QString& parent);
+// Whether `tuneis` hold the tunnel of `vni` between `local` and `remoto`.
+bool vxlanNaLista(const QList<Vxlan>& tuneis, int vni, const QString& local, const QString& remoto);
+// Whether `tuneis` hold one named `novo` and none named `antigo` (a rename made).
+bool renomeadaNaLista(const QList<Vxlan>& tuneis, const QString& antigo, const QString& novo);
 // key=value words: vni, local, remote (or group when `grupo`) always; parent,
 // lport, rport, mtu and ttl only when set (non-empty, greater than 0).
 void criarVxlan(const QObject* contexto, int vni, const QString& local, const QString& remoto, bool grupo,

@@ -5,6 +5,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -392,7 +393,8 @@ void TelaUsuarios::abrirNovaConta(const avisoNoCampo::EdicaoRecusada& recusada)
         return erro;
     });
     d.definirBotoes(QStringLiteral("Criar conta"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-    if (d.exec() != QDialog::Accepted || !comecarOrdem(QStringLiteral("nova-conta"), botaoNovaConta))
+    const QString chave = QStringLiteral("nova-conta");
+    if (d.exec() != QDialog::Accepted || !comecarOrdem(chave, botaoNovaConta))
         return;
     const Dialogo::Digitacao digitada = d.digitacao();
 
@@ -402,12 +404,14 @@ void TelaUsuarios::abrirNovaConta(const avisoNoCampo::EdicaoRecusada& recusada)
     nova.senha = senha->valor();
     nova.painel = painel->isChecked();
     nova.samba = samba && samba->isChecked();
-    us::criar(this, nova,
-              concluirEditor(
-                  [this, digitada](const dominio::ResultadoDeAlteracao& r) {
-                      abrirNovaConta({digitada, r});
-                  },
-                  {}, QStringLiteral("nova-conta")));
+    const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirNovaConta({digitada, r}); };
+    // A create whose answer never came is looked for in the accounts by its login, as typed.
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<us::Lista>(
+        us::pedirLista, [nova](const us::Lista& l) { return us::criadaNaLista(l.contas, nova); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, nova, reabrir, chave, conferir] { us::criar(this, nova, concluirEditor(reabrir, {}, chave, conferir)); },
+        reabrir, chave);
 }
 
 void TelaUsuarios::abrirTrocaDeSenha(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -448,10 +452,18 @@ void TelaUsuarios::abrirNome(const QString& usuario, const QString& nome, const 
         mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
-    us::editar(this, usuario, campo->valor().trimmed(),
-               concluirEditor([this, usuario, nome, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-                   abrirNome(usuario, nome, {digitada, r});
-               }));
+    const QString novo = campo->valor().trimmed();
+    const auto reabrir = [this, usuario, nome, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        abrirNome(usuario, nome, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<us::Lista>(
+        us::pedirLista, [usuario, novo](const us::Lista& l) { return us::nomeNaLista(l.contas, usuario, novo); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, usuario, novo, reabrir, conferir] {
+            us::editar(this, usuario, novo, concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 void TelaUsuarios::abrirAcesso(const QString& usuario, const avisoNoCampo::EdicaoRecusada& recusada)
@@ -506,10 +518,17 @@ void TelaUsuarios::abrirAcesso(const QString& usuario, const avisoNoCampo::Edica
         mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
-    us::definirAcesso(this, usuario, novo,
-                      concluirEditor([this, usuario, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
-                          abrirAcesso(usuario, {digitada, r});
-                      }));
+    const auto reabrir = [this, usuario, digitada = d.digitacao()](const dominio::ResultadoDeAlteracao& r) {
+        abrirAcesso(usuario, {digitada, r});
+    };
+    const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<us::Lista>(
+        us::pedirLista, [usuario, novo](const us::Lista& l) { return us::acessoNaLista(l.contas, usuario, novo); });
+    enviarDoEditor(
+        recusada, conferir,
+        [this, usuario, novo, reabrir, conferir] {
+            us::definirAcesso(this, usuario, novo, concluirEditor(reabrir, {}, QString(), conferir));
+        },
+        reabrir);
 }
 
 void TelaUsuarios::confirmarBloqueio(const QString& usuario, bool bloquear)

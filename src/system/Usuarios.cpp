@@ -218,14 +218,17 @@ void editar(const QObject* contexto, const QString& usuario, const QString& nome
 
 void definirBloqueio(const QObject* contexto, const QString& usuario, bool bloquear, AoAlterar aoAlterar)
 {
-    const Sessao::Mudanca oQue((bloquear ? QStringLiteral("Usuário %1 bloqueado") : QStringLiteral("Usuário %1 desbloqueado")).arg(usuario));
+    const Sessao::Mudanca oQue(
+        (bloquear ? QStringLiteral("Usuário %1 bloqueado") : QStringLiteral("Usuário %1 desbloqueado")).arg(usuario));
     despacharMutacao(contexto, bloquear ? QStringLiteral("bloquear") : QStringLiteral("desbloquear"),
                      QJsonObject{{QStringLiteral("usuario"), usuario}}, std::move(aoAlterar));
 }
 
 void definirPainel(const QObject* contexto, const QString& usuario, bool liberar, AoAlterar aoAlterar)
 {
-    const Sessao::Mudanca oQue((liberar ? QStringLiteral("Painel liberado para o usuário %1") : QStringLiteral("Painel retirado do usuário %1")).arg(usuario));
+    const Sessao::Mudanca oQue((liberar ? QStringLiteral("Painel liberado para o usuário %1")
+                                        : QStringLiteral("Painel retirado do usuário %1"))
+                                   .arg(usuario));
     despacharMutacao(contexto, QStringLiteral("painel"),
                      QJsonObject{{QStringLiteral("usuario"), usuario}, {QStringLiteral("liberar"), liberar}},
                      std::move(aoAlterar));
@@ -296,6 +299,36 @@ QString validarSenha(const QString& senha, const QString& confirmacao)
     if (senha != confirmacao)
         return QStringLiteral("As duas senhas não são iguais.");
     return {};
+}
+
+namespace {
+
+const Conta* contaDe(const QList<Conta>& contas, const QString& usuario)
+{
+    for (const Conta& c : contas)
+        if (c.usuario == usuario)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool criadaNaLista(const QList<Conta>& contas, const NovaConta& nova)
+{
+    const Conta* c = contaDe(contas, nova.usuario.trimmed());
+    return c && c->nome.trimmed() == nova.nome.trimmed() && c->painel == nova.painel;
+}
+
+bool nomeNaLista(const QList<Conta>& contas, const QString& usuario, const QString& nome)
+{
+    const Conta* c = contaDe(contas, usuario);
+    return c && c->nome.trimmed() == nome.trimmed();
+}
+
+bool acessoNaLista(const QList<Conta>& contas, const QString& usuario, const Acesso& acesso)
+{
+    const Conta* c = contaDe(contas, usuario);
+    return c && mesmoAcesso(c->acesso, acesso);
 }
 
 } // namespace zuna::dominio::usuarios

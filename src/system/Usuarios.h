@@ -94,6 +94,14 @@ Lista lerLista(const QJsonObject& dados);
 
 void pedirLista(const QObject* contexto, AoLer<Lista> aoLer);
 
+// What the accounts, read after a change whose answer never came, show of
+// it. A new account: its login, with the name and panel access typed.
+bool criadaNaLista(const QList<Conta>& contas, const NovaConta& nova);
+// A name edited: the account `usuario` shows `nome`.
+bool nomeNaLista(const QList<Conta>& contas, const QString& usuario, const QString& nome);
+// The channels edited: the account `usuario` has `acesso` (mesmoAcesso).
+bool acessoNaLista(const QList<Conta>& contas, const QString& usuario, const Acesso& acesso);
+
 void criar(const QObject* contexto, const NovaConta& conta, AoAlterar aoAlterar);
 void trocarSenha(const QObject* contexto, const QString& usuario, const QString& senha, AoAlterar aoAlterar);
 void editar(const QObject* contexto, const QString& usuario, const QString& nome, AoAlterar aoAlterar);

@@ -18,13 +18,13 @@
 //     comes): no refusal is said (the notice line warns, or says it was
 //     done), the editor opens again on the typing with its reason in the
 //     warning tone, never the refusal's, or not at all when the check after
-//     it found the change made, and one change went out for the intention.
-//     On the screens whose editors check such an outcome against what the
-//     appliance lists (editoresQueConferem), the change not made there, the
-//     editor opened again is confirmed: it reads before it sends, and sends
-//     once; and once more, the appliance making the change but never
-//     answering: the line says it was done, no editor opens again and no
-//     second change goes out.
+//     it found the change made, and one change went out for the intention;
+//     confirmed again as it asks, it reads the appliance before it sends
+//     its one change again;
+//   - and once more, the appliance making the change and then silent: the
+//     screen finds it made, says so and opens no editor, and no second
+//     change goes out.
+//     (Except the editors whose change no read can show, kSemConferencia.)
 // An editor that closes and loses the typing fails the walk, named by its
 // screen and title. Questions with no field to type in are not editors: one
 // that a button opens by itself is cancelled.
@@ -55,7 +55,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,7 +65,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <algorithm>
 #include <functional>
 
 using namespace zuna;
@@ -77,13 +75,39 @@ using zuna::teste::UsuarioDeDialogos;
 namespace {
 
 const QString kErroDaRecusa = QStringLiteral("Recusado pelo equipamento de teste.");
-// While above zero, that many of the next changes the walk sends get no
-// answer at all: held on the appliance until the client gives up on them
-// (kSilencioDaRecusa), never made; with feitaSemRespostaDaRecusa, made by
-// the appliance first. The changes after them are refused.
-int semRespostaDaRecusa = 0;
+// While set, the changes the walk sends get no answer at all: held on the
+// appliance until the client gives up on them (kSilencioDaRecusa).
+bool semRespostaDaRecusa = false;
+// ... and, with it, are made first (sim::Falha::feitaSemResposta).
 bool feitaSemRespostaDaRecusa = false;
 constexpr int kSilencioDaRecusa = 400;
+
+// Editors, by screen and the start of their title, whose change no read of
+// the appliance shows, so no check follows an answer that never came: a
+// password, a copy the appliance names itself, the address given to another
+// machine; and the screens whose editors do not check yet.
+struct SemConferencia {
+    const char* tela;
+    const char* titulo; // "" = every editor of the screen
+};
+const SemConferencia kSemConferencia[] = {
+    {"usuarios", "Trocar a senha de "},
+    {"sgdb", "Trocar a senha do administrador"},
+    {"logs", "Guardar uma cópia"},
+    {"busca", "Dar endereço a "},
+    {"samba", "Trocar a senha de "},
+    {"ftp", "Trocar a senha de "},
+    {"discos", "Ajustar "},
+    {"virtualizacao", "Instalar sistema em "},
+};
+
+bool conferivelNaRecusa(const QString& tela, const QString& titulo)
+{
+    for (const SemConferencia& s : kSemConferencia)
+        if (tela == QLatin1String(s.tela) && titulo.startsWith(QString::fromUtf8(s.titulo)))
+            return false;
+    return true;
+}
 const QString kSenhaDaRecusa = QStringLiteral("Segredo#2026x");
 
 QString semAcentoDaRecusa(const QString& texto)
@@ -478,6 +502,17 @@ bool mostraARecusa(DialogoAberto& d)
     return false;
 }
 
+// The dialog says that the appliance was read after an answer that never
+// came and the change typed is not there.
+bool mostraAConferenciaAusente(DialogoAberto& d)
+{
+    const auto todos = d.dialogo()->findChildren<QLabel*>();
+    for (const QLabel* l : todos)
+        if (l->text().contains(Tela::kEdicaoConferidaAusente))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class BaseDaRecusaEmCadaEditor : public QObject {
@@ -487,54 +522,24 @@ protected:
     // One way followed: the editor it opened and what became of its save.
     struct Tentativa {
         bool longe = false;
-        QString editor;                    // the editor's title, once one was typed into
-        QStringList digitada;              // what its fields showed as it was confirmed
-        QString naoAceitou;                // why it never accepted what the walk typed
-        QString naoPodeNestaLinha;         // why it cannot save on the row it was opened on, whatever is typed
-        bool enviada = false;              // a change went out after it
-        bool voltou = false;               // (longe) the user is back on the screen
-        int reaberturas = 0;               // times it opened again after the save
-        int reaberturasLonge = 0;          // ... while the user was on another screen
-        bool semResposta = false;          // its save gets no answer at all
-        bool reconfirmar = false;          // (semResposta) the editor opened again is confirmed once
-        bool reconfirmada = false;         // ... and it accepted
-        qsizetype linhasAoReconfirmar = 0; // what the appliance had received then
-        bool recusaNaLinha = false;        // the notice line said a refusal as the editor opened again
-        QString ferramenta;                // the tool its first change went to
-        QJsonObject estadoAntes;           // that tool's state as the change left
-        bool leuAntesDeReenviar = false;   // a read of the change's tool went out between
-        int envios = 0;                    // changes sent after it
+        QString editor;                       // the editor's title, once one was typed into
+        QStringList digitada;                 // what its fields showed as it was confirmed
+        QString naoAceitou;                   // why it never accepted what the walk typed
+        QString naoPodeNestaLinha;            // why it cannot save on the row it was opened on, whatever is typed
+        bool enviada = false;                 // a change went out after it
+        bool voltou = false;                  // (longe) the user is back on the screen
+        int reaberturas = 0;                  // times it opened again after the save
+        int reaberturasLonge = 0;             // ... while the user was on another screen
+        bool semResposta = false;             // its save gets no answer at all
+        bool feita = false;                   // ... and is made all the same
+        bool conferivel = false;              // the screen looks for its change after an answer that never came
+        bool reconfirmada = false;            // opened again without an answer, it was confirmed again
+        bool conferidaAusente = false;        // ... saying the check found nothing of it on the appliance
+        qsizetype linhasNaReconfirmacao = -1; // lines the appliance had received then
+        qsizetype linhasNoReenvio = -1;       // ... as its second change left
+        int envios = 0;                       // changes sent after it
         QStringList faltas;
     };
-
-    // The screens whose editors check an answer that never came against
-    // what the appliance lists, and the editors among them no list shows
-    // the outcome of (a password; a dataset's properties, several orders
-    // in a row), by the start of their title.
-    static bool editoresQueConferem(const QString& id, const QString& editor)
-    {
-        static const QStringList telas{QStringLiteral("ppp"),       QStringLiteral("discos"),
-                                       QStringLiteral("samba"),     QStringLiteral("ftp"),
-                                       QStringLiteral("webserver"), QStringLiteral("virtualizacao")};
-        static const QStringList semLeitura{QStringLiteral("Trocar a senha de"), QStringLiteral("Ajustar ")};
-        if (!telas.contains(id))
-            return false;
-        return std::none_of(semLeitura.cbegin(), semLeitura.cend(),
-                            [&editor](const QString& inicio) { return editor.startsWith(inicio); });
-    }
-
-    // What the appliance holds for the tool at `caminho`: its state, and the
-    // storage model the ZFS tool keeps in the disks tool's state.
-    static QJsonObject estadoDaRecusa(EquipamentoSimulado& eq, const QString& caminho)
-    {
-        QJsonObject estado = eq.estado(caminho);
-        if (caminho.endsWith(QLatin1String("/zfs")))
-            estado.insert(QStringLiteral("(discos)"), eq.estado(QStringLiteral("discos")));
-        return estado;
-    }
-
-    // The tool a command line names (its first quoted word).
-    static QString ferramentaDaLinha(const QString& linha) { return linha.section(QLatin1Char(' '), 0, 0); }
 
     // The appliance started with its administrator, the session logged in
     // as him; false when a step failed.
@@ -558,9 +563,8 @@ protected:
     }
 
     // Every change the session sends to `eq` is refused once by the
-    // appliance (kErroDaRecusa); `aoEnviar(ferramenta)` runs as each one
-    // leaves, with the path of the tool it goes to.
-    static void recusarCadaAlteracao(EquipamentoSimulado& eq, std::function<void(const QString&)> aoEnviar)
+    // appliance (kErroDaRecusa); `aoEnviar` runs as each one leaves.
+    static void recusarCadaAlteracao(EquipamentoSimulado& eq, std::function<void()> aoEnviar)
     {
         teste::vigiarAlteracoes(
             eq, [alvo = QPointer<EquipamentoSimulado>(&eq), aoEnviar = std::move(aoEnviar)](const QString& comando) {
@@ -570,16 +574,15 @@ protected:
                     if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
                         palavras << p.texto;
                 if (alvo && !palavras.isEmpty()) {
-                    sim::Falha recusa = sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa);
-                    if (semRespostaDaRecusa > 0) {
-                        --semRespostaDaRecusa;
-                        recusa = feitaSemRespostaDaRecusa ? sim::Falha::feitaSemResposta() : sim::Falha::retida();
-                    }
+                    sim::Falha recusa = !semRespostaDaRecusa
+                        ? sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa)
+                        : feitaSemRespostaDaRecusa ? sim::Falha::feitaSemResposta()
+                                                   : sim::Falha::retida();
                     recusa.vezes = 1;
                     const QString verbo = palavras.value(1);
                     alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
                 }
-                aoEnviar(palavras.value(0));
+                aoEnviar();
             });
     }
 
@@ -633,8 +636,7 @@ protected:
                 t->faltas << QStringLiteral(
                                  "\"%1\" abriu de novo sem o que foi digitado (digitado: [%2]; mostrado: [%3])")
                                  .arg(titulo, t->digitada.join(QLatin1String(" | ")), agora.join(QLatin1String(" | ")));
-            // (Once confirmed again, its second change is refused.)
-            if (t->semResposta && t->reaberturas == 1) {
+            if (t->semResposta) {
                 if (!mostraAIncerteza(d))
                     t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer, em tom de aviso, que a resposta não "
                                                 "veio (mostrou: [%2])")
@@ -643,15 +645,14 @@ protected:
                     t->faltas << QStringLiteral("\"%1\" abriu de novo com o motivo de uma recusa").arg(titulo);
             } else if (!mostraARecusa(d))
                 t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer por que o equipamento recusou").arg(titulo);
-            if (t->semResposta && t->reaberturas == 1 && telaAtual)
-                t->recusaNaLinha = telaAtual->linhaDeAviso()->cor() == Rotulo::Perigo;
-            if (t->reconfirmar && t->reaberturas == 1 && eqAtual) {
-                // As a user who finds his typing back: confirmed again.
-                t->linhasAoReconfirmar = eqAtual->linhas().size();
-                if (d.confirmar()) {
-                    t->reconfirmada = true;
+            if (t->reaberturas == 1)
+                t->conferidaAusente = mostraAConferenciaAusente(d);
+            if (t->semResposta && t->conferivel && t->reaberturas == 1 && equipamentoAtual) {
+                // Confirmed again, as it asks: it reads before it sends.
+                t->linhasNaReconfirmacao = equipamentoAtual->linhas().size();
+                t->reconfirmada = d.confirmar();
+                if (t->reconfirmada)
                     return;
-                }
             }
             fecharDaRecusa(d);
             return;
@@ -716,22 +717,10 @@ protected:
         const QString outra = id == QLatin1String("senha") ? QStringLiteral("hora") : QStringLiteral("senha");
 
         // Every change the session sends is refused once by the appliance.
-        eqAtual = &eq;
-        recusarCadaAlteracao(eq, [this, janelaViva, outra, &eq](const QString& ferramenta) {
+        recusarCadaAlteracao(eq, [this, janelaViva, outra, &eq] {
             Tentativa* t = atual;
-            if (t && !t->editor.isEmpty() && ++t->envios == 1) {
-                t->ferramenta = ferramenta;
-                t->estadoAntes = estadoDaRecusa(eq, ferramenta);
-            }
-            if (t && t->reconfirmada && t->envios == 2) {
-                // The change about to go again: what the appliance received
-                // since the editor was confirmed again (reads only: no
-                // change went between) holds a read of its tool.
-                const QStringList linhas = eq.linhas();
-                for (qsizetype i = t->linhasAoReconfirmar; i < linhas.size(); ++i)
-                    if (ferramentaDaLinha(linhas.at(i)) == QStringLiteral("'%1'").arg(ferramenta))
-                        t->leuAntesDeReenviar = true;
-            }
+            if (t && !t->editor.isEmpty() && ++t->envios == 2)
+                t->linhasNoReenvio = eq.linhas().size();
             if (!t || t->editor.isEmpty() || t->enviada)
                 return;
             t->enviada = true;
@@ -743,16 +732,17 @@ protected:
 
         UsuarioDeDialogos usuario;
         usuarioAtual = &usuario;
+        equipamentoAtual = &eq;
         const auto responderACada = [&] {
             while (usuario.pendentes() < 12)
                 usuario.responder([this](DialogoAberto& d) { atender(d); });
         };
         QPointer<Tela> tela = mostrarNaJanelaDaRecusa(janela, id);
         QVERIFY2(tela, qPrintable(id));
-        telaAtual = tela;
 
         QStringList faltas;
         QStringList editores;
+        QStringList reenviaramFeitas; // editors that sent a change made whose answer never came once more
         QList<QAbstractButton*> seguidos;
         QSet<std::pair<const QObject*, QString>> percorridos;
         std::function<void(const QString&)> seguirOsCaminhos;
@@ -846,9 +836,9 @@ protected:
                         for (const QString& f : std::as_const(longe.faltas))
                             destas << QStringLiteral("%1 (com o usuário em outra tela): %2").arg(nome, f);
                         destas << voltarComLeituraLenta(caminho, nome, perto.editor, eq, janela, id);
-                        destas << semRespostaNenhuma(caminho, nome, perto.editor, janela, id, false);
-                        if (editoresQueConferem(id, perto.editor))
-                            destas << semRespostaNenhuma(caminho, nome, perto.editor, janela, id, true);
+                        destas << semRespostaNenhuma(caminho, nome, perto.editor, janela, id);
+                        if (conferivelNaRecusa(id, perto.editor))
+                            destas << feitaSemResposta(caminho, nome, perto.editor, janela, id, reenviaramFeitas);
                     }
                 }
                 atual = nullptr;
@@ -865,7 +855,7 @@ protected:
         atual = nullptr;
 
         usuarioAtual = nullptr;
-        eqAtual = nullptr;
+        equipamentoAtual = nullptr;
         janela.limparSessao();
         Sessao::instancia()->desconectar();
         QTest::qWait(0);
@@ -874,6 +864,11 @@ protected:
                                  .arg(id)
                                  .arg(editores.size())
                                  .arg(editores.join(QLatin1String("; ")));
+        qInfo().noquote() << QStringLiteral("%1: %2 editor(es) mandaram de novo uma alteração feita cuja resposta não "
+                                            "veio: %3")
+                                 .arg(id)
+                                 .arg(reenviaramFeitas.size())
+                                 .arg(reenviaramFeitas.join(QLatin1String("; ")));
         faltas.removeDuplicates();
         for (const QString& f : std::as_const(faltas))
             qWarning().noquote() << f; // QTest cuts a long failure message
@@ -925,105 +920,144 @@ protected:
     }
 
     // The way followed once more, the save getting no answer at all (held
-    // on the appliance past the client's limit): the notice line warns,
-    // never as a refusal. Not made there (`feita` false): the editor opens
-    // again on the typing with the warning; one change went out, and where
-    // the editors check (editoresQueConferem), the editor confirmed again
-    // reads before it sends and sends once more. Made there: the line says
-    // so, no editor opens and nothing else goes.
+    // on the appliance past the client's limit, so never made): the notice
+    // line warns, never as a refusal; the editor opens again on the typing
+    // with the warning; one change went out.
     QStringList semRespostaNenhuma(const teste::CaminhoNaTela& caminho, const QString& nome, const QString& editor,
-                                   JanelaPrincipal& janela, const QString& id, bool feita)
+                                   JanelaPrincipal& janela, const QString& id)
     {
         if (janela.idAtual() != id) {
             janela.mostrar(id);
             teste::esperarSemPedidos(30000);
         }
-        const bool confere = editoresQueConferem(id, editor);
         Tentativa calada;
         calada.semResposta = true;
-        calada.reconfirmar = confere;
+        calada.conferivel = conferivelNaRecusa(id, editor);
         atual = &calada;
         while (usuarioAtual && usuarioAtual->pendentes() < 12)
             usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
-        semRespostaDaRecusa = 1;
-        feitaSemRespostaDaRecusa = feita;
+        semRespostaDaRecusa = true;
         Sessao::limitarSilencioDasAlteracoes(kSilencioDaRecusa);
-        const QPointer<Tela> tela = janela.telaEmCache(id);
-        const auto ditaFeita = [&tela] {
-            return tela && tela->linhaDeAviso()->texto().contains(Tela::kEdicaoConferidaFeita);
-        };
         const bool seguiu = caminho.seguir();
         teste::esperarSemPedidos(30000);
         if (seguiu && calada.enviada)
-            (void)QTest::qWaitFor(
-                [&calada, feita, &ditaFeita] {
-                    return calada.reaberturas > 0 || !Sessao::instancia()->conectado() || (feita && ditaFeita());
-                },
-                20000);
+            (void)QTest::qWaitFor([&calada] { return calada.reaberturas > 0 || !Sessao::instancia()->conectado(); },
+                                  20000);
         teste::esperarSemPedidos(30000);
-        // The editor confirmed again: its change answered (refused), and
-        // the editor opened once more is closed.
-        if (calada.reconfirmada)
+        // Confirmed again, its change again without an answer: it opens once more.
+        if (calada.reconfirmada && calada.envios >= 2)
             (void)QTest::qWaitFor([&calada] { return calada.reaberturas > 1 || !Sessao::instancia()->conectado(); },
                                   20000);
         teste::esperarSemPedidos(30000);
-        semRespostaDaRecusa = 0;
-        feitaSemRespostaDaRecusa = false;
+        semRespostaDaRecusa = false;
         Sessao::limitarSilencioDasAlteracoes(0);
         atual = nullptr;
-        const QString como = feita ? QStringLiteral("feita sem resposta") : QStringLiteral("sem resposta");
         if (!seguiu)
-            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (%2)").arg(nome, como)};
+            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (sem resposta)").arg(nome)};
         if (calada.editor != editor || !calada.enviada)
-            return {
-                QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", %3)").arg(nome, calada.editor, como)};
+            return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", sem resposta)")
+                        .arg(nome, calada.editor)};
         QStringList destas;
-        // (Confirmed again, its second change was refused: the line says so.)
-        if (calada.recusaNaLinha || (!calada.reconfirmada && tela && tela->linhaDeAviso()->cor() == Rotulo::Perigo))
-            destas
-                << QStringLiteral("%1: %2, a linha diz como recusa: %3").arg(nome, como, tela->linhaDeAviso()->texto());
-        for (const QString& f : std::as_const(calada.faltas))
-            destas << QStringLiteral("%1 (%2): %3").arg(nome, como, f);
-        // The appliance may refuse what the walk typed even so (its own
-        // checks): then nothing was made, and the editor opens again.
-        if (feita && !calada.ferramenta.isEmpty() && eqAtual
-            && estadoDaRecusa(*eqAtual, calada.ferramenta) == calada.estadoAntes) {
-            qInfo().noquote() << nome << "feita sem resposta: o equipamento não fez o que foi digitado";
-            feita = false;
-        }
-        if (feita) {
-            if (calada.envios != 1)
-                destas << QStringLiteral("%1: feita sem resposta, %2 alterações enviadas por uma intenção (a "
-                                         "segunda depois da conferência)")
-                              .arg(nome)
-                              .arg(calada.envios);
-            if (calada.reaberturas > 0)
-                destas
-                    << QStringLiteral("%1: feita sem resposta, abriu de novo como se não tivesse sido feita").arg(nome);
-            if (!ditaFeita())
-                destas << QStringLiteral("%1: feita sem resposta, a linha não diz que foi feita: %2")
-                              .arg(nome, tela ? tela->linhaDeAviso()->texto() : QString());
-            return destas;
-        }
-        if (calada.reaberturas == 0)
-            destas << QStringLiteral("%1: %2, não abriu de novo com o que foi digitado").arg(nome, como);
+        // One change for the intention, and one more for the confirm of the
+        // editor opened again, after a read of what the appliance holds.
         const int esperados = calada.reconfirmada ? 2 : 1;
         if (calada.envios != esperados)
-            destas << QStringLiteral("%1: sem resposta, %2 alterações enviadas por %3 confirmação(ões)")
+            destas << QStringLiteral("%1: %2 alterações enviadas por %3 confirmação(ões), sem resposta")
                           .arg(nome)
                           .arg(calada.envios)
                           .arg(esperados);
-        if (calada.reconfirmada && calada.envios >= 2 && !calada.leuAntesDeReenviar)
-            destas << QStringLiteral("%1: sem resposta, confirmado de novo, mandou sem ler antes o que o equipamento "
-                                     "tem")
+        if (calada.reconfirmada && calada.envios >= 2 && calada.linhasNoReenvio <= calada.linhasNaReconfirmacao)
+            destas << QStringLiteral("%1: confirmado de novo depois de uma resposta que não veio, mandou a alteração "
+                                     "sem ler antes o que o equipamento tem")
                           .arg(nome);
+        if (calada.reaberturas == 0)
+            destas << QStringLiteral("%1: sem resposta, não abriu de novo com o que foi digitado").arg(nome);
+        if (Tela* tela = janela.telaEmCache(id); tela && tela->linhaDeAviso()->cor() == Rotulo::Perigo)
+            destas << QStringLiteral("%1: sem resposta, a linha diz como recusa: %2")
+                          .arg(nome, tela->linhaDeAviso()->texto());
+        for (const QString& f : std::as_const(calada.faltas))
+            destas << QStringLiteral("%1 (sem resposta): %2").arg(nome, f);
+        return destas;
+    }
+
+    // The way followed once more, the appliance making the change and then
+    // silent past the client's limit: the screen reads and finds it made,
+    // the line says so, no editor opens, and no second change goes out.
+    // An editor that sent it again is added to `reenviaram`.
+    QStringList feitaSemResposta(const teste::CaminhoNaTela& caminho, const QString& nome, const QString& editor,
+                                 JanelaPrincipal& janela, const QString& id, QStringList& reenviaram)
+    {
+        if (janela.idAtual() != id) {
+            janela.mostrar(id);
+            teste::esperarSemPedidos(30000);
+        }
+        Tentativa feita;
+        feita.semResposta = true;
+        feita.feita = true;
+        feita.conferivel = true;
+        atual = &feita;
+        while (usuarioAtual && usuarioAtual->pendentes() < 12)
+            usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
+        semRespostaDaRecusa = true;
+        feitaSemRespostaDaRecusa = true;
+        Sessao::limitarSilencioDasAlteracoes(kSilencioDaRecusa);
+        const auto ditaFeita = [&janela, id] {
+            Tela* tela = janela.telaEmCache(id);
+            return tela && tela->linhaDeAviso()->texto() == Tela::kEdicaoConferidaFeita;
+        };
+        const bool seguiu = caminho.seguir();
+        teste::esperarSemPedidos(30000);
+        if (seguiu && feita.enviada)
+            (void)QTest::qWaitFor(
+                [&] { return feita.reaberturas > 0 || ditaFeita() || !Sessao::instancia()->conectado(); }, 20000);
+        teste::esperarSemPedidos(30000);
+        semRespostaDaRecusa = false;
+        feitaSemRespostaDaRecusa = false;
+        Sessao::limitarSilencioDasAlteracoes(0);
+        atual = nullptr;
+        if (!seguiu)
+            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (feita sem resposta)").arg(nome)};
+        if (feita.editor != editor || !feita.enviada)
+            return {QStringLiteral("%1: pelo mesmo caminho, outro diálogo (\"%2\", feita sem resposta)")
+                        .arg(nome, feita.editor)};
+        QStringList destas;
+        const QString naLinha = janela.telaEmCache(id) ? janela.telaEmCache(id)->linhaDeAviso()->texto() : QString();
+        if (feita.reaberturas > 0 && feita.conferidaAusente) {
+            // The appliance ran the change and did not make it (its own
+            // refusal, unheard): the screen read it and found nothing, so
+            // the editor opened again, and its confirm read once more
+            // before its one change.
+            qInfo().noquote() << nome
+                              << "o equipamento não fez a alteração (recusa dele, sem resposta): conferida "
+                                 "e ausente";
+            if (feita.envios != (feita.reconfirmada ? 2 : 1))
+                destas << QStringLiteral("%1: conferida e ausente, %2 alterações saíram").arg(nome).arg(feita.envios);
+            if (feita.reconfirmada && feita.envios >= 2 && feita.linhasNoReenvio <= feita.linhasNaReconfirmacao)
+                destas << QStringLiteral("%1: conferida e ausente, confirmada de novo mandou sem ler antes").arg(nome);
+        } else {
+            if (feita.envios != 1) {
+                reenviaram << nome;
+                destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e %2 alterações saíram por "
+                                         "uma intenção")
+                              .arg(nome)
+                              .arg(feita.envios);
+            }
+            if (feita.reaberturas > 0)
+                destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e o editor abriu de novo")
+                              .arg(nome);
+            if (naLinha != Tela::kEdicaoConferidaFeita)
+                destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e a linha não diz que foi "
+                                         "feita (diz: %2)")
+                              .arg(nome, naLinha);
+        }
+        for (const QString& f : std::as_const(feita.faltas))
+            destas << QStringLiteral("%1 (feita sem resposta): %2").arg(nome, f);
         return destas;
     }
 
     Tentativa* atual = nullptr;
     UsuarioDeDialogos* usuarioAtual = nullptr;
-    EquipamentoSimulado* eqAtual = nullptr;
-    QPointer<Tela> telaAtual;
+    EquipamentoSimulado* equipamentoAtual = nullptr;
 };
 
 // SISTEMA, the dashboard, the assistant and the settings.
@@ -1459,7 +1493,7 @@ protected:
         JanelaPrincipal janela(nullptr, criarTela);
         QPointer<JanelaPrincipal> janelaViva(&janela);
         const QString outra = id == QLatin1String("ping") ? QStringLiteral("whois") : QStringLiteral("ping");
-        recusarCadaAlteracao(eq, [this, janelaViva, outra](const QString&) {
+        recusarCadaAlteracao(eq, [this, janelaViva, outra] {
             if (!envio)
                 return;
             if (++envio->alteracoes == 1 && envio->longe)

@@ -303,6 +303,57 @@ private slots:
         QCOMPARE(r.mensagem, esperada);
     }
 
+    // What a card's addresses, read after a change whose answer never
+    // came, show of it: the address in any spelling, the mask as the
+    // appliance wrote it (dotted, or only the prefix length) or as typed.
+    void conferenciaDaPlaca_data()
+    {
+        QTest::addColumn<QByteArray>("dados");
+        QTest::addColumn<QString>("mudanca"); // acrescentar|editar|definir|dhcp
+        QTest::addColumn<bool>("feita");
+        const QByteArray duas = R"({"interface": "em0", "enderecos": [
+            {"ip": "10.0.0.5", "mascara": "255.255.255.0", "cidr": 24},
+            {"ip": "10.0.0.9", "mascara": 24, "cidr": 24}]})";
+        const QByteArray uma = R"({"interface": "em0", "enderecos": [{"ip": "10.0.0.9", "cidr": 24}]})";
+        QTest::newRow("acrescentado, máscara só no prefixo") << duas << "acrescentar" << true;
+        QTest::newRow("acrescentado com outra máscara") << QByteArray(R"({"enderecos": [
+            {"ip": "10.0.0.9", "mascara": "255.255.0.0", "cidr": 16}]})")
+                                                        << "acrescentar" << false;
+        QTest::newRow("não acrescentado")
+            << QByteArray(R"({"enderecos": [{"ip": "10.0.0.5", "cidr": 24}]})") << "acrescentar" << false;
+        QTest::newRow("editado, o antigo ainda lá") << duas << "editar" << false;
+        QTest::newRow("editado") << uma << "editar" << true;
+        QTest::newRow("definido com outro ainda lá") << duas << "definir" << false;
+        QTest::newRow("definido") << uma << "definir" << true;
+        QTest::newRow("dhcp com as escolhas")
+            << QByteArray(R"({"enderecos": [], "dhcp": true, "dhcp_opcoes": {"dns": 1, "rota": 0, "manter": 1}})")
+            << "dhcp" << true;
+        QTest::newRow("dhcp com outras escolhas")
+            << QByteArray(R"({"enderecos": [], "dhcp": true, "dhcp_opcoes": {"dns": 1, "rota": 1, "manter": 1}})")
+            << "dhcp" << false;
+        QTest::newRow("sem dhcp") << QByteArray(R"({"enderecos": [], "dhcp": false})") << "dhcp" << false;
+    }
+    void conferenciaDaPlaca()
+    {
+        QFETCH(QByteArray, dados);
+        QFETCH(QString, mudanca);
+        QFETCH(bool, feita);
+        const ip::Enderecos lidos = ip::lerEnderecos(QJsonDocument::fromJson(dados).object());
+        // What was typed: "010.0.0.9" is 10.0.0.9; "/24" is 255.255.255.0.
+        const QString digitado = QStringLiteral("010.0.0.9");
+        const QString mascara = QStringLiteral("/24");
+        bool achada = false;
+        if (mudanca == QLatin1String("acrescentar"))
+            achada = ip::temEndereco(lidos, digitado, mascara);
+        else if (mudanca == QLatin1String("editar"))
+            achada = ip::editadoNaPlaca(lidos, QStringLiteral("10.0.0.5"), digitado, mascara);
+        else if (mudanca == QLatin1String("definir"))
+            achada = ip::soComEndereco(lidos, digitado, mascara);
+        else
+            achada = ip::dhcpComo(lidos, ip::OpcoesDhcp{true, false, true});
+        QCOMPARE(achada, feita);
+    }
+
     void temEnderecoDaConexao_data()
     {
         QTest::addColumn<QString>("equipamento");
