@@ -56,12 +56,20 @@ void MolduraDeDialogo::mouseMoveEvent(QMouseEvent* evento)
 void MolduraDeDialogo::paintEvent(QPaintEvent*)
 {
     const Tema* t = Tema::instancia();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     QColor preenchimento = t->painel();
     preenchimento.setAlphaF(float(opacidadeDoFundo));
-    efeitos::painelComGlow(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 15, preenchimento, t->bordaGlow(),
-                           t->efeitosVivos());
+    const QRgb borda = t->bordaGlow().rgba();
+    const bool brilho = t->efeitosVivos();
+    if (efeitos::camadaVencida(camadaDaMoldura, this) || preenchimentoDaCamada != preenchimento.rgba()
+        || bordaDaCamada != borda || brilhoDaCamada != brilho) {
+        camadaDaMoldura = efeitos::camadaDe(this);
+        efeitos::molduraComGlow(camadaDaMoldura, 15, preenchimento, t->bordaGlow(), brilho);
+        preenchimentoDaCamada = preenchimento.rgba();
+        bordaDaCamada = borda;
+        brilhoDaCamada = brilho;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, camadaDaMoldura);
 }
 
 } // namespace zuna

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPoint>
+#include <QRgb>
 #include <QString>
 
 class QVBoxLayout;
@@ -28,6 +30,13 @@ private:
     QVBoxLayout* layoutRaiz = nullptr;
     double opacidadeDoFundo;
     QPoint origemDoArraste;
+    // The frame as last drawn, and the look it was drawn for: a dialog's
+    // paints (a table scrolled, a line typed) blit it instead of stroking
+    // the glow around the whole dialog again.
+    QPixmap camadaDaMoldura;
+    QRgb preenchimentoDaCamada = 0;
+    QRgb bordaDaCamada = 0;
+    bool brilhoDaCamada = false;
 };
 
 } // namespace zuna
