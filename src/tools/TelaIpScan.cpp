@@ -522,13 +522,14 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
             tabelaPortas->preencherEmLote(std::move(linhas));
         });
     // Ports that came and none could be read are no "no open port".
-    tabelaPortas->definirMensagemVazia(
-        d.portasIlegiveis > 0 ? QStringLiteral("Nenhuma das portas que a inspeção mandou pôde ser lida — isto NÃO quer "
-                                               "dizer que ele não tenha portas abertas.")
-            : atendeu
-            ? QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.")
-            : QStringLiteral("A inspeção não chegou ao equipamento — isto NÃO quer dizer que ele não tenha portas "
-                             "abertas."));
+    QString semPortas = atendeu
+        ? QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.")
+        : QStringLiteral("A inspeção não chegou ao equipamento — isto NÃO quer dizer que ele não tenha portas "
+                         "abertas.");
+    if (d.portas.isEmpty() && d.portasIlegiveis > 0)
+        semPortas = QStringLiteral("Nenhuma das portas que a inspeção mandou pôde ser lida — isto NÃO quer dizer que "
+                                   "ele não tenha portas abertas.");
+    tabelaPortas->definirMensagemVazia(semPortas);
 
     QStringList saidas;
     for (const fe::SaidaDeScript& s : d.scripts)
