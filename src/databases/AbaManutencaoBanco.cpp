@@ -1,4 +1,5 @@
 #include "databases/AbaManutencaoBanco.h"
+#include "core/Formatos.h"
 #include "databases/ColunasDeBanco.h"
 
 #include "databases/OrdensDeBanco.h"
@@ -27,6 +28,13 @@ QString textoDeExecucao(const QString& base, const QString& tabela)
 {
     return tabela.isEmpty() ? QStringLiteral("Executando a manutenção em todas as tabelas de %1…").arg(base)
                             : QStringLiteral("Executando a manutenção em %1.%2…").arg(base, tabela);
+}
+
+// "3 tabela(s) nesta base.", with the tables the list could not offer.
+QString textoDaContagemDeTabelas(const dominio::leitura::ListaLida<bancos::Tabela>& tabelas)
+{
+    return dominio::contagemComIlegiveis(QStringLiteral("%1 tabela(s) nesta base.").arg(tabelas.size()),
+                                         tabelas.ilegiveis, QStringLiteral("tabela"), QStringLiteral("tabelas"), true);
 }
 
 } // namespace
@@ -133,7 +141,8 @@ void AbaManutencaoBanco::carregarTabelasDeManutencao()
     if (base.isEmpty())
         return;
     bancos::pedirTabelasParaManutencao(
-        this, motor, base, [this, base](bool ok, const QList<bancos::Tabela>& tabelas, const QString& erro) {
+        this, motor, base,
+        [this, base](bool ok, const dominio::leitura::ListaLida<bancos::Tabela>& tabelas, const QString& erro) {
             // A reply for a base that is no longer chosen is left alone.
             if (base != baseDasTabelas || seletorDeBaseDaManutencao->currentData().toString() != base)
                 return;
@@ -143,7 +152,7 @@ void AbaManutencaoBanco::carregarTabelasDeManutencao()
             }
             for (const bancos::Tabela& t : tabelas)
                 acrescentarItem(seletorDeTabela, rotuloDaTabela(t), t.nome);
-            QString texto = QStringLiteral("%1 tabela(s) nesta base.").arg(tabelas.size());
+            QString texto = textoDaContagemDeTabelas(tabelas);
             const QString recuperavel = primeiraRecuperavel(tabelas);
             if (!recuperavel.isEmpty())
                 texto += QStringLiteral("  Há espaço a recuperar em pelo menos uma (%1) — é nela que compactar faz "
@@ -205,7 +214,7 @@ void AbaManutencaoBanco::abrirManutencao(const bancos::Base& recebida)
         return;
     bancos::pedirTabelasParaManutencao(
         this, motor, base.nome,
-        [this, base, chave](bool ok, const QList<bancos::Tabela>& tabelas, const QString& erro) {
+        [this, base, chave](bool ok, const dominio::leitura::ListaLida<bancos::Tabela>& tabelas, const QString& erro) {
             if (!ok) {
                 terminarOrdem(chave);
                 mostrarAviso(erro, Rotulo::Perigo);
@@ -217,7 +226,8 @@ void AbaManutencaoBanco::abrirManutencao(const bancos::Base& recebida)
         });
 }
 
-void AbaManutencaoBanco::montarManutencao(const bancos::Base& recebida, const QList<bancos::Tabela>& tabelas)
+void AbaManutencaoBanco::montarManutencao(const bancos::Base& recebida,
+                                          const dominio::leitura::ListaLida<bancos::Tabela>& tabelas)
 {
     const bancos::Base base = recebida;
     Dialogo d(QStringLiteral("Manutenção da base %1").arg(base.nome), tela() ? tela() : window());
@@ -228,7 +238,7 @@ void AbaManutencaoBanco::montarManutencao(const bancos::Base& recebida, const QL
     for (const bancos::Tabela& t : tabelas)
         opcoes.append({t.nome, rotuloDaTabela(t)});
     QComboBox* tabela = d.acrescentarSeletor(QStringLiteral("Em qual tabela"), opcoes, QString());
-    d.acrescentarTexto(QStringLiteral("%1 tabela(s) nesta base.").arg(tabelas.size()), Rotulo::Fraco);
+    d.acrescentarTexto(textoDaContagemDeTabelas(tabelas), tabelas.ilegiveis > 0 ? Rotulo::Atencao : Rotulo::Fraco);
     const QString recuperavel = primeiraRecuperavel(tabelas);
     if (!recuperavel.isEmpty())
         d.acrescentarTexto(QStringLiteral("Há espaço a recuperar em pelo menos uma tabela (<b>%1</b>) — é nela que "

@@ -43,7 +43,8 @@ public:
 
     // The dialog of a base's maintenance button.
     void abrirManutencao(const dominio::bancos::Base& base);
-    void montarManutencao(const dominio::bancos::Base& base, const QList<dominio::bancos::Tabela>& tabelas);
+    void montarManutencao(const dominio::bancos::Base& base,
+                          const dominio::leitura::ListaLida<dominio::bancos::Tabela>& tabelas);
 
     QComboBox* seletorDeBaseDaManutencao = nullptr;
 

@@ -110,9 +110,10 @@ void revogarPermissao(const QObject* contexto, Motor motor, const Conta& conta, 
 
 OpcoesDeTexto formatosDeExportacao();
 
-// "tabelas" then "tables": strings, or objects with "name"; empty names go,
-// duplicates stay.
-QStringList lerTabelasParaExportar(const QJsonObject& dados);
+// "tabelas" then "tables": strings, or objects with "name"; duplicates stay.
+// An element without a name (empty, or neither a string nor an object) is
+// left out and counted in `ilegiveis`; tables none readable are a failed read.
+leitura::ListaLida<QString> lerTabelasParaExportar(const QJsonObject& dados);
 
 // Where the tool left a copy, and its message.
 struct ResultadoDeCopia {
@@ -123,7 +124,8 @@ struct ResultadoDeCopia {
 };
 using AoCopiar = std::function<void(bool ok, const QString& caminho, const QString& mensagem, const QString& erro)>;
 
-void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base, AoLer<QStringList> aoLer);
+void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base,
+                              AoLer<leitura::ListaLida<QString>> aoLer);
 // The whole base ("all_tables" true), in `formato`; waits kSilencioLongoMs.
 void exportar(const QObject* contexto, Motor motor, const QString& base, const QString& formato, AoCopiar aoCopiar,
               int limiteDeSilencioMs = kSilencioLongoMs);
@@ -235,14 +237,16 @@ struct Processo {
     static Processo doJson(const QJsonObject& objeto);
 };
 
-// "tabelas": elements without a name are left out.
-QList<Tabela> lerTabelasDeManutencao(const QJsonObject& dados);
+// "tabelas": an element that is no object or has no name is left out and
+// counted in `ilegiveis`; tables none readable are a failed read.
+leitura::ListaLida<Tabela> lerTabelasDeManutencao(const QJsonObject& dados);
 // "processos": every object, one without an id too (shown, not acted on); an
 // id written as text ("7") is read; an element that is no object is left out
 // and counted in `ilegiveis`.
 leitura::ListaLida<Processo> lerProcessos(const QJsonObject& dados);
 
-void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base, AoLer<QList<Tabela>> aoLer);
+void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base,
+                                AoLer<leitura::ListaLida<Tabela>> aoLer);
 // An empty list of tables stands for every table of the base.
 void executarManutencao(const QObject* contexto, Motor motor, const QString& base, const QString& operacao,
                         const QStringList& tabelas, AoAlterar aoAlterar);

@@ -18,16 +18,19 @@ OpcoesDeTexto formatosDeExportacao()
     };
 }
 
-QStringList lerTabelasParaExportar(const QJsonObject& dados)
+leitura::ListaLida<QString> lerTabelasParaExportar(const QJsonObject& dados)
 {
-    QStringList nomes;
+    leitura::ListaLida<QString> nomes;
+    leitura::ContagemDaLista contagem;
     for (const char* chave : {"tabelas", "tables"}) {
         for (const QJsonValue& v : leitura::lista(dados, chave)) {
             const QString nome = v.isObject() ? leitura::texto(v.toObject(), "name") : v.toString();
+            contagem.contar(!nome.isEmpty());
             if (!nome.isEmpty())
                 nomes << nome;
         }
     }
+    nomes.ilegiveis = contagem.ilegiveis;
     return nomes;
 }
 
@@ -44,13 +47,14 @@ ResultadoDeCopia ResultadoDeCopia::doJson(const QJsonObject& dados)
     return r;
 }
 
-void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base, AoLer<QStringList> aoLer)
+void pedirTabelasParaExportar(const QObject* contexto, Motor motor, const QString& base,
+                              AoLer<leitura::ListaLida<QString>> aoLer)
 {
     if (recusarSeNaoCabe(base.size(), contexto, aoLer))
         return;
-    detalhe::consultar<QStringList>(contexto, motor, QStringLiteral("export-tabelas-listar"),
-                                    detalhe::textoJson({{QStringLiteral("db"), base}}), &lerTabelasParaExportar,
-                                    std::move(aoLer));
+    detalhe::consultar<leitura::ListaLida<QString>>(contexto, motor, QStringLiteral("export-tabelas-listar"),
+                                                    detalhe::textoJson({{QStringLiteral("db"), base}}),
+                                                    &lerTabelasParaExportar, std::move(aoLer));
 }
 
 void exportar(const QObject* contexto, Motor motor, const QString& base, const QString& formato, AoCopiar aoCopiar,

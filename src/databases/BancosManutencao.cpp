@@ -45,15 +45,11 @@ Processo Processo::doJson(const QJsonObject& o)
     return p;
 }
 
-QList<Tabela> lerTabelasDeManutencao(const QJsonObject& dados)
+leitura::ListaLida<Tabela> lerTabelasDeManutencao(const QJsonObject& dados)
 {
-    QList<Tabela> saida;
-    const QJsonArray lista = leitura::lista(dados, "tabelas");
-    for (const QJsonValue& v : lista) {
-        const Tabela t = Tabela::doJson(v.toObject());
-        if (!t.nome.isEmpty())
-            saida.append(t);
-    }
+    leitura::ListaLida<Tabela> saida;
+    leitura::lerLista(
+        dados, "tabelas", &Tabela::doJson, [](const Tabela& t) { return !t.nome.isEmpty(); }, saida);
     return saida;
 }
 
@@ -66,13 +62,15 @@ leitura::ListaLida<Processo> lerProcessos(const QJsonObject& dados)
     return saida;
 }
 
-void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base, AoLer<QList<Tabela>> aoLer)
+void pedirTabelasParaManutencao(const QObject* contexto, Motor motor, const QString& base,
+                                AoLer<leitura::ListaLida<Tabela>> aoLer)
 {
     if (recusarSeNaoCabe(base.size(), contexto, aoLer))
         return;
     const QJsonObject argumento{{QStringLiteral("db"), base.trimmed()}};
-    detalhe::consultar<QList<Tabela>>(contexto, motor, QStringLiteral("manutencao-tabelas"),
-                                      detalhe::textoJson(argumento), &lerTabelasDeManutencao, std::move(aoLer), true);
+    detalhe::consultar<leitura::ListaLida<Tabela>>(contexto, motor, QStringLiteral("manutencao-tabelas"),
+                                                   detalhe::textoJson(argumento), &lerTabelasDeManutencao,
+                                                   std::move(aoLer), true);
 }
 
 void executarManutencao(const QObject* contexto, Motor motor, const QString& base, const QString& operacao,

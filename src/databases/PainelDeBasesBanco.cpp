@@ -388,18 +388,25 @@ void PainelDeBasesBanco::abrirCopia(const bancos::Base& recebida)
     // screen is still shown.
     // The panel may sit on a hidden tab: only the screen counts.
     bancos::pedirTabelasParaExportar(
-        this, motor, base.nome, [this, base, chave](bool ok, const QStringList& tabelas, const QString&) {
-            abrirDialogoDaOrdemDaTela(
-                chave, [this, base, lidas = ok ? tabelas : QStringList(), ok] { montarCopia(base, lidas, ok); });
+        this, motor, base.nome,
+        [this, base, chave](bool ok, const dominio::leitura::ListaLida<QString>& tabelas, const QString&) {
+            abrirDialogoDaOrdemDaTela(chave,
+                                      [this, base, lidas = ok ? tabelas : dominio::leitura::ListaLida<QString>(), ok] {
+                                          montarCopia(base, lidas, ok);
+                                      });
         });
 }
 
-void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const QStringList& tabelas, bool lidas)
+void PainelDeBasesBanco::montarCopia(const bancos::Base& base, const dominio::leitura::ListaLida<QString>& tabelas,
+                                     bool lidas)
 {
     Dialogo d(QStringLiteral("Cópia de segurança de %1").arg(base.nome), janela());
     if (lidas) {
         if (!tabelas.isEmpty())
-            d.acrescentarTexto(QStringLiteral("A cópia leva <b>%1 tabela(s)</b>.").arg(tabelas.size()), Rotulo::Fraco);
+            d.acrescentarTexto(dominio::contagemComIlegiveis(
+                                   QStringLiteral("A cópia leva <b>%1 tabela(s)</b>.").arg(tabelas.size()),
+                                   tabelas.ilegiveis, QStringLiteral("tabela"), QStringLiteral("tabelas"), true),
+                               tabelas.ilegiveis > 0 ? Rotulo::Atencao : Rotulo::Fraco);
         else
             d.acrescentarTexto(
                 QStringLiteral("⚠️ Esta base <b>não tem tabela nenhuma</b>. A cópia vai ser gerada e vai "

@@ -56,7 +56,8 @@ public:
     void abrirBase(const avisoNoCampo::EdicaoRecusada& recusada = {});
     void confirmarRemocaoDaBase(const dominio::bancos::Base& base);
     void abrirCopia(const dominio::bancos::Base& base);
-    void montarCopia(const dominio::bancos::Base& base, const QStringList& tabelas, bool lidas);
+    void montarCopia(const dominio::bancos::Base& base, const dominio::leitura::ListaLida<QString>& tabelas,
+                     bool lidas);
     void abrirRestauracao(const dominio::bancos::Base& base, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
     // Every base, system ones too; "(nenhum banco — crie um no Explorador)"

@@ -102,9 +102,10 @@ void AbaPppClientesPppoe::aoSair()
 void AbaPppClientesPppoe::recarregar()
 {
     dominio::interfaces::pedirPlacas(
-        this, [this](bool ok, const QList<dominio::interfaces::Placa>& lidas, const QString&) {
+        this, [this](bool ok, const dominio::leitura::ListaLida<dominio::interfaces::Placa>& lidas, const QString&) {
             if (!ok)
                 return;
+            placasIlegiveis = lidas.ilegiveis;
             // The editor's choices need the name and the address only:
             // thousands of cards are kept light (a whole card record is
             // ten times the size: 35 MiB for 60 000 cards).
@@ -261,6 +262,11 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
     QComboBox* seletorPlaca = d.acrescentarSeletor(QStringLiteral("Placa"), opcoes, placaAtual);
     if (recusado)
         pecasPpp::mostrarEscolha(seletorPlaca, mostrado.placa);
+    // The cards of the list the chooser cannot offer are said under it.
+    if (placasIlegiveis > 0)
+        d.acrescentarTexto(
+            dominio::textoDeIlegiveis(placasIlegiveis, QStringLiteral("placa"), QStringLiteral("placas"), true),
+            Rotulo::Atencao);
     CampoCyber* campoUsuario = d.acrescentarCampo(QStringLiteral("usuário do provedor"), false);
     campoUsuario->definirValor(mostrado.usuario);
     CampoCyber* campoSenha = d.acrescentarCampo(QStringLiteral("senha do provedor"), true);

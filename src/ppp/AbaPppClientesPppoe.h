@@ -64,7 +64,8 @@ private:
     QList<dominio::ppp::ClientePppoe> mostrados; // what the table shows (its functions captured them)
     qsizetype ilegiveisMostrados = 0;            // elements of the list shown that no row shows
     QList<PlacaDoEditor> placasLidas;
-    int ultimaLeitura = 0; // the connection list read last asked for
+    qsizetype placasIlegiveis = 0; // cards of the last card read the editor cannot offer
+    int ultimaLeitura = 0;         // the connection list read last asked for
 };
 
 } // namespace zuna

@@ -1,6 +1,7 @@
 #include "ppp/ServidorL2tp.h"
 
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/Leitura.h"
 #include "ppp/PedidosPpp.h"
 
@@ -59,16 +60,18 @@ ServidorL2tp lerServidorL2tp(const QJsonObject& c)
     return s;
 }
 
-QStringList lerListaDeTextos(const QJsonValue& valor)
+QStringList lerListaDeTextos(const QJsonValue& valor, qsizetype* ilegiveis)
 {
     QStringList saida;
+    le::ContagemDaLista contagem;
     for (const QJsonValue& v : valor.toArray()) {
-        if (!v.isString())
-            continue;
-        const QString t = v.toString().trimmed();
+        const QString t = v.isString() ? v.toString().trimmed() : QString();
+        contagem.contar(!t.isEmpty());
         if (!t.isEmpty())
             saida.append(t);
     }
+    if (ilegiveis)
+        *ilegiveis = contagem.ilegiveis;
     return saida;
 }
 
@@ -80,9 +83,9 @@ DiagnosticoL2tp lerDiagnosticoL2tp(const QJsonObject& dados)
         return d;
     const QJsonObject o = v.toObject();
     d.valido = true;
-    d.orfaos = lerListaDeTextos(o.value(QLatin1String("orfaos")));
+    d.orfaos = lerListaDeTextos(o.value(QLatin1String("orfaos")), &d.orfaosIlegiveis);
     d.falhaAoListarOrfaos = le::booleano(o, "orfaos_erro", false);
-    d.ipsecSemResposta = lerListaDeTextos(o.value(QLatin1String("ipsec_sem_resposta")));
+    d.ipsecSemResposta = lerListaDeTextos(o.value(QLatin1String("ipsec_sem_resposta")), &d.ipsecIlegiveis);
     return d;
 }
 
@@ -145,11 +148,16 @@ QString validarServidorL2tp(const ServidorL2tp& s)
 
 QString descreverTuneisPresos(const DiagnosticoL2tp& d)
 {
-    if (!d.valido || d.orfaos.isEmpty())
+    // A tunnel whose client name could not be read is stuck all the same.
+    const qsizetype presos = d.orfaos.size() + d.orfaosIlegiveis;
+    if (!d.valido || presos == 0)
         return QString();
-    return QStringLiteral("%1 túnel(is) preso(s) de uma execução anterior do serviço L2TP. "
-                          "Estes clientes não conseguem conectar: %2")
-        .arg(QString::number(d.orfaos.size()), resumirNomes(d.orfaos));
+    QString texto =
+        QStringLiteral("%1 túnel(is) preso(s) de uma execução anterior do serviço L2TP.").arg(QString::number(presos));
+    if (!d.orfaos.isEmpty())
+        texto += QStringLiteral(" Estes clientes não conseguem conectar: %1").arg(resumirNomes(d.orfaos));
+    return contagemComIlegiveis(texto, d.orfaosIlegiveis, QStringLiteral("nome de cliente"),
+                                QStringLiteral("nomes de cliente"), false);
 }
 
 QString descreverFalhaNaChecagem(const DiagnosticoL2tp& d)
@@ -162,10 +170,15 @@ QString descreverFalhaNaChecagem(const DiagnosticoL2tp& d)
 
 QString descreverIpsecSemResposta(const DiagnosticoL2tp& d)
 {
-    if (!d.valido || d.ipsecSemResposta.isEmpty())
+    if (!d.valido || (d.ipsecSemResposta.isEmpty() && d.ipsecIlegiveis == 0))
         return QString();
-    return QStringLiteral("IPsec sem resposta: %1 — o IPsec conecta, mas o L2TP não responde a esse(s) cliente(s).")
-        .arg(resumirNomes(d.ipsecSemResposta));
+    const QString texto = d.ipsecSemResposta.isEmpty()
+        ? QStringLiteral("IPsec sem resposta — o IPsec conecta, mas o L2TP não responde a %1 cliente(s).")
+              .arg(QString::number(d.ipsecIlegiveis))
+        : QStringLiteral("IPsec sem resposta: %1 — o IPsec conecta, mas o L2TP não responde a esse(s) cliente(s).")
+              .arg(resumirNomes(d.ipsecSemResposta));
+    return contagemComIlegiveis(texto, d.ipsecIlegiveis, QStringLiteral("nome de cliente"),
+                                QStringLiteral("nomes de cliente"), false);
 }
 
 QString descreverLiberacao(const LiberacaoDeTuneis& l)

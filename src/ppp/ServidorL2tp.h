@@ -70,6 +70,10 @@ struct DiagnosticoL2tp {
     QStringList orfaos; // clients whose tunnel an earlier run left stuck
     bool falhaAoListarOrfaos = false;
     QStringList ipsecSemResposta; // IPsec connects, L2TP does not answer
+    // The elements of each list that are no name (not a text, or an empty
+    // one): left out of the names, counted, and said with them.
+    qsizetype orfaosIlegiveis = 0;
+    qsizetype ipsecIlegiveis = 0;
 };
 
 // The answer of "limpar-orfaos". Valid when "liberados" is a JSON number.
@@ -109,8 +113,9 @@ inline const QString kFalhaAoLerConfigL2tp = QStringLiteral("Não consegui ler a
 EstadoDoServidorL2tp lerEstadoDoServidorL2tp(const QJsonObject& dados);
 ServidorL2tp lerServidorL2tp(const QJsonObject& config);
 DiagnosticoL2tp lerDiagnosticoL2tp(const QJsonObject& dados);
-// The JSON strings of an array, trimmed, the empty ones left out.
-QStringList lerListaDeTextos(const QJsonValue& valor);
+// The JSON strings of an array, trimmed; an element that is no text or an
+// empty one is left out and counted in `ilegiveis`, when given.
+QStringList lerListaDeTextos(const QJsonValue& valor, qsizetype* ilegiveis = nullptr);
 LiberacaoDeTuneis lerLiberacaoDeTuneis(const QJsonObject& dados);
 
 // The save's document without the secret: 21 keys, the four texts trimmed.

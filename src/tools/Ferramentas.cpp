@@ -1,6 +1,7 @@
 #include "tools/Ferramentas.h"
 
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
@@ -27,15 +28,21 @@ const QString kExemploDeDominio = QStringLiteral("exemplo.com.br");
 
 std::atomic<int> msPorSegundo{1000};
 
-// The elements of an array; one that is not an object reads as {}.
-QList<QJsonObject> elementos(const QJsonObject& o, const char* chave)
+// The objects of an array, in order; the elements that are no object are
+// counted in `ilegiveis`.
+QList<QJsonObject> elementos(const QJsonObject& o, const char* chave, qsizetype& ilegiveis)
 {
-    QList<QJsonObject> saida;
-    const QJsonArray a = le::lista(o, chave);
-    saida.reserve(a.size());
-    for (const QJsonValue& v : a)
-        saida.append(v.isObject() ? v.toObject() : QJsonObject());
+    le::ContagemDaLista contagem;
+    const QList<QJsonObject> saida = le::objetos(
+        o, chave, [](const QJsonObject& e) { return e; }, nullptr, le::ForaDeObjeto::Pular, &contagem);
+    ilegiveis = contagem.ilegiveis;
     return saida;
+}
+
+// A port number as the inspection wrote it: a number, or its text ("80").
+int numeroDaPorta(const QJsonObject& o)
+{
+    return inteiroTolerante(le::valor(o, "port")).value_or(0);
 }
 
 // 1 to 5 ASCII digits whose value lies from 1 to 65535.
@@ -145,14 +152,16 @@ DetalhesDoEquipamento DetalhesDoEquipamento::doJson(const QJsonObject& inspecao)
     d.mac = le::texto(inspecao, "mac");
     d.fabricante = le::texto(inspecao, "vendor");
     d.latencia = le::texto(inspecao, "latency");
-    for (const QJsonObject& o : elementos(inspecao, "os")) {
-        SistemaProvavel s{le::texto(o, "name"), le::inteiro(o, "accuracy")};
+    for (const QJsonObject& o : elementos(inspecao, "os", d.sistemasIlegiveis)) {
+        SistemaProvavel s{le::texto(o, "name"), inteiroTolerante(le::valor(o, "accuracy")).value_or(0)};
         if (!s.nome.isEmpty())
             d.sistemas.append(s);
+        else
+            ++d.sistemasIlegiveis;
     }
-    for (const QJsonObject& o : elementos(inspecao, "ports")) {
+    for (const QJsonObject& o : elementos(inspecao, "ports", d.portasIlegiveis)) {
         PortaInspecionada p;
-        p.numero = le::inteiro(o, "port");
+        p.numero = numeroDaPorta(o);
         p.protocolo = le::texto(o, "protocol");
         p.estado = le::texto(o, "state");
         p.servico = le::texto(o, "service");
@@ -161,12 +170,25 @@ DetalhesDoEquipamento DetalhesDoEquipamento::doJson(const QJsonObject& inspecao)
         p.extra = le::texto(o, "extra");
         d.portas.append(p);
     }
-    for (const QJsonObject& o : elementos(inspecao, "scripts")) {
-        SaidaDeScript s{le::inteiro(o, "port"), le::texto(o, "name"), le::texto(o, "output")};
+    for (const QJsonObject& o : elementos(inspecao, "scripts", d.scriptsIlegiveis)) {
+        SaidaDeScript s{numeroDaPorta(o), le::texto(o, "name"), le::texto(o, "output")};
         if (!s.nome.isEmpty())
             d.scripts.append(s);
+        else
+            ++d.scriptsIlegiveis;
     }
     return d;
+}
+
+QString DetalhesDoEquipamento::textoDosIlegiveis() const
+{
+    QStringList textos{textoDeIlegiveis(sistemasIlegiveis, QStringLiteral("palpite de sistema"),
+                                        QStringLiteral("palpites de sistema"), false),
+                       textoDeIlegiveis(portasIlegiveis, QStringLiteral("porta"), QStringLiteral("portas"), true),
+                       textoDeIlegiveis(scriptsIlegiveis, QStringLiteral("saída de script"),
+                                        QStringLiteral("saídas de script"), true)};
+    textos.removeAll(QString());
+    return textos.join(QLatin1Char(' '));
 }
 
 // ---- Names

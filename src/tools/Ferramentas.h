@@ -91,10 +91,18 @@ struct DetalhesDoEquipamento {
     QString fabricante;
     QString latencia;                // "latency" as a text; a number reads as ""
     QList<SistemaProvavel> sistemas; // guesses without a name are left out
-    QList<PortaInspecionada> portas; // every element, an empty one too
+    QList<PortaInspecionada> portas; // every object, an empty one too
     QList<SaidaDeScript> scripts;    // entries without a name are left out
+    // The elements of each list left out (no object, or no name where one is
+    // needed), said beside the details (textoDosIlegiveis).
+    qsizetype sistemasIlegiveis = 0;
+    qsizetype portasIlegiveis = 0;
+    qsizetype scriptsIlegiveis = 0;
 
     static DetalhesDoEquipamento doJson(const QJsonObject& inspecao);
+    // What the details say of the elements left out ("1 porta não pôde ser
+    // lida. 2 saídas de script não puderam ser lidas."); "" for none.
+    QString textoDosIlegiveis() const;
 };
 
 // ---- Names

@@ -160,11 +160,19 @@ void TelaDescoberta::aoEntrar()
     limparAviso();
     conferirSePode();
     dominio::interfaces::pedirPlacas(
-        this, [this](bool ok, const QList<dominio::interfaces::Placa>& placas, const QString& erro) {
+        this,
+        [this](bool ok, const dominio::leitura::ListaLida<dominio::interfaces::Placa>& placas, const QString& erro) {
             if (!ok) {
                 mostrarAviso(erro, Rotulo::Perigo);
                 return;
             }
+            // The cards the chooser cannot offer are said on the count line.
+            if (placas.ilegiveis > 0)
+                mostrarInformacao(dominio::textoDeIlegiveis(placas.ilegiveis, QStringLiteral("placa"),
+                                                            QStringLiteral("placas"), true),
+                                  Rotulo::Atencao);
+            else
+                limparInformacao();
             QStringList nomes;
             for (const dominio::interfaces::Placa& p : placas)
                 nomes.append(p.nome);

@@ -1,7 +1,7 @@
 #include "tools/TelaIpScan.h"
 
-#include "shell/Relatorio.h"
 #include "shell/Foco.h"
+#include "shell/Relatorio.h"
 #include "tools/Motivo.h"
 
 #include "core/Formatos.h"
@@ -214,6 +214,8 @@ void TelaIpScan::montar()
     linhaSistemas->definirQuebraDeLinha(false);
     linhaSistemas->definirCorte(true);
     colunaDetalhes->addWidget(linhaSistemas);
+    linhaIlegiveisDaInspecao = linhaDeEstadoDoIpScan(11, Rotulo::Atencao, true, detalhes);
+    colunaDetalhes->addWidget(linhaIlegiveisDaInspecao);
 
     tabelaPortas = new TabelaCyber(detalhes);
     formatarTabelaDoIpScan(
@@ -486,6 +488,8 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
                                  .arg(dominio::listaLimitada(sistemas, QStringLiteral(" · ")));
     mostrarLinhaDoIpScan(linhaSistemas, textoDosSistemas);
     definirDicaSimples(linhaSistemas, textoDosSistemas);
+    const QString ilegiveis = d.textoDosIlegiveis();
+    mostrarLinhaDoIpScan(linhaIlegiveisDaInspecao, ilegiveis.isEmpty() ? QString() : QStringLiteral("⚠ ") + ilegiveis);
 
     const quint64 geracao = ++geracaoDaInspecao;
     const QList<fe::PortaInspecionada> portas = d.portas;
@@ -517,10 +521,15 @@ void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)
             tabelaPortas->definirSelos(ColEstado, [selos](int linha) { return selos(linha); });
             tabelaPortas->preencherEmLote(std::move(linhas));
         });
-    tabelaPortas->definirMensagemVazia(
-        atendeu ? QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.")
-                : QStringLiteral("A inspeção não chegou ao equipamento — isto NÃO quer dizer que ele não tenha portas "
-                                 "abertas."));
+    // Ports that came and none could be read are no "no open port".
+    QString semPortas = atendeu
+        ? QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.")
+        : QStringLiteral("A inspeção não chegou ao equipamento — isto NÃO quer dizer que ele não tenha portas "
+                         "abertas.");
+    if (d.portas.isEmpty() && d.portasIlegiveis > 0)
+        semPortas = QStringLiteral("Nenhuma das portas que a inspeção mandou pôde ser lida — isto NÃO quer dizer que "
+                                   "ele não tenha portas abertas.");
+    tabelaPortas->definirMensagemVazia(semPortas);
 
     QStringList saidas;
     for (const fe::SaidaDeScript& s : d.scripts)

@@ -72,6 +72,7 @@ private:
     QHBoxLayout* linhaDeFatos = nullptr;
     Rotulo* linhaAlerta = nullptr;
     Rotulo* linhaSistemas = nullptr;
+    Rotulo* linhaIlegiveisDaInspecao = nullptr; // the elements of the inspection's lists left out
     TabelaCyber* tabelaPortas = nullptr;
     CaixaDeSaida* caixaScripts = nullptr;
 };

@@ -217,11 +217,12 @@ zt::Alvo TelaZunaTraf::alvoDoFormulario() const
 
 void TelaZunaTraf::atualizarDescricao()
 {
-    if (listaPlacas->currentData().toString().isEmpty()) {
-        linhaDescricao->definirTexto(QString());
-        return;
-    }
-    linhaDescricao->definirTexto(QStringLiteral("Olhando: %1.").arg(zt::descreverFiltro(alvoDoFormulario())));
+    // The cards the chooser does not offer are said on the same line.
+    const QString olhando = listaPlacas->currentData().toString().isEmpty()
+        ? QString()
+        : QStringLiteral("Olhando: %1.").arg(zt::descreverFiltro(alvoDoFormulario()));
+    linhaDescricao->definirTexto(dominio::contagemComIlegiveis(olhando, placasIlegiveis, QStringLiteral("placa"),
+                                                               QStringLiteral("placas"), true));
 }
 
 void TelaZunaTraf::mostrarAvisoDoTrafego(const QString& texto)
@@ -249,7 +250,7 @@ void TelaZunaTraf::aoEntrar()
     limparAviso();
     aplicarRegraDosBotoes();
     conferirSeExiste();
-    zt::pedirPlacas(this, [this](bool ok, const QList<zt::Placa>& placas, const QString& erro) {
+    zt::pedirPlacas(this, [this](bool ok, const dominio::leitura::ListaLida<zt::Placa>& placas, const QString& erro) {
         if (ok)
             mostrarPlacas(placas);
         else
@@ -284,8 +285,9 @@ void TelaZunaTraf::conferirSeExiste()
     });
 }
 
-void TelaZunaTraf::mostrarPlacas(const QList<zt::Placa>& placas)
+void TelaZunaTraf::mostrarPlacas(const dominio::leitura::ListaLida<zt::Placa>& placas)
 {
+    placasIlegiveis = placas.ilegiveis;
     const QString antes = listaPlacas->count() > 0 ? listaPlacas->currentData().toString() : placaLembrada;
     // The card chosen before, else the one the appliance marks as primary.
     QString escolhida;

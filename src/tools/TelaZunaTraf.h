@@ -40,7 +40,7 @@ private:
     dominio::zunatraf::Alvo alvoDoFormulario() const;
     void atualizarDescricao();
     void conferirSeExiste();
-    void mostrarPlacas(const QList<dominio::zunatraf::Placa>& placas);
+    void mostrarPlacas(const dominio::leitura::ListaLida<dominio::zunatraf::Placa>& placas);
     void umaLeitura();
     void acompanhar();
     void ler();
@@ -76,7 +76,8 @@ private:
     qint64 picoEntrada = 0;
 
     QComboBox* listaPlacas = nullptr;
-    QString placaLembrada; // chosen when a long card list was let go
+    QString placaLembrada;         // chosen when a long card list was let go
+    qsizetype placasIlegiveis = 0; // cards of the last read the chooser does not offer
     QComboBox* listaProtocolos = nullptr;
     QComboBox* listaIntervalos = nullptr;
     CampoCyber* campoPortas = nullptr;

@@ -1,6 +1,7 @@
 #include "tools/ZunaTraf.h"
 
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "core/Pedidos.h"
@@ -16,6 +17,12 @@ namespace le = leitura;
 namespace {
 
 const QString kZunaTraf = QStringLiteral("/opt/zuna/bin/ZunaTraf");
+
+// "1 placa", "12 placas".
+QString quantasPlacas(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 placa") : QStringLiteral("%1 placas").arg(formatarInteiro(n));
+}
 
 // The file-local reading of both sample verbs.
 void pedirLeituraDoTrafego(const QObject* contexto, const QString& verbo, const Alvo& alvo, AoLerAmostra aoLer)
@@ -54,17 +61,17 @@ QString montarLinha(const QString& verbo, const Alvo& alvo)
     return comando::montar(kZunaTraf, verbo, le::jsonCompacto(alvoParaJson(alvo)));
 }
 
-QList<Placa> lerPlacas(const QJsonObject& dados, bool* tem)
+le::ListaLida<Placa> lerPlacas(const QJsonObject& dados, bool* tem)
 {
     if (tem)
         *tem = dados.contains(QLatin1String("interfaces"));
-    QList<Placa> placas;
-    for (const QJsonValue& v : le::lista(dados, "interfaces")) {
-        const QJsonObject o = v.toObject();
-        Placa p{le::texto(o, "nome"), lerBooleano(o, "primary")};
-        if (!p.nome.isEmpty())
-            placas.append(p);
-    }
+    le::ListaLida<Placa> placas;
+    le::lerLista(
+        dados, "interfaces",
+        [](const QJsonObject& o) {
+            return Placa{le::texto(o, "nome"), lerBooleano(o, "primary")};
+        },
+        [](const Placa& p) { return !p.nome.isEmpty(); }, placas);
     return placas;
 }
 
@@ -121,8 +128,12 @@ void pedirPlacas(const QObject* contexto, AoLerPlacas aoLer)
                                           return;
                                       }
                                       bool tem = false;
-                                      const QList<Placa> placas = lerPlacas(e.dados, &tem);
-                                      if (tem)
+                                      const le::ListaLida<Placa> placas = lerPlacas(e.dados, &tem);
+                                      if (tem && placas.nenhumLegivel())
+                                          aoLer(false, {},
+                                                QStringLiteral("O equipamento mandou %1, mas nenhuma pôde ser lida.")
+                                                    .arg(quantasPlacas(placas.ilegiveis)));
+                                      else if (tem)
                                           aoLer(true, placas, QString());
                                       else
                                           aoLer(false, {},

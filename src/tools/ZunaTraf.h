@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "tools/Ferramentas.h"
 
 #include <QJsonObject>
@@ -66,7 +67,9 @@ struct Amostra {
     qint64 acum_rx_bytes = 0;
 };
 
-using AoLerPlacas = std::function<void(bool ok, const QList<Placa>& placas, const QString& erro)>;
+// The cards as read; `placas.ilegiveis` counts the elements the chooser
+// does not offer, and cards none readable are a failed read.
+using AoLerPlacas = std::function<void(bool ok, const leitura::ListaLida<Placa>& placas, const QString& erro)>;
 using AoLerAmostra = std::function<void(bool ok, const Amostra& amostra, const QString& erro)>;
 using AoPararMonitor = std::function<void(bool ok, const QString& mensagem, const QString& erro)>;
 using AoVerificar = ferramentas::AoVerificar;
@@ -86,7 +89,9 @@ void verificar(const QObject* contexto, AoVerificar aoVerificar);
 QString montarLinha(const QString& verbo, const Alvo& alvo);
 QJsonObject alvoParaJson(const Alvo& alvo);
 Amostra lerAmostra(const QJsonObject& dados);
-QList<Placa> lerPlacas(const QJsonObject& dados, bool* tem = nullptr);
+// The cards of "interfaces": an element that is no object or has no name is
+// left out and counted. `tem` says whether the reply held the list.
+leitura::ListaLida<Placa> lerPlacas(const QJsonObject& dados, bool* tem = nullptr);
 
 // (value, label): "all" Todos, "tcp", "udp", "icmp".
 QList<QPair<QString, QString>> protocolos();

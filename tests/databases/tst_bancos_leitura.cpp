@@ -355,16 +355,20 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<int>("ilegiveis"); // elements without a name: counted, for the dialog to say
         QTest::newRow("mistura das duas chaves")
-            << R"({"tabelas":["a",{"name":"b"},{"schema":"x"},7],"tables":["a"]})" << QStringList{"a", "b", "a"};
-        QTest::newRow("so tables") << R"({"tables":[{"name":"t1"},{"name":""},""]})" << QStringList{"t1"};
-        QTest::newRow("chave que nao e lista") << R"({"tabelas":"a","tables":{"name":"b"}})" << QStringList{};
+            << R"({"tabelas":["a",{"name":"b"},{"schema":"x"},7],"tables":["a"]})" << QStringList{"a", "b", "a"} << 2;
+        QTest::newRow("so tables") << R"({"tables":[{"name":"t1"},{"name":""},""]})" << QStringList{"t1"} << 2;
+        QTest::newRow("chave que nao e lista") << R"({"tabelas":"a","tables":{"name":"b"}})" << QStringList{} << 0;
     }
 
     void tabelasParaExportar()
     {
         QFETCH(QString, json);
-        QTEST(bancos::lerTabelasParaExportar(objetoBancosLeitura(json.toUtf8().constData())), "esperadas");
+        const zuna::dominio::leitura::ListaLida<QString> lidas =
+            bancos::lerTabelasParaExportar(objetoBancosLeitura(json.toUtf8().constData()));
+        QTEST(static_cast<const QStringList&>(lidas), "esperadas");
+        QTEST(int(lidas.ilegiveis), "ilegiveis");
     }
 
     void resultadoDaCopia_data()

@@ -341,6 +341,51 @@ private slots:
         QCOMPARE(linhaDaBase(tabela(), QStringLiteral("loja")), -1);
     }
 
+    // Tables the list cannot name are said beside the copy's count; tables
+    // none readable are a failed read, never "no table at all".
+    void copiaComTabelasIlegiveis()
+    {
+        const auto tabelasDaLoja = [this](const std::function<void(QJsonArray&)>& mudar) {
+            QJsonObject e = eq.estado(QStringLiteral("ServidorMariaDB"));
+            QJsonArray bases = e.value(QLatin1String("bases")).toArray();
+            for (qsizetype i = 0; i < bases.size(); ++i) {
+                QJsonObject b = bases.at(i).toObject();
+                if (b.value(QLatin1String("nome")).toString() != QLatin1String("loja"))
+                    continue;
+                QJsonArray tabelas = b.value(QLatin1String("tabelas")).toArray();
+                mudar(tabelas);
+                b.insert(QStringLiteral("tabelas"), tabelas);
+                bases.replace(i, b);
+            }
+            e.insert(QStringLiteral("bases"), bases);
+            eq.definirEstado(QStringLiteral("ServidorMariaDB"), e);
+        };
+        tabelasDaLoja([](QJsonArray& t) { t.append(QJsonObject{{QStringLiteral("nome"), QJsonValue()}}); });
+        entrar();
+        UsuarioDeDialogos usuario;
+        QStringList textos;
+        usuario.responder([&textos](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 1));
+        QVERIFY(esperarTudo());
+        QCOMPARE(textos.value(0), QStringLiteral("A cópia leva 4 tabela(s). ⚠ 1 tabela não pôde ser lida."));
+
+        tabelasDaLoja([](QJsonArray& t) {
+            t = QJsonArray{QJsonObject{{QStringLiteral("nome"), QJsonValue()}}, QJsonObject()};
+        });
+        usuario.responder([&textos](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        QVERIFY(acionarNaBase(tabela(), linhaDaBase(tabela(), QStringLiteral("loja")), 1));
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY2(textos.value(0).startsWith(QStringLiteral("O arquivo é gravado")),
+                 qPrintable(textos.join(QLatin1Char('|'))));
+    }
+
     void copia()
     {
         entrar();

@@ -5,6 +5,7 @@
 
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "core/Sessao.h"
@@ -15,7 +16,6 @@
 #include "databases/TelaBancos.h"
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
@@ -221,6 +221,50 @@ private slots:
                  linhaDeManutencao(QStringLiteral(
                      R"('manutencao-op' '{"action":"optimize","db":"financeiro","tables":["contas"]}')")));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("optimize em 1 tabela(s) de financeiro: OK."));
+    }
+
+    // Tables the list cannot offer are said beside the count; tables none
+    // readable are a failed read, never a base without tables.
+    void tabelasIlegiveisDitas()
+    {
+        const auto tabelasDoFinanceiro = [this](const std::function<void(QJsonArray&)>& mudar) {
+            QJsonObject e = eq.estado(QStringLiteral("ServidorMariaDB"));
+            QJsonArray bases = e.value(QLatin1String("bases")).toArray();
+            for (qsizetype i = 0; i < bases.size(); ++i) {
+                QJsonObject b = bases.at(i).toObject();
+                if (b.value(QLatin1String("nome")).toString() != QLatin1String("financeiro"))
+                    continue;
+                QJsonArray tabelas = b.value(QLatin1String("tabelas")).toArray();
+                mudar(tabelas);
+                b.insert(QStringLiteral("tabelas"), tabelas);
+                bases.replace(i, b);
+            }
+            e.insert(QStringLiteral("bases"), bases);
+            eq.definirEstado(QStringLiteral("ServidorMariaDB"), e);
+        };
+        tabelasDoFinanceiro([](QJsonArray& t) {
+            t.append(QJsonObject{{QStringLiteral("nome"), QJsonValue()}});
+            t.append(QJsonObject{{QStringLiteral("nome"), 12}});
+        });
+        entrar();
+        escolherBase(QStringLiteral("financeiro"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(aba()->seletorDeTabela->count(), 4);
+        QCOMPARE(aba()->statusDaManutencao->texto(),
+                 QStringLiteral("3 tabela(s) nesta base.  ⚠ 2 tabelas não puderam ser lidas.  Há espaço a recuperar em "
+                                "pelo menos uma (log_antigo) — é nela que compactar faz diferença."));
+
+        tabelasDoFinanceiro([](QJsonArray& t) {
+            t = QJsonArray{QJsonObject{{QStringLiteral("nome"), QJsonValue()}},
+                           QJsonObject{{QStringLiteral("nome"), QJsonArray()}}};
+        });
+        escolherBase(QStringLiteral("loja"));
+        QVERIFY(esperarTudo());
+        escolherBase(QStringLiteral("financeiro"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(itensDaManutencao(aba()->seletorDeTabela), QStringList{QStringLiteral("todas as tabelas da base")});
+        const QString status = aba()->statusDaManutencao->texto();
+        QVERIFY2(!status.isEmpty() && !status.startsWith(QStringLiteral("0 tabela")), qPrintable(status));
     }
 
     void leituraQueFalhaFicaNaLinhaDaAba()

@@ -18,6 +18,7 @@
 #include "network/Rotas.h"
 #include "network/Vlans.h"
 #include "ppp/Ppp.h"
+#include "ppp/ServidorL2tp.h"
 #include "ppp/ServidoresPppoe.h"
 #include "services/Arquivos.h"
 #include "services/Ftp.h"
@@ -184,6 +185,83 @@ LidoDaLista ler(const QString& nome, const QJsonObject& dados)
 }
 
 } // namespace servicosIlegiveis
+
+// ---- the card choosers, the IP scan's inspection, the database table
+// choosers and the L2TP diagnosis
+
+namespace escolhasIlegiveis {
+
+// How a list's reader knows a record: by a text that names it, or any
+// object is one; a list of names takes plain texts (Texto).
+enum class Chave { Nome, Objeto, Texto };
+
+struct Leitor {
+    const char* nome;
+    const char* lista; // the reply's key holding the list
+    const char* campo; // the key field of one element ("" for a list of texts)
+    Chave chave;
+};
+
+const Leitor kLeitores[] = {
+    {"tráfego placas", "interfaces", "nome", Chave::Nome},
+    {"inspeção sistemas", "os", "name", Chave::Nome},
+    {"inspeção portas", "ports", "port", Chave::Objeto},
+    {"inspeção scripts", "scripts", "name", Chave::Nome},
+    {"manutenção tabelas", "tabelas", "name", Chave::Nome},
+    {"cópia tabelas", "tabelas", "name", Chave::Nome},
+    {"l2tp túneis presos", "orfaos", "", Chave::Texto},
+    {"l2tp ipsec sem resposta", "ipsec_sem_resposta", "", Chave::Texto},
+};
+
+// One good element of the list.
+QJsonValue elementoBom(const Leitor& l)
+{
+    if (l.chave == Chave::Texto)
+        return QStringLiteral("bom-1");
+    return QJsonObject{{QString::fromLatin1(l.campo),
+                        l.chave == Chave::Objeto ? QJsonValue(22) : QJsonValue(QStringLiteral("bom-1"))}};
+}
+
+// A list whose elements came and none could be read is never an empty one:
+// the read fails (the card chooser) or the place of the list says them.
+LidoDaLista daLista(qsizetype lidos, qsizetype ilegiveis)
+{
+    return {!(lidos == 0 && ilegiveis > 0), lidos, ilegiveis};
+}
+
+// What the reader named `nome` made of `lista` held under the key `chave`.
+LidoDaLista ler(const QString& nome, const QString& chave, const QJsonArray& lista)
+{
+    namespace d = zuna::dominio;
+    const QJsonObject dados{{chave, lista}};
+    if (nome == QStringLiteral("tráfego placas")) {
+        bool tem = false;
+        const auto placas = d::zunatraf::lerPlacas(dados, &tem);
+        return {tem && !placas.nenhumLegivel(), placas.size(), placas.ilegiveis};
+    }
+    if (nome.startsWith(QStringLiteral("inspeção"))) {
+        const auto det = d::ferramentas::DetalhesDoEquipamento::doJson(dados);
+        if (nome == QStringLiteral("inspeção sistemas"))
+            return daLista(det.sistemas.size(), det.sistemasIlegiveis);
+        if (nome == QStringLiteral("inspeção portas"))
+            return daLista(det.portas.size(), det.portasIlegiveis);
+        return daLista(det.scripts.size(), det.scriptsIlegiveis);
+    }
+    if (nome == QStringLiteral("manutenção tabelas")) {
+        const auto tabelas = d::bancos::lerTabelasDeManutencao(dados);
+        return {!tabelas.nenhumLegivel(), tabelas.size(), tabelas.ilegiveis};
+    }
+    if (nome == QStringLiteral("cópia tabelas")) {
+        const auto tabelas = d::bancos::lerTabelasParaExportar(dados);
+        return {!tabelas.nenhumLegivel(), tabelas.size(), tabelas.ilegiveis};
+    }
+    const auto diagnostico = d::ppp::lerDiagnosticoL2tp(QJsonObject{{QStringLiteral("diagnostico"), dados}});
+    if (nome == QStringLiteral("l2tp túneis presos"))
+        return daLista(diagnostico.orfaos.size(), diagnostico.orfaosIlegiveis);
+    return daLista(diagnostico.ipsecSemResposta.size(), diagnostico.ipsecIlegiveis);
+}
+
+} // namespace escolhasIlegiveis
 
 } // namespace
 
@@ -484,6 +562,72 @@ private slots:
             QCOMPARE(nenhum.ilegiveis, ilegiveis);
         }
         const LidoDaLista vazia = si::ler(leitor, resposta(chave, QJsonArray()));
+        QVERIFY(vazia.ok);
+        QCOMPARE(vazia.lidos, qsizetype(0));
+        QCOMPARE(vazia.ilegiveis, qsizetype(0));
+    }
+
+    // The card choosers, the IP scan's inspection lists, the database table
+    // choosers and the L2TP diagnosis names, each beside one good element:
+    // the good one is read, the others are counted; none readable is never
+    // an empty list.
+    void leitoresDasEscolhas_data()
+    {
+        namespace ei = escolhasIlegiveis;
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QJsonArray>("outros"); // the elements beside one good one
+        QTest::addColumn<qsizetype>("lidos");
+        QTest::addColumn<qsizetype>("ilegiveis");
+        for (const ei::Leitor& l : ei::kLeitores) {
+            const QString nome = QString::fromUtf8(l.nome);
+            const QString campo = QString::fromLatin1(l.campo);
+            const QJsonValue bom = ei::elementoBom(l);
+            const auto elemento = [&](const QJsonValue& v) { return QJsonObject{{campo, v}}; };
+            const auto linha = [&](const char* caso) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(nome, QString::fromUtf8(caso)))) << nome;
+            };
+            const bool objeto = l.chave == ei::Chave::Objeto; // any object is a record
+            linha("inteira") << QJsonArray() << qsizetype(1) << qsizetype(0);
+            linha("nulo") << QJsonArray{elemento(QJsonValue())} << qsizetype(objeto ? 2 : 1)
+                          << qsizetype(objeto ? 0 : 1);
+            linha("aninhado") << QJsonArray{elemento(QJsonObject{{campo, bom}}), QJsonArray{bom}}
+                              << qsizetype(objeto ? 2 : 1) << qsizetype(objeto ? 1 : 2);
+            linha("não objeto") << QJsonArray{QJsonValue(), 7, false} << qsizetype(1) << qsizetype(3);
+            if (objeto) {
+                // A port written as text is that port.
+                linha("número em texto") << QJsonArray{elemento(QStringLiteral("80"))} << qsizetype(2) << qsizetype(0);
+            } else {
+                linha("nome que não é texto")
+                    << QJsonArray{elemento(12), elemento(true), elemento(QString())} << qsizetype(1) << qsizetype(3);
+            }
+        }
+    }
+    void leitoresDasEscolhas()
+    {
+        namespace ei = escolhasIlegiveis;
+        QFETCH(QString, leitor);
+        QFETCH(QJsonArray, outros);
+        QFETCH(qsizetype, lidos);
+        QFETCH(qsizetype, ilegiveis);
+        const ei::Leitor* l = std::find_if(std::begin(ei::kLeitores), std::end(ei::kLeitores),
+                                           [&](const ei::Leitor& x) { return leitor == QString::fromUtf8(x.nome); });
+        QVERIFY(l != std::end(ei::kLeitores));
+        const QString chave = QString::fromLatin1(l->lista);
+        QJsonArray elementos{ei::elementoBom(*l)};
+        for (const QJsonValue& v : outros)
+            elementos.append(v);
+        const LidoDaLista r = ei::ler(leitor, chave, elementos);
+        QVERIFY(r.ok);
+        QCOMPARE(r.lidos, lidos);
+        QCOMPARE(r.ilegiveis, ilegiveis);
+
+        if (!outros.isEmpty() && ilegiveis == outros.size()) {
+            const LidoDaLista nenhum = ei::ler(leitor, chave, outros);
+            QVERIFY2(!nenhum.ok, "a list of unreadable elements read as an empty one");
+            QCOMPARE(nenhum.lidos, qsizetype(0));
+            QCOMPARE(nenhum.ilegiveis, ilegiveis);
+        }
+        const LidoDaLista vazia = ei::ler(leitor, chave, QJsonArray());
         QVERIFY(vazia.ok);
         QCOMPARE(vazia.lidos, qsizetype(0));
         QCOMPARE(vazia.ilegiveis, qsizetype(0));

@@ -8,10 +8,10 @@
 #include "core/Sessao.h"
 #include "ppp/ServidorL2tp.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -210,18 +210,22 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("valor");
         QTest::addColumn<QStringList>("esperada");
+        QTest::addColumn<qsizetype>("ilegiveis"); // elements that are no name: counted
         QTest::newRow("aparada, na ordem")
             << QJsonValue(QJsonArray{QStringLiteral("  "), QStringLiteral(" cliente-a "), 5, QStringLiteral("b"),
                                      QJsonValue(), QJsonObject(), QStringLiteral("\tc\n")})
-            << QStringList{QStringLiteral("cliente-a"), QStringLiteral("b"), QStringLiteral("c")};
-        QTest::newRow("texto solto") << QJsonValue(QStringLiteral("a, b")) << QStringList();
-        QTest::newRow("objeto") << QJsonValue(QJsonObject{{QStringLiteral("0"), QStringLiteral("a")}}) << QStringList();
-        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << QStringList();
+            << QStringList{QStringLiteral("cliente-a"), QStringLiteral("b"), QStringLiteral("c")} << qsizetype(4);
+        QTest::newRow("texto solto") << QJsonValue(QStringLiteral("a, b")) << QStringList() << qsizetype(0);
+        QTest::newRow("objeto") << QJsonValue(QJsonObject{{QStringLiteral("0"), QStringLiteral("a")}}) << QStringList()
+                                << qsizetype(0);
+        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << QStringList() << qsizetype(0);
     }
     void listaDeTextos()
     {
         QFETCH(QJsonValue, valor);
-        QTEST(ppp::lerListaDeTextos(valor), "esperada");
+        qsizetype ilegiveis = -1;
+        QTEST(ppp::lerListaDeTextos(valor, &ilegiveis), "esperada");
+        QTEST(ilegiveis, "ilegiveis");
     }
 
     // The diagnosis is read only from an object, and says only what holds.
@@ -248,7 +252,22 @@ private slots:
             << objetoDe(R"({"diagnostico":{"ipsec_sem_resposta":["198.51.100.7"," 10.0.0.2",""]}})") << true << ""
             << ""
             << "IPsec sem resposta: 198.51.100.7, 10.0.0.2 — o IPsec conecta, mas o L2TP não responde a esse(s) "
-               "cliente(s).";
+               "cliente(s).  ⚠ 1 nome de cliente não pôde ser lido.";
+        // A tunnel or a client whose name came as no text is there all the
+        // same: counted and said, never left out of the notice.
+        QTest::newRow("presos sem nome legível")
+            << objetoDe(R"({"diagnostico":{"orfaos":[null,7,"a",{"nome":"b"}]}})") << true
+            << "4 túnel(is) preso(s) de uma execução anterior do serviço L2TP. Estes clientes não conseguem "
+               "conectar: a  ⚠ 3 nomes de cliente não puderam ser lidos."
+            << ""
+            << "";
+        QTest::newRow("nenhum nome legível")
+            << objetoDe(R"({"diagnostico":{"orfaos":[null,7],"ipsec_sem_resposta":[["10.0.0.2"]]}})") << true
+            << "2 túnel(is) preso(s) de uma execução anterior do serviço L2TP.  ⚠ 2 nomes de cliente não puderam "
+               "ser lidos."
+            << ""
+            << "IPsec sem resposta — o IPsec conecta, mas o L2TP não responde a 1 cliente(s).  ⚠ 1 nome de cliente "
+               "não pôde ser lido.";
         QTest::newRow("texto com marcação fica como veio")
             << objetoDe(R"({"diagnostico":{"orfaos":["<b>%1</b>"]}})") << true
             << "1 túnel(is) preso(s) de uma execução anterior do serviço L2TP. Estes clientes não conseguem "

@@ -730,6 +730,44 @@ private slots:
                  (QStringList{"em0  (127.0.0.1/8)", "em1  (192.168.10.1/24)", "em2", "em3  (172.16.0.1/24)"}));
     }
 
+    // Cards the chooser cannot offer are said under it; with every card
+    // read, nothing is.
+    void placasIlegiveisDitasNoEditor()
+    {
+        const QString dito = QStringLiteral("2 placas não puderam ser lidas.");
+        eq.ferramenta(kInterface)->alterarEstado([](QJsonObject& e) {
+            QJsonArray placas = e.value(QLatin1String("placas")).toArray();
+            placas.append(7);
+            placas.append(QJsonObject{{QStringLiteral("nome"), QJsonValue()},
+                                      {QStringLiteral("tipo"), QStringLiteral("ethernet")}});
+            e.insert(QStringLiteral("placas"), placas);
+        });
+        UsuarioDeDialogos usuario;
+        abrir();
+        QStringList textos;
+        int opcoes = 0;
+        usuario.responder([&](DialogoAberto& d) {
+            textos = d.textos();
+            opcoes = d.seletor(QStringLiteral("Placa"))->count();
+            d.cancelar();
+        });
+        tela->botaoNovaPppoe->click();
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY2(textos.contains(dito), qPrintable(textos.join(QLatin1Char('|'))));
+        QVERIFY(opcoes >= 4);
+
+        eq.ferramenta(kInterface)->redefinirEstado();
+        tela->aoEntrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        usuario.responder([&](DialogoAberto& d) {
+            textos = d.textos();
+            d.cancelar();
+        });
+        tela->botaoNovaPppoe->click();
+        QCOMPARE(usuario.pendentes(), 0);
+        QVERIFY(!textos.contains(dito));
+    }
+
     void mtuVazioSalva1492_data()
     {
         QTest::addColumn<QString>("mtu");

@@ -20,6 +20,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -28,7 +29,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -682,6 +682,11 @@ private slots:
         QTest::newRow("tudo") << objetoDe(R"({"orfaos":["a"],"orfaos_erro":true,"ipsec_sem_resposta":["b"]})") << true
                               << true << true;
         QTest::newRow("nada") << QJsonObject() << false << false << false;
+        // Stuck tunnels and silent clients whose names came as no text are
+        // there all the same: the notices show and say them.
+        QTest::newRow("presos sem nome legível") << objetoDe(R"({"orfaos":[null,7]})") << false << true << false;
+        QTest::newRow("ipsec sem nome legível")
+            << objetoDe(R"({"ipsec_sem_resposta":[{"ip":"198.51.100.7"}]})") << false << false << true;
     }
     void avisosDeTuneis()
     {
@@ -700,8 +705,19 @@ private slots:
             QCOMPARE(liberar->toolTip(),
                      QStringLiteral("Libera os túneis presos sem reiniciar nada — quem está "
                                     "conectado continua conectado"));
-            QVERIFY(achar<zuna::Rotulo>(t, "avisoTuneisPresos")->texto().startsWith(QStringLiteral("1 túnel(is)")));
+            const QString dito = achar<zuna::Rotulo>(t, "avisoTuneisPresos")->texto();
+            const QJsonArray orfaos = diagnostico.value(QLatin1String("orfaos")).toArray();
+            QVERIFY2(dito.startsWith(QStringLiteral("%1 túnel(is)").arg(orfaos.size())), qPrintable(dito));
+            if (!orfaos.first().isString())
+                QVERIFY2(dito.endsWith(QStringLiteral("⚠ 2 nomes de cliente não puderam ser lidos.")),
+                         qPrintable(dito));
         }
+        QFETCH(bool, ipsec);
+        if (ipsec && !diagnostico.value(QLatin1String("ipsec_sem_resposta")).toArray().first().isString())
+            QCOMPARE(
+                achar<zuna::Rotulo>(t, "avisoIpsecSemResposta")->texto(),
+                QStringLiteral("IPsec sem resposta — o IPsec conecta, mas o L2TP não responde a 1 cliente(s).  ⚠ 1 "
+                               "nome de cliente não pôde ser lido."));
     }
 
     // Two quick clicks send one release; LIBERAR stays off until the next diagnosis.

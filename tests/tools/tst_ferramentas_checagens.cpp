@@ -458,9 +458,13 @@ private slots:
         QCOMPARE(d.sistemas[0].nome, QStringLiteral("Linux 5.X"));
         QCOMPARE(d.sistemas[0].certeza, 96);
         QCOMPARE(d.sistemas[1].nome, QStringLiteral("BSD"));
-        QCOMPARE(d.sistemas[1].certeza, 0);
+        QCOMPARE(d.sistemas[1].certeza, 7);          // a percent written as text is read
+        QCOMPARE(d.sistemasIlegiveis, qsizetype(2)); // the guesses without a name
 
-        QCOMPARE(d.portas.size(), 4); // empty and non-object entries are kept as empty ports
+        // An empty object is an empty port; an element that is no object is
+        // counted, never shown as a port it does not say.
+        QCOMPARE(d.portas.size(), 3);
+        QCOMPARE(d.portasIlegiveis, qsizetype(1));
         QCOMPARE(d.portas[0].numero, 22);
         QCOMPARE(d.portas[0].protocolo, QStringLiteral("tcp"));
         QCOMPARE(d.portas[0].estado, QStringLiteral("open"));
@@ -468,12 +472,10 @@ private slots:
         QCOMPARE(d.portas[0].produto, QStringLiteral("OpenSSH"));
         QCOMPARE(d.portas[0].versao, QStringLiteral("9"));
         QCOMPARE(d.portas[0].extra, QStringLiteral("p2"));
-        for (int i : {1, 2}) {
-            QCOMPARE(d.portas[i].numero, 0);
-            QCOMPARE(d.portas[i].estado, QString());
-        }
-        QCOMPARE(d.portas[3].numero, 0);
-        QCOMPARE(d.portas[3].estado, QString());
+        QCOMPARE(d.portas[1].numero, 0);
+        QCOMPARE(d.portas[1].estado, QString());
+        QCOMPARE(d.portas[2].numero, 80); // a port written as text is read
+        QCOMPARE(d.portas[2].estado, QString());
 
         QCOMPARE(d.scripts.size(), 2);
         QCOMPARE(d.scripts[0].nome, QStringLiteral("ssh-hostkey"));
@@ -481,6 +483,10 @@ private slots:
         QCOMPARE(d.scripts[0].saida, QStringLiteral("k"));
         QCOMPARE(d.scripts[1].porta, 0);
         QCOMPARE(d.scripts[1].saida, QString());
+        QCOMPARE(d.scriptsIlegiveis, qsizetype(1));
+        QCOMPARE(d.textoDosIlegiveis(),
+                 QStringLiteral("2 palpites de sistema não puderam ser lidos. 1 porta não pôde "
+                                "ser lida. 1 saída de script não pôde ser lida."));
 
         QVERIFY(!fe::DetalhesDoEquipamento::doJson({}).valido);
     }

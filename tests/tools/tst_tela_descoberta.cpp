@@ -3,6 +3,7 @@
 // the rescue dialog with its checks, success and failure, and a read-only run.
 
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/CoresDoTema.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -12,7 +13,6 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaDescoberta.h"
 
@@ -20,8 +20,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
-#include <QScopeGuard>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -344,6 +344,30 @@ private slots:
         procurar();
         QCOMPARE(aviso(), QStringLiteral("A placa não sobe."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+    }
+
+    // Cards the chooser cannot offer are said on the information line;
+    // with every card read again, the line goes.
+    void placasIlegiveisDitas()
+    {
+        const QJsonObject antigo = eq.estado(QStringLiteral("interface"));
+        const auto volta = qScopeGuard([this, antigo] { eq.definirEstado(QStringLiteral("interface"), antigo); });
+        QJsonObject estado = antigo;
+        QJsonArray placas = estado.value(QLatin1String("placas")).toArray();
+        placas.append(QJsonObject{{QStringLiteral("nome"), 12}});
+        placas.append(QJsonValue());
+        estado.insert(QStringLiteral("placas"), placas);
+        eq.definirEstado(QStringLiteral("interface"), estado);
+        abrir();
+        const int oferecidas = tela->listaPlacas->count();
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("2 placas não puderam ser lidas."));
+        QVERIFY(tela->linhaDeInformacao()->isVisibleTo(tela.get()));
+
+        eq.definirEstado(QStringLiteral("interface"), antigo);
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QVERIFY(!tela->linhaDeInformacao()->isVisibleTo(tela.get()));
+        QCOMPARE(tela->listaPlacas->count(), oferecidas); // the unreadable ones were never offered
     }
 
     void semPlacas()

@@ -3,6 +3,7 @@
 // panel, failures that keep what was shown, and a read-only run.
 
 #include "apoio/SessaoDeTeste.h"
+#include "apoio_gui/AcoesNaTabela.h"
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/CoresDoTema.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -15,7 +16,6 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
-#include "apoio_gui/AcoesNaTabela.h"
 #include "shell/TextoSeguro.h"
 #include "tools/TelaIpScan.h"
 
@@ -593,6 +593,64 @@ private slots:
         QVERIFY2(linha.contains(QStringLiteral("Sistema 8 (92% de certeza)")), qPrintable(linha));
         QVERIFY2(!linha.contains(QStringLiteral("Sistema 9 ")), qPrintable(linha));
         QVERIFY2(linha.endsWith(QStringLiteral("+4")), qPrintable(linha));
+    }
+
+    // The elements of the inspection's lists that cannot be read are said
+    // under the systems line; ports none readable are no "no open port".
+    void inspecaoComElementosIlegiveis_data()
+    {
+        QTest::addColumn<QJsonArray>("portas");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("ilegiveis");
+        QTest::addColumn<QString>("vazia");
+        QTest::newRow("uma porta lida")
+            << QJsonArray{QJsonObject{{QStringLiteral("port"), QStringLiteral("22")},
+                                      {QStringLiteral("protocol"), QStringLiteral("tcp")},
+                                      {QStringLiteral("state"), QStringLiteral("open")}},
+                          QStringLiteral("lixo")}
+            << 1
+            << QStringLiteral("⚠ 1 palpite de sistema não pôde ser lido. 1 porta não pôde ser lida. 1 saída de script "
+                              "não pôde ser lida.")
+            << QStringLiteral("Nenhuma porta aberta entre as mil mais usadas.");
+        QTest::newRow("nenhuma porta legível")
+            << QJsonArray{7, QJsonValue()} << 0
+            << QStringLiteral("⚠ 1 palpite de sistema não pôde ser lido. 2 portas não puderam ser lidas. 1 saída de "
+                              "script não pôde ser lida.")
+            << QStringLiteral("Nenhuma das portas que a inspeção mandou pôde ser lida — isto NÃO quer dizer que ele "
+                              "não tenha portas abertas.");
+    }
+    void inspecaoComElementosIlegiveis()
+    {
+        QFETCH(QJsonArray, portas);
+        QFETCH(int, linhas);
+        QFETCH(QString, ilegiveis);
+        QFETCH(QString, vazia);
+        mudarIpScan([&](QJsonObject& e) {
+            QJsonObject detalhes = e.value(QLatin1String("detalhes")).toObject();
+            detalhes.insert(QStringLiteral("192.168.1.23"),
+                            QJsonObject{{QStringLiteral("ip"), QStringLiteral("192.168.1.23")},
+                                        {QStringLiteral("state"), QStringLiteral("up")},
+                                        {QStringLiteral("os"),
+                                         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Linux")},
+                                                                {QStringLiteral("accuracy"), QStringLiteral("90")}},
+                                                    QJsonObject{{QStringLiteral("accuracy"), 80}}}},
+                                        {QStringLiteral("ports"), portas},
+                                        {QStringLiteral("scripts"), QJsonArray{QJsonArray{}}}});
+            e.insert(QStringLiteral("detalhes"), detalhes);
+        });
+        abrir();
+        UsuarioDeDialogos usuario;
+        varrer(QStringLiteral("192.168.1.0/24"), usuario);
+        usuario.esquecer();
+        inspecionar(QStringLiteral("192.168.1.23"), usuario);
+        QCOMPARE(visivel(tela->linhaSistemas, tela.get()),
+                 QStringLiteral("Sistema provável, adivinhado pelo jeito de responder: Linux (90% de certeza)"));
+        QCOMPARE(visivel(tela->linhaIlegiveisDaInspecao, tela.get()), ilegiveis);
+        QTRY_COMPARE(tela->tabelaPortas->rowCount(), linhas);
+        if (linhas > 0)
+            QCOMPARE(tela->tabelaPortas->texto(0, TelaIpScan::ColPorta), QStringLiteral("22/tcp"));
+        QCOMPARE(tela->tabelaPortas->mensagemVazia(), vazia);
+        QVERIFY(!tela->caixaScripts->isVisibleTo(tela.get()));
     }
 
     // A public host: the out-of-network warning, then the inspection's own dialog.

@@ -189,6 +189,27 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList());
     }
 
+    // Cards the chooser cannot offer are said on the line under it; cards
+    // none readable are a failed read, never "no card".
+    void placasIlegiveis()
+    {
+        mudar([](QJsonObject& e) {
+            e.insert(QStringLiteral("interfaces"),
+                     QJsonArray{QJsonObject{{QStringLiteral("nome"), QStringLiteral("eth0")}}, 7,
+                                QJsonObject{{QStringLiteral("nome"), QJsonValue()}}});
+        });
+        abrir();
+        QCOMPARE(tela->listaPlacas->count(), 1);
+        QCOMPARE(tela->linhaDescricao->texto(),
+                 QStringLiteral("Olhando: tudo que passa pela eth0.  ⚠ 2 placas não puderam ser lidas."));
+
+        mudar([](QJsonObject& e) { e.insert(QStringLiteral("interfaces"), QJsonArray{7, QJsonArray()}); });
+        tela->aoEntrar();
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(aviso(), QStringLiteral("O equipamento mandou 2 placas, mas nenhuma pôde ser lida."));
+        QCOMPARE(tela->listaPlacas->count(), 1); // the cards read before stay offered
+    }
+
     void programaAusente()
     {
         mudar([](QJsonObject& e) { e.insert(QStringLiteral("instalado"), false); });
