@@ -709,6 +709,18 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
                 separadas = quantas;
             }
         }
+    // Above all, apart from the text most like it (that shares most of its
+    // start and end): where the start or the end chosen leaves it alike, a
+    // window of whole parts where the two differ.
+    const Vizinho* maisParecido = nullptr;
+    for (const Vizinho& v : diferenca.vizinhos)
+        if (!maisParecido || v.comeco + v.fim > maisParecido->comeco + maisParecido->fim)
+            maisParecido = &v;
+    if (maisParecido && maisParecido->comeco >= melhor.first && maisParecido->fim >= melhor.second) {
+        const QString janela = pelasPartesDoTipo(texto, largura, tipo, Diferenca{{*maisParecido}}, medida);
+        if (janela.size() > 1)
+            return janela;
+    }
     const QString legivel = preencher(melhor.first, melhor.second);
     if (legivel.size() > 1)
         return legivel;

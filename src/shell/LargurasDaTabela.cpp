@@ -310,24 +310,24 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
             tipo == TipoDeColuna::Selos ? precisa : qMin(precisa, std::max({titulo, larguraDeLetras(kLetrasLegiveis)}));
     } else {
         // A readable width (a name's wider, beside its badges; an address
-        // or a path whole up to kLetrasDoEndereco letters), or the whole of
-        // a shorter text; when even those do not fit, down to its title, a
-        // name, an address or a path to its first letters.
-        const int textoDosSelos = nome ? m.selos : 0;
+        // or a path whole up to kLetrasDoEndereco letters, beside its
+        // badges), or the whole of a shorter text; when even those do not
+        // fit, down to the floor's letters beside its badges, and only when
+        // the floors do not fit either, down to its title.
+        const int textoDosSelos = nome || identificador ? m.selos : 0;
         // A short text (a date, a state) reads whole up to kLetrasLegiveis
-        // letters; a comment gives way from kLarguraLegivel.
-        // A longer text is cut anyway: kLarguraLegivel, so it never keeps
-        // sixteen letters of one long value while another text could be
-        // whole.
+        // letters; a comment gives way from kLarguraLegivel, or from the
+        // floor's letters when they are wider.
+        // Cut, every text keeps the floor's letters beside the "…": a part
+        // shorter reads as a fragment.
+        const int reticencias = QFontMetrics(font()).horizontalAdvance(QChar(0x2026));
+        const int letras = m.selos + larguraDeLetras(kLetrasLegiveis) + reticencias;
         const bool curto = tipo == TipoDeColuna::Texto && precisa <= larguraDeLetras(kLetrasLegiveis);
-        const int legivel = identificador ? larguraDeLetras(kLetrasDoEndereco)
+        const int legivel = identificador ? textoDosSelos + larguraDeLetras(kLetrasDoEndereco)
             : nome                        ? textoDosSelos + kLarguraLegivelDoNome
             : curto                       ? std::max(kLarguraLegivel, precisa)
-                                          : kLarguraLegivel;
+                                          : std::max(kLarguraLegivel, letras);
         limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
-        // Cut, its first letters show beside the "…".
-        const int reticencias = QFontMetrics(font()).horizontalAdvance(QChar(0x2026));
-        const int letras = nome || identificador ? textoDosSelos + larguraDeLetras(kLetrasLegiveis) + reticencias : 0;
         limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
         limites.titulo = std::max(titulo, selos);
     }

@@ -36,8 +36,8 @@ public:
         bool oculta = false;
         // A width kept as is (a column sized by hand); -1: the plan's.
         int fixa = -1;
-        // Not narrower than this (a name, an address or a path its first
-        // letters; badges and actions whole) while the others give way...
+        // Not narrower than this (a text the floor's letters beside its
+        // badges; badges and actions whole) while the others give way...
         int piso = 0;
         // ... and when even the floors do not fit, a text column gives way
         // down to this (its title and its badges whole; 0: its floor), so

@@ -239,7 +239,8 @@ public:
     // than its title or its badges). A screen's own minimum never gives way.
     static constexpr int kLarguraLegivel = 90;
     static constexpr int kLarguraLegivelDoNome = 160;
-    // When even those do not fit, the name keeps this many letters.
+    // When even those do not fit, a text cut keeps this many letters beside
+    // its badges.
     static constexpr int kLetrasLegiveis = kLetrasDoPiso;
     // An address or a path reads whole up to this many letters before the
     // short texts and comments are served.

@@ -73,17 +73,17 @@ Rotulo* rotuloQuebrado(const QString& texto, int tamanho, Rotulo::Cor cor, QWidg
 
 AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
 {
-    auto* caixa = new QHBoxLayout(this);
-    caixa->setContentsMargins(0, 8, 0, 0);
-    caixa->setSpacing(10);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 8, 0, 0);
+    raiz->setSpacing(10);
+    auto* colunas = new QHBoxLayout;
+    colunas->setSpacing(10);
     // Half the width each: beside the open sidebar of a 1280x720 window, two
     // fifths left the disk list's MODELO 95 px, too narrow to tell one model
-    // from another, while the partitions table scrolls sideways anyway (its
-    // actions and their reason come first, in view).
-    caixa->addWidget(montarColunaDaEsquerda(), 1);
+    // from another.
+    colunas->addWidget(montarColunaDaEsquerda(), 1);
     // On a short window the right column scrolls as a whole: squeezed below
-    // its minimum, the partitions table shrank to its header and the headings
-    // were drawn over the hardware rows.
+    // its minimum, the headings were drawn over the hardware rows.
     auto* rolagemDaDireita = new QScrollArea(this);
     rolagemDaDireita->setFrameShape(QFrame::NoFrame);
     rolagemDaDireita->setStyleSheet(
@@ -91,7 +91,14 @@ AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
     rolagemDaDireita->setWidgetResizable(true);
     rolagemDaDireita->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagemDaDireita->setWidget(montarColunaDaDireita());
-    caixa->addWidget(rolagemDaDireita, 1);
+    colunas->addWidget(rolagemDaDireita, 1);
+    raiz->addLayout(colunas, 2);
+    // The partitions take the tab's whole width under both columns: in half
+    // of it, beside the open sidebar of a 1280x720 window, their buttons,
+    // badges, sizes and types left the device and the mount point a few
+    // letters, or pushed them past the pane's edge. A disk has a few of
+    // them: a third of the height, and never less than a few rows.
+    raiz->addWidget(montarParticoes(), 1);
 }
 
 QWidget* AbaDiscos::montarColunaDaEsquerda()
@@ -167,32 +174,8 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     caixaHardware->addStretch(1);
     rolagem->setWidget(areaHardware);
     caixa->addWidget(rolagem);
-
-    caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
-    tabelaParticoes = new TabelaCyber(coluna);
-    tabelaParticoes->setColumnCount(NumColunasDeParticao);
-    tabelaParticoes->setHorizontalHeaderLabels(
-        {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
-         QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"), QStringLiteral("AÇÕES")});
-    auto* cabecalho = tabelaParticoes->horizontalHeader();
-    tabelaParticoes->definirTipoDaColuna(ColIndice, TipoDeColuna::Numero);
-    tabelaParticoes->definirTipoDaColuna(ColDispositivo, TipoDeColuna::Caminho);
-    tabelaParticoes->definirTipoDaColuna(ColTamanhoDaParticao, TipoDeColuna::Numero);
-    tabelaParticoes->definirTipoDaColuna(ColMontadaEm, TipoDeColuna::Caminho);
-    // The buttons come right after the number: on a narrow window the texts
-    // scroll sideways, never the actions out of sight. The mount point and
-    // its SISTEMA/MONTADA badge, the reason a disabled Formatar or Remover
-    // gives, come right after the buttons they explain.
-    cabecalho->moveSection(ColAcoes, ColDispositivo);
-    cabecalho->moveSection(cabecalho->visualIndex(ColMontadaEm), cabecalho->visualIndex(ColAcoes) + 1);
-    tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
-    // The heading and a few rows stay visible however short the window.
-    tabelaParticoes->mostrarAoMenos(3);
-    tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
-    tabelaParticoes->preencherEmLote({});
-    // A partition is named by its device (the first column holds its number).
-    tabelaParticoes->definirColunaDoNome(ColDispositivo);
-    caixa->addWidget(tabelaParticoes, 1);
+    // The disk-level buttons close the column, under the disk they act on.
+    caixa->addStretch(1);
 
     auto* painel = new PainelCyber(coluna);
     auto* conteudo = new QWidget(painel);
@@ -222,6 +205,39 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     connect(botaoCriar, &QAbstractButton::clicked, this, &AbaDiscos::abrirCriarParticao);
     connect(botaoLimpar, &QAbstractButton::clicked, this, &AbaDiscos::confirmarLimparDisco);
     return coluna;
+}
+
+QWidget* AbaDiscos::montarParticoes()
+{
+    auto* secao = new QWidget(this);
+    auto* caixa = new QVBoxLayout(secao);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(6);
+    caixa->addWidget(armazenamento::tituloDeSecao(QStringLiteral("PARTIÇÕES"), Rotulo::Ciano));
+    tabelaParticoes = new TabelaCyber(secao);
+    tabelaParticoes->setColumnCount(NumColunasDeParticao);
+    tabelaParticoes->setHorizontalHeaderLabels(
+        {QStringLiteral("#"), QStringLiteral("DISPOSITIVO"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO"),
+         QStringLiteral("ARQUIVOS"), QStringLiteral("MONTADA EM"), QStringLiteral("AÇÕES")});
+    auto* cabecalho = tabelaParticoes->horizontalHeader();
+    tabelaParticoes->definirTipoDaColuna(ColIndice, TipoDeColuna::Numero);
+    tabelaParticoes->definirTipoDaColuna(ColDispositivo, TipoDeColuna::Caminho);
+    tabelaParticoes->definirTipoDaColuna(ColTamanhoDaParticao, TipoDeColuna::Numero);
+    tabelaParticoes->definirTipoDaColuna(ColMontadaEm, TipoDeColuna::Caminho);
+    // The buttons come right after the number, and the mount point and its
+    // SISTEMA/MONTADA badge, the reason a disabled Formatar or Remover gives,
+    // right after the buttons they explain.
+    cabecalho->moveSection(ColAcoes, ColDispositivo);
+    cabecalho->moveSection(cabecalho->visualIndex(ColMontadaEm), cabecalho->visualIndex(ColAcoes) + 1);
+    tabelaParticoes->verticalHeader()->setDefaultSectionSize(34);
+    // The heading and a few rows stay visible however short the window.
+    tabelaParticoes->mostrarAoMenos(3);
+    tabelaParticoes->definirMensagemVazia(QStringLiteral("Escolha um disco para ver as partições dele."));
+    tabelaParticoes->preencherEmLote({});
+    // A partition is named by its device (the first column holds its number).
+    tabelaParticoes->definirColunaDoNome(ColDispositivo);
+    caixa->addWidget(tabelaParticoes, 1);
+    return secao;
 }
 
 void AbaDiscos::ajustarAcesso(bool podeAlterar)

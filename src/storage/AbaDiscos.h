@@ -20,9 +20,9 @@ class TabelaCyber;
 struct AcaoDaLinha;
 struct LinhaDaTabela;
 
-// The "Discos" tab of the disks screen: the disk list with a state badge each,
-// the chosen disk's notes, hardware and partitions with their actions, and the
-// three disk-level buttons. Every button acts on the disk and partition its
+// The "Discos" tab of the disks screen: the disk list with a state badge each
+// beside the chosen disk's notes, hardware and three disk-level buttons, and
+// under both the chosen disk's partitions with their actions. Every button acts on the disk and partition its
 // row or title showed; the changes end in aoConcluir.
 class AbaDiscos : public PaginaDeAba {
     Q_OBJECT
@@ -124,6 +124,7 @@ public:
 private:
     QWidget* montarColunaDaEsquerda();
     QWidget* montarColunaDaDireita();
+    QWidget* montarParticoes();
     void limparDetalhe();
     void ajustarBotoesDoDisco(bool ro);
     void mostrarParticoes(const QList<dominio::discos::Particao>& particoes);

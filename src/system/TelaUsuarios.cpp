@@ -351,7 +351,10 @@ void TelaUsuarios::preencherTabela(const QList<us::Conta>& contas, QList<LinhaDa
                   << AcaoDaLinha::botao(bloquear ? QStringLiteral("Bloquear") : QStringLiteral("Liberar"),
                                         BotaoCyber::Atencao, podeAlterar,
                                         [this, usuario, bloquear] { confirmarBloqueio(usuario, bloquear); })
-                  << AcaoDaLinha::botao(QStringLiteral("Remover"), BotaoCyber::Perigo, podeAlterar,
+                  // The kit's icon, as on the other account lists: the room
+                  // of a fourth word is what the names need at 1280×720 to
+                  // keep a part that reads.
+                  << AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("esta conta"), podeAlterar,
                                         [this, usuario] { confirmarRemocao(usuario); });
         }
         return acoes;

@@ -379,6 +379,14 @@ private slots:
               {"Rede do setor de contas-a-pagar, ligada ao cofre do banco",
                "Rede do setor de contas-a-receber, ligada ao cofre do banco"},
               24, {"…pagar…ao cofre do banco", "…receber…cofre do banco"});
+        linha("um caminho que é o começo e o fim de outro", Tipo::Caminho,
+              {"/mnt/departamentos/financeiro/contas-a-pagar-2024", "/mnt/departamentos/financeiro/contas-a-pagar-2025",
+               "/mnt/departamentos/financeiro/contas-a-pagar-2024/departamentos/financeiro/contas-a-pagar-2024",
+               "/mnt/departamentos/financeiro/contas-a-pagar-2024/departamentos/financeiro/contas-a-pagar-2025",
+               "/mnt/departamentos/financeiro/contas-a-pagar-2024/departamentos/juridico/contas-a-pagar-2024"},
+              22,
+              {"…mnt…a-pagar-2024", "…mnt…a-pagar-2025", "…2024…a-pagar-2024", "…2024…a-pagar-2025",
+               "…juridico…a-pagar-2024"});
         linha("data e hora a um segundo", Tipo::Texto, {"17/12/2026 10:15:41", "17/12/2026 10:15:42"}, 16,
               {"17/12 10:15:41", "17/12 10:15:42"});
         linha("data e hora a um dia", Tipo::Texto, {"16/12/2026 02:00:00", "17/12/2026 02:00:00"}, 16,

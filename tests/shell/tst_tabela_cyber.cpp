@@ -1168,16 +1168,21 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("dica");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("dica de outras palavras")
-            << "Ajustar" << "Compressão, cota e as outras propriedades" << "Ajustar (dados/x)";
+        QTest::newRow("dica de outras palavras") << "Ajustar"
+                                                 << "Compressão, cota e as outras propriedades"
+                                                 << "Ajustar (dados/x)";
         QTest::newRow("dica em maiúsculas") << "Cortar energia"
                                             << "CORTA A ENERGIA na hora — como puxar o cabo da tomada"
                                             << "Cortar energia (dados/x)";
-        QTest::newRow("palavra em minúsculas")
-            << "dar endereço" << "acrescenta um endereço de rede neste equipamento" << "dar endereço (dados/x)";
-        QTest::newRow("dica que começa pela palavra")
-            << "Senha" << "Senha nova para esta conta" << "Senha nova para esta conta (dados/x)";
-        QTest::newRow("sem dica") << "Destruir" << "" << "Destruir (dados/x)";
+        QTest::newRow("palavra em minúsculas") << "dar endereço"
+                                               << "acrescenta um endereço de rede neste equipamento"
+                                               << "dar endereço (dados/x)";
+        QTest::newRow("dica que começa pela palavra") << "Senha"
+                                                      << "Senha nova para esta conta"
+                                                      << "Senha nova para esta conta (dados/x)";
+        QTest::newRow("sem dica") << "Destruir"
+                                  << ""
+                                  << "Destruir (dados/x)";
     }
     void botaoDeTextoDitoPelaPalavraQueMostra()
     {
@@ -2362,8 +2367,12 @@ private slots:
                 coluna = qMax(coluna, medida.horizontalAdvance(t.texto(r, c)) + 24);
             largura += coluna;
         }
+        // A comment cut keeps a readable width: the floor's letters beside
+        // the "…", or more.
         if (!inteiras.contains(2))
-            largura += TabelaCyber::kLarguraLegivel;
+            largura += std::max(
+                TabelaCyber::kLarguraLegivel,
+                medida.horizontalAdvance(QString(TabelaCyber::kLetrasLegiveis, QLatin1Char('n')) + QChar(0x2026)) + 24);
         t.resize(largura + 2 * t.frameWidth(), 300);
         QTRY_COMPARE(t.viewport()->width(), largura);
         QCoreApplication::processEvents();

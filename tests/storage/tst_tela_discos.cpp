@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLayout>
+#include <QScrollBar>
 #include <QTest>
 
 using zuna::teste::DialogoAberto;
@@ -99,6 +100,34 @@ QStringList descreverBotoes(zuna::TabelaCyber* t, int l, int c)
         saida << QStringLiteral("%1|%2|%3")
                      .arg(b.text(), b.isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"), b.toolTip());
     return saida;
+}
+
+// Whether every part a cut keeps of `inteiro` reads: whole words (bounded by
+// the text's ends or by what is no letter nor digit), or the table's floor
+// of letters.
+bool parteQueSeLeDiscos(const QString& mostrado, const QString& inteiro)
+{
+    if (mostrado == inteiro)
+        return true;
+    const auto borda = [&inteiro](qsizetype i) {
+        return i <= 0 || i >= inteiro.size() || !inteiro.at(i - 1).isLetterOrNumber()
+            || !inteiro.at(i).isLetterOrNumber();
+    };
+    const QStringList partes = mostrado.split(QChar(0x2026));
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+        const QString& parte = partes.at(k);
+        if (parte.isEmpty())
+            continue;
+        const qsizetype de = k == 0  ? (inteiro.startsWith(parte) ? 0 : -1)
+            : k == partes.size() - 1 ? (inteiro.endsWith(parte) ? inteiro.size() - parte.size() : -1)
+                                     : inteiro.indexOf(parte);
+        if (de < 0)
+            return false;
+        if (parte.size() < 2
+            || (parte.size() < zuna::TabelaCyber::kLetrasLegiveis && !(borda(de) && borda(de + parte.size()))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -298,10 +327,11 @@ private slots:
         entrar();
         escolher(QStringLiteral("ada4"));
         QCOMPARE(aba()->tituloDoDisco->texto(), QStringLiteral("> DISCO ADA4"));
-        QCOMPARE(textosDe(aba()->caixaNotas),
-                 (QStringList{"Disco de dados com espaço livre em três pedaços.",
-                              "Espaço livre: maior bloco 53.6 GB (3 pedaços separados, 123.6 GB no total — uma partição "
-                              "usa um)"}));
+        QCOMPARE(
+            textosDe(aba()->caixaNotas),
+            (QStringList{"Disco de dados com espaço livre em três pedaços.",
+                         "Espaço livre: maior bloco 53.6 GB (3 pedaços separados, 123.6 GB no total — uma partição "
+                         "usa um)"}));
         QCOMPARE(textosDe(aba()->caixaHardware),
                  (QStringList{"Modelo=Kingston A400 240GB", "Serial=50026B7782A1B2C3", "Capacidade Total=240 GB",
                               "SSD TRIM=sim"}));
@@ -447,7 +477,8 @@ private slots:
         QTEST(aba()->tabelaParticoes->texto(0, 5), "celulaMontada");
         // The mount point is the value; the slice it is mounted through is
         // in its tooltip.
-        QCOMPARE(aba()->tabelaParticoes->dicaDoTexto(0, AbaDiscos::ColMontadaEm)
+        QCOMPARE(aba()
+                     ->tabelaParticoes->dicaDoTexto(0, AbaDiscos::ColMontadaEm)
                      .contains(QStringLiteral("pela fatia %1").arg(via)),
                  !via.isEmpty());
         QTEST(seloDe(aba()->tabelaParticoes, 0, AbaDiscos::ColMontadaEm), "selo");
@@ -458,6 +489,72 @@ private slots:
         // after the buttons, in view whenever they are.
         const QHeaderView* cabecalho = aba()->tabelaParticoes->horizontalHeader();
         QCOMPARE(cabecalho->visualIndex(AbaDiscos::ColMontadaEm), cabecalho->visualIndex(AbaDiscos::ColAcoes) + 1);
+    }
+
+    // Beside the open sidebar of a 1280×720 and of a 1366×768 window, a disk
+    // whose partitions carry long labels and mount points that share their
+    // start: every column of the partitions lies inside the table's view, and
+    // the device and the mount point (beside its badge) keep a part that
+    // reads, whole or the floor's letters.
+    void particoesCabemAoLadoDoMenu_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("1280x720") << QSize(1000, 600);
+        QTest::newRow("1366x768") << QSize(1086, 648);
+    }
+    void particoesCabemAoLadoDoMenu()
+    {
+        QFETCH(QSize, tamanho);
+        mudarModelo([](QJsonObject& m) {
+            QJsonArray discos = m.value(QLatin1String("discos")).toArray();
+            for (qsizetype i = 0; i < discos.size(); ++i) {
+                QJsonObject d = discos.at(i).toObject();
+                if (d.value(QLatin1String("name")).toString() != QLatin1String("ada4"))
+                    continue;
+                QJsonArray particoes;
+                const QStringList folhas{QStringLiteral("contas-a-pagar-2024"), QStringLiteral("contas-a-receber-2024"),
+                                         QStringLiteral("contas-a-pagar-2025"),
+                                         QStringLiteral("notas-fiscais-de-entrada-2025")};
+                for (int k = 0; k < folhas.size(); ++k)
+                    particoes.append(
+                        QJsonObject{{"index", k + 1},
+                                    {"type", "freebsd-ufs"},
+                                    {"size", "900G"},
+                                    {"bytes", 966367641600.0},
+                                    {"label", QStringLiteral("gpt/fin-") + folhas.at(k)},
+                                    {"fs", k == 3 ? QString() : QStringLiteral("ufs")},
+                                    {"montado_em", QStringLiteral("/mnt/departamentos/financeiro/") + folhas.at(k)}});
+                d.insert(QStringLiteral("particoes"), particoes);
+                discos.replace(i, d);
+            }
+            m.insert(QStringLiteral("discos"), discos);
+        });
+        tela->resize(tamanho);
+        tela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        entrar();
+        escolher(QStringLiteral("ada4"));
+        TabelaCyber* t = aba()->tabelaParticoes;
+        QCOMPARE(t->rowCount(), 4);
+        const QHeaderView* cabecalho = t->horizontalHeader();
+        const auto soma = [t, cabecalho] {
+            int total = 0;
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (!t->isColumnHidden(c))
+                    total += cabecalho->sectionSize(c);
+            return total;
+        };
+        QTRY_VERIFY2(
+            soma() <= t->viewport()->width(),
+            qPrintable(
+                QStringLiteral("as colunas somam %1 px numa vista de %2 px").arg(soma()).arg(t->viewport()->width())));
+        QCOMPARE(t->horizontalScrollBar()->maximum(), 0);
+        for (const int c : {int(AbaDiscos::ColDispositivo), int(AbaDiscos::ColMontadaEm)})
+            for (int l = 0; l < t->rowCount(); ++l)
+                QVERIFY2(parteQueSeLeDiscos(t->textoNaCelula(l, c), t->texto(l, c)),
+                         qPrintable(QStringLiteral("\"%1\" mostra \"%2\" em %3 px")
+                                        .arg(t->texto(l, c), t->textoNaCelula(l, c))
+                                        .arg(cabecalho->sectionSize(c))));
     }
 
     // Another disk chosen: the previous one's detail goes at once.

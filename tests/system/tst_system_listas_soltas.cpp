@@ -98,7 +98,7 @@ private slots:
                 QCOMPARE(d.titulo(), QStringLiteral("Remover a conta %1?").arg(alvo));
                 d.cancelar();
             });
-            QVERIFY(zuna::teste::acionarNaTabela(tabela, linha, QStringLiteral("Remover")));
+            QVERIFY(zuna::teste::acionarNaTabela(tabela, linha, QStringLiteral("remover")));
             QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
         } else {
             eq.limparComandos();

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +58,34 @@ constexpr const char* kContas = R"json({"grupo_painel": "zuna-painel", "samba_di
   {"usuario": "raiz", "nome": "Raiz", "protegida": true, "sempre": true},
   {"usuario": "admin", "nome": "Eu mesmo", "painel": true, "samba": false}
 ]})json";
+
+// Whether every part a cut keeps of `inteiro` reads: whole words (bounded by
+// the text's ends or by what is no letter nor digit), or the table's floor
+// of letters.
+bool parteQueSeLeUsuarios(const QString& mostrado, const QString& inteiro)
+{
+    if (mostrado == inteiro)
+        return true;
+    const auto borda = [&inteiro](qsizetype i) {
+        return i <= 0 || i >= inteiro.size() || !inteiro.at(i - 1).isLetterOrNumber()
+            || !inteiro.at(i).isLetterOrNumber();
+    };
+    const QStringList partes = mostrado.split(QChar(0x2026));
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+        const QString& parte = partes.at(k);
+        if (parte.isEmpty())
+            continue;
+        const qsizetype de = k == 0  ? (inteiro.startsWith(parte) ? 0 : -1)
+            : k == partes.size() - 1 ? (inteiro.endsWith(parte) ? inteiro.size() - parte.size() : -1)
+                                     : inteiro.indexOf(parte);
+        if (de < 0)
+            return false;
+        if (parte.size() < 2
+            || (parte.size() < zuna::TabelaCyber::kLetrasLegiveis && !(borda(de) && borda(de + parte.size()))))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -253,6 +282,55 @@ private slots:
                 for (const QRect& selo : t->retangulosDosSelos(l, c))
                     QVERIFY2(celula.contains(selo), qPrintable(t->nomeDaLinha(l)));
             }
+        }
+    }
+
+    // In the main window at 1280×720 with the sidebar open and more accounts
+    // than the view shows (the vertical bar takes its width), beside a
+    // 19-letter login and the widest badges and actions: every name keeps a
+    // part that reads (whole words, or the floor's letters), and every action
+    // is in view.
+    void nomesSeLeemEm1280()
+    {
+        constexpr int kVistaEm1280 = 952;
+        QJsonObject estado = QJsonDocument::fromJson(kContas).object();
+        QJsonArray contas = estado.value(QLatin1String("usuarios")).toArray();
+        contas.append(QJsonObject{{"usuario", "bar.financeiro.ana1"},
+                                  {"nome", "Ana Paula do Financeiro"},
+                                  {"painel", true},
+                                  {"samba", true}});
+        contas.append(QJsonObject{{"usuario", "root2"}, {"nome", "Administrador"}, {"protegida", true}});
+        const QStringList turnos{QStringLiteral("Atendente Plantão 01 - Turno da Noite (SAC)"),
+                                 QStringLiteral("Atendente Plantão 01 - Turno da Tarde (SAC)")};
+        for (int i = 0; i < turnos.size(); ++i)
+            contas.append(QJsonObject{{"usuario", QStringLiteral("sac.plantao%1").arg(i + 1)},
+                                      {"nome", turnos.at(i)},
+                                      {"painel", i == 0},
+                                      {"bloqueado", i == 1}});
+        for (int i = 0; i < 12; ++i)
+            contas.append(QJsonObject{{"usuario", QStringLiteral("caixa.loja%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                      {"nome", QStringLiteral("Caixa %1 da loja").arg(i)},
+                                      {"painel", i % 2 == 0}});
+        estado.insert(QStringLiteral("usuarios"), contas);
+        eq.definirEstado(QStringLiteral("Usuarios"), estado);
+        entrar();
+        TabelaCyber* t = tela->tabela;
+        QTRY_VERIFY(t->verticalScrollBar()->isVisible());
+        const int margens = tela->width() - t->viewport()->width();
+        tela->resize(kVistaEm1280 + margens, 700);
+        QTRY_COMPARE(t->viewport()->width(), kVistaEm1280);
+        QTRY_VERIFY(t->horizontalHeader()->length() <= kVistaEm1280);
+        const QRect vista = t->viewport()->rect();
+        for (int l = 0; l < t->rowCount(); ++l) {
+            QVERIFY2(parteQueSeLeUsuarios(t->textoNaCelula(l, 1), t->texto(l, 1)),
+                     qPrintable(QStringLiteral("\"%1\" mostra \"%2\" em %3 px")
+                                    .arg(t->texto(l, 1), t->textoNaCelula(l, 1))
+                                    .arg(t->columnWidth(1))));
+            const QRect linha = t->visualRect(t->model()->index(l, 0));
+            if (linha.top() < vista.top() || linha.bottom() > vista.bottom())
+                continue; // actions are in view in the rows in view whole
+            for (const AcaoDaLinha& a : t->acoes(l, 3) + t->acoes(l, 6))
+                QVERIFY2(vista.contains(t->retanguloDaAcao(l, a.chave)), qPrintable(a.texto));
         }
     }
 
@@ -458,11 +536,11 @@ private slots:
                                  << ""
                                  << R"('/opt/zuna/bin/Usuarios' 'desbloquear' '{"usuario":"maria"}')";
         QTest::newRow("remover outra") << "ana"
-                                       << "Remover"
+                                       << "remover"
                                        << "REMOVER"
                                        << R"('/opt/zuna/bin/Usuarios' 'remover' '{"usuario":"ana"}')";
         QTest::newRow("remover a própria") << "admin"
-                                           << "Remover"
+                                           << "remover"
                                            << "REMOVER"
                                            << R"('/opt/zuna/bin/Usuarios' 'remover' '{"usuario":"admin"}')";
     }
@@ -723,7 +801,7 @@ private slots:
         QVERIFY(tela->avisoSomenteLeitura->isVisibleTo(tela));
         QVERIFY(!tela->botaoNovaConta->isEnabled());
         QVERIFY(tela->tabela->rowCount() > 3);
-        for (const QString& chave : {QStringLiteral("Remover"), QStringLiteral("caixa"), QStringLiteral("editar")}) {
+        for (const QString& chave : {QStringLiteral("remover"), QStringLiteral("caixa"), QStringLiteral("editar")}) {
             const std::optional<AcaoDaLinha> a = acao(QStringLiteral("joao"), chave);
             QVERIFY2(a, qPrintable(chave));
             QVERIFY(!a->habilitada);
@@ -785,7 +863,7 @@ private slots:
             QVERIFY(d.dialogo()->grab().save(captura.arquivo(QStringLiteral("usuarios-acesso"))));
             d.cancelar();
         });
-        clicar(QStringLiteral("admin"), QStringLiteral("Remover"));
+        clicar(QStringLiteral("admin"), QStringLiteral("remover"));
         clicar(QStringLiteral("comum"), QStringLiteral("editar"));
     }
 };
