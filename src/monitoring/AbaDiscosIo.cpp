@@ -6,7 +6,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 
-#include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -16,34 +16,47 @@ using dominio::formatarBytes;
 using dominio::formatarPercentual;
 using dominio::formatarTaxa;
 
+namespace {
+// Rows each table keeps in view however short the window.
+constexpr int kLinhasAMostrar = 3;
+} // namespace
+
 AbaDiscosIo::AbaDiscosIo(QWidget* pai) : PaginaDeAba(pai)
 {
-    // The two tables side by side: under the resource cards, at 1280x720,
-    // one above the other left each about one row and a half.
-    auto* lado = new QHBoxLayout(this);
-    lado->setContentsMargins(0, 8, 0, 0);
-    lado->setSpacing(12);
-    auto* v = new QVBoxLayout;
+    // One table above the other, each the tab's whole width: side by side,
+    // beside the open sidebar of a 1280x720 window, neither half held its
+    // columns, and the rates, the sizes and the mount points were cut. Each
+    // keeps a few rows; on a short window the two scroll as a whole.
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 8, 0, 0);
+    QScrollArea* rolagem = pecasRecursos::rolagem(this);
+    raiz->addWidget(rolagem, 1);
+    auto* v = new QVBoxLayout(rolagem->widget());
+    v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
     v->addWidget(pecasRecursos::titulo(QStringLiteral("DISPOSITIVOS"), Rotulo::Ciano));
     const QStringList dispositivos = {QStringLiteral("DISPOSITIVO"), QStringLiteral("OPERAÇÕES/s"),
                                       QStringLiteral("LEITURA"), QStringLiteral("ESCRITA"), QStringLiteral("OCUPADO")};
     tabelaDispositivos =
         pecasRecursos::novaTabela("tabelaDispositivos", dispositivos, QStringLiteral("Nenhum disco medido."));
+    // The rates and the load are numbers with their unit: read whole.
+    for (int coluna = 1; coluna < dispositivos.size(); ++coluna)
+        tabelaDispositivos->definirTipoDaColuna(coluna, TipoDeColuna::Numero);
+    tabelaDispositivos->mostrarAoMenos(kLinhasAMostrar);
     v->addWidget(tabelaDispositivos, 1);
-    lado->addLayout(v, 1);
-    auto* espaco = new QVBoxLayout;
-    espaco->setSpacing(8);
-    espaco->addWidget(pecasRecursos::titulo(QStringLiteral("ESPAÇO"), Rotulo::Magenta));
+    v->addWidget(pecasRecursos::titulo(QStringLiteral("ESPAÇO"), Rotulo::Magenta));
     const QStringList montagens = {QStringLiteral("MONTAGEM"), QStringLiteral("SISTEMA DE ARQUIVOS"),
                                    QStringLiteral("TOTAL"), QStringLiteral("USADO"), QStringLiteral("OCUPAÇÃO")};
     tabelaMontagens =
         pecasRecursos::novaTabela("tabelaMontagens", montagens, QStringLiteral("Nenhum sistema de arquivos montado."));
-    // A mount point is a path: its last components tell it apart.
-    enum { ColMontagem };
+    // A mount point is a path: its last components tell it apart. The sizes
+    // and the share used are numbers.
+    enum { ColMontagem, ColSistema, ColTotal, ColUsado, ColOcupacao };
     tabelaMontagens->definirTipoDaColuna(ColMontagem, TipoDeColuna::Caminho);
-    espaco->addWidget(tabelaMontagens, 1);
-    lado->addLayout(espaco, 1);
+    for (const int coluna : {ColTotal, ColUsado, ColOcupacao})
+        tabelaMontagens->definirTipoDaColuna(coluna, TipoDeColuna::Numero);
+    tabelaMontagens->mostrarAoMenos(kLinhasAMostrar);
+    v->addWidget(tabelaMontagens, 1);
     // Both tables come from one read, again each time this tab is shown: when
     // a long one is let go while the tab is left, the other goes with it.
     for (TabelaCyber* tabela : {tabelaDispositivos, tabelaMontagens}) {

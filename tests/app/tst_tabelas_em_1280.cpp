@@ -1401,40 +1401,17 @@ void TesteTabelasEm1280::medirUnidades(TabelaCyber* t, const QString& tabela)
 }
 
 // What a cut cell in view shows reads: every part kept is whole words or
-// the floor's letters, a date keeps its hour, a column of fixed words (a
+// the floor's letters, a number is never cut, a date keeps its hour, a column of fixed words (a
 // state, an action) is never cut, and a mark stays whole after the cut.
 void TesteTabelasEm1280::medirLeitura(TabelaCyber* t, const QString& tabela)
 {
     static const QRegularExpression data(QStringLiteral(R"(^(\d{2}/\d{2}/\d{4}|\d{4}-\d{2}-\d{2})[ T](\d{2}:\d{2}))"));
+    static const QRegularExpression quantidade(QStringLiteral(R"(^-?\d[\d.,]*( ?(%|[KMGTPE]?i?B(/s)?|[KkMG]?bps))?$)"));
     const QList<int> linhas = teste::linhasEmVista(t);
-    // A column the plan left narrower than the floor (beside its badges)
-    // cannot keep a part that reads; it may, only when the view cannot hold
-    // every column's floor beside what the others never give up (their
-    // titles, badges, actions and numbers).
-    const int piso = QFontMetrics(t->font()).horizontalAdvance(QString(kLetrasLegiveis, QLatin1Char('n')))
-        + QFontMetrics(t->font()).horizontalAdvance(QChar(0x2026)) + 2 * kRecuoDoTexto1280;
-    QList<int> pisos(t->columnCount(), 0);
-    int pedem = 0;
-    for (int c = 0; c < t->columnCount(); ++c) {
-        if (t->isColumnHidden(c))
-            continue;
-        pisos[c] = larguraQueNaoCede1280(t, c, linhas);
-        if (t->tipoDaColuna(c) != TipoDeColuna::Acoes && t->tipoDaColuna(c) != TipoDeColuna::Numero)
-            for (const int l : linhas)
-                if (t->acoes(l, c).isEmpty() && t->textoCortado(l, c)) {
-                    int selos = 0;
-                    for (const SeloDaCelula& s : t->selos(l, c))
-                        selos += Selo::tamanhoPara(s.texto).width() + kEspacoEntreSelos1280;
-                    pisos[c] = qMax(pisos.at(c), piso + selos);
-                }
-        pedem += pisos.at(c);
-    }
-    const bool cabem = pedem <= t->viewport()->width();
     for (int c = 0; c < t->columnCount(); ++c) {
         if (t->isColumnHidden(c) || t->tipoDaColuna(c) == TipoDeColuna::Acoes)
             continue;
         const bool palavras = colunaDePalavras1280(t, c);
-        const bool abaixoDoPiso = !cabem && t->horizontalHeader()->sectionSize(c) < pisos.at(c);
         for (const int l : linhas) {
             if (t->columnSpan(l, 0) > 1 || !t->acoes(l, c).isEmpty() || !t->textoCortado(l, c))
                 continue;
@@ -1460,16 +1437,9 @@ void TesteTabelasEm1280::medirLeitura(TabelaCyber* t, const QString& tabela)
             if (const QRegularExpressionMatch m = data.match(inteiro);
                 m.hasMatch() && !mostrado.contains(m.captured(2)))
                 anotar(DatasSemHora, onde);
-            if (!partesLegiveis1280(mostrado, inteiro)) {
-                if (abaixoDoPiso)
-                    qInfo().noquote() << QStringLiteral("abaixo do piso, e os pisos não cabem (%1 px numa vista de "
-                                                        "%2 px): %3")
-                                             .arg(pedem)
-                                             .arg(t->viewport()->width())
-                                             .arg(onde);
-                else
-                    anotar(PartesIlegiveis, onde);
-            }
+            // A number, a size or a rate cut reads as another one.
+            if (!partesLegiveis1280(mostrado, inteiro) || quantidade.match(inteiro).hasMatch())
+                anotar(PartesIlegiveis, onde);
         }
     }
 }
