@@ -494,46 +494,6 @@ bool placaAcrescentada(const QList<PlacaDaMaquina>& antes, const QList<PlacaDaMa
 bool placaComo(const QList<PlacaDaMaquina>& placas, int indice, const QString& rede, const QString& tipo);
 bool placaRemovida(const QList<PlacaDaMaquina>& antes, const QList<PlacaDaMaquina>& agora, const QString& mac);
 
-// ---- Outcomes read again -------------------------------------------------
-
-// Whether what is read again after a change whose answer never came shows
-// it made as the user typed it:
-// a machine of that name with the processors and memory asked for;
-bool maquinaNaLista(const QList<Maquina>& maquinas, const NovaMaquina& nova);
-// the machine with every value the edit sets (the remote screen only where
-// the list says it);
-bool editadaNaLista(const QList<Maquina>& maquinas, const QString& nome, const EdicaoDeMaquina& edicao);
-// a machine renamed: the new name there, the old one gone;
-bool renomeadaNaLista(const QList<Maquina>& maquinas, const QString& antigo, const QString& novo);
-// the machine's automatic start as chosen;
-bool arranqueNaLista(const QList<Maquina>& maquinas, const QString& nome, bool ligar);
-// the boot order and delay as typed;
-bool ordemComo(const QList<ItemDeArranque>& ordem, int atraso, const QList<QString>& nomes, int atrasoPedido);
-// a network of that name, bridged to `placa` (none with NAT) as chosen;
-bool redeNaLista(const QList<RedeVirtual>& redes, const QString& nome, const QString& placa, bool nat);
-// a snapshot of that name (and description, when one was typed);
-bool retratoNaLista(const QList<Retrato>& retratos, const QString& nome, const QString& descricao);
-// an image stored under the file name of `caminho`; `nome` gone from them.
-bool imagemInstalada(const QList<QString>& isos, const QString& caminho);
-bool imagemRemovida(const QList<QString>& isos, const QString& nome);
-// A machine's drives and cards, against those read when the editor opened
-// (`antes`): one more disk (not a drive) of `tipo` and, above 0, `gb`; the
-// drive at `indice` of `gb` or of `tipo`; the drive `nome` gone; an optical
-// drive (at `indice`, or any at -1) holding `imagem` (empty: none);
-bool discoAcrescentado(const QList<DiscoDaMaquina>& antes, const QList<DiscoDaMaquina>& agora, const QString& tipo,
-                       int gb);
-bool discoComTamanho(const QList<DiscoDaMaquina>& discos, int indice, int gb);
-bool discoComTipo(const QList<DiscoDaMaquina>& discos, int indice, const QString& tipo);
-bool discoRemovido(const QList<DiscoDaMaquina>& discos, const QString& nome);
-bool imagemNoLeitor(const QList<DiscoDaMaquina>& discos, int indice, const QString& imagem);
-// one more card on `rede` (with `mac` and `tipo` when given); the card at
-// `indice` on `rede` / of `tipo` (empty: not asked); the card of `mac`
-// gone (without one, a card fewer).
-bool placaAcrescentada(const QList<PlacaDaMaquina>& antes, const QList<PlacaDaMaquina>& agora, const QString& rede,
-                       const QString& mac, const QString& tipo);
-bool placaComo(const QList<PlacaDaMaquina>& placas, int indice, const QString& rede, const QString& tipo);
-bool placaRemovida(const QList<PlacaDaMaquina>& antes, const QList<PlacaDaMaquina>& agora, const QString& mac);
-
 template <typename T>
 void pedirQuadroPreparado(
     const QObject* contexto, std::function<T(const Quadro&)> preparar,
