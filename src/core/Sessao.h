@@ -35,11 +35,14 @@ class QTimer;
 // unknown or differs from the stored one, nothing is sent: the session emits
 // chaveNaoConfirmada(chave) and then conexaoConcluida(false, mensagem). The
 // connect screen shows chave.tipo and chave.impressao ("SHA256:..."), and for
-// Situacao::Mudou also chave.tipoGuardado and chave.impressaoGuardada. When the
-// user trusts the key (or explicitly replaces the changed one), it calls
+// Situacao::Mudou also chave.tipoGuardado and chave.impressaoGuardada (for
+// Desconhecida, those name a kept key of another type, when there is one).
+// When the user trusts the key (or explicitly replaces the changed one), it
+// calls
 //   confiarNaChave(chave, usuario, senha);
-// which stores the key as the only one of that address and port and logs in
-// again; the answer comes as conexaoConcluida as usual.
+// which stores the key (a new one beside the kept keys of other types, a
+// replacing one as the only one of that address and port) and logs in again;
+// the answer comes as conexaoConcluida as usual.
 namespace zuna {
 
 class Trabalhador;

@@ -4,6 +4,7 @@
 #include "core/Comando.h"
 #include "core/Formatos.h"
 #include "core/JanelaDeRecepcao.h"
+#include "core/MotivosDoLogin.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -291,6 +292,15 @@ LIBSSH2_USERAUTH_KBDINT_RESPONSE_FUNC(responderPerguntas)
             responses[i].length = unsigned(resposta.size());
         }
     }
+}
+
+// The appliance's SSH disconnect message: its words say why it ended a login.
+LIBSSH2_DISCONNECT_FUNC(ouvirDespedida)
+{
+    (void)session, (void)reason, (void)language, (void)language_len;
+    auto* transporte = static_cast<TransporteSsh*>(*abstract);
+    if (message && message_len > 0)
+        transporte->guardarDespedida(QByteArray(message, message_len));
 }
 
 // While a connection is freed nothing more goes over its socket.
@@ -798,6 +808,8 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     if (!sessaoSsh)
         return falhar(QStringLiteral("Não consegui iniciar a conversa segura."));
     libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void*>(&receber));
+    despedidaDoEquipamento.clear();
+    libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_DISCONNECT, reinterpret_cast<void*>(&ouvirDespedida));
     libssh2_session_set_blocking(sessaoSsh, 0);
 #if LIBSSH2_VERSION_NUM >= 0x010b00
     // libssh2 never gives up a wait on its own: the keep-alives and each
@@ -836,13 +848,23 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     if (rc != 0) {
         // A standard server whose lists share nothing with the client's is
         // told as such: which kind, and what each side has.
-        const QString semAcordo = foiInterrompido() || prazo.hasExpired()
-            ? QString()
-            : algoritmos::semAcordo(sessaoSsh, algoritmos::ofertaRecebida(entradaAntesDaChave));
+        const bool cortada = foiInterrompido() || prazo.hasExpired();
+        QString motivo =
+            cortada ? QString() : algoritmos::semAcordo(sessaoSsh, algoritmos::ofertaRecebida(entradaAntesDaChave));
+        // A server that ended the exchange itself: its words, or its login
+        // time running out on a slow link.
+        if (motivo.isEmpty() && !cortada) {
+            login::Desfecho d;
+            d.etapa = login::Etapa::Chaves;
+            d.despedida = despedidaDoEquipamento;
+            d.fechadaPeloEquipamento = equipamentoFechou();
+            d.eraUmServidorSsh = entradaAntesDaChave.startsWith("SSH-") || entradaAntesDaChave.contains("\nSSH-");
+            d.msDesdeAConexao = relogioDaConexao.elapsed();
+            motivo = login::mensagem(d);
+        }
         entradaAntesDaChave = QByteArray();
-        return falhar(semAcordo.isEmpty()
-                          ? QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.")
-                          : semAcordo);
+        return falhar(motivo.isEmpty() ? QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.")
+                                       : motivo);
     }
     entradaAntesDaChave = QByteArray();
 
@@ -851,19 +873,8 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     if (!chaves::conferir(sessaoSsh, equipamento, efetiva, &apresentada, &mensagem))
         return falhar(mensagem);
     chave = apresentada;
-    switch (chave.situacao) {
-    case ChaveDoEquipamento::Situacao::Confiavel:
-        break;
-    case ChaveDoEquipamento::Situacao::Desconhecida:
-        return falhar(QStringLiteral("Este equipamento ainda não é conhecido. Confira a impressão digital "
-                                     "da chave dele (%1 %2) antes de confiar nele; a senha não foi enviada.")
-                          .arg(chave.tipo, chave.impressao));
-    case ChaveDoEquipamento::Situacao::Mudou:
-        return falhar(QStringLiteral("A chave do equipamento mudou desde a última conexão: pode ser outro "
-                                     "aparelho se passando por ele. Guardada: %1 %2. Recebida: %3 %4. "
-                                     "A senha não foi enviada.")
-                          .arg(chave.tipoGuardado, chave.impressaoGuardada, chave.tipo, chave.impressao));
-    }
+    if (chave.situacao != ChaveDoEquipamento::Situacao::Confiavel)
+        return falhar(chaves::mensagemDaChave(chave));
 
     if (!autenticar(usuario, senha, prazo, &mensagem))
         return falhar(mensagem);
@@ -873,34 +884,70 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
 
 bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, const QDeadlineTimer& prazo, QString* erro)
 {
-    const QString naoConferem = QStringLiteral("Usuário ou senha do equipamento não conferem.");
     const QByteArray u = usuario.toUtf8();
-    // The ways in the appliance takes for this account.
-    char* lista = nullptr;
-    while (!(lista = libssh2_userauth_list(sessaoSsh, u.constData(), unsigned(u.size())))
-           && libssh2_session_last_errno(sessaoSsh) == LIBSSH2_ERROR_EAGAIN) {
-        if (esperar(prazo, false) != Espera::Pronta)
-            break;
-    }
+    // What is seen of a login that does not get in, for its message.
+    auto desfecho = [&](login::Etapa etapa) {
+        login::Desfecho d;
+        d.etapa = etapa;
+        d.despedida = despedidaDoEquipamento;
+        d.fechadaPeloEquipamento = equipamentoFechou();
+        d.eraUmServidorSsh = true;
+        d.msDesdeAConexao = relogioDaConexao.elapsed();
+        return d;
+    };
+    // The ways in the appliance takes for this account now; null when it
+    // gave none (or the connection ended).
+    auto metodosAceitos = [&]() -> char* {
+        char* lista = nullptr;
+        while (!(lista = libssh2_userauth_list(sessaoSsh, u.constData(), unsigned(u.size())))
+               && libssh2_session_last_errno(sessaoSsh) == LIBSSH2_ERROR_EAGAIN) {
+            if (esperar(prazo, false) != Espera::Pronta)
+                break;
+        }
+        return lista;
+    };
+    auto separados = [](const char* lista) {
+        return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    char* lista = metodosAceitos();
     if (!lista) {
         // An account that needs nothing to come in.
         if (libssh2_userauth_authenticated(sessaoSsh))
             return true;
-        *erro = QStringLiteral("O equipamento encerrou a conexão antes de pedir a senha.");
+        *erro = login::mensagem(desfecho(login::Etapa::Metodos));
         return false;
     }
-    const QStringList metodos = QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList metodos = separados(lista);
 
-    // A refusal is told apart from a connection the appliance closed after
-    // the password: OpenSSH does that when its account check fails (with
-    // PAM: /etc/nologin during maintenance, a locked or expired account),
-    // after a notice that libssh2 1.10 does not hand over.
-    auto recusa = [&](int rc) {
-        return rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED || rc == LIBSSH2_ERROR_PASSWORD_EXPIRED
-            ? naoConferem
-            : QStringLiteral("O equipamento encerrou a conexão logo depois de receber a senha, sem dizer o motivo a "
-                             "este programa. Ele faz isso quando está em manutenção ou quando esta conta está "
-                             "bloqueada nele; um login pelo terminal (ssh) mostra o aviso dele.");
+    // A refusal of the password is told apart from a password the appliance
+    // took while it also asks for another way in (it then no longer lists
+    // the way just used), and from a connection it closed after the password:
+    // OpenSSH does that when its account check fails (with PAM: /etc/nologin
+    // during maintenance, a locked or expired account), after a notice that
+    // libssh2 1.10 does not hand over.
+    auto recusa = [&](int rc, const QString& metodo, const QString& falas) {
+        login::Desfecho d = desfecho(login::Etapa::Senha);
+        d.metodoUsado = metodo;
+        d.falas = falas;
+        d.recusada = rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED;
+        d.senhaExpirada = rc == LIBSSH2_ERROR_PASSWORD_EXPIRED;
+        if (d.recusada && !foiInterrompido() && !prazo.hasExpired()) {
+#if LIBSSH2_VERSION_NUM < 0x010b00
+            // libssh2 1.10 keeps the list it gave in the session and frees
+            // only the last one it gave: the first is freed here, as the
+            // next question is about to take its place.
+            libssh2_free(sessaoSsh, lista);
+            lista = nullptr;
+#endif
+            if (const char* depois = metodosAceitos()) {
+                d.metodosDepoisLidos = true;
+                d.metodosDepois = separados(depois);
+            } else {
+                // The question may have ended the connection (too many tries).
+                d.despedida = despedidaDoEquipamento;
+            }
+        }
+        return login::mensagem(d);
     };
     const QByteArray s = senha.toUtf8();
     int rc = LIBSSH2_ERROR_AUTHENTICATION_FAILED;
@@ -912,7 +959,7 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
                 break;
         }
         if (rc != 0)
-            *erro = recusa(rc);
+            *erro = recusa(rc, QStringLiteral("password"), QString());
         return rc == 0;
     }
     if (metodos.contains(QLatin1String("keyboard-interactive"))) {
@@ -927,11 +974,11 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
                 break;
         }
         senhaDoLogin = nullptr;
-        const QString falas = falaDoEquipamento(falasDoLogin.join(QLatin1Char('\n')));
+        const QString falas = falasDoLogin.join(QLatin1Char('\n'));
         falasDoLogin.clear();
         if (rc == 0)
             return true;
-        *erro = falas.isEmpty() ? recusa(rc) : QStringLiteral("%1 O equipamento disse: “%2”").arg(recusa(rc), falas);
+        *erro = recusa(rc, QStringLiteral("keyboard-interactive"), falas);
         return false;
     }
     QStringList nomes;
@@ -963,13 +1010,24 @@ void TransporteSsh::falarNoLogin(const QByteArray& fala)
         falasDoLogin << texto;
 }
 
+void TransporteSsh::guardarDespedida(const QByteArray& descricao)
+{
+    constexpr qsizetype kMaiorDespedida = 4096;
+    despedidaDoEquipamento = QString::fromUtf8(descricao.left(kMaiorDespedida));
+}
+
 QString TransporteSsh::falaDoEquipamento(const QString& texto)
 {
-    constexpr int kLetrasDaFala = 400;
-    // Lines joined (a maintenance notice spans several), bounded before the
-    // whole text is walked.
-    const QString linha = dominio::textoLimitado(texto.left(8 * kLetrasDaFala).simplified(), kLetrasDaFala);
-    return dominio::textoEntreIsolantes(dominio::textoSemControles(linha));
+    return login::falaDoEquipamento(texto);
+}
+
+bool TransporteSsh::equipamentoFechou() const
+{
+    if (soquete < 0)
+        return false;
+    char c = 0;
+    const ssize_t n = ::recv(soquete, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && (errno == ECONNRESET || errno == EPIPE));
 }
 
 bool TransporteSsh::esperarNoSoquete(int ms)

@@ -225,11 +225,15 @@ public:
     // what the appliance asked or said when the login fails.
     QByteArray responderNoLogin(const QByteArray& pergunta, bool oculta);
     void falarNoLogin(const QByteArray& fala);
+    // For the disconnect callback: the words of the appliance's SSH
+    // disconnect message ("Too many authentication failures"), kept to tell
+    // the user why a login ended.
+    void guardarDespedida(const QByteArray& descricao);
 
     // The appliance's own words (a message its server or shell printed), as
-    // they go into one of the client's messages: lines joined, controls
-    // removed, at most a few hundred characters, set apart when they run
-    // right to left.
+    // they go into one of the client's messages: lines joined, terminal codes
+    // and controls removed, at most a few hundred characters, set apart when
+    // they run right to left.
     static QString falaDoEquipamento(const QString& texto);
 
 private:
@@ -375,6 +379,9 @@ private:
     const QByteArray* senhaDoLogin = nullptr;
     bool senhaDada = false;
     QStringList falasDoLogin;
+    QString despedidaDoEquipamento; // see guardarDespedida
+    // Whether the appliance closed its end of the socket (read as such).
+    bool equipamentoFechou() const;
 };
 
 } // namespace zuna

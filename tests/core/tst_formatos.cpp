@@ -150,6 +150,34 @@ private slots:
         QCOMPARE(zuna::dominio::formatarDuracao(segundos, estilo, minimo, QStringLiteral("--")), texto);
     }
 
+    // A program that expects a terminal wraps its words in colour and title
+    // codes: only the words are left.
+    void semCodigosDeTerminal_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem códigos") << QStringLiteral("Conta bloqueada [31m") << QStringLiteral("Conta bloqueada [31m");
+        QTest::newRow("cor em volta") << QStringLiteral("\x1b[31mManutenção\x1b[0m até 18h")
+                                      << QStringLiteral("Manutenção até 18h");
+        QTest::newRow("cor com vários números") << QStringLiteral("\x1b[1;37;41mAVISO\x1b[m fim")
+                                                << QStringLiteral("AVISO fim");
+        QTest::newRow("título com BEL") << QStringLiteral("\x1b]0;root@zuna: ~\x07pronto")
+                                        << QStringLiteral("pronto");
+        QTest::newRow("título com ESC \\") << QStringLiteral("a\x1b]2;caixa\x1b\\b") << QStringLiteral("ab");
+        QTest::newRow("título sem fim") << QStringLiteral("antes\x1b]0;nunca termina") << QStringLiteral("antes");
+        QTest::newRow("sequência curta") << QStringLiteral("\x1b(Btexto\x1b=") << QStringLiteral("texto");
+        QTest::newRow("ESC no fim") << QStringLiteral("texto\x1b") << QStringLiteral("texto");
+        QTest::newRow("sequência cortada no fim") << QStringLiteral("texto\x1b[3") << QStringLiteral("texto");
+        QTest::newRow("CSI de um caractere") << QStringLiteral("a\u009b32mb") << QStringLiteral("ab");
+        QTest::newRow("limpar o cursor") << QStringLiteral("\x1b[2J\x1b[Hsó isto") << QStringLiteral("só isto");
+    }
+    void semCodigosDeTerminal()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(dominio::textoSemCodigosDeTerminal(texto), esperado);
+    }
+
     // A list in a text never grows with the appliance: the first items, then "+N".
     void listaLimitada_data()
     {

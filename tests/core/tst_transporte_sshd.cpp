@@ -114,15 +114,20 @@ private slots:
         QCOMPARE(keygen.exitCode(), 0);
     }
 
+    // A changed key of the kept type is refused until the user replaces it;
+    // a key of a type not kept is a new key (the kept one named), which is
+    // kept beside the other once confirmed. No password goes out before.
     void chaveMudadaRecusadaAteSerSubstituida_data()
     {
         QTest::addColumn<QString>("tipoGuardado");
-        QTest::newRow("mesmo tipo") << QStringLiteral("ed25519");
-        QTest::newRow("outro tipo") << QStringLiteral("ecdsa");
+        QTest::addColumn<int>("situacao");
+        QTest::newRow("mesmo tipo") << QStringLiteral("ed25519") << int(ChaveDoEquipamento::Situacao::Mudou);
+        QTest::newRow("outro tipo") << QStringLiteral("ecdsa") << int(ChaveDoEquipamento::Situacao::Desconhecida);
     }
     void chaveMudadaRecusadaAteSerSubstituida()
     {
         QFETCH(QString, tipoGuardado);
+        QFETCH(int, situacao);
         // The file holds another key for this address, plus an unrelated host.
         const QString outraPub = ServidorSshd::gerarChave(pastaDeChaves.path(), QStringLiteral("antiga"), tipoGuardado);
         const QString vizinhaPub = ServidorSshd::gerarChave(pastaDeChaves.path(), QStringLiteral("vizinha"),
@@ -147,21 +152,26 @@ private slots:
         QString erro;
         QVERIFY(!conectar(x, &erro));
         ChaveDoEquipamento c = x.chaveApresentada();
-        QCOMPARE(c.situacao, ChaveDoEquipamento::Situacao::Mudou);
+        QCOMPARE(int(c.situacao), situacao);
         QCOMPARE(c.impressao, ServidorSshd::impressaoDoArquivo(servidor.chavePublica()));
         QCOMPARE(c.impressaoGuardada, ServidorSshd::impressaoDoArquivo(outraPub));
-        QVERIFY(erro.contains(c.impressaoGuardada) && erro.contains(c.impressao));
+        const bool aoLado = c.situacao == ChaveDoEquipamento::Situacao::Desconhecida;
+        QVERIFY2(erro.contains(aoLado ? c.tipoGuardado : c.impressaoGuardada) && erro.contains(c.impressao),
+                 qPrintable(erro));
         QCOMPARE(tentativasDeSenha(), antes);
 
-        // Only the explicit replacement lets the login go on; the other host stays.
+        // Only the user's confirmation lets the login go on; the other host
+        // stays, and so does a kept key of another type.
         QVERIFY2(zuna::chaves::gravar(c, &erro), qPrintable(erro));
         QVERIFY2(conectar(x, &erro), qPrintable(erro));
         QFile f(arquivoDeChaves());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = f.readAll().trimmed().split('\n');
-        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas.size(), aoLado ? 3 : 2);
         QCOMPARE(linhas.at(0) + '\n', linhaVizinha);
-        QVERIFY(linhas.at(1).startsWith(nomeDoHost().toUtf8() + " ssh-ed25519 "));
+        if (aoLado)
+            QCOMPARE(linhas.at(1), nomeDoHost().toUtf8() + ' ' + chaveDe(outraPub));
+        QVERIFY(linhas.last().startsWith(nomeDoHost().toUtf8() + " ssh-ed25519 "));
     }
 
     void servidorComChaveNovaERecusado()
