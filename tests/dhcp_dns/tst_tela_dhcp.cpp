@@ -714,6 +714,12 @@ private slots:
             e.insert(QStringLiteral("pendente"), true);
         });
         entrar();
+        // The first range and reservation as changed here: they say PENDENTE.
+        tela->abas->mostrar(QStringLiteral("reservas"));
+        QVERIFY(teste::esperarSemPedidos());
+        tela->mudadasAqui.insert(AbaFaixasDhcp::chaveDaFaixa(faixas()->texto(0, AbaFaixasDhcp::ColPlaca)));
+        tela->mudadasAqui.insert(AbaReservasDhcp::chaveDaReserva(reservas()->texto(0, AbaReservasDhcp::ColMac)));
+        tela->aplicarConfig(tela->config);
         tela->avisoPendente->definirPendente(true);
         tela->mensagem->mostrar(QStringLiteral("Faixa da placa <i>em1</i> ligada — texto longo do equipamento que "
                                                "precisa quebrar a linha sem alargar a janela."),
