@@ -12,6 +12,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
@@ -242,6 +243,7 @@ QList<LinhaDaTabela> TelaFailOver::montarLinhas(const QList<fo::Regra>& regras)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(std::move(l));
     }
+    tabelaEmLote::datasNumaForma(linhas, ColUltimoCheck);
     return linhas;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
 #include "shell/AvisoNoCampo.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -178,14 +179,24 @@ void AbaWebSites::marcarEstados(const QList<Site>& sites)
     // Saved changes wait for APLICAR and the appliance does not say which:
     // each row says what is saved, never that it is on the air.
     const bool pendente = pendenteNoEquipamento;
-    tabelaSites->definirSelos(ColSelo, [sites, pendente](int linha) -> QList<SeloDaCelula> {
+    QList<bool> mudado;
+    if (pendente && !mudadosAqui.isEmpty()) {
+        mudado.reserve(sites.size());
+        for (const Site& s : sites)
+            mudado.append(mudadosAqui.contains(chaveDaMudanca(s)));
+    }
+    tabelaSites->definirSelos(ColSelo, [sites, pendente, mudado](int linha) -> QList<SeloDaCelula> {
         const Site s = sites.value(linha);
-        if (pendente)
-            return {SeloDaCelula{s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
-                                 s.enabled ? Selo::Atencao : Selo::Fraco,
-                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
-                                                "não valem e não diz quais: se este site está no ar só se sabe "
-                                                "depois de APLICAR.")}};
+        if (pendente) {
+            QList<SeloDaCelula> selos{
+                {s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
+                 s.enabled ? Selo::Ciano : Selo::Fraco,
+                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda não valem e não "
+                                "diz quais: se este site está no ar só se sabe depois de APLICAR.")}};
+            if (mudado.value(linha))
+                selos.append(seloAAplicar());
+            return selos;
+        }
         const bool noAr = s.enabled;
         return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
                              QString()}};
@@ -195,6 +206,11 @@ void AbaWebSites::marcarEstados(const QList<Site>& sites)
                        .arg(QString::number(sites.size()), QString::number(noAr))
                  : QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)),
         ilegiveisMostrados, QStringLiteral("site"), QStringLiteral("sites"), false);
+}
+
+QString AbaWebSites::chaveDaMudanca(const Site& site)
+{
+    return QStringLiteral("%1:%2").arg(site.server_name.trimmed().toLower(), QString::number(site.port));
 }
 
 QString AbaWebSites::chaveDe(const Site& site, bool novo)
@@ -215,15 +231,19 @@ void AbaWebSites::alternarSite(Site site)
         return;
     const QString chave = chaveDe(site, false);
     web::alternarSite(this, site.id, !site.enabled,
-                      concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
+                      concluirOrdem(chave, [this, mudado = chaveDaMudanca(site)](const dominio::ResultadoDeAlteracao& r) {
                           if (!r.ok)
                               return;
+                          mudadosAqui.insert(mudado);
                           emit mudancaGravada();
                       }));
 }
 
 void AbaWebSites::definirPendenteNoEquipamento(bool pendente)
 {
+    // With nothing waiting, nothing changed here waits either.
+    if (!pendente)
+        mudadosAqui.clear();
     if (pendente == pendenteNoEquipamento)
         return;
     pendenteNoEquipamento = pendente;
@@ -374,9 +394,10 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
             web::salvarSite(this, s,
                             concluirEditor(
                                 reabrir,
-                                [this](const dominio::ResultadoDeAlteracao& r) {
+                                [this, mudado = chaveDaMudanca(s)](const dominio::ResultadoDeAlteracao& r) {
                                     if (!r.ok)
                                         return;
+                                    mudadosAqui.insert(mudado);
                                     emit mudancaGravada();
                                 },
                                 chave, conferir));

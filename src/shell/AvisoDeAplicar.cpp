@@ -14,6 +14,12 @@ AvisoDeAplicar::AvisoDeAplicar(const QString& texto, LinhaDeAviso* linha, QWidge
         connect(linha, &LinhaDeAviso::mudou, this, &AvisoDeAplicar::atualizar);
 }
 
+SeloDaCelula seloAAplicar()
+{
+    return {QStringLiteral("PENDENTE"), Selo::Atencao,
+            QStringLiteral("Mudado por aqui e gravado: só passa a valer depois de APLICAR.")};
+}
+
 void AvisoDeAplicar::definirPendente(bool pendente)
 {
     pendentes = pendente;

@@ -393,7 +393,7 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const dominio::leitura::ListaLid
     // Untouched, with no gone machine to drop: nothing to write.
     if (novaOrdem == nomes && nomes.size() == itens.size()
         && campoDoAtraso->valor().trimmed() == QString::number(atraso)) {
-        mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
     const QString chave = QStringLiteral("ordem-de-arranque");

@@ -161,6 +161,14 @@ private slots:
         QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
         QVERIFY(sites()->selos(2, AbaWebSites::ColSelo).value(0).dica.contains(QStringLiteral("APLICAR")));
         QCOMPARE(sites()->selos(0, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
+        // The site switched on here stands apart: it says it waits, in the
+        // warning tone none of the others has.
+        QCOMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(1).texto, QStringLiteral("PENDENTE"));
+        QCOMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(1).tom, zuna::Selo::Atencao);
+        for (int linha : {0, 1, 3}) {
+            QCOMPARE(sites()->selos(linha, AbaWebSites::ColSelo).size(), 1);
+            QVERIFY(sites()->selos(linha, AbaWebSites::ColSelo).value(0).tom != zuna::Selo::Atencao);
+        }
         QCOMPARE(tela->abaSites->rotuloContagem->texto(),
                  QStringLiteral("4 site(s), 4 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento."));
         // A reload follows the tool: false hides, true shows.
@@ -173,6 +181,9 @@ private slots:
         tela->recarregar();
         zuna::teste::servicos::esperar();
         QVERIFY(tela->rotuloPendencias->isVisible());
+        // Changes made elsewhere since: no site says it was changed here.
+        QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
+        QCOMPARE(sites()->selos(2, AbaWebSites::ColSelo).size(), 1);
         // A failed APLICAR keeps it; a good one hides it.
         eq.definirFalha(telaWeb::kFerramenta, QStringLiteral("aplicar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("httpd não recarregou")));

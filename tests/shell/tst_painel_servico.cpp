@@ -2,6 +2,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/BotaoCyber.h"
+#include "shell/Ajuda.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -359,6 +360,44 @@ private slots:
         p.ajuda->click();
         QCOMPARE(usuario.vistos().size(), 1);
     }
+    // A page of the catalogue is made at the click, in the theme of that
+    // moment: its headings never keep the colours of the theme the screen
+    // was built in.
+    void ajudaNasCoresDoTemaDoClique_data()
+    {
+        QTest::addColumn<int>("construida");
+        QTest::addColumn<int>("clicada");
+        QTest::newRow("neon, depois claro") << int(Tema::Neon) << int(Tema::Claro);
+        QTest::newRow("claro, depois neon") << int(Tema::Claro) << int(Tema::Neon);
+        QTest::newRow("neon, depois escuro") << int(Tema::Neon) << int(Tema::Escuro);
+    }
+    void ajudaNasCoresDoTemaDoClique()
+    {
+        QFETCH(int, construida);
+        QFETCH(int, clicada);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(construida));
+        const QString cianoAntes = t->ciano().name();
+        UsuarioDeDialogos usuario;
+        PainelDeServico painel(kNome, kServe);
+        Partes p(painel);
+        painel.definirAjuda(ajuda::tituloDhcp(), &ajuda::corpoDhcp);
+        QVERIFY(!p.ajuda->isHidden());
+        t->definirVariante(Tema::Variante(clicada));
+        const QString cianoDepois = t->ciano().name();
+        QVERIFY(cianoAntes != cianoDepois);
+        QString html;
+        usuario.responder([&](DialogoAberto& a) {
+            html = a.htmlDaAjuda();
+            QVERIFY(a.confirmar());
+        });
+        p.ajuda->click();
+        t->definirVariante(Tema::Neon);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY2(html.contains(cianoDepois, Qt::CaseInsensitive), qPrintable(html.left(400)));
+        QVERIFY2(!html.contains(cianoAntes, Qt::CaseInsensitive), qPrintable(html.left(400)));
+    }
+
     void capturas_data() { teste::Captura::temas(); }
 
     // Writes images to look at when ZUNA_CAPTURAS names a folder.
