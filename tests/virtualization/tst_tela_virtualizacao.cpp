@@ -504,6 +504,9 @@ private slots:
         QFETCH(QString, verbo);
         QFETCH(QString, progresso);
         QFETCH(QString, desfecho);
+        qint64 agora = 0;
+        Tela::definirRelogioDaVista([&agora] { return agora; });
+        const auto relogioDeVolta = qScopeGuard([] { Tela::definirRelogioDaVista({}); });
         entrar();
         const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
         sim::Falha lenta = trabalho == QLatin1String("restaurar") ? sim::Falha::okFalso(QStringLiteral("retrato"), desfecho)
@@ -553,12 +556,6 @@ private slots:
 
         // Seen (on view long enough): the next time the screen is entered
         // it is gone.
-        qint64 agora = 0;
-        Tela::definirRelogioDaVista([&agora] { return agora; });
-        const auto relogioDeVolta = qScopeGuard([] { Tela::definirRelogioDaVista({}); });
-        tela->sair();
-        tela->entrar();
-        QVERIFY(teste::esperarSemPedidos());
         agora += Tela::kMsParaVerDesfecho;
         tela->sair();
         tela->entrar();
