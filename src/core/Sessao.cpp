@@ -228,6 +228,7 @@ void Sessao::novaSessao()
     ++numeroDaSessao;
     desfechos.clear();
     semRespostaNaQueda = {};
+    semRespostaAoSair = {};
     confirmadas.clear();
     confirmadasAlem = 0;
     confirmadaAlemMs = 0;
@@ -393,6 +394,12 @@ void Sessao::desconectar()
 {
     if (!trabalhador)
         return;
+    // A change the appliance is running as the user leaves may be made
+    // without its answer ever coming: it is kept for the next login.
+    if (estaConectado)
+        if (const EmCurso agora = emCurso(); agora.bilhete != 0)
+            if (const auto naFila = fila.constFind(agora.bilhete); naFila != fila.cend() && naFila->alteracao)
+                semRespostaAoSair = {naFila->mudanca.isEmpty() ? naFila->descricao : naFila->mudanca, naFila->contexto};
     abandonarConexao();
     ++numeroDaSessao;
     estaConectado = false;

@@ -150,6 +150,10 @@ public:
         QPointer<const QObject> contexto;
     };
     AlteracaoSemResposta alteracaoSemRespostaNaQueda() const { return semRespostaNaQueda; }
+    // The same for a logout (desconectar while connected): the change the
+    // appliance was running then, whose answer the session gave up. Those
+    // still waiting behind it were never sent. A new login forgets it.
+    AlteracaoSemResposta alteracaoSemRespostaAoSair() const { return semRespostaAoSair; }
     // What the connect screen says of it: that it may have been made
     // (`onde`: the place it was asked from, if known).
     static QString textoDaAlteracaoSemResposta(const QString& oQue, const QString& onde = QString());
@@ -346,6 +350,7 @@ private:
     // Refusals and unanswered changes right before a loss (sentences).
     QStringList desfechos;
     AlteracaoSemResposta semRespostaNaQueda;
+    AlteracaoSemResposta semRespostaAoSair;
     // The changes confirmed, with a text that says what was done, and when
     // (relogioMs): those of the last kJanelaDaQuedaMs, the first
     // kMaisConfirmadas of them, and how many more.

@@ -18,6 +18,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -127,6 +128,9 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     QFETCH(QStringList, acoes);
     QFETCH(QString, mensagem);
 
+    qint64 agora = 0;
+    Tela::definirRelogioDaVista([&agora] { return agora; });
+    const auto relogioDeVolta = qScopeGuard([] { Tela::definirRelogioDaVista({}); });
     QStackedWidget janela;
     const PaginasDoModoNormal paginas = montarModoNormal(janela);
     janela.resize(1280, 760);
@@ -163,7 +167,9 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     if (!mensagem.isEmpty())
         QCOMPARE(ditos.constFirst(), mensagem);
 
-    // Entered again: the message is gone, the screen's line says it.
+    // Entered again once the message was seen (on view long enough): it is
+    // gone, the screen's line says it.
+    agora += Tela::kMsParaVerDesfecho;
     emit paginas.principal->barraLateral()->escolheu(QStringLiteral("hora"));
     QVERIFY(teste::esperarSemPedidos());
     emit paginas.principal->barraLateral()->escolheu(tela);
