@@ -11,6 +11,14 @@
 
 namespace zuna {
 
+namespace {
+
+// About what the appliance sends while a new connection is made: its banner
+// and key exchange, the login's answers, the first channel's opening.
+constexpr qint64 kBytesDeUmaConexao = 4096;
+
+} // namespace
+
 QString TransporteSsh::mensagemDeReligacao()
 {
     return QStringLiteral("A conexão com o equipamento foi refeita.");
@@ -46,7 +54,13 @@ bool TransporteSsh::esperaPorDesistidosLonga() const
             bytes += aCaminhoNoElo(c);
     }
     // A link that brought nothing of late has no pace to go by either.
-    return ritmo.msPara(bytes, agora) > kMaiorEsperaPorDesistidosMs;
+    const qint64 espera = ritmo.msPara(bytes, agora);
+    if (espera <= kMaiorEsperaPorDesistidosMs)
+        return false;
+    // The new connection crosses the same link: worth it only when it is in
+    // well before the wait would be over, and well within its own deadline.
+    const qint64 novaConexao = ritmo.msPara(kBytesDeUmaConexao, agora);
+    return novaConexao >= 0 && 2 * novaConexao < espera && 3 * novaConexao < limites.prazoDeConexaoMs;
 }
 
 bool TransporteSsh::religar(QString* erro)

@@ -1287,22 +1287,22 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         *erro = mensagemDePerda();
         return nullptr;
     }
+    if (!sessaoSsh && !religarNoProximo) {
+        *erro = semConexao();
+        return nullptr;
+    }
     if (foiInterrompido()) {
         *erro = encerrada();
         return nullptr;
     }
     // The appliance closed the connection while nothing was asked of it
     // (found now, or by the idle watch): a new one, with the same login.
-    if (sessaoSsh && !sondando && canaisDesistidos.empty() && login.guardado() && fechadaPeloEquipamento()) {
+    if (sessaoSsh && !sondando && login.guardado() && fechadaPeloEquipamento()) {
         largar();
         religarNoProximo = true;
     }
-    if (!sessaoSsh && religarNoProximo && !religar(erro))
+    if (!sessaoSsh && !religar(erro))
         return nullptr;
-    if (!sessaoSsh) {
-        *erro = semConexao();
-        return nullptr;
-    }
     if (!concluirSondagem()) {
         *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
         return nullptr;

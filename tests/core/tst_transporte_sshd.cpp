@@ -1018,11 +1018,14 @@ private slots:
         zuna::Trabalhador w;
         entrar(QStringLiteral("UnusedConnectionTimeout 2"), w);
         QSignalSpy perdas(&w, &zuna::Trabalhador::conexaoPerdida);
+        QSignalSpy refeitas(&w, &zuna::Trabalhador::conexaoRefeita);
         QTRY_VERIFY_WITH_TIMEOUT(servidor.registro().contains(QStringLiteral("terminating inactive connection")), 60000);
         for (int n = 1; n <= 2; ++n) {
             const zuna::Envelope e = responder(w, respostaOk(n), quint64(n));
             QVERIFY2(e.ok, qPrintable(e.erro));
             QCOMPARE(e.dados.value(QStringLiteral("n")).toInt(), n);
+            // Said once, with the answer that needed it.
+            QCOMPARE(refeitas.size(), 1);
         }
         QCOMPARE(perdas.size(), 0);
     }
@@ -1040,9 +1043,11 @@ private slots:
                                      || servidor.registro().contains(desistiu),
                                  60000);
         QVERIFY2(!servidor.registro().contains(desistiu), qPrintable(servidor.registro().right(600)));
+        QSignalSpy refeitas(&w, &zuna::Trabalhador::conexaoRefeita);
         const zuna::Envelope e = responder(w, respostaOk(1), 1);
         QVERIFY2(e.ok, qPrintable(e.erro));
         QCOMPARE(perdas.size(), 0);
+        QCOMPARE(refeitas.size(), 0); // the same connection all along
     }
 };
 
