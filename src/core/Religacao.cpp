@@ -3,11 +3,16 @@
 // on it would hold the next request up for long on a slow link.
 #include "core/TransporteSsh.h"
 
+#include <QMutexLocker>
+
 #include <libssh2.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zuna {
 
@@ -42,7 +47,7 @@ qint64 TransporteSsh::aCaminhoNoElo(const CanalDesistido& c)
 
 bool TransporteSsh::esperaPorDesistidosLonga() const
 {
-    if (!sessaoSsh || !login.guardado())
+    if (!sessaoSsh || !login.guardado() || semReligacao)
         return false;
     // Only what is coming now: a command given up while it was silent may
     // still send what its window allows, or nothing ever; whether it does
@@ -63,28 +68,131 @@ bool TransporteSsh::esperaPorDesistidosLonga() const
     return novaConexao >= 0 && 2 * novaConexao < espera && 3 * novaConexao < limites.prazoDeConexaoMs;
 }
 
+struct TransporteSsh::ConexaoAParte {
+    LIBSSH2_SESSION* sessao = nullptr;
+    int soquete = -1;
+    ChaveDoEquipamento chave;
+    std::vector<LIBSSH2_CHANNEL*> canaisPorFechar;
+    std::vector<CanalDesistido> canaisDesistidos;
+    LIBSSH2_CHANNEL* canalDeReserva = nullptr;
+    AjustesDoTransporte limites;
+    QElapsedTimer relogio;
+    qint64 ultimoSinal = 0, ultimoByte = 0, pausaDoElo = 0, bytesRecebidos = 0;
+    qint64 ultimoFechamento = -1, ultimoLembrete = -1, ultimoEnvioDeLembrete = 0, ultimoByteMs = 0;
+    RitmoDoElo ritmo;
+    bool lembretePendente = false;
+    bool sondando = false;
+};
+
+void TransporteSsh::separar(ConexaoAParte& c)
+{
+    c.sessao = std::exchange(sessaoSsh, nullptr);
+    {
+        QMutexLocker trava(&travaDoSoquete);
+        c.soquete = std::exchange(soquete, -1);
+    }
+    c.chave = chave;
+    c.canaisPorFechar = std::exchange(canaisPorFechar, {});
+    c.canaisDesistidos = std::exchange(canaisDesistidos, {});
+    c.canalDeReserva = std::exchange(canalDeReserva, nullptr);
+    c.limites = limites;
+    c.relogio = relogioDaConexao;
+    c.ultimoSinal = ultimoSinal;
+    c.ultimoByte = ultimoByte;
+    c.pausaDoElo = pausaDoElo;
+    c.bytesRecebidos = bytesRecebidos;
+    c.ultimoFechamento = ultimoFechamento;
+    c.ultimoLembrete = ultimoLembrete;
+    c.ultimoEnvioDeLembrete = ultimoEnvioDeLembrete;
+    c.ultimoByteMs = ultimoByteMs.load(std::memory_order_relaxed);
+    c.ritmo = ritmo;
+    c.lembretePendente = lembretePendente;
+    c.sondando = std::exchange(sondando, false);
+}
+
+void TransporteSsh::retomarAParte(ConexaoAParte& c)
+{
+    sessaoSsh = std::exchange(c.sessao, nullptr);
+    {
+        QMutexLocker trava(&travaDoSoquete);
+        soquete = std::exchange(c.soquete, -1);
+        // Given up meanwhile (a logout): this one goes the same way.
+        if (soquete >= 0 && foiInterrompido())
+            ::shutdown(soquete, SHUT_RDWR);
+    }
+    chave = c.chave;
+    canaisPorFechar = std::move(c.canaisPorFechar);
+    canaisDesistidos = std::move(c.canaisDesistidos);
+    canalDeReserva = std::exchange(c.canalDeReserva, nullptr);
+    limites = c.limites;
+    relogioDaConexao = c.relogio;
+    ultimoSinal = c.ultimoSinal;
+    ultimoByte = c.ultimoByte;
+    pausaDoElo = c.pausaDoElo;
+    bytesRecebidos = c.bytesRecebidos;
+    ultimoFechamento = c.ultimoFechamento;
+    ultimoLembrete = c.ultimoLembrete;
+    ultimoEnvioDeLembrete = c.ultimoEnvioDeLembrete;
+    ultimoByteMs.store(c.ultimoByteMs, std::memory_order_relaxed);
+    ritmo = c.ritmo;
+    lembretePendente = c.lembretePendente;
+    sondando = c.sondando;
+    perdida = false;
+    religarNoProximo = false;
+    prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
+    orcamentoDeEntrada = -1;
+    anotarResto();
+}
+
+void TransporteSsh::liberarAParte(ConexaoAParte& c)
+{
+    if (c.sessao) {
+        if (c.soquete >= 0)
+            ::shutdown(c.soquete, SHUT_RDWR);
+        liberarSessaoSsh(std::exchange(c.sessao, nullptr)); // frees its channels too
+    }
+    if (c.soquete >= 0)
+        ::close(std::exchange(c.soquete, -1));
+}
+
 bool TransporteSsh::religar(QString* erro)
 {
-    // Copies: conectarAte lets go of the current connection and its login
-    // first, and keeps them again once the new one is in.
+    // Copies: conectarAte lets go of the current login first, and keeps it
+    // again once the new connection is in.
     const QString equipamento = login.equipamento();
     const QString usuario = login.usuario();
     const int porta = login.porta();
     QString senha = login.senha();
+    // The connection in use, if still there, stays until the new one is in:
+    // without a new one, the session goes on over it.
+    ConexaoAParte anterior;
+    separar(anterior);
     QString motivo;
     const bool ok = porta > 0
         && conectarAte(equipamento, porta, usuario, senha, &motivo, QDeadlineTimer(ajustes().prazoDeConexaoMs));
-    LoginDaConexao::apagarTexto(senha);
     if (ok) {
+        LoginDaConexao::apagarTexto(senha);
+        liberarAParte(anterior);
         religou = true;
         return true;
     }
+    if (anterior.sessao) {
+        retomarAParte(anterior);
+        login.guardar(equipamento, porta, usuario, senha);
+        LoginDaConexao::apagarTexto(senha);
+        semReligacao = true;
+        if (!foiInterrompido())
+            return true;
+        *erro = motivo;
+        return false;
+    }
+    LoginDaConexao::apagarTexto(senha);
     if (foiInterrompido()) {
         *erro = motivo;
         return false;
     }
-    // The session cannot go on without a connection: lost, as when the
-    // link fails (the user sees why at the next login).
+    // The appliance had closed the connection, and takes no new one: the
+    // session cannot go on (the user sees why at the next login).
     perdida = true;
     *erro = mensagemDePerda();
     return false;

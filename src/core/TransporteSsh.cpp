@@ -355,6 +355,11 @@ void liberarSessao(LIBSSH2_SESSION* sessao)
 
 } // namespace
 
+void TransporteSsh::liberarSessaoSsh(LIBSSH2_SESSION* sessao)
+{
+    liberarSessao(sessao);
+}
+
 qint64 TransporteSsh::agoraMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -790,6 +795,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
 {
     desconectar();
     religou = false;
+    semReligacao = false;
     limites = ajustes();
     chave = ChaveDoEquipamento();
     const int efetiva = (porta >= 1 && porta <= 65535) ? porta : 22;

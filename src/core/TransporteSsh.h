@@ -316,6 +316,18 @@ private:
     // Whether what the requests given up still send would take longer than
     // kMaiorEsperaPorDesistidosMs at the pace the link brings bytes now.
     bool esperaPorDesistidosLonga() const;
+    // The connection in use set aside while a new one is made (religar): it
+    // is freed once the new one is in, and taken up again when the new one
+    // could not be made.
+    struct ConexaoAParte;
+    void separar(ConexaoAParte& c);
+    void retomarAParte(ConexaoAParte& c);
+    static void liberarAParte(ConexaoAParte& c);
+    // Frees an SSH connection whole, at once (see TransporteSsh.cpp).
+    static void liberarSessaoSsh(LIBSSH2_SESSION* sessao);
+    // A new connection could not take this one's place: no other is tried
+    // for it, and it is waited for as before.
+    bool semReligacao = false;
     // The socket failed: libssh2 reads nothing more from it and sends
     // nothing, so that what it already holds can still be taken out.
     void deixarOSoquete();

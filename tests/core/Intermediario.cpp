@@ -73,10 +73,13 @@ void Intermediario::rodar()
         if (::poll(&p, 1, 50) <= 0)
             continue;
         const int cliente = ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
-        if (cliente >= 0) {
-            ++aceitas;
+        if (cliente < 0)
+            continue;
+        ++aceitas;
+        if (recusando)
+            ::close(cliente);
+        else
             atendentes.emplace_back([this, cliente] { atender(cliente); });
-        }
     }
     for (std::thread& a : atendentes)
         a.join();

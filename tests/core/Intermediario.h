@@ -37,6 +37,9 @@ public:
     qint64 entregues() const { return entregue.load(); }
     // Clients accepted so far.
     int conexoes() const { return aceitas.load(); }
+    // With `sim`, a new client is accepted and its link closed at once (the
+    // server is never reached); those relayed already go on.
+    void recusarNovas(bool sim) { recusando = sim; }
 
 private:
     void rodar();
@@ -49,6 +52,7 @@ private:
     std::atomic<bool> fechado{false};
     std::atomic<qint64> entregue{0};
     std::atomic<int> aceitas{0};
+    std::atomic<bool> recusando{false};
     std::mutex trava; // the settings below
     int pedaco = 0;
     int intervalo = 0;

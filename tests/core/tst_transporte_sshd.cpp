@@ -761,8 +761,17 @@ private slots:
     // (about two megabytes) is still on its way, a minute's worth at the new
     // pace. The next command does not wait behind it: its answer comes while
     // the link is still slow, after a few seconds' worth of bytes passed it.
+    // When no new connection can be made, the command waits behind the rest
+    // on the connection it has, which is not lost.
+    void fluxoParadoNumEloQueFicouLento_data()
+    {
+        QTest::addColumn<bool>("novaRecusada");
+        QTest::newRow("nova conexão") << false;
+        QTest::newRow("nova conexão recusada") << true;
+    }
     void fluxoParadoNumEloQueFicouLento()
     {
+        QFETCH(bool, novaRecusada);
         Intermediario elo(quint16(servidor.porta()));
         QVERIFY(elo.porta() != 0);
         QString erro;
@@ -792,6 +801,8 @@ private slots:
         const qint64 aCaminho = x.restoDesistido().bytes;
         QVERIFY2(aCaminho > 20 * kRitmo, qPrintable(QString::number(aCaminho)));
 
+        const int conexoes = elo.conexoes();
+        elo.recusarNovas(novaRecusada);
         const qint64 naParada = elo.entregues();
         std::atomic<bool> respondeu{false};
         Resultado depois;
@@ -800,15 +811,22 @@ private slots:
             respondeu = true;
         });
         const qint64 poucosSegundos = 5 * kRitmo;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return respondeu.load() || elo.entregues() - naParada > poucosSegundos; }, 900000));
-        const qint64 passaram = elo.entregues() - naParada;
-        const bool respondeuNoRitmoLento = respondeu.load();
-        elo.gotejar(0, 0); // whatever happened, the command ends now
-        comando.join();
-        qInfo("%lld bytes a caminho na parada, %lld passaram até a resposta", aCaminho, passaram);
-        QVERIFY2(respondeuNoRitmoLento && passaram <= poucosSegundos,
-                 qPrintable(QStringLiteral("%1 bytes passaram").arg(passaram)));
+        if (novaRecusada) {
+            // Once the new connection was refused, the link speeds up again.
+            QVERIFY(QTest::qWaitFor([&] { return respondeu.load() || elo.conexoes() > conexoes; }, 900000));
+            elo.gotejar(0, 0);
+            comando.join();
+        } else {
+            QVERIFY(QTest::qWaitFor(
+                [&] { return respondeu.load() || elo.entregues() - naParada > poucosSegundos; }, 900000));
+            const qint64 passaram = elo.entregues() - naParada;
+            const bool respondeuNoRitmoLento = respondeu.load();
+            elo.gotejar(0, 0); // whatever happened, the command ends now
+            comando.join();
+            qInfo("%lld bytes a caminho na parada, %lld passaram até a resposta", aCaminho, passaram);
+            QVERIFY2(respondeuNoRitmoLento && passaram <= poucosSegundos,
+                     qPrintable(QStringLiteral("%1 bytes passaram").arg(passaram)));
+        }
         QCOMPARE(depois.saida, QStringLiteral("depois\n"));
         QVERIFY(!x.conexaoPerdida());
         QCOMPARE(x.executar(QStringLiteral("echo ainda")).saida, QStringLiteral("ainda\n"));
