@@ -37,6 +37,16 @@ bool TransporteSsh::fechadaPeloEquipamento() const
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
+bool TransporteSsh::aceitaConexoes()
+{
+    constexpr int kPrazoMs = 5000;
+    if (soquete >= 0 || !login.guardado())
+        return false;
+    const bool aceitou = conectarSoquete(login.equipamento(), login.porta(), nullptr, QDeadlineTimer(kPrazoMs)) >= 0;
+    fecharSoquete();
+    return aceitou;
+}
+
 qint64 TransporteSsh::aCaminhoNoElo(const CanalDesistido& c)
 {
     // What the window still lets the appliance send.

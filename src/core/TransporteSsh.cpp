@@ -1144,11 +1144,16 @@ bool TransporteSsh::vigiarOcioso()
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) {
         // Closed by the appliance while nothing was asked of it (a server
         // ends a connection that stays without channels for a while): the
-        // next request goes on a new connection with the same login.
+        // next request goes on a new connection with the same login, unless
+        // the appliance takes no connection at all now (it went down).
         if (login.guardado()) {
             largar();
-            religarNoProximo = true;
-            return true;
+            if (aceitaConexoes()) {
+                religarNoProximo = true;
+                return true;
+            }
+            perdida = true;
+            return false;
         }
         perder();
         return false;

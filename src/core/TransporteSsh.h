@@ -309,6 +309,9 @@ private:
     void largar();
     // The appliance closed its end of the connection (or reset it).
     bool fechadaPeloEquipamento() const;
+    // Whether the appliance takes a TCP connection on the login's address
+    // now (closed again at once).
+    bool aceitaConexoes();
     // Puts a new connection, with the login of the last conectar, in place
     // of the current one (or of the one the appliance closed). On failure
     // the connection counts as lost, with `erro` set.

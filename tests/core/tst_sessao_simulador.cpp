@@ -1184,17 +1184,7 @@ private slots:
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         const quint16 porta = eq.porta();
         eq.parar();
-        // Closed while nothing was asked: the next request tries a new
-        // connection (a server closes idle ones), which is refused.
-        QObject ctx;
-        Envelope resposta;
-        bool respondeu = false;
-        s->executar(linhaSessaoSimulador("status", {{"status", 0}}), &ctx, [&](Envelope e) {
-            resposta = e;
-            respondeu = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(respondeu && !s->conectado(), 60000);
-        QVERIFY(!resposta.ok);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->conectado(), 10000);
         QCOMPARE(perdas.size(), 1);
         QVERIFY2(eq.iniciar(porta), qPrintable(eq.erro()));
         QVERIFY(entrar(QStringLiteral("admin")));
