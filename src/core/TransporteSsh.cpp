@@ -213,14 +213,6 @@ public:
         return libssh2_channel_read_ex(canal, fluxo, destino, size_t(cabe));
     }
 
-    // What the appliance may still send on the channel.
-    qint64 aCaminho() const
-    {
-        unsigned long chegou = 0;
-        const qint64 aberta = qint64(libssh2_channel_window_read_ex(canal, &chegou, nullptr));
-        return std::max<qint64>(aberta - qint64(chegou), 0);
-    }
-
     LIBSSH2_CHANNEL* canal;
     unsigned long pendente; // a grant libssh2 has not sent yet
 };
