@@ -269,12 +269,16 @@ LIBSSH2_RECV_FUNC(receber)
     if (transporte->leituraSuspensa())
         return -EAGAIN;
     const ssize_t n = ::recv(socket, buffer, length, flags);
+    if (n < 0 && errno == ECONNRESET)
+        transporte->fimDoOutroLado(); // closed with bytes of ours unread
     if (n < 0)
         return errno == EINTR ? -EAGAIN : -errno;
     if (n > 0)
         transporte->guardarAntesDaChave(static_cast<const char*>(buffer), n);
     if (n > 0 && !transporte->recebeu(n))
         return -ECONNABORTED;
+    if (n == 0 && length > 0)
+        transporte->fimDoOutroLado();
     return n;
 }
 
@@ -788,6 +792,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     desconectar();
     religou = false;
     semReligacao = false;
+    equipamentoFechou = false;
     limites = ajustes();
     chave = ChaveDoEquipamento();
     const int efetiva = (porta >= 1 && porta <= 65535) ? porta : 22;
@@ -1306,8 +1311,9 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
     }
     if (!sessaoSsh && !religar(erro))
         return nullptr;
-    if (!concluirSondagem()) {
-        *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
+    if (!concluirSondagem() && !(fechadaAoAbrir() && religar(erro))) {
+        if (erro->isEmpty())
+            *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
         return nullptr;
     }
     // What requests given up still send would hold this one up for long
@@ -1343,6 +1349,12 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
     auto interrompida = [&](Espera e) { *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda(); };
     if (!canal) {
         canal = abrirSessao(erro);
+        if (!canal && fechadaAoAbrir()) {
+            erro->clear();
+            if (!religar(erro))
+                return nullptr;
+            canal = abrirSessao(erro);
+        }
         if (!canal)
             return nullptr;
     }

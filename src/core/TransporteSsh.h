@@ -223,6 +223,9 @@ public:
         return orcamentoDeEntrada > 0;
     }
 
+    // For the recv callback: the appliance closed its end of the socket.
+    void fimDoOutroLado() { equipamentoFechou = true; }
+
     // The most a peer may send before the key exchange is over (banner,
     // lines before it, the key exchange itself).
     static constexpr qsizetype kMaiorEntradaAntesDaChave = 64 * 1024;
@@ -309,6 +312,10 @@ private:
     void largar();
     // The appliance closed its end of the connection (or reset it).
     bool fechadaPeloEquipamento() const;
+    // The connection was just found lost because the appliance closed it
+    // (its rule for idle connections, as an opening went out): nothing was
+    // started on it, and a new one may take its place.
+    bool fechadaAoAbrir() const { return perdida && equipamentoFechou && login.guardado() && !foiInterrompido(); }
     // Whether the appliance takes a TCP connection on the login's address
     // now (closed again at once).
     bool aceitaConexoes();
@@ -419,6 +426,7 @@ private:
     LoginDaConexao login;
     bool religarNoProximo = false;     // the appliance closed the idle connection: the next operation opens another
     bool religou = false;              // see tomarReligacao
+    bool equipamentoFechou = false;    // the appliance closed its end of this connection
     qint64 ultimoFechamento = -1;      // when a channel was last closed or freed (relogioDaConexao)
     qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one

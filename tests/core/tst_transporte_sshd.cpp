@@ -758,9 +758,9 @@ private slots:
 
     // A stream at full speed earns the largest window; the link then slows
     // down and the stream is stopped while what the fast link was granted
-    // (about two megabytes) is still on its way, a minute's worth at the new
+    // (about two megabytes) is still on its way, minutes' worth at the new
     // pace. The next command does not wait behind it: its answer comes while
-    // the link is still slow, after a few seconds' worth of bytes passed it.
+    // the link is still slow, long before those bytes could have passed it.
     // When no new connection can be made, the command waits behind the rest
     // on the connection it has, which is not lost.
     void fluxoParadoNumEloQueFicouLento_data()
@@ -803,6 +803,10 @@ private slots:
 
         const int conexoes = elo.conexoes();
         elo.recusarNovas(novaRecusada);
+        // Slower still: what the old connection brings while the new one is
+        // made is little beside what it still has to bring.
+        constexpr qint64 kRitmoNaParada = kRitmo / 10;
+        elo.gotejar(kPedaco / 10, kIntervaloMs);
         const qint64 naParada = elo.entregues();
         std::atomic<bool> respondeu{false};
         Resultado depois;
@@ -810,7 +814,9 @@ private slots:
             depois = x.executar(QStringLiteral("echo depois"));
             respondeu = true;
         });
-        const qint64 poucosSegundos = 5 * kRitmo;
+        // A minute's worth at that pace: far less than the rest (minutes'
+        // worth), and room enough for a new connection on a busy machine.
+        const qint64 umMinuto = 60 * kRitmoNaParada;
         if (novaRecusada) {
             // Once the new connection was refused, the link speeds up again.
             QVERIFY(QTest::qWaitFor([&] { return respondeu.load() || elo.conexoes() > conexoes; }, 900000));
@@ -818,13 +824,14 @@ private slots:
             comando.join();
         } else {
             QVERIFY(QTest::qWaitFor(
-                [&] { return respondeu.load() || elo.entregues() - naParada > poucosSegundos; }, 900000));
+                [&] { return respondeu.load() || elo.entregues() - naParada > umMinuto; }, 900000));
             const qint64 passaram = elo.entregues() - naParada;
             const bool respondeuNoRitmoLento = respondeu.load();
             elo.gotejar(0, 0); // whatever happened, the command ends now
             comando.join();
-            qInfo("%lld bytes a caminho na parada, %lld passaram até a resposta", aCaminho, passaram);
-            QVERIFY2(respondeuNoRitmoLento && passaram <= poucosSegundos,
+            qInfo("%lld bytes a caminho na parada, %lld passaram até a resposta (conexões: %d -> %d)", aCaminho,
+                  passaram, conexoes, elo.conexoes());
+            QVERIFY2(respondeuNoRitmoLento && passaram <= umMinuto,
                      qPrintable(QStringLiteral("%1 bytes passaram").arg(passaram)));
         }
         QCOMPARE(depois.saida, QStringLiteral("depois\n"));
