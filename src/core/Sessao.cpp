@@ -133,6 +133,7 @@ Sessao::Sessao()
     connect(trabalhador, &Trabalhador::fluxoTerminou, this, &Sessao::aoFluxoTerminou);
     connect(trabalhador, &Trabalhador::chaveNaoConfirmada, this, &Sessao::aoChaveNaoConfirmada);
     connect(trabalhador, &Trabalhador::conexaoPerdida, this, &Sessao::aoConexaoPerdida);
+    connect(trabalhador, &Trabalhador::conexaoRefeita, this, &Sessao::aoConexaoRefeita);
 
     relogioDoFluxo = new QTimer(this);
     relogioDoFluxo->setSingleShot(true);
@@ -388,6 +389,15 @@ void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint
     // its requests still answer belongs to the session that ended.
     ++numeroDaSessao;
     emit conexaoPerdida(mensagem);
+}
+
+void Sessao::aoConexaoRefeita()
+{
+    if (!trabalhador)
+        return;
+    trabalhador->atravessar();
+    if (estaConectado)
+        emit conexaoRefeita(TransporteSsh::mensagemDeReligacao());
 }
 
 void Sessao::desconectar()

@@ -276,6 +276,11 @@ signals:
     // silent despite keep-alives). conectado() is false from here on; later
     // requests fail at once with `mensagem` until the user enters again.
     void conexaoPerdida(const QString& mensagem);
+    // The session goes on over a new connection, opened with its login
+    // without asking the user (the appliance had closed the idle one, or the
+    // old one was held up behind what a stopped stream still sent on a slow
+    // link). `mensagem` says so, once, on the notice line of the screen shown.
+    void conexaoRefeita(const QString& mensagem);
     // A request or stream was asked or has ended (emCurso/emEspera changed).
     void filaMudou();
 
@@ -316,6 +321,7 @@ private:
     void abandonarConexao();
     bool respostaDeConexaoAtual() const;
     void aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint64 silencioMs);
+    void aoConexaoRefeita();
     void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void definirParada(int valor);
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,

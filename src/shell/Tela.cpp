@@ -135,6 +135,13 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
     Sessao* s = Sessao::instancia();
     connect(s, &Sessao::desconectou, this, &Tela::anotarTrabalhosDeixados);
     connect(s, &Sessao::conexaoPerdida, this, &Tela::anotarTrabalhosDeixados);
+    // The session went on over a new connection: said once, by the screen
+    // shown, as a read's notice (an order's progress or outcome keeps the
+    // line).
+    connect(s, &Sessao::conexaoRefeita, this, [this](const QString& texto) {
+        if (estaMostrada && isVisible() && !avisoDeOrdem() && !desfechoPorVer())
+            escreverAviso(DonoDoAviso::Leitura, texto, Rotulo::Ciano);
+    });
     ordens = new OrdensEmAndamento(this);
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
     informacao->definirAlerta(false); // counts and live figures, not outcomes
