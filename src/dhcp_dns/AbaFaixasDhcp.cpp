@@ -111,8 +111,7 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool
         l.textos[ColFaixa] =
             f.range_start.isEmpty() ? QStringLiteral("—") : QStringLiteral("%1 a %2").arg(f.range_start, f.range_end);
         l.textos[ColCaminho] = ouTraco(f.gateway);
-        l.textos[ColDns] =
-            f.dns_secondary.isEmpty() ? ouTraco(f.dns_primary) : QStringLiteral("%1 (+1)").arg(f.dns_primary);
+        l.textos[ColDns] = ouTraco(f.dns_primary);
         l.textos[ColAluguel] = f.lease_time < 1 ? QStringLiteral("padrão") : QString::number(f.lease_time);
         l.dicas = QStringList(NumColunas);
         l.dicas[ColPlaca] = f.comment;
@@ -121,6 +120,8 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool
         l.dicas[ColCaminho] = l.textos[ColCaminho];
         l.dicas[ColDns] = f.dns_secondary.isEmpty() ? l.textos[ColDns]
                                                     : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary);
+        if (!f.dns_secondary.isEmpty())
+            l.acrescentarSufixo(ColDns, sufixoDeMais(1));
         l.dicas[ColAluguel] = f.comment;
         if (!f.enabled)
             for (int c = ColPlaca; c <= ColAluguel; ++c)

@@ -103,9 +103,7 @@ SitesMontados montarSites(const QList<Site>& sites)
     m.linhas.reserve(sites.size());
     for (const Site& s : sites) {
         const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
-        const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
-            : nomes.size() == 1                          ? nomes.first()
-                                : QStringLiteral("%1 (+%2)").arg(nomes.first(), QString::number(nomes.size() - 1));
+        const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—") : nomes.first();
         LinhaDaTabela l;
         l.textos = {QString(),
                     s.server_name,
@@ -118,6 +116,8 @@ SitesMontados montarSites(const QList<Site>& sites)
         // The aliases' tooltip lists them, bounded; the other cells show their whole text.
         if (nomes.size() >= 2)
             l.dicas = {QString(), QString(), dominio::listaLimitada(nomes, QStringLiteral(", "))};
+        if (nomes.size() >= 2)
+            l.acrescentarSufixo(AbaWebSites::ColApelidos, sufixoDeMais(nomes.size() - 1));
         if (!s.enabled)
             for (int c = AbaWebSites::ColSite; c <= AbaWebSites::ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);

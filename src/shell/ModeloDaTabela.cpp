@@ -59,6 +59,11 @@ QVariant ModeloDaTabela::headerData(int secao, Qt::Orientation orientacao, int p
     if (orientacao == Qt::Horizontal && papel == Qt::ToolTipRole && secao < titulosInteiros.size()
         && !titulosInteiros.at(secao).isEmpty())
         return titulosInteiros.at(secao);
+    // A column narrower than its title (its room given to a column cut)
+    // shows it shortened: whole in its tooltip.
+    if (orientacao == Qt::Horizontal && papel == Qt::ToolTipRole && secao < titulos.size()
+        && !titulos.at(secao).isEmpty())
+        return titulos.at(secao);
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
@@ -97,6 +102,23 @@ MarcaDaCelula ModeloDaTabela::marcaDe(int linha, int coluna) const
         return {};
     const QList<MarcaDaCelula>& marcas = linhas.at(linha).marcas;
     return coluna < marcas.size() ? marcas.at(coluna) : MarcaDaCelula();
+}
+
+QString ModeloDaTabela::sufixoDe(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= linhas.size() || coluna < 0)
+        return {};
+    return linhas.at(linha).sufixos.value(coluna);
+}
+
+QString ModeloDaTabela::sinalDe(int linha, int coluna) const
+{
+    const QString sinal = marcaDe(linha, coluna).sinal;
+    const QString sufixo = sufixoDe(linha, coluna);
+    if (sufixo.isEmpty())
+        return sinal;
+    const QString& t = texto(linha, coluna);
+    return t.endsWith(sufixo + sinal) ? sufixo + sinal : sinal;
 }
 
 std::optional<int> ModeloDaTabela::tom(int linha, int coluna) const
@@ -250,7 +272,7 @@ ModeloDaTabela::TextosDaColuna ModeloDaTabela::textosDaColuna(int coluna) const
             continue;
         }
         t.textos << texto(l, coluna);
-        t.sinais << marcaDe(l, coluna).sinal;
+        t.sinais << sinalDe(l, coluna);
     }
     return t;
 }

@@ -34,6 +34,10 @@ public:
     QString texto(int linha, int coluna) const;
     QList<SeloDaCelula> selosDe(int linha, int coluna) const;
     MarcaDaCelula marcaDe(int linha, int coluna) const;
+    QString sufixoDe(int linha, int coluna) const;
+    // What follows the cell's text and is never cut with it: its marker,
+    // then its mark's sign.
+    QString sinalDe(int linha, int coluna) const;
     QList<AcaoDaLinha> acoesDe(int linha, int coluna) const;
     // The cell's kit tone (a Rotulo::Cor as int), if it has one.
     std::optional<int> tom(int linha, int coluna) const;

@@ -134,6 +134,23 @@ MarcaDaCelula marcaGuardadaSemEfeito(const QString& quais, const QString& explic
             QStringLiteral("\u201c*\u201d depois do nome: %1").arg(explicacao)};
 }
 
+QString sufixoDeMais(qsizetype quantos)
+{
+    return QStringLiteral(" (+%1)").arg(quantos);
+}
+
+void LinhaDaTabela::acrescentarSufixo(int coluna, const QString& sufixo)
+{
+    if (coluna < 0 || sufixo.isEmpty())
+        return;
+    while (textos.size() <= coluna)
+        textos.append(QString());
+    while (sufixos.size() <= coluna)
+        sufixos.append(QString());
+    textos[coluna] += sufixo;
+    sufixos[coluna] = sufixo;
+}
+
 void LinhaDaTabela::marcar(int coluna, const MarcaDaCelula& marca)
 {
     if (coluna < 0 || marca.vazia())
@@ -821,6 +838,11 @@ QString TabelaCyber::nomeDaLinha(int linha) const
 QList<SeloDaCelula> TabelaCyber::selos(int linha, int coluna) const
 {
     return modelo->selosDe(linha, coluna);
+}
+
+QString TabelaCyber::sufixo(int linha, int coluna) const
+{
+    return modelo->sufixoDe(linha, coluna);
 }
 
 MarcaDaCelula TabelaCyber::marca(int linha, int coluna) const

@@ -47,6 +47,9 @@ MarcaDaCelula marcaForaDeVigor(const QString& oQue, const QString& comoValer);
 // "  *" after a name: the row holds values the appliance stores but does
 // not apply; `quais` names them ("banda garantida ou rajada").
 MarcaDaCelula marcaGuardadaSemEfeito(const QString& quais, const QString& explicacao);
+// " (+2)" after the first of several (aliases, addresses): how many more
+// the cell does not show (LinhaDaTabela::acrescentarSufixo).
+QString sufixoDeMais(qsizetype quantos);
 
 // One row of a fill (TabelaCyber::preencherEmLote/acrescentarEmLote). Rows are
 // plain values: build them off the GUI thread for long lists. A refill may
@@ -62,10 +65,15 @@ struct LinhaDaTabela {
     // every column and wraps inside the table's width.
     bool nota = false;
     QList<MarcaDaCelula> marcas; // per column, through marcar
+    QStringList sufixos;         // per column, through acrescentarSufixo
 
     // Puts the mark after the column's text: its sign shows, its words are
     // the tooltip (after the cell's own) and what is read in its place.
     void marcar(int coluna, const MarcaDaCelula& marca);
+    // Puts a marker after the column's text that reads as it is ("(+2)",
+    // sufixoDeMais): it is part of the text, but a cut never takes it; it
+    // stays whole after the text as badges do. Before marcar, when both.
+    void acrescentarSufixo(int coluna, const QString& sufixo);
 
     void definirTom(int coluna, Rotulo::Cor tom)
     {
@@ -238,6 +246,11 @@ public:
     // room of its badges, or the whole of a shorter text, and never less
     // than its title or its badges). A screen's own minimum never gives way.
     static constexpr int kLarguraLegivel = 90;
+    // A title gives way down to its first word, at most this many letters,
+    // and "…" ("PROCES…", "LIGA…"): a column wider than its cells only for
+    // its title gives that room to a column cut.
+    static constexpr int kLetrasDoTituloCurto = 6;
+    static QString tituloCurto(const QString& titulo);
     static constexpr int kLarguraLegivelDoNome = 160;
     // When even those do not fit, a text cut keeps this many letters beside
     // its badges.
@@ -327,6 +340,8 @@ public:
     QVariant dado(int linha) const;
     QString nomeDaLinha(int linha) const;
     QList<SeloDaCelula> selos(int linha, int coluna) const;
+    // The marker after the cell's text (LinhaDaTabela::acrescentarSufixo).
+    QString sufixo(int linha, int coluna) const;
     // The cell's mark (LinhaDaTabela::marcar); empty when it has none.
     MarcaDaCelula marca(int linha, int coluna) const;
     QList<AcaoDaLinha> acoes(int linha) const; // every column's, in column order
@@ -411,6 +426,9 @@ private:
     // The message changed: painted again and said to assistive technology.
     void mensagemMudou();
     int larguraDoTitulo(int coluna) const;
+    // Its title at its narrowest, `tituloCurto`: the header shortens it
+    // and its tooltip has it whole.
+    int larguraDoTituloCurto(int coluna) const;
     // Measures (kept in the model): rows [primeira, fim) added to the
     // columns' measures, true when one grew; the rows in view; a step of
     // the rows not measured yet (the rest follows from the event loop).

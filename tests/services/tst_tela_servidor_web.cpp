@@ -309,6 +309,30 @@ private slots:
                  QStringLiteral("a0.com, a1.com, a2.com, a3.com, a4.com, a5.com, a6.com, a7.com +4"));
     }
 
+    // A long first alias is cut, and how many more there are stays whole
+    // after it: the count is never cut with the name.
+    void apelidoCortadoGuardaAContagem()
+    {
+        entrar();
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            QJsonArray v = c.value(QLatin1String("vhosts")).toArray();
+            QJsonObject s = v.at(1).toObject();
+            s.insert(QStringLiteral("server_alias"),
+                     QStringLiteral("loja.") + QStringLiteral("departamento-comercial.").repeated(12)
+                         + QStringLiteral("escritorio.com.br b.com c.com"));
+            v.replace(1, s);
+            c.insert(QStringLiteral("vhosts"), v);
+            e.insert(QStringLiteral("config"), c);
+        });
+        tela->recarregar();
+        zuna::teste::servicos::esperar();
+        TabelaCyber* t = sites();
+        QTRY_VERIFY(t->textoCortado(1, AbaWebSites::ColApelidos));
+        const QString mostrado = t->textoNaCelula(1, AbaWebSites::ColApelidos);
+        QVERIFY2(mostrado.endsWith(QStringLiteral(" (+2)")) && mostrado.contains(QChar(0x2026)), qPrintable(mostrado));
+    }
+
     // The editor's checks in order; the duplicate check skips the site itself.
     void editor()
     {
