@@ -885,7 +885,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
             login::Desfecho d;
             d.etapa = login::Etapa::Chaves;
             d.despedida = despedidaDoEquipamento;
-            d.fechadaPeloEquipamento = equipamentoFechou();
+            d.fechadaPeloEquipamento = soqueteFechadoPeloEquipamento();
             d.eraUmServidorSsh = entradaAntesDaChave.startsWith("SSH-") || entradaAntesDaChave.contains("\nSSH-");
             d.msDesdeAConexao = relogioDaConexao.elapsed();
             motivo = login::mensagem(d);
@@ -919,7 +919,7 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
         login::Desfecho d;
         d.etapa = etapa;
         d.despedida = despedidaDoEquipamento;
-        d.fechadaPeloEquipamento = equipamentoFechou();
+        d.fechadaPeloEquipamento = soqueteFechadoPeloEquipamento();
         d.eraUmServidorSsh = true;
         d.msDesdeAConexao = relogioDaConexao.elapsed();
         return d;
@@ -1050,7 +1050,7 @@ QString TransporteSsh::falaDoEquipamento(const QString& texto)
     return login::falaDoEquipamento(texto);
 }
 
-bool TransporteSsh::equipamentoFechou() const
+bool TransporteSsh::soqueteFechadoPeloEquipamento() const
 {
     if (soquete < 0)
         return false;

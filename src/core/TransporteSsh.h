@@ -449,7 +449,7 @@ private:
     QStringList falasDoLogin;
     QString despedidaDoEquipamento; // see guardarDespedida
     // Whether the appliance closed its end of the socket (read as such).
-    bool equipamentoFechou() const;
+    bool soqueteFechadoPeloEquipamento() const;
 };
 
 } // namespace zuna
