@@ -610,9 +610,12 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
             selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
+    const int criada = devolverLinhaAtual(atualAntes, colunaAntes);
     verticalScrollBar()->setValue(rolagemVertical);
     horizontalScrollBar()->setValue(rolagemHorizontal);
-    devolverLinhaAtual(atualAntes, colunaAntes);
+    // The record a change created is shown, at the column the user looks at.
+    if (criada >= 0)
+        scrollTo(modelo->index(criada, std::max(0, columnAt(viewport()->rect().left()))));
     trocando = false;
     // The rows in view first, then every row: a short list at once, a long
     // one in steps once the event loop is back (the fill stays cheap).
@@ -646,7 +649,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     return 0;
 }
 
-void TabelaCyber::devolverLinhaAtual(int atualAntes, int colunaAntes)
+int TabelaCyber::devolverLinhaAtual(int atualAntes, int colunaAntes)
 {
     const int n = modelo->rowCount();
     const int coluna = std::min(colunaAntes, std::max(0, modelo->columnCount() - 1));
@@ -660,6 +663,7 @@ void TabelaCyber::devolverLinhaAtual(int atualAntes, int colunaAntes)
             linha = std::min(atualAntes, n - 1);
         selectionModel()->setCurrentIndex(modelo->index(linha, coluna), QItemSelectionModel::NoUpdate);
     }
+    int criada = -1;
     if (const auto antes = std::exchange(chavesAntesDaMudanca, std::nullopt)) {
         for (int l = 0; l < n; ++l) {
             if (antes->contains(chaveDaLinha(l)))
@@ -669,13 +673,13 @@ void TabelaCyber::devolverLinhaAtual(int atualAntes, int colunaAntes)
             selectionModel()->select(modelo->index(l, 0),
                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             chaveSelecionada = chaveDaLinha(l);
-            // In view, at the column the user looks at.
-            scrollTo(modelo->index(l, std::max(0, columnAt(viewport()->rect().left()))));
+            criada = l;
             break;
         }
     }
     const QModelIndex atual = currentIndex();
     chaveAtual = atual.isValid() ? std::optional<QString>(chaveDaLinha(atual.row())) : std::nullopt;
+    return criada;
 }
 
 void TabelaCyber::lembrarLinhasAntesDaMudanca()

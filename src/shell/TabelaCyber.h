@@ -472,9 +472,10 @@ private:
     std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
     std::optional<QString> chaveAtual;       // of the current row (the keys' row), taken when it moved
     std::optional<QSet<QString>> chavesAntesDaMudanca; // lembrarLinhasAntesDaMudanca
-    // After a fill: the current row back where the keys were, and the row a
-    // change made current.
-    void devolverLinhaAtual(int atualAntes, int colunaAntes);
+    // After a fill, before the scroll goes back: the current row back where
+    // the keys were, and the row a change created made current (returned;
+    // -1: none).
+    int devolverLinhaAtual(int atualAntes, int colunaAntes);
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;
