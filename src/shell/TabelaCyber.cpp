@@ -239,6 +239,8 @@ AcaoDaLinha AcaoDaLinha::caixa(bool marcada, const QString& dica, bool podeAlter
 
 TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTabela(this))
 {
+    // Named by its message to assistive technology (the kit's interface).
+    acessibilidade::instalar();
     setModel(modelo);
     modelo->nomeDaLinha = [this](int linha) { return nomeDaLinha(linha); };
     // What tells thousands of rows apart comes in a step: the cells cut
@@ -285,6 +287,11 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
             return;
         const int linha = linhaSelecionada();
         chaveSelecionada = linha >= 0 ? std::optional<QString>(chaveDaLinha(linha)) : std::nullopt;
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+        if (trocando)
+            return;
+        chaveAtual = atual.isValid() ? std::optional<QString>(chaveDaLinha(atual.row())) : std::nullopt;
     });
     aplicarEstilo();
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
@@ -341,8 +348,13 @@ void TabelaCyber::mensagemMudou()
     // the notice line above the table, painted and read alike.
     const QString antiga = avisoDeLeituraAntiga();
     const QString agora = textoLimpo(antiga.isEmpty() ? mensagemMostrada() : antiga, true);
-    if (accessibleDescription() != agora)
+    if (accessibleDescription() != agora) {
+        // Without a name of its own the table is named by its message: rows
+        // that come take "Lendo…" or the empty text away from its name too
+        // (said first: what follows is heard with the new name).
+        acessibilidade::nomeMudou(this);
         setAccessibleDescription(agora);
+    }
     viewport()->update();
     if (rotuloDoResumo && textoDoResumo) {
         // Rows shown, or a read that came back empty: the summary speaks of
@@ -599,6 +611,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     const int rolagemVertical = rolagem ? rolagem->first : verticalScrollBar()->value();
     const int rolagemHorizontal = rolagem ? rolagem->second : horizontalScrollBar()->value();
     const int selecionadaAntes = linhaSelecionada();
+    const int atualAntes = currentIndex().row();
     const int colunaAntes = std::max(0, currentIndex().column());
     trocando = true;
     modelo->reiniciar(linhas);
@@ -614,8 +627,12 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
             selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
+    const int criada = devolverLinhaAtual(atualAntes, colunaAntes);
     verticalScrollBar()->setValue(rolagemVertical);
     horizontalScrollBar()->setValue(rolagemHorizontal);
+    // The record a change created is shown, at the column the user looks at.
+    if (criada >= 0)
+        scrollTo(modelo->index(criada, std::max(0, columnAt(viewport()->rect().left()))));
     trocando = false;
     // The rows in view first, then every row: a short list at once, a long
     // one in steps once the event loop is back (the fill stays cheap).
@@ -647,6 +664,54 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
         }
     }
     return 0;
+}
+
+int TabelaCyber::devolverLinhaAtual(int atualAntes, int colunaAntes)
+{
+    const int n = modelo->rowCount();
+    const int coluna = std::min(colunaAntes, std::max(0, modelo->columnCount() - 1));
+    // A fill resets the model, and Qt's current cell with it: a row that
+    // had the keys without being selected (the focus came back to the
+    // table, a click on an action) gets them back, or its place does when
+    // its record went. The row menu key and Enter never find no row.
+    if (!currentIndex().isValid() && atualAntes >= 0 && n > 0) {
+        int linha = chaveAtual ? procurarChave(*chaveAtual, atualAntes) : -1;
+        if (linha < 0)
+            linha = std::min(atualAntes, n - 1);
+        selectionModel()->setCurrentIndex(modelo->index(linha, coluna), QItemSelectionModel::NoUpdate);
+    }
+    int criada = -1;
+    if (const auto antes = std::exchange(chavesAntesDaMudanca, std::nullopt)) {
+        for (int l = 0; l < n; ++l) {
+            if (antes->contains(chaveDaLinha(l)))
+                continue;
+            const QModelIndex indice = modelo->index(l, coluna);
+            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+            selectionModel()->select(modelo->index(l, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            chaveSelecionada = chaveDaLinha(l);
+            criada = l;
+            break;
+        }
+    }
+    const QModelIndex atual = currentIndex();
+    chaveAtual = atual.isValid() ? std::optional<QString>(chaveDaLinha(atual.row())) : std::nullopt;
+    return criada;
+}
+
+void TabelaCyber::lembrarLinhasAntesDaMudanca()
+{
+    // Rows not read yet tell nothing of what the change made.
+    if (estado != Estado::Lida) {
+        chavesAntesDaMudanca.reset();
+        return;
+    }
+    QSet<QString> chaves;
+    const int n = rowCount();
+    chaves.reserve(n);
+    for (int l = 0; l < n; ++l)
+        chaves.insert(chaveDaLinha(l));
+    chavesAntesDaMudanca = std::move(chaves);
 }
 
 QString TabelaCyber::chaveDaLinha(int linha) const

@@ -367,6 +367,11 @@ public:
     QMenu* menuDaLinha(int linha, QWidget* pai = nullptr);
     int linhaSelecionada() const;
     void selecionarLinha(int linha);
+    // A change of the user's was made (leituraDaTabela::marcarMudanca): the
+    // next fill's first row whose key these rows lack (the record just
+    // created) becomes the current and selected row, scrolled into view, so
+    // the keys and the row menu act on it.
+    void lembrarLinhasAntesDaMudanca();
 
     // The colour a cell's text is drawn in now: its kit tone in the current
     // theme, else its fixed colour, else invalid (the table's own).
@@ -483,6 +488,12 @@ private:
     QModelIndex celulaQueFala(int linha, int coluna) const;
     std::function<QString(int)> chave;
     std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
+    std::optional<QString> chaveAtual;       // of the current row (the keys' row), taken when it moved
+    std::optional<QSet<QString>> chavesAntesDaMudanca; // lembrarLinhasAntesDaMudanca
+    // After a fill, before the scroll goes back: the current row back where
+    // the keys were, and the row a change created made current (returned;
+    // -1: none).
+    int devolverLinhaAtual(int atualAntes, int colunaAntes);
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;

@@ -319,7 +319,9 @@ void Tela::escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor
     if (texto.isEmpty())
         aviso->limpar();
     else
-        aviso->mostrar(texto, cor);
+        // An order's outcome is said each time, also when it repeats the last.
+        aviso->mostrar(texto, cor,
+                       dono == DonoDoAviso::Desfecho ? LinhaDeAviso::Dizer::Sempre : LinhaDeAviso::Dizer::SeNovo);
 }
 
 bool Tela::leituraDaMoldura() const

@@ -1,6 +1,7 @@
 #include "shell/TelaConexao.h"
 
 #include "core/Sessao.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -150,6 +151,8 @@ void TelaConexao::montar()
     aviso->setObjectName(QStringLiteral("aviso"));
     aviso->definirQuebraDeLinha(true);
     aviso->setMinimumHeight(34);
+    // Why a login failed, or that the link was lost, is said as it shows.
+    acessibilidade::definirComoAlerta(aviso);
     layout->addWidget(aviso);
 
     auto* botoes = new QHBoxLayout();
@@ -194,6 +197,10 @@ void TelaConexao::mostrarAvisoNoTom(const QString& texto, Rotulo::Cor tom)
     aviso->definirCor(tom);
     aviso->definirTexto(texto);
     posicionarPainel();
+    // Each notice is an answer to what the user did (or the news of a lost
+    // link): said each time, the same refusal twice too.
+    if (!texto.trimmed().isEmpty() && aviso->isVisible())
+        acessibilidade::anunciar(aviso);
 }
 
 QString TelaConexao::textoDoAviso() const

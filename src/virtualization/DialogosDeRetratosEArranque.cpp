@@ -171,6 +171,8 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina,
     });
     d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     d.confirmarAltera();
+    // A snapshot copies whole disks: only the button takes it.
+    d.confirmarSoPeloBotao();
     const int codigo = d.exec();
     const QString nomeNovo = novo->valor();
     const QString descricaoNova = descricao->valor();
@@ -387,6 +389,8 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const dominio::leitura::ListaLid
     d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->valor(), campoDoAtraso->valor()); });
     d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     d.confirmarAltera();
+    // Saving drops the machines that are gone or could not be read.
+    d.confirmarSoPeloBotao();
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const QStringList novaOrdem = ordem->valor().split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -470,8 +470,18 @@ private slots:
         QCOMPARE(d.exec(), int(QDialog::Accepted));
     }
 
+    // Enter in a field confirms through the checks; in a dialog whose
+    // confirm is the button's alone (a costly create) it only says what the
+    // checks refuse, and the button confirms.
+    void enterEmCampoConfirma_data()
+    {
+        QTest::addColumn<bool>("soPeloBotao");
+        QTest::newRow("formulário") << false;
+        QTest::newRow("só pelo botão") << true;
+    }
     void enterEmCampoConfirma()
     {
+        QFETCH(bool, soPeloBotao);
         UsuarioDeDialogos usuario;
         Dialogo d(QStringLiteral("Nome"), nullptr);
         CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex: copia"), false);
@@ -479,11 +489,16 @@ private slots:
             return campo->text().isEmpty() ? QStringLiteral("Informe o nome.") : QString();
         });
         d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-        usuario.responder([](DialogoAberto& a) {
+        if (soPeloBotao)
+            d.confirmarSoPeloBotao();
+        usuario.responder([soPeloBotao](DialogoAberto& a) {
+            QCOMPARE(a.dialogo()->focusWidget(), a.campo(QStringLiteral("Nome")));
             QVERIFY(!a.confirmarComEnter(QStringLiteral("Nome")));
             QCOMPARE(a.erro(), QStringLiteral("Informe o nome."));
             a.preencher(QStringLiteral("ex: copia"), QStringLiteral("copia-1"));
-            QVERIFY(a.confirmarComEnter(QStringLiteral("Nome")));
+            QCOMPARE(a.confirmarComEnter(QStringLiteral("Nome")), !soPeloBotao);
+            if (soPeloBotao)
+                QVERIFY(a.confirmar());
         });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
     }
