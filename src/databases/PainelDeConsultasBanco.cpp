@@ -152,7 +152,7 @@ void PainelDeConsultasBanco::preencherTabela(const QList<bancos::Processo>& list
                                              QList<LinhaDaTabela> linhas)
 {
     const bancos::Motor m = motor;
-    tabelaDeConsultas->definirIdDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    tabelaDeConsultas->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
     // The row's own process, from this fill's copy: a reload may rebuild the
     // rows while the confirmation is open.
     tabelaDeConsultas->definirAcoes(
