@@ -201,7 +201,7 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
         [this, regras, geracao, pode](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
                 return;
-            tabela->definirChaveDaLinha([regras](int linha) { return regras.value(linha).id; });
+            tabela->definirIdDaLinha([regras](int linha) { return regras.value(linha).id; });
             tabela->definirAcoes(ColAcao, [tela = QPointer<TelaFailOver>(this), regras, pode](int linha) {
                 if (!tela || linha < 0 || linha >= regras.size())
                     return QList<AcaoDaLinha>();

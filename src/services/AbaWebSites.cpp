@@ -150,6 +150,11 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
         const Site s = sites.value(linha);
         return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
     });
+    // A site is changed by its number (0: it has none to act on).
+    tabelaSites->definirIdDaLinha([sites](int linha) {
+        const int id = sites.value(linha).id;
+        return id > 0 ? QString::number(id) : QString();
+    });
     marcarEstados(sites);
     tabelaSites->definirAcoes(ColAcoes, [this, sites, pode](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= sites.size())

@@ -93,7 +93,25 @@ QList<AcaoDaLinha> ModeloDaTabela::acoesDe(int linha, int coluna) const
     const auto it = acoes.constFind(coluna);
     if (it == acoes.constEnd() || !*it || nota(linha) || linha < 0 || linha >= linhas.size())
         return {};
-    return (*it)(linha);
+    QList<AcaoDaLinha> daLinha = (*it)(linha);
+    if (idsRepetidos.isEmpty() || !idDaLinha)
+        return daLinha;
+    const QString id = idDaLinha(linha);
+    if (!idsRepetidos.contains(id))
+        return daLinha;
+    // Another row holds the same id: whatever this row's action sends by
+    // it could land on the other record.
+    for (AcaoDaLinha& a : daLinha) {
+        // Its words stay what it does ("Desligar esta regra"), the hint's
+        // first clause as an enabled action's are; the hint says why not.
+        if (a.oQueFaz.isEmpty())
+            a.oQueFaz = a.habilitada && !a.dica.isEmpty() ? a.dica.section(QStringLiteral(" — "), 0, 0) : a.texto;
+        a.habilitada = false;
+        a.dica = QStringLiteral("%1: outra linha desta lista tem o mesmo id (%2), e a ação poderia cair no "
+                                "registro dela. Recarregue a lista.")
+                     .arg(a.texto.isEmpty() ? a.oQueFaz : a.texto, textoComPontas(id, 40));
+    }
+    return daLinha;
 }
 
 MarcaDaCelula ModeloDaTabela::marcaDe(int linha, int coluna) const

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,10 @@ public:
     int colunas = 0;
     QHash<int, TabelaCyber::SelosDaLinha> selos;
     QHash<int, TabelaCyber::AcoesDaLinha> acoes;
+    // The record's id of a row (TabelaCyber::definirIdDaLinha) and the ids
+    // more than one row holds: the actions of those rows are refused.
+    std::function<QString(int linha)> idDaLinha;
+    QSet<QString> idsRepetidos;
     // The row's name (TabelaCyber::nomeDaLinha), for the actions read aloud.
     std::function<QString(int linha)> nomeDaLinha;
     // Per column, what rows [0, medidasAte) need (TabelaCyber measures

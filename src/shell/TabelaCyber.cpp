@@ -1,5 +1,6 @@
 #include "shell/TabelaCyber.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "core/TransporteSsh.h"
 #include "shell/Acessibilidade.h"
@@ -344,10 +345,19 @@ void TabelaCyber::definirMensagemVazia(const QString& texto)
 
 void TabelaCyber::mensagemMudou()
 {
+    if (idsPorContar)
+        contarIdsRepetidos();
     // A failed read's message is the appliance's: bounded and cleaned like
-    // the notice line above the table, painted and read alike.
-    const QString antiga = avisoDeLeituraAntiga();
-    const QString agora = textoLimpo(antiga.isEmpty() ? mensagemMostrada() : antiga, true);
+    // the notice line above the table, painted and read alike. Repeated ids
+    // are said beside the rows too, in the summary line when there is one.
+    const QString repetidos = avisoDeIdsRepetidos();
+    const bool repetidosNoResumo = !repetidos.isEmpty() && rotuloDoResumo && textoDoResumo;
+    const auto juntar = [](const QString& a, const QString& b) {
+        return a.isEmpty() ? b : (b.isEmpty() ? a : a + QLatin1Char(' ') + b);
+    };
+    const QString antiga = juntar(avisoDeLeituraAntiga(), repetidosNoResumo ? QString() : repetidos);
+    const QString dito = juntar(avisoDeLeituraAntiga(), repetidos);
+    const QString agora = textoLimpo(dito.isEmpty() ? mensagemMostrada() : dito, true);
     if (accessibleDescription() != agora) {
         // Without a name of its own the table is named by its message: rows
         // that come take "Lendo…" or the empty text away from its name too
@@ -361,8 +371,10 @@ void TabelaCyber::mensagemMudou()
         // them; otherwise (reading, failed, let go) it says nothing.
         const bool mostra = rowCount() > 0 || estado == Estado::Lida;
         QString resumo = mostra ? textoDoResumo(rowCount()) : QString();
-        if (!resumo.isEmpty() && !antiga.isEmpty())
+        if (!resumo.isEmpty() && !avisoDeLeituraAntiga().isEmpty())
             resumo += QStringLiteral(" Lista da última leitura: a nova falhou.");
+        if (repetidosNoResumo)
+            resumo = resumo.isEmpty() ? repetidos : resumo + QStringLiteral("  ⚠ ") + repetidos;
         rotuloDoResumo->definirTexto(resumo);
     }
     // Under the rows, inside the table's frame, while they are an earlier read's.
@@ -572,12 +584,16 @@ void TabelaCyber::soltarFuncoesDasLinhas()
         QList<SelosDaLinha> selos;
         QList<AcoesDaLinha> acoes;
         std::function<QString(int)> chave;
+        std::function<QString(int)> id;
     } velhas;
     for (auto it = modelo->selos.begin(); it != modelo->selos.end(); ++it)
         velhas.selos.append(std::exchange(*it, {}));
     for (auto it = modelo->acoes.begin(); it != modelo->acoes.end(); ++it)
         velhas.acoes.append(std::exchange(*it, {}));
     velhas.chave = std::exchange(chave, {});
+    velhas.id = std::exchange(modelo->idDaLinha, {});
+    modelo->idsRepetidos.clear();
+    repetidosEmOrdem.clear();
     QThreadPool::globalInstance()->start([velhas = std::move(velhas)]() mutable { velhas = {}; });
     pressionada = {};
     acaoPressionada.reset();
@@ -593,6 +609,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     sobre = {};
     estado = Estado::Lida;
     falhaSobreAsLinhas.clear();
+    idsPorContar = true;
     const auto rolagem = std::exchange(rolagemGuardada, std::nullopt);
     if (acrescentando) {
         const qsizetype novas = linhas.size();
@@ -861,6 +878,48 @@ void TabelaCyber::definirAcoes(int coluna, AcoesDaLinha acoes)
 void TabelaCyber::definirChaveDaLinha(std::function<QString(int)> funcao)
 {
     chave = std::move(funcao);
+}
+
+void TabelaCyber::definirIdDaLinha(std::function<QString(int)> funcao)
+{
+    if (!chave)
+        chave = funcao;
+    modelo->idDaLinha = std::move(funcao);
+    idsPorContar = true;
+    mensagemMudou();
+}
+
+void TabelaCyber::contarIdsRepetidos()
+{
+    idsPorContar = false;
+    repetidosEmOrdem.clear();
+    modelo->idsRepetidos.clear();
+    if (!modelo->idDaLinha)
+        return;
+    QHash<QString, int> vezes;
+    const int n = rowCount();
+    vezes.reserve(n);
+    for (int l = 0; l < n; ++l) {
+        if (modelo->nota(l))
+            continue;
+        const QString id = modelo->idDaLinha(l);
+        if (!id.isEmpty() && ++vezes[id] == 2) {
+            repetidosEmOrdem.append(id);
+            modelo->idsRepetidos.insert(id);
+        }
+    }
+}
+
+QString TabelaCyber::avisoDeIdsRepetidos() const
+{
+    if (repetidosEmOrdem.isEmpty() || rowCount() == 0)
+        return {};
+    QStringList ids;
+    for (const QString& id : repetidosEmOrdem)
+        ids.append(textoComPontas(id, 40));
+    return QStringLiteral("Mais de uma linha com o mesmo id (%1): as ações dessas linhas estão recusadas, pois "
+                          "poderiam cair no outro registro.")
+        .arg(dominio::listaLimitada(ids, QStringLiteral(", "), 8));
 }
 
 void TabelaCyber::mostrarAoMenos(int linhas)

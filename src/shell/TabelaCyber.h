@@ -328,6 +328,18 @@ public:
     // The key that identifies a row across refills (default: its first text).
     // Set it before the fill it keys: the fill looks the selected row up by it.
     void definirChaveDaLinha(std::function<QString(int linha)> chave);
+    // The id of the record a row's actions act on (what they send). Rows
+    // whose ids repeat in one fill have every action refused, with the
+    // reason in its hint, and the table says the repeated ids in its
+    // summary line (else under its rows) and its accessible description.
+    // An empty id is no id. It keys the rows across refills too when no key
+    // was set. Answer from what was captured at the fill, as the row
+    // functions below do.
+    void definirIdDaLinha(std::function<QString(int linha)> id);
+    // The ids more than one row holds now, in the order of their first row.
+    QStringList idsRepetidos() const { return repetidosEmOrdem; }
+    // What the table says of them ("" when none repeat).
+    QString avisoDeIdsRepetidos() const;
     // The column whose text names a row in its actions' names and tooltips
     // ("Remover (joana)"); default 0.
     void definirColunaDoNome(int coluna);
@@ -487,6 +499,9 @@ private:
     // when it says anything, else the row's name, else its first cell that does.
     QModelIndex celulaQueFala(int linha, int coluna) const;
     std::function<QString(int)> chave;
+    bool idsPorContar = false;     // rows or ids changed since the repeated ids were counted
+    QStringList repetidosEmOrdem;  // the ids more than one row holds
+    void contarIdsRepetidos();
     std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
     std::optional<QString> chaveAtual;       // of the current row (the keys' row), taken when it moved
     std::optional<QSet<QString>> chavesAntesDaMudanca; // lembrarLinhasAntesDaMudanca

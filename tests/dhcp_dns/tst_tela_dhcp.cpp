@@ -287,7 +287,10 @@ private slots:
                      jsonTelaDhcp(R"({"status":{"running":true,"pkg_installed":true,"active_leases":"5","pendente":1}})"));
         });
         entrar();
-        QCOMPARE(tela->situacao->texto(), QStringLiteral("Nenhuma máquina pegou endereço ainda."));
+        // "pendente": 1 says there are changes not in force.
+        QCOMPARE(tela->situacao->texto(),
+                 QStringLiteral("Nenhuma máquina pegou endereço ainda.  •  Há mudanças guardadas que ainda NÃO valem no "
+                                "equipamento — use Aplicar."));
     }
 
     void avisoSemFaixaLigada()

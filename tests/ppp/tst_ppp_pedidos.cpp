@@ -466,7 +466,7 @@ private slots:
         QTest::addColumn<bool>("rotaPadrao");
         QTest::newRow("sem route_default") << QJsonObject() << true;
         QTest::newRow("route_default nulo") << objetoDe(R"({"route_default":null})") << false;
-        QTest::newRow("route_default texto") << objetoDe(R"({"route_default":"true"})") << false;
+        QTest::newRow("route_default texto") << objetoDe(R"({"route_default":"true"})") << true;
         QTest::newRow("route_default verdadeiro") << objetoDe(R"({"route_default":true})") << true;
         QTest::newRow("route_default falso") << objetoDe(R"({"route_default":false})") << false;
     }

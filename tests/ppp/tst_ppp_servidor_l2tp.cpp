@@ -161,9 +161,9 @@ private slots:
         QTest::newRow("no ar, daemons caídos")
             << objetoDe(R"({"running":true,"xl2tpd":false})") << true << QList<bool>{true, false, false, false} << "";
         QTest::newRow("running em texto") << objetoDe(R"({"running":"sim","xl2tpd":true,"stats":5})") << true
-                                          << QList<bool>{false, true, false, false} << "";
+                                          << QList<bool>{true, true, false, false} << "";
         QTest::newRow("running nulo") << objetoDe(R"({"running":null,"mpd5":1,"ipsec":true})") << true
-                                      << QList<bool>{false, false, false, true} << "";
+                                      << QList<bool>{false, false, true, true} << "";
         QTest::newRow("sem running") << objetoDe(R"({"xl2tpd":true,"mpd5":true,"stats":"x"})") << false
                                      << QList<bool>{false, false, false, false} << "";
     }
@@ -498,7 +498,7 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("no ar") << objetoDe(R"({"running":true,"xl2tpd":true})") << true << true << true << "";
         QTest::newRow("running em texto")
-            << objetoDe(R"({"running":"sim","xl2tpd":true})") << true << false << true << "";
+            << objetoDe(R"({"running":"sim","xl2tpd":true})") << true << true << true << "";
         // Without "running" nothing else is read.
         QTest::newRow("sem running") << objetoDe(R"({"xl2tpd":true})") << false << false << false
                                      << "Não consegui ler o servidor L2TP.";

@@ -149,6 +149,25 @@ private slots:
             << QByteArray(R"({"running":false,"boot":true})") << true << false << QStringLiteral("PARADO")
             << int(Selo::Fraco) << parado << QStringLiteral("INICIAR") << int(BotaoCyber::Primaria) << true << false
             << nao << false << avisoCaiu << int(Rotulo::Perigo);
+        // Flags written as words or numbers say the same.
+        QTest::newRow("no ar em palavras")
+            << QByteArray(R"({"running":"sim","boot_enabled":"TRUE","version":"1.3.8","uptime_seconds":3700})")
+            << true << true << QStringLiteral("NO AR") << int(Selo::Ok)
+            << atendendo + QStringLiteral("   1.3.8   no ar há 1 h e 1 min") << QStringLiteral("PARAR")
+            << int(BotaoCyber::Perigo) << true << true << nao << true << QString() << 0;
+        QTest::newRow("parado em números") << QByteArray(R"({"running":0,"boot":1})") << true << false
+                                           << QStringLiteral("PARADO") << int(Selo::Fraco) << parado
+                                           << QStringLiteral("INICIAR") << int(BotaoCyber::Primaria) << true << false
+                                           << nao << false << avisoCaiu << int(Rotulo::Perigo);
+        QTest::newRow("nao instalado em palavras")
+            << QByteArray(R"({"running":"yes","pkg_installed":"não","boot_enabled":"on"})") << true << true
+            << QStringLiteral("NÃO INSTALADO") << int(Selo::Fraco) << naoInstalado << QStringLiteral("INICIAR") << -1
+            << false << false << sim << false << avisoNaoInstalado << int(Rotulo::Fraco);
+        // A word that says neither is no state: never "parado".
+        QTest::newRow("palavra que nao diz") << QByteArray(R"({"running":"talvez"})") << true << true
+                                             << QStringLiteral("—") << int(Selo::Fraco) << consultando
+                                             << QStringLiteral("INICIAR") << -1 << false << false << sim << false
+                                             << QString() << 0;
         QTest::newRow("parado sem boot") << QByteArray(R"({"running":false})") << true << true
                                          << QStringLiteral("PARADO") << int(Selo::Fraco) << parado
                                          << QStringLiteral("INICIAR") << int(BotaoCyber::Primaria) << true << false

@@ -10,6 +10,7 @@
 #include "shell/DelegadoDaTabela.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -486,6 +487,78 @@ private slots:
         // A row name with "&" shows as it is, not as a shortcut.
         contas.preencher({QStringLiteral("P&D")});
         QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar esta conta (P&D)"));
+    }
+
+    // Two rows that name one record (the same id): whatever their actions
+    // send by that id could land on the other record, so every action of
+    // both rows is refused, with the reason, by click, menu and keyboard;
+    // the table says the repeated ids in its summary line, or under its
+    // rows when it has none, and in its accessible description. The other
+    // rows act as ever, and a fill without the repetition frees them.
+    void idsRepetidosRecusados_data()
+    {
+        QTest::addColumn<bool>("comResumo");
+        QTest::newRow("na linha do resumo") << true;
+        QTest::newRow("sob as linhas") << false;
+    }
+    void idsRepetidosRecusados()
+    {
+        QFETCH(bool, comResumo);
+        Contas contas;
+        Rotulo resumo(QString(), 12, Rotulo::Texto);
+        if (comResumo)
+            contas.tabela.definirResumo(&resumo, [](int linhas) { return QStringLiteral("%1 conta(s).").arg(linhas); });
+        const auto comIds = [&contas](const QStringList& ids) {
+            contas.tabela.definirIdDaLinha([ids](int linha) { return ids.value(linha); });
+            contas.preencher({QStringLiteral("joana"), QStringLiteral("pedro"), QStringLiteral("rui")});
+        };
+        comIds({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("7")});
+        QVERIFY(contas.mostrar());
+        QCOMPARE(contas.tabela.idsRepetidos(), QStringList{QStringLiteral("7")});
+
+        for (int linha : {0, 2}) {
+            // A click on it, the kit's own run and the menu do nothing.
+            QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, linha, QStringLiteral("remover")));
+            QVERIFY(!contas.tabela.acionar(linha, QStringLiteral("remover")));
+            QVERIFY(!zuna::teste::acionarPeloMenu(&contas.tabela, linha, QStringLiteral("caixa")));
+            const std::optional<AcaoDaLinha> remover = contas.tabela.acao(linha, QStringLiteral("remover"));
+            QVERIFY(remover && !remover->habilitada);
+            QVERIFY2(remover->dica.contains(QStringLiteral("mesmo id (7)")), qPrintable(remover->dica));
+            std::unique_ptr<QMenu> menu(contas.tabela.menuDaLinha(linha));
+            QCOMPARE(menu->actions().at(1)->text(),
+                     QStringLiteral("Remover esta conta (%1)").arg(contas.tabela.texto(linha, 0)));
+            QVERIFY(!menu->actions().at(1)->isEnabled());
+            QVERIFY(menu->actions().at(1)->toolTip().contains(QStringLiteral("mesmo id (7)")));
+        }
+        contas.tabela.setFocus();
+        contas.tabela.selecionarLinha(2);
+        QTest::keyClick(&contas.tabela, Qt::Key_Return);
+        QVERIFY(contas.feitas.isEmpty());
+        QToolTip::hideText();
+        QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, 1, QStringLiteral("remover")));
+        QCOMPARE(contas.feitas, QStringList{QStringLiteral("remover pedro")});
+
+        const QString aviso = QStringLiteral("Mais de uma linha com o mesmo id (7)");
+        QVERIFY(contas.tabela.accessibleDescription().contains(aviso));
+        auto* faixa = contas.tabela.findChild<Rotulo*>(QStringLiteral("faixaDeLeituraAntiga"));
+        if (comResumo) {
+            QVERIFY(resumo.texto().startsWith(QStringLiteral("3 conta(s).")));
+            QVERIFY(resumo.texto().contains(aviso));
+            QVERIFY(!faixa || faixa->isHidden());
+        } else {
+            QVERIFY(faixa && !faixa->isHidden());
+            QVERIFY(faixa->texto().contains(aviso));
+        }
+
+        comIds({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")});
+        QVERIFY(contas.tabela.idsRepetidos().isEmpty());
+        QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, 2, QStringLiteral("remover")));
+        QCOMPARE(contas.feitas.last(), QStringLiteral("remover rui"));
+        QVERIFY(!contas.tabela.accessibleDescription().contains(aviso));
+        if (comResumo)
+            QCOMPARE(resumo.texto(), QStringLiteral("3 conta(s)."));
+        else
+            QVERIFY(faixa->isHidden());
     }
 
     // Enter on a row whose main action a read-only session cannot use does

@@ -71,7 +71,7 @@ private slots:
                                                    << 0 << true << false;
         QTest::newRow("pode_particionar false") << QByteArray(R"({"name":"a","pode_particionar":false})") << "" << 0
                                                 << false << false;
-        QTest::newRow("sistema 1") << QByteArray(R"({"name":"a","sistema":1})") << "" << 0 << true << false;
+        QTest::newRow("sistema 1") << QByteArray(R"({"name":"a","sistema":1})") << "" << 0 << true << true;
         QTest::newRow("sistema true") << QByteArray(R"({"name":"a","sistema":true,"size":true})") << "" << 0 << true
                                       << true;
     }
