@@ -84,7 +84,8 @@ DiagnosticoL2tp lerDiagnosticoL2tp(const QJsonObject& dados)
     const QJsonObject o = v.toObject();
     d.valido = true;
     d.orfaos = lerListaDeTextos(leitura::valor(o, "orfaos"), &d.orfaosIlegiveis);
-    d.falhaAoListarOrfaos = le::booleano(o, "orfaos_erro", false);
+    // A flag that reads as neither word cannot vouch for the check.
+    d.falhaAoListarOrfaos = le::booleano(o, "orfaos_erro", false) || le::booleanoIlegivel(o, "orfaos_erro");
     d.ipsecSemResposta = lerListaDeTextos(leitura::valor(o, "ipsec_sem_resposta"), &d.ipsecIlegiveis);
     return d;
 }
