@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChavesConhecidas.h"
+#include "core/GuardaDeMemoria.h"
 #include "core/LoginDaConexao.h"
 #include "core/RitmoDoElo.h"
 #include "core/Transporte.h"
@@ -71,15 +72,6 @@ struct RestoDesistido {
     qint64 bytes = 0;
 };
 
-// The program let go of a long list (a screen was left): the freed memory
-// goes back to the system once no large reply has come for a while, as it
-// does after large replies. Any thread may call it.
-void devolverMemoriaQuandoOcioso();
-
-// How much free memory the top of each heap keeps for the next reply now:
-// more while replies of 6 MiB and more keep coming, 32 MiB at rest.
-std::size_t memoriaLivreGuardada();
-
 // The command transport over libssh2: one TCP connection, one SSH connection
 // with password authentication after the appliance's host key was checked
 // against the known-hosts file, one exec channel per command line. After the
@@ -89,6 +81,12 @@ std::size_t memoriaLivreGuardada();
 //
 // Every operation runs on the worker thread, except `interromper` and
 // `abandonar`, which the GUI thread may call at any moment.
+//
+// One file per concern: the connection (TransporteSsh.cpp), its login
+// (AutenticacaoSsh.cpp), waits and keep-alives (VigiaDaConexao.cpp), a
+// channel's opening and close (CanaisSsh.cpp), the channels given up
+// (CanaisDesistidos.cpp), a command (ExecucaoSsh.cpp), a stream
+// (FluxoSsh.cpp), a new connection in place of this one (Religacao.cpp).
 class TransporteSsh : public Transporte {
 public:
     static AjustesDoTransporte ajustes();
