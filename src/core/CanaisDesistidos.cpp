@@ -4,6 +4,7 @@
 // counted, ahead of the answer to any later request.
 #include "core/TransporteSsh.h"
 
+#include "core/CanaisDesistidos.h"
 #include "core/TransporteSshComum.h"
 
 #include <QMutexLocker>
@@ -14,6 +15,35 @@
 
 namespace zuna {
 
+qint64 ssh::milesimosNoElo(qint64 noElo, qint64 saida)
+{
+    constexpr qint64 kSaidaQueDiz = 8192;
+    if (saida < kSaidaQueDiz)
+        return 1000;
+    return std::clamp<qint64>(noElo * 1000 / saida, 1000, 3000);
+}
+
+qint64 ssh::aCaminhoNoElo(qint64 aberta, qint64 chegou, qint64 milesimosNoElo)
+{
+    return std::max<qint64>(aberta - chegou, 0) * milesimosNoElo / 1000;
+}
+
+qint64 TransporteSsh::aCaminhoNoElo(const CanalDesistido& c)
+{
+    // What the window still lets the appliance send.
+    unsigned long chegou = 0;
+    const qint64 aberta = qint64(libssh2_channel_window_read_ex(c.canal, &chegou, nullptr));
+    return ssh::aCaminhoNoElo(aberta, qint64(chegou), c.milesimosNoElo);
+}
+
+bool ssh::religarCompensa(qint64 esperaMs, qint64 novaConexaoMs, qint64 maiorEsperaMs, qint64 prazoDeConexaoMs)
+{
+    // A link that brought nothing of late has no pace to go by.
+    if (esperaMs <= maiorEsperaMs)
+        return false;
+    return novaConexaoMs >= 0 && 2 * novaConexaoMs < esperaMs && 3 * novaConexaoMs < prazoDeConexaoMs;
+}
+
 RestoDesistido TransporteSsh::restoDesistido() const
 {
     QMutexLocker trava(&travaDoResto);
@@ -22,20 +52,12 @@ RestoDesistido TransporteSsh::restoDesistido() const
 
 void TransporteSsh::anotarResto()
 {
-    // Only what still comes: a channel whose end never comes (an appliance
-    // that keeps it open) holds nothing up once it fell quiet.
-    RestoDesistido r;
-    const qint64 quieto = quietoAlem(500);
-    for (const CanalDesistido& c : canaisDesistidos) {
-        if (!c.esperado || relogioDaConexao.elapsed() - c.ultimoDado >= quieto)
-            continue;
-        if (!r.bilhete)
-            r.bilhete = c.bilhete;
-        r.bytes += aCaminhoNoElo(c);
-    }
+    const RestoDesistido r =
+        ssh::restoDe(canaisDesistidos, relogioDaConexao.elapsed(), quietoAlem(500), &aCaminhoNoElo);
     QMutexLocker trava(&travaDoResto);
     resto = r;
 }
+
 void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente, qint64 milesimosNoElo,
                                     bool chegando)
 {

@@ -3,6 +3,7 @@
 // link), the start of its command, and its close.
 #include "core/TransporteSsh.h"
 
+#include "core/CanaisSsh.h"
 #include "core/Comando.h"
 #include "core/TransporteSshComum.h"
 
@@ -50,6 +51,25 @@ bool linhaAceitavel(const QString& comando, QString* erro)
 
 } // namespace
 
+ssh::Reabertura ssh::decidirReabertura(const AberturaFalhou& f)
+{
+    const bool largou = f.rc == LIBSSH2_ERROR_TIMEOUT || f.rc == LIBSSH2_ERROR_SOCKET_NONE;
+    // libssh2 gave the opening up (its own 60 s, or -1 when the answer to an
+    // opening it gave up earlier came meanwhile) while the link still brings
+    // bytes, whatever channel they are for: slow, not lost.
+    if (largou && f.msDesdeOUltimoByte < f.intervaloDeVidaMs)
+        return Reabertura::DepoisDoSilencio;
+    // libssh2 gave up the opening itself on a link that has brought nothing
+    // for a while: gone.
+    if ((falhaDaConexao(f.rc) || largou) && f.rc != LIBSSH2_ERROR_CHANNEL_FAILURE)
+        return Reabertura::Perdida;
+    const bool fechando = f.canaisFechando
+        || (f.msDesdeOUltimoFechamento >= 0 && f.msDesdeOUltimoFechamento < kInsistenciaDeSessaoMs);
+    if (f.rc == LIBSSH2_ERROR_CHANNEL_FAILURE && f.insistir && fechando && !f.insistenciaAcabou)
+        return Reabertura::DepoisDaPausa;
+    return Reabertura::Recusada;
+}
+
 LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro, bool insistir)
 {
     const QDeadlineTimer sempre(QDeadlineTimer::Forever);
@@ -67,20 +87,24 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro, bool insistir)
             return canal;
         const int rc = libssh2_session_last_errno(sessaoSsh);
         if (rc != LIBSSH2_ERROR_EAGAIN) {
-            const bool largou = rc == LIBSSH2_ERROR_TIMEOUT || rc == LIBSSH2_ERROR_SOCKET_NONE;
-            if (largou && relogioDaConexao.elapsed() - ultimoByte < limites.intervaloDeVidaMs) {
-                // libssh2 gave the opening up (its own 60 s, or -1 when the
-                // answer to an opening it gave up earlier came meanwhile)
-                // while the link still brings bytes, whatever channel they
-                // are for: slow, not lost. The answer to this opening still
-                // comes and would cut a new opening short, so it is waited
-                // out first: until the link falls quiet for longer than its
-                // own pauses, taking in what comes meanwhile (a shorter wait
-                // sends the next opening ahead of that answer, which then
-                // cuts it short, and so on); then the opening goes out again,
-                // for as long as the link keeps delivering. Whether it still
-                // lives is judged meanwhile by its last byte and the
-                // keep-alives (vigiar).
+            ssh::AberturaFalhou falha;
+            falha.rc = rc;
+            falha.msDesdeOUltimoByte = relogioDaConexao.elapsed() - ultimoByte;
+            falha.intervaloDeVidaMs = limites.intervaloDeVidaMs;
+            falha.canaisFechando = !canaisPorFechar.empty() || !canaisDesistidos.empty();
+            falha.msDesdeOUltimoFechamento = ultimoFechamento >= 0 ? relogioDaConexao.elapsed() - ultimoFechamento : -1;
+            falha.insistir = insistir;
+            falha.insistenciaAcabou = insistencia.hasExpired();
+            switch (ssh::decidirReabertura(falha)) {
+            case ssh::Reabertura::DepoisDoSilencio: {
+                // The answer to this opening still comes and would cut a new
+                // opening short, so it is waited out first: until the link
+                // falls quiet for longer than its own pauses, taking in what
+                // comes meanwhile (a shorter wait sends the next opening ahead
+                // of that answer, which then cuts it short, and so on); then
+                // the opening goes out again, for as long as the link keeps
+                // delivering. Whether it still lives is judged meanwhile by
+                // its last byte and the keep-alives (vigiar).
                 const qint64 quietoMs = quietoAlem(2000);
                 while (relogioDaConexao.elapsed() - ultimoByte < quietoMs) {
                     if (desistiu()) {
@@ -95,16 +119,11 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro, bool insistir)
                 }
                 continue;
             }
-            // libssh2 gave up the opening itself on a link that has brought
-            // nothing for a while: gone.
-            if ((ssh::falhaDaConexao(rc) || largou) && rc != LIBSSH2_ERROR_CHANNEL_FAILURE) {
+            case ssh::Reabertura::Perdida:
                 perder();
                 *erro = mensagemDePerda();
                 return nullptr;
-            }
-            const bool fechando = !canaisPorFechar.empty() || !canaisDesistidos.empty()
-                || (ultimoFechamento >= 0 && relogioDaConexao.elapsed() - ultimoFechamento < kInsistenciaDeSessaoMs);
-            if (rc == LIBSSH2_ERROR_CHANNEL_FAILURE && insistir && fechando && !insistencia.hasExpired()) {
+            case ssh::Reabertura::DepoisDaPausa: {
                 const QDeadlineTimer pausa(pausaMs);
                 pausaMs = std::min(2 * pausaMs, kMaiorPausaDeSessaoMs);
                 while (!pausa.hasExpired()) {
@@ -120,6 +139,9 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirSessao(QString* erro, bool insistir)
                     }
                 }
                 continue;
+            }
+            case ssh::Reabertura::Recusada:
+                break;
             }
             *erro = QStringLiteral("O equipamento não abriu o canal de comando.");
             return nullptr;

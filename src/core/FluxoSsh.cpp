@@ -2,6 +2,7 @@
 // by line as it comes, until it ends or its requester stops it.
 #include "core/TransporteSsh.h"
 
+#include "core/FluxoSsh.h"
 #include "core/JanelaDeRecepcao.h"
 #include "core/TransporteSshComum.h"
 
@@ -23,9 +24,9 @@ void anexar(QByteArray& destino, const char* dados, qsizetype n)
     destino.append(dados, n);
 }
 
-// Takes every complete line out of `pendente` and hands each non-empty one,
-// without its line feed and one trailing carriage return, to `aoLinha`.
-void entregarLinhas(QByteArray& pendente, const Transporte::AoLinha& aoLinha)
+} // namespace
+
+void ssh::entregarLinhas(QByteArray& pendente, const Transporte::AoLinha& aoLinha)
 {
     qsizetype inicio = 0;
     for (;;) {
@@ -42,8 +43,6 @@ void entregarLinhas(QByteArray& pendente, const Transporte::AoLinha& aoLinha)
     if (inicio > 0)
         pendente.remove(0, inicio);
 }
-
-} // namespace
 
 Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha, DeveParar deveParar)
 {
@@ -121,12 +120,12 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
         }
         if (caiu) {
             for (QByteArray& p : pendentes)
-                entregarLinhas(p, aoLinha);
+                ssh::entregarLinhas(p, aoLinha);
             break;
         }
         // Complete lines first: only an unfinished line counts for the limit.
         for (int i = 0; i < 2; ++i) {
-            entregarLinhas(pendentes[i], aoLinha);
+            ssh::entregarLinhas(pendentes[i], aoLinha);
             if (pendentes[i].size() > kLinhaMaxima)
                 grandeDemais = i;
         }

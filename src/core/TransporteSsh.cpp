@@ -12,6 +12,7 @@
 #include "core/GuardaDeMemoria.h"
 #include "core/MotivosDoLogin.h"
 #include "core/TransporteSshComum.h"
+#include "core/VigiaDaConexao.h"
 
 #include <QMutexLocker>
 

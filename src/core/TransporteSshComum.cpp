@@ -38,12 +38,4 @@ QString segundos(qint64 ms)
     return QString::number((ms + 999) / 1000);
 }
 
-qint64 milesimosNoElo(qint64 noElo, qint64 saida)
-{
-    constexpr qint64 kSaidaQueDiz = 8192;
-    if (saida < kSaidaQueDiz)
-        return 1000;
-    return std::clamp<qint64>(noElo * 1000 / saida, 1000, 3000);
-}
-
 } // namespace zuna::ssh

@@ -1,7 +1,7 @@
-// What the files of the SSH transport share: the pace of their waits and
-// keep-alives, the messages more than one of them gives, how a failed
-// libssh2 call is read, and the receive side of a channel (its window grants
-// and reads). Only the transport's own files include it.
+// What the files of the SSH transport share: the pace of their waits, the
+// messages more than one of them gives, how a failed libssh2 call is read,
+// and the receive side of a channel (its window grants and reads). Only the
+// transport's own files include it.
 #pragma once
 
 #include <QString>
@@ -19,8 +19,6 @@ namespace zuna::ssh {
 // coming: more of it is on its way.
 constexpr qint64 kSaidaChegandoMs = 1000;
 constexpr int kEsperaDoFluxoMs = 200;
-// The shortest time between two keep-alives libssh2 sends.
-constexpr int kIntervaloDoLembreteMs = 2000;
 
 QString encerrada();
 
@@ -29,12 +27,6 @@ QString encerrada();
 bool falhaDaConexao(int rc);
 
 QString segundos(qint64 ms);
-
-// Bytes on the link per byte of a channel's output (thousandths), from what
-// came on the link while `saida` bytes of it were read: an SSH packet adds
-// some 50 bytes to what it carries, as much as a short line. Too little
-// output says nothing yet.
-qint64 milesimosNoElo(qint64 noElo, qint64 saida);
 
 // What a channel's window grants the appliance is sent by the client itself,
 // never by libssh2 within a read. libssh2 1.10 grants more inside

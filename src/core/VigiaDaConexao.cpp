@@ -6,6 +6,7 @@
 #include "core/TransporteSsh.h"
 
 #include "core/TransporteSshComum.h"
+#include "core/VigiaDaConexao.h"
 
 #include <libssh2.h>
 
@@ -47,36 +48,59 @@ bool TransporteSsh::podeMandarLembrete() const
     return ::poll(&p, 1, 0) > 0 && (p.revents & POLLOUT);
 }
 
+ssh::Lembrete ssh::decidirLembrete(const SinaisDaConexao& s)
+{
+    const qint64 calado = s.agora - s.ultimoSinal;
+    // Dead: a keep-alive went unanswered for its whole limit, or (when none
+    // could even be sent) nothing came for both periods together.
+    if ((s.lembretePendente && s.agora - s.ultimoLembrete >= s.limiteDeVidaMs)
+        || calado >= s.intervaloDeVidaMs + s.limiteDeVidaMs)
+        return Lembrete::Perdida;
+    // libssh2 sends at most one keep-alive per its interval (2 s, counted in
+    // whole seconds): none is asked for before that, so that every one asked
+    // for really goes out.
+    if ((calado >= s.intervaloDeVidaMs || s.exigirSinal) && !s.lembretePendente
+        && s.agora - s.ultimoEnvioDeLembrete >= kIntervaloDoLembreteMs)
+        return Lembrete::Mandar;
+    return Lembrete::Nenhum;
+}
+
 bool TransporteSsh::vigiar()
 {
     if (perdida || !sessaoSsh)
         return false;
     const qint64 agora = relogioDaConexao.elapsed();
-    const qint64 calado = agora - ultimoSinal;
-    // Dead: a keep-alive went unanswered for its whole limit, or (when none
-    // could even be sent) nothing came for both periods together.
-    if ((lembreteSemResposta() && agora - ultimoLembrete >= limites.limiteDeVidaMs)
-        || calado >= limites.intervaloDeVidaMs + limites.limiteDeVidaMs) {
+    ssh::SinaisDaConexao sinais;
+    sinais.agora = agora;
+    sinais.ultimoSinal = ultimoSinal;
+    sinais.ultimoLembrete = ultimoLembrete;
+    sinais.ultimoEnvioDeLembrete = ultimoEnvioDeLembrete;
+    sinais.lembretePendente = lembreteSemResposta();
+    sinais.exigirSinal = exigirSinal;
+    sinais.intervaloDeVidaMs = limites.intervaloDeVidaMs;
+    sinais.limiteDeVidaMs = limites.limiteDeVidaMs;
+    switch (ssh::decidirLembrete(sinais)) {
+    case ssh::Lembrete::Perdida:
+        perder();
+        return false;
+    case ssh::Lembrete::Nenhum:
+        return true;
+    case ssh::Lembrete::Mandar:
+        break;
+    }
+    if (!podeMandarLembrete())
+        return true;
+    // A global request that asks for a reply: the appliance answers it even
+    // while a command stays silent, and the loops read that answer.
+    libssh2_keepalive_config(sessaoSsh, 1, ssh::kIntervaloDoLembreteMs / 1000);
+    int proximo = 0;
+    if (libssh2_keepalive_send(sessaoSsh, &proximo) == LIBSSH2_ERROR_SOCKET_SEND) {
         perder();
         return false;
     }
-    // libssh2 sends at most one keep-alive per its interval (2 s, counted in
-    // whole seconds): none is asked for before that, so that every one asked
-    // for really goes out.
-    if ((calado >= limites.intervaloDeVidaMs || exigirSinal) && !lembreteSemResposta()
-        && agora - ultimoEnvioDeLembrete >= ssh::kIntervaloDoLembreteMs && podeMandarLembrete()) {
-        // A global request that asks for a reply: the appliance answers it
-        // even while a command stays silent, and the loops read that answer.
-        libssh2_keepalive_config(sessaoSsh, 1, ssh::kIntervaloDoLembreteMs / 1000);
-        int proximo = 0;
-        if (libssh2_keepalive_send(sessaoSsh, &proximo) == LIBSSH2_ERROR_SOCKET_SEND) {
-            perder();
-            return false;
-        }
-        ultimoLembrete = agora;
-        ultimoEnvioDeLembrete = agora;
-        lembretePendente = true;
-    }
+    ultimoLembrete = agora;
+    ultimoEnvioDeLembrete = agora;
+    lembretePendente = true;
     return true;
 }
 
