@@ -47,14 +47,6 @@ bool TransporteSsh::aceitaConexoes()
     return aceitou;
 }
 
-qint64 TransporteSsh::aCaminhoNoElo(const CanalDesistido& c)
-{
-    // What the window still lets the appliance send.
-    unsigned long chegou = 0;
-    const qint64 aberta = qint64(libssh2_channel_window_read_ex(c.canal, &chegou, nullptr));
-    return std::max<qint64>(aberta - qint64(chegou), 0) * c.milesimosNoElo / 1000;
-}
-
 bool TransporteSsh::esperaPorDesistidosLonga() const
 {
     if (!sessaoSsh || !login.guardado() || semReligacao)
@@ -63,19 +55,9 @@ bool TransporteSsh::esperaPorDesistidosLonga() const
     // still send what its window allows, or nothing ever; whether it does
     // is told by the link's silence (esvaziarCanais).
     const qint64 agora = relogioDaConexao.elapsed();
-    qint64 bytes = 0;
-    for (const CanalDesistido& c : canaisDesistidos) {
-        if (c.esperado && c.trouxe)
-            bytes += aCaminhoNoElo(c);
-    }
-    // A link that brought nothing of late has no pace to go by either.
-    const qint64 espera = ritmo.msPara(bytes, agora);
-    if (espera <= kMaiorEsperaPorDesistidosMs)
-        return false;
-    // The new connection crosses the same link: worth it only when it is in
-    // well before the wait would be over, and well within its own deadline.
-    const qint64 novaConexao = ritmo.msPara(kBytesDeUmaConexao, agora);
-    return novaConexao >= 0 && 2 * novaConexao < espera && 3 * novaConexao < limites.prazoDeConexaoMs;
+    const qint64 bytes = ssh::chegandoDe(canaisDesistidos, &aCaminhoNoElo);
+    return ssh::religarCompensa(ritmo.msPara(bytes, agora), ritmo.msPara(kBytesDeUmaConexao, agora),
+                                kMaiorEsperaPorDesistidosMs, limites.prazoDeConexaoMs);
 }
 
 struct TransporteSsh::ConexaoAParte {

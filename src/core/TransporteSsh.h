@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/CanaisDesistidos.h"
 #include "core/ChavesConhecidas.h"
+#include "core/GuardaDeMemoria.h"
 #include "core/LoginDaConexao.h"
 #include "core/RitmoDoElo.h"
 #include "core/Transporte.h"
@@ -19,7 +21,6 @@
 #include <vector>
 
 typedef struct _LIBSSH2_SESSION LIBSSH2_SESSION;
-typedef struct _LIBSSH2_CHANNEL LIBSSH2_CHANNEL;
 
 namespace zuna {
 
@@ -62,24 +63,6 @@ struct AjustesDoTransporte {
     int limiteDeVidaMs = 20000;
 };
 
-// What is still to come of the requests given up (a stream stopped, a read
-// left), ahead of the answer to whatever runs now: the ticket of the oldest
-// of them and at most how many bytes (what the appliance may still send on
-// their channels). `bilhete` 0: nothing holds the next answer up.
-struct RestoDesistido {
-    quint64 bilhete = 0;
-    qint64 bytes = 0;
-};
-
-// The program let go of a long list (a screen was left): the freed memory
-// goes back to the system once no large reply has come for a while, as it
-// does after large replies. Any thread may call it.
-void devolverMemoriaQuandoOcioso();
-
-// How much free memory the top of each heap keeps for the next reply now:
-// more while replies of 6 MiB and more keep coming, 32 MiB at rest.
-std::size_t memoriaLivreGuardada();
-
 // The command transport over libssh2: one TCP connection, one SSH connection
 // with password authentication after the appliance's host key was checked
 // against the known-hosts file, one exec channel per command line. After the
@@ -89,6 +72,12 @@ std::size_t memoriaLivreGuardada();
 //
 // Every operation runs on the worker thread, except `interromper` and
 // `abandonar`, which the GUI thread may call at any moment.
+//
+// One file per concern: the connection (TransporteSsh.cpp), its login
+// (AutenticacaoSsh.cpp), waits and keep-alives (VigiaDaConexao.cpp), a
+// channel's opening and close (CanaisSsh.cpp), the channels given up
+// (CanaisDesistidos.cpp), a command (ExecucaoSsh.cpp), a stream
+// (FluxoSsh.cpp), a new connection in place of this one (Religacao.cpp).
 class TransporteSsh : public Transporte {
 public:
     static AjustesDoTransporte ajustes();
@@ -359,27 +348,8 @@ private:
     ChaveDoEquipamento chave;
     // Channels whose close the appliance has not confirmed yet.
     std::vector<LIBSSH2_CHANNEL*> canaisPorFechar;
-    // Channels of commands given up, until the appliance's end of each comes.
-    // Everything the appliance sent on one before that end is ahead of the
-    // answer to any later request, so a channel opening waits until then:
-    // libssh2 before 1.11 gives an opening up after 60 s and the connection's
-    // channels are then out of step for good. `esperado` is false once one
-    // was waited for until the link fell quiet without its end: an appliance
-    // that never ends it holds no later request up.
-    struct CanalDesistido {
-        LIBSSH2_CHANNEL* canal = nullptr;
-        bool fechamentoEnviado = false;
-        bool esperado = true;
-        quint64 bilhete = 0;      // whose request it was (marcarPedido)
-        qint64 ultimoDado = 0;    // when it was given up, or its last byte came (relogioDaConexao)
-        unsigned long ajustePendente = 0; // a grant of window libssh2 has not sent whole yet
-        qint64 naFila = 0;                // its bytes libssh2 held unread at the last look
-        // Bytes on the link per byte of output (thousandths), as its reading
-        // found: short lines arrive in packets of their own and weigh about
-        // twice their size on the link.
-        qint64 milesimosNoElo = 1000;
-        bool trouxe = false;              // its output was coming when it was given up, or came after
-    };
+    // Channels of commands given up, until the appliance's end of each comes
+    // (see CanalDesistido).
     std::vector<CanalDesistido> canaisDesistidos;
     // What the channel given up may still send, in bytes on the link.
     static qint64 aCaminhoNoElo(const CanalDesistido& c);
