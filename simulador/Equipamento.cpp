@@ -492,7 +492,13 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     };
     switch (tipo) {
     case Falha::Tipo::Queda: t.derrubarConexao(); return;
-    case Falha::Tipo::OkFalso: escreverResposta(sim::falha(falha->erro, falha->codigo)); return;
+    case Falha::Tipo::OkFalso:
+        // A refusal may be held too (calarAposFazer): nothing changed, and
+        // the client never hears why.
+        if (falha->calarAposFazer && !eq.esperarLiberacao(t))
+            return; // the client hung up
+        escreverResposta(sim::falha(falha->erro, falha->codigo));
+        return;
     case Falha::Tipo::Lixo: escreverResposta(bruta(falha->texto.isEmpty() ? kLixo : falha->texto, {}, 1)); return;
     case Falha::Tipo::Vazia: t.definirStatus(0); return;
     case Falha::Tipo::Ruido: t.escrever(falha->texto.isEmpty() ? kRuido : falha->texto); break;
