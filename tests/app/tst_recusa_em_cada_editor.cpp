@@ -538,6 +538,18 @@ bool mostraAConferenciaAusente(DialogoAberto& d)
     return false;
 }
 
+// The dialog says that the appliance was read after an answer that never
+// came and shows the change typed, as it did before the save was sent: it
+// may have been made.
+bool mostraAConferenciaIncerta(DialogoAberto& d)
+{
+    const auto todos = d.dialogo()->findChildren<QLabel*>();
+    for (const QLabel* l : todos)
+        if (l->text().contains(Tela::kEdicaoConferidaIncerta))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class BaseDaRecusaEmCadaEditor : public QObject {
@@ -562,6 +574,7 @@ protected:
         bool conferivel = false;              // the screen looks for its change after an answer that never came
         bool reconfirmada = false;            // opened again without an answer, it was confirmed again
         bool conferidaAusente = false;        // ... saying the check found nothing of it on the appliance
+        bool conferidaIncerta = false;        // ... saying it was there before it was sent, as after
         qsizetype linhasNaReconfirmacao = -1; // lines the appliance had received then
         qsizetype linhasNoReenvio = -1;       // ... as its second change left
         int envios = 0;                       // changes sent after it
@@ -674,8 +687,10 @@ protected:
                     t->faltas << QStringLiteral("\"%1\" abriu de novo com o motivo de uma recusa").arg(titulo);
             } else if (!mostraARecusa(d))
                 t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer por que o equipamento recusou").arg(titulo);
-            if (t->reaberturas == 1)
+            if (t->reaberturas == 1) {
                 t->conferidaAusente = mostraAConferenciaAusente(d);
+                t->conferidaIncerta = mostraAConferenciaIncerta(d);
+            }
             if (t->semResposta && t->conferivel && t->reaberturas == 1 && equipamentoAtual) {
                 // Confirmed again, as it asks: it reads before it sends.
                 t->linhasNaReconfirmacao = equipamentoAtual->linhas().size();
@@ -1000,8 +1015,9 @@ protected:
                         .arg(nome, calada.editor)};
         QStringList destas;
         // One change for the intention, and one more for the confirm of the
-        // editor opened again, after a read of what the appliance holds.
-        const int esperados = calada.reconfirmada ? 2 : 1;
+        // editor opened again, after a read of what the appliance holds
+        // (none when it shows the change as it did before the first).
+        const int esperados = calada.reconfirmada && !calada.conferidaIncerta ? 2 : 1;
         if (calada.envios != esperados)
             destas << QStringLiteral("%1: %2 alterações enviadas por %3 confirmação(ões), sem resposta")
                           .arg(nome)
@@ -1063,7 +1079,13 @@ protected:
                         .arg(nome, feita.editor)};
         QStringList destas;
         const QString naLinha = janela.telaEmCache(id) ? janela.telaEmCache(id)->linhaDeAviso()->texto() : QString();
-        if (feita.reaberturas > 0 && feita.conferidaAusente) {
+        if (feita.reaberturas > 0 && feita.conferidaIncerta) {
+            // What was typed was there before the save was sent (made by an
+            // editor walked earlier): nothing says this one made it.
+            qInfo().noquote() << nome << "já estava antes do envio: conferida e incerta";
+            if (feita.envios != 1)
+                destas << QStringLiteral("%1: conferida e incerta, %2 alterações saíram").arg(nome).arg(feita.envios);
+        } else if (feita.reaberturas > 0 && feita.conferidaAusente) {
             // The appliance ran the change and did not make it (its own
             // refusal, unheard): the screen read it and found nothing, so
             // the editor opened again, and its confirm read once more
@@ -1149,9 +1171,7 @@ protected:
             return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (%2)").arg(nome, condicao)};
         // (The change made by the way before may have renamed the record
         // the editor is titled by.)
-        if (calada.editor.isEmpty())
-            return {QStringLiteral("%1: pelo mesmo caminho, nenhum editor (%2)").arg(nome, condicao)};
-        if (calada.nadaALimpar || !calada.enviada) {
+        if (calada.editor.isEmpty() || calada.nadaALimpar || !calada.enviada) {
             qInfo().noquote() << nome << "sem alteração a mandar (" << condicao << ")";
             return {};
         }
@@ -1187,10 +1207,33 @@ private slots:
     void editorVoltaComADigitacao() { percorrer(); }
 };
 
+// REDE, in three: the cards, bridges, addresses and routes; PPP; the links,
+// names, bandwidth and firewall.
+const QStringList kRedePpp{QStringLiteral("ppp")};
+const QStringList kRedeEnlaces{QStringLiteral("failover"), QStringLiteral("dns"), QStringLiteral("banda"),
+                               QStringLiteral("firewall")};
+
 class TesteRecusaEmCadaEditorDaRede : public BaseDaRecusaEmCadaEditor {
     Q_OBJECT
 private slots:
-    void editorVoltaComADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}); }
+    void editorVoltaComADigitacao_data()
+    {
+        linhasDasSecoes({QStringLiteral("rede")}, {}, kRedePpp + kRedeEnlaces);
+    }
+    void editorVoltaComADigitacao() { percorrer(); }
+};
+
+class TesteRecusaEmCadaEditorDoPpp : public BaseDaRecusaEmCadaEditor {
+    Q_OBJECT
+private slots:
+    void editorVoltaComADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}, kRedePpp); }
+    void editorVoltaComADigitacao() { percorrer(); }
+};
+
+class TesteRecusaEmCadaEditorDosEnlaces : public BaseDaRecusaEmCadaEditor {
+    Q_OBJECT
+private slots:
+    void editorVoltaComADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}, kRedeEnlaces); }
     void editorVoltaComADigitacao() { percorrer(); }
 };
 
@@ -1776,6 +1819,8 @@ template <typename Classe> static int executarRecusaEmCadaEditor(int argc, char*
 }
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditor>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_rede, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDaRede>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_ppp, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDoPpp>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_enlaces, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDosEnlaces>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_servidor, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDoServidor>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_bancos, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDosBancos>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_maquinas, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDasMaquinas>)

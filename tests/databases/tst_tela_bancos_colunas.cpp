@@ -228,12 +228,14 @@ private slots:
         tela->abrirColunas(motor, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
+        // (The columns read right before the change come just before it.)
         const QStringList linhas = eq.linhas();
-        QCOMPARE(linhas.value(1), linhaDeColunas(motor, linha));
+        QCOMPARE(linhas.value(1), linhaDeColunas(motor, QStringLiteral(R"('colunas-listar' '{"db":"loja","table":"clientes"}')")));
+        QCOMPARE(linhas.value(2), linhaDeColunas(motor, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna acrescentada."));
         // The page and the structure of the base are read again.
-        QVERIFY(linhas.mid(2).contains(linhaDeColunas(motor, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
-        QVERIFY(linhas.mid(2).contains(linhaDeColunas(motor, QStringLiteral("'bancos-listar'"))));
+        QVERIFY(linhas.mid(3).contains(linhaDeColunas(motor, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        QVERIFY(linhas.mid(3).contains(linhaDeColunas(motor, QStringLiteral("'bancos-listar'"))));
     }
 
     // Changing a column: the chooser starts on the catalogue type the column
@@ -285,7 +287,7 @@ private slots:
         tela->abrirColunas(0, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(1), linhaDeColunas(0, linha));
+        QCOMPARE(eq.linhas().value(2), linhaDeColunas(0, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna alterada."));
 
         // What the form did not carry stayed as it was on the server.

@@ -233,7 +233,9 @@ private slots:
         tela->abrirNovaTabela(motor);
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(motor, linha));
+        // The objects read right before the creation, then the creation.
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(motor, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
+        QCOMPARE(eq.linhas().value(1), linhaDeCriacao(motor, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Tabela criada."));
         conferirRecarga(motor);
     }
@@ -313,7 +315,8 @@ private slots:
             tela->abrirNovoProcedimento(0);
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, linha));
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
+        QCOMPARE(eq.linhas().value(1), linhaDeCriacao(0, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), mensagem);
         conferirRecarga(0);
     }
@@ -440,7 +443,8 @@ private slots:
         tela->confirmarDroparObjeto(0, QStringLiteral("loja"), objeto);
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, linha));
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
+        QCOMPARE(eq.linhas().value(1), linhaDeCriacao(0, linha));
         conferirRecarga(0);
     }
 
