@@ -611,12 +611,14 @@ private slots:
             QCOMPARE(eq.linhas(), QStringList{});
             return;
         }
+        // The snapshots read right before the creation, the creation, the reload.
         QCOMPARE(eq.linhas(),
-                 QStringList{linhaDatasetsZfs(
-                     QStringLiteral(
-                         R"('snapshot-criar' '{"dataset":"dados/backup","recursivo":%1,"snapname":"antes-da-troca"}')")
-                         .arg(recursivo ? QStringLiteral("true") : QStringLiteral("false")))}
-                     + kLeituraDeSnapshots);
+                 (QStringList{kSnapshotListar,
+                              linhaDatasetsZfs(
+                                  QStringLiteral(R"('snapshot-criar' '{"dataset":"dados/backup","recursivo":%1,)"
+                                                 R"("snapname":"antes-da-troca"}')")
+                                      .arg(recursivo ? QStringLiteral("true") : QStringLiteral("false")))}
+                  + kLeituraDeSnapshots));
         QVERIFY(linhaCom(snapshots()->tabelaDeSnapshots, AbaSnapshotsZfs::ColSnapshot,
                          QStringLiteral("dados/backup@antes-da-troca"))
                 >= 0);
