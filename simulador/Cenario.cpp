@@ -92,6 +92,14 @@ Falha Falha::hostil(const QByteArray& texto)
     return f;
 }
 
+Falha Falha::booleanosComo(const QByteArray& verdadeiro, const QByteArray& falso)
+{
+    Falha f;
+    f.tipo = Tipo::Palavras;
+    f.texto = verdadeiro + '\n' + falso;
+    return f;
+}
+
 Falha Falha::congelar(int duracaoMs)
 {
     Falha f;

@@ -28,6 +28,10 @@ struct Falha {
                    // replaced by `texto` (UTF-8; a default when empty): what a hostile appliance sends
         Mensagem,  // the normal answer with its message ("dados"."mensagem") replaced by `texto`
                    // (UTF-8): an appliance that words its outcomes otherwise
+        Palavras,  // the normal answer with every JSON true and false under "dados" (at any depth)
+                   // written as `texto`'s two words, "verdadeiro\nfalso" (UTF-8; "sim\nnão" when
+                   // empty); two numbers ("1\n0") are written as numbers: an appliance whose tools
+                   // write their flags in other ordinary ways
     };
     Tipo tipo = Tipo::Nenhuma;
     int atrasoMs = 0;         // waits this long first (with any tipo)
@@ -62,6 +66,8 @@ struct Falha {
     static Falha ruido(const QByteArray& texto = {});
     static Falha congelar(int duracaoMs = -1);
     static Falha hostil(const QByteArray& texto = {});
+    // Flags written as `verdadeiro` and `falso` (see Tipo::Palavras).
+    static Falha booleanosComo(const QByteArray& verdadeiro, const QByteArray& falso);
     // The normal answer, then the connection dropped (see quedaAposResposta).
     static Falha respostaEQueda();
     // The verb done, its answer held (see calarAposFazer).

@@ -131,6 +131,50 @@ QByteArray hostilizar(const QByteArray& saida, const QByteArray& texto)
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// `valor` with every JSON boolean in it written as `verdadeiro` or `falso`.
+QJsonValue booleanosComoValor(const QJsonValue& valor, const QJsonValue& verdadeiro, const QJsonValue& falso)
+{
+    if (valor.isBool())
+        return valor.toBool() ? verdadeiro : falso;
+    if (valor.isArray()) {
+        QJsonArray a = valor.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            a.replace(i, booleanosComoValor(a.at(i), verdadeiro, falso));
+        return a;
+    }
+    if (valor.isObject()) {
+        QJsonObject o = valor.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            it.value() = booleanosComoValor(it.value(), verdadeiro, falso);
+        return o;
+    }
+    return valor;
+}
+
+// The normal answer with every flag under "dados" written as one of the two
+// words of `texto` ("sim\nnão" when empty), or numbers when both are.
+QByteArray booleanosComo(const QByteArray& saida, const QByteArray& texto)
+{
+    QJsonParseError e;
+    const QJsonDocument doc = QJsonDocument::fromJson(saida, &e);
+    if (e.error != QJsonParseError::NoError || !doc.isObject())
+        return saida;
+    const QStringList palavras = QString::fromUtf8(texto.isEmpty() ? QByteArray("sim\nnão") : texto).split(u'\n');
+    const QString v = palavras.value(0);
+    const QString f = palavras.value(1);
+    bool numeroV = false;
+    bool numeroF = false;
+    const double nv = v.toDouble(&numeroV);
+    const double nf = f.toDouble(&numeroF);
+    const bool numeros = numeroV && numeroF;
+    QJsonObject o = doc.object();
+    if (o.contains(QLatin1String("dados")))
+        o.insert(QStringLiteral("dados"),
+                 booleanosComoValor(o.value(QLatin1String("dados")), numeros ? QJsonValue(nv) : QJsonValue(v),
+                                    numeros ? QJsonValue(nf) : QJsonValue(f)));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
 // The normal answer with its message made `texto`.
 QByteArray comMensagem(const QByteArray& saida, const QByteArray& texto)
 {
@@ -510,7 +554,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     case Falha::Tipo::Nenhuma:
     case Falha::Tipo::Enorme:
     case Falha::Tipo::Hostil:
-    case Falha::Tipo::Mensagem: break;
+    case Falha::Tipo::Mensagem:
+    case Falha::Tipo::Palavras: break;
     }
 
     const Ferramenta::Verbo* v = f.verbo(p.verbo);
@@ -543,6 +588,8 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
             r.saida = hostilizar(r.saida, falha->texto);
         if (tipo == Falha::Tipo::Mensagem)
             r.saida = comMensagem(r.saida, falha->texto);
+        if (tipo == Falha::Tipo::Palavras)
+            r.saida = booleanosComo(r.saida, falha->texto);
     });
     if (falha && falha->calarAposFazer && !eq.esperarLiberacao(t))
         return; // the client hung up

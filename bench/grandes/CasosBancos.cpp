@@ -219,6 +219,70 @@ QList<CasoGrande> casosDeBancos()
     };
     casos << dados;
 
+    // A result of a few rows and tens of thousands of named columns.
+    CasoGrande largas;
+    largas.nome = QStringLiteral("Bancos: dados de tabela com 50 linhas × 20000 colunas com nome");
+    largas.tela = QStringLiteral("sgdb");
+    largas.semear = [](teste::EquipamentoSimulado& eq) {
+        QJsonArray colunas;
+        for (int c = 0; c < 20000; ++c)
+            colunas.append(QStringLiteral("coluna_%1").arg(c));
+        QJsonArray linhas;
+        for (int l = 0; l < 50; ++l) {
+            QJsonArray celulas;
+            for (int c = 0; c < 20000; ++c)
+                celulas.append(QStringLiteral("%1.%2").arg(l).arg(c));
+            linhas.append(celulas);
+        }
+        const QJsonObject resposta{{QStringLiteral("ok"), true},
+                                   {QStringLiteral("dados"),
+                                    QJsonObject{{QStringLiteral("columns"), colunas},
+                                                {QStringLiteral("rows"), linhas},
+                                                {QStringLiteral("total"), 50}}}};
+        sim::Falha propria = sim::Falha::lixo();
+        propria.texto = QJsonDocument(resposta).toJson(QJsonDocument::Compact) + '\n';
+        eq.definirFalha(kMariaDbGrande, QStringLiteral("tabela-dados"), propria);
+    };
+    largas.agir = dados.agir;
+    casos << largas;
+
+    // Two hundred thousand bases fill the page's base choosers, then a read
+    // that finds a few of them fills them again.
+    CasoGrande muitasBases;
+    muitasBases.nome = QStringLiteral("Bancos: 200000 bases nos seletores, depois 10");
+    muitasBases.tela = QStringLiteral("sgdb");
+    static teste::EquipamentoSimulado* semeado = nullptr;
+    muitasBases.semear = [](teste::EquipamentoSimulado& eq) {
+        semeado = &eq;
+        mudarMariaDbGrande(eq, [](QJsonObject& e) {
+            QJsonArray lista = e.value(QLatin1String("bases")).toArray();
+            for (int i = 0; i < 200000; ++i)
+                lista.append(QJsonObject{{QStringLiteral("nome"), QStringLiteral("cliente_%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                         {QStringLiteral("tamanho"), 7364610.0},
+                                         {QStringLiteral("tabelas"), QJsonArray()}});
+            e.insert(QStringLiteral("bases"), lista);
+        });
+    };
+    muitasBases.agir = [](Tela* tela) {
+        TelaBancos* t = telaDeBancos(tela);
+        if (!t || !semeado)
+            return;
+        teste::esperarSemPedidos(120000);
+        deixarCorrer(500);
+        // The list shrinks: the choosers let the long one go.
+        QJsonObject e = semeado->estado(kMariaDbGrande);
+        QJsonArray poucas;
+        const QJsonArray todas = e.value(QLatin1String("bases")).toArray();
+        for (int i = 0; i < 10 && i < todas.size(); ++i)
+            poucas.append(todas.at(i));
+        e.insert(QStringLiteral("bases"), poucas);
+        semeado->definirEstado(kMariaDbGrande, e);
+        t->recarregarPagina(0);
+        teste::esperarSemPedidos(120000);
+        deixarCorrer(500);
+    };
+    casos << muitasBases;
+
     return casos;
 }
 

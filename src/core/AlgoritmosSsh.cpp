@@ -266,6 +266,8 @@ QString semAcordo(LIBSSH2_SESSION* sessao, const OfertaDoServidor& servidor)
     };
     QStringList fracos;
     QStringList frases;
+    bool outrosFracos = false; // weak algorithms of a kind other than the host key
+    bool semChave = false;     // no host-key type in common
     for (const Parte& parte : partes) {
         const QStringList nossos = oferecidos(sessao, parte.tipo);
         const QStringList ida = semMarcadores(parte.ida);
@@ -279,8 +281,10 @@ QString semAcordo(LIBSSH2_SESSION* sessao, const OfertaDoServidor& servidor)
             if (!nossos.contains(nome))
                 recusados << nome;
         }
+        semChave = semChave || parte.tipo == Tipo::ChaveDoEquipamento;
         if (!recusados.isEmpty()) {
-            fracos << QStringLiteral("%1 %2").arg(QLatin1String(parte.fracos), listaMostrada(recusados));
+            fracos << QStringLiteral("%1 %2").arg(QString::fromUtf8(parte.fracos), listaMostrada(recusados));
+            outrosFracos = outrosFracos || parte.tipo != Tipo::ChaveDoEquipamento;
             continue;
         }
         frases << QStringLiteral("O equipamento e este programa não têm %1 em comum: o equipamento aceita %2; "
@@ -291,8 +295,16 @@ QString semAcordo(LIBSSH2_SESSION* sessao, const OfertaDoServidor& servidor)
     }
     if (!fracos.isEmpty()) {
         frases.prepend(QStringLiteral("O equipamento só aceita algoritmos fracos, que este programa não usa por "
-                                      "segurança: %1. Ative no equipamento algoritmos atuais.")
-                           .arg(fracos.join(QStringLiteral("; "))));
+                                      "segurança: %1.%2")
+                           .arg(fracos.join(QStringLiteral("; ")),
+                                outrosFracos ? QStringLiteral(" Ative no equipamento algoritmos atuais.") : QString()));
+    }
+    // A server with an RSA host key only (OpenSSH's stock setup on some
+    // systems) is reached once it has a key of a type this client takes:
+    // turning algorithms on in its settings does not give it one.
+    if (semChave) {
+        frases << QStringLiteral("Dê ao equipamento uma chave de identificação Ed25519 ou ECDSA: no OpenSSH, "
+                                 "ssh-keygen -A cria as que faltam, e o sshd passa a usá-las ao reiniciar.");
     }
     return frases.join(QLatin1Char(' '));
 }

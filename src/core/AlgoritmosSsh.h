@@ -46,7 +46,8 @@ OfertaDoServidor ofertaRecebida(const QByteArray& inicio);
 // When the server's lists and what `sessao` offers share no algorithm of
 // some kind: the Portuguese sentence that says which kind and what each side
 // has (or, when all the server would use is weak, which weak algorithm it
-// insisted on). Empty when every kind has one in common.
+// insisted on), and, when no host-key type is shared, that the appliance
+// needs an Ed25519 or ECDSA key. Empty when every kind has one in common.
 QString semAcordo(LIBSSH2_SESSION* sessao, const OfertaDoServidor& servidor);
 
 } // namespace zuna::algoritmos

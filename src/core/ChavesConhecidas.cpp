@@ -239,20 +239,30 @@ bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, Ch
     size_t tamanho = 0;
     int tipo = 0;
     const char* bruta = libssh2_session_hostkey(sessao, &tamanho, &tipo);
-    const int bit = bitDoTipo(tipo);
-    if (!bruta || tamanho == 0 || bit == 0) {
+    if (!bruta || tamanho == 0 || bitDoTipo(tipo) == 0) {
+        if (erro) *erro = QStringLiteral("O equipamento não apresentou uma chave de identificação que eu saiba conferir.");
+        return false;
+    }
+    return conferirChave(equipamento, porta, QByteArray(bruta, qsizetype(tamanho)), chave, erro);
+}
+
+bool conferirChave(const QString& equipamento, int porta, const QByteArray& apresentada, ChaveDoEquipamento* chave,
+                   QString* erro)
+{
+    ChaveDoEquipamento c;
+    c.equipamento = equipamento;
+    c.porta = porta;
+    c.chave = apresentada;
+    c.tipo = tipoDaChave(c.chave);
+    c.impressao = impressaoSha256(c.chave);
+    const int bit = bitDoNome(c.tipo);
+    if (bit == 0) {
         if (erro) *erro = QStringLiteral("O equipamento não apresentou uma chave de identificação que eu saiba conferir.");
         return false;
     }
 
-    ChaveDoEquipamento c;
-    c.equipamento = equipamento;
-    c.porta = porta;
-    c.chave = QByteArray(bruta, qsizetype(tamanho));
-    c.tipo = tipoDaChave(c.chave);
-    c.impressao = impressaoSha256(c.chave);
-
-    Colecao hosts(libssh2_knownhost_init(sessao));
+    std::unique_ptr<LIBSSH2_SESSION, LiberarSessao> sessao(libssh2_session_init());
+    Colecao hosts(sessao ? libssh2_knownhost_init(sessao.get()) : nullptr);
     if (!hosts) {
         if (erro) *erro = QStringLiteral("Não consegui conferir a chave do equipamento.");
         return false;
@@ -260,39 +270,63 @@ bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, Ch
     if (!lerArquivo(hosts.get(), arquivo(), erro))
         return false;
 
+    const auto guardada = [&c](const libssh2_knownhost* achada) {
+        if (achada && achada->key) {
+            const QByteArray blob = QByteArray::fromBase64(QByteArray(achada->key));
+            c.tipoGuardado = tipoDaChave(blob);
+            c.impressaoGuardada = impressaoSha256(blob);
+        }
+    };
     const QByteArray nome = nomeDoHost(equipamento, porta).toUtf8();
     libssh2_knownhost* achada = nullptr;
-    int r = conferirEm(hosts.get(), nome, c.chave, bit, &achada);
-    if (r == LIBSSH2_KNOWNHOST_CHECK_NOTFOUND) {
-        // A key of another type kept for this host also means the appliance
-        // no longer shows the key the user trusted.
-        achada = nullptr;
-        r = conferirEm(hosts.get(), nome, c.chave, 0, &achada);
-        if (r == LIBSSH2_KNOWNHOST_CHECK_MATCH)
-            r = LIBSSH2_KNOWNHOST_CHECK_NOTFOUND; // cannot happen: the typed check found nothing
-    }
-    switch (r) {
+    switch (conferirEm(hosts.get(), nome, c.chave, bit, &achada)) {
     case LIBSSH2_KNOWNHOST_CHECK_MATCH:
         c.situacao = ChaveDoEquipamento::Situacao::Confiavel;
         break;
-    case LIBSSH2_KNOWNHOST_CHECK_NOTFOUND:
-        c.situacao = ChaveDoEquipamento::Situacao::Desconhecida;
-        break;
-    case LIBSSH2_KNOWNHOST_CHECK_MISMATCH: {
+    case LIBSSH2_KNOWNHOST_CHECK_MISMATCH:
         c.situacao = ChaveDoEquipamento::Situacao::Mudou;
-        if (achada && achada->key) {
-            const QByteArray guardada = QByteArray::fromBase64(QByteArray(achada->key));
-            c.tipoGuardado = tipoDaChave(guardada);
-            c.impressaoGuardada = impressaoSha256(guardada);
-        }
+        guardada(achada);
         break;
-    }
+    case LIBSSH2_KNOWNHOST_CHECK_NOTFOUND:
+        // No key of this type is kept: a new key to confirm, as for OpenSSH,
+        // also when the host has one of another type (an appliance that
+        // gained or dropped a key type, a kept type this client no longer
+        // offers). That one is named; it is no proof of an impostor.
+        c.situacao = ChaveDoEquipamento::Situacao::Desconhecida;
+        achada = nullptr;
+        if (conferirEm(hosts.get(), nome, c.chave, 0, &achada) == LIBSSH2_KNOWNHOST_CHECK_MISMATCH)
+            guardada(achada);
+        break;
     default:
         if (erro) *erro = QStringLiteral("Não consegui conferir a chave do equipamento.");
         return false;
     }
     if (chave) *chave = c;
     return true;
+}
+
+QString mensagemDaChave(const ChaveDoEquipamento& chave)
+{
+    switch (chave.situacao) {
+    case ChaveDoEquipamento::Situacao::Confiavel:
+        return {};
+    case ChaveDoEquipamento::Situacao::Desconhecida:
+        if (!chave.tipoGuardado.isEmpty()) {
+            return QStringLiteral("O equipamento apresentou uma chave %1 que este computador ainda não conhece; "
+                                  "para este endereço ele guardou uma chave de outro tipo (%2). Confira a impressão "
+                                  "digital da chave nova (%1 %3) antes de confiar nela; a senha não foi enviada.")
+                .arg(chave.tipo, chave.tipoGuardado, chave.impressao);
+        }
+        return QStringLiteral("Este equipamento ainda não é conhecido. Confira a impressão digital "
+                              "da chave dele (%1 %2) antes de confiar nele; a senha não foi enviada.")
+            .arg(chave.tipo, chave.impressao);
+    case ChaveDoEquipamento::Situacao::Mudou:
+        return QStringLiteral("A chave do equipamento mudou desde a última conexão: pode ser outro "
+                              "aparelho se passando por ele. Guardada: %1 %2. Recebida: %3 %4. "
+                              "A senha não foi enviada.")
+            .arg(chave.tipoGuardado, chave.impressaoGuardada, chave.tipo, chave.impressao);
+    }
+    return {};
 }
 
 QStringList tiposGuardados(const QString& equipamento, int porta)
@@ -371,7 +405,13 @@ bool gravar(const ChaveDoEquipamento& chave, QString* erro)
             conteudo += linha;
             continue;
         }
-        if (conferirEm(sozinha.get(), nome, chave.chave, 0, nullptr) == LIBSSH2_KNOWNHOST_CHECK_NOTFOUND)
+        if (conferirEm(sozinha.get(), nome, chave.chave, 0, nullptr) == LIBSSH2_KNOWNHOST_CHECK_NOTFOUND) {
+            conteudo += linha;
+            continue;
+        }
+        // This host's: a new key goes beside the kept ones of other types.
+        if (chave.situacao == ChaveDoEquipamento::Situacao::Desconhecida && entrada->key
+            && tipoDaChave(QByteArray::fromBase64(QByteArray(entrada->key))) != tipoDaChave(chave.chave))
             conteudo += linha;
     }
 

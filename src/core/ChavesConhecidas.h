@@ -14,8 +14,8 @@ namespace zuna {
 struct ChaveDoEquipamento {
     enum class Situacao {
         Confiavel,   // known and matching: the login goes on
-        Desconhecida, // never seen: the user must confirm the fingerprint
-        Mudou,       // differs from the stored one: refused unless the user replaces it
+        Desconhecida, // never seen (kept keys of other types aside): the user must confirm the fingerprint
+        Mudou,       // differs from the stored one of its type: refused unless the user replaces it
     };
 
     Situacao situacao = Situacao::Desconhecida;
@@ -23,8 +23,11 @@ struct ChaveDoEquipamento {
     int porta = 22;             // effective port
     QString tipo;               // "ssh-ed25519", "ecdsa-sha2-nistp256", "ssh-rsa", ...
     QString impressao;          // "SHA256:" + base64 without padding, as OpenSSH prints it
-    QString tipoGuardado;       // Mudou: type of the stored key
-    QString impressaoGuardada;  // Mudou: fingerprint of the stored key
+    // Mudou: the stored key of that type. Desconhecida: a key of another
+    // type kept for the same address and port (empty when none is), as
+    // OpenSSH tells a key of a new type from a changed one.
+    QString tipoGuardado;
+    QString impressaoGuardada;
     QByteArray chave;           // the key blob exactly as the appliance sent it
 
     bool valida() const { return !chave.isEmpty() && !equipamento.isEmpty(); }
@@ -55,12 +58,25 @@ QString tipoDaChave(const QByteArray& chave);
 bool conferir(LIBSSH2_SESSION* sessao, const QString& equipamento, int porta, ChaveDoEquipamento* chave,
               QString* erro);
 
+// The same comparison for a key blob `apresentada` (what conferir does once
+// it has the key): the same type's kept key decides between Confiavel and
+// Mudou; a key of a type not kept is Desconhecida, naming a kept key of
+// another type when there is one.
+bool conferirChave(const QString& equipamento, int porta, const QByteArray& apresentada, ChaveDoEquipamento* chave,
+                   QString* erro);
+
+// Why a login stops at the key `chave` (empty when it is Confiavel): the
+// password is not sent before the user confirms it.
+QString mensagemDaChave(const ChaveDoEquipamento& chave);
+
 // The types of the keys kept for that address and port ("ssh-ed25519",
 // "ecdsa-sha2-nistp256", ...), in the file's order; empty when none is kept
 // or the file cannot be read (conferir then says why).
 QStringList tiposGuardados(const QString& equipamento, int porta);
 
-// Writes `chave` as the one key of its host, replacing every stored key of
+// Keeps `chave` for its host. A key the user confirmed as new (Desconhecida)
+// goes beside the host's kept keys of other types, as OpenSSH adds it; one
+// that replaces a changed key (Mudou) takes the place of every stored key of
 // that host. Returns false with a message when the file cannot be written.
 // The new list goes to a file created beside the old one (owner's read and
 // write only) and takes its name: no existing file has its mode changed.

@@ -1,5 +1,7 @@
 #include "core/Envelope.h"
 
+#include "core/Leitores.h"
+
 #include "core/Formatos.h"
 #include "core/Leitura.h"
 
@@ -307,8 +309,7 @@ QString Envelope::texto(const QString& chave, const QString& padrao) const
 
 bool Envelope::booleano(const QString& chave, bool padrao) const
 {
-    const QJsonValue v = dados.value(chave);
-    return v.isBool() ? v.toBool() : padrao;
+    return dominio::booleanoTolerante(dados.value(chave)).value_or(padrao);
 }
 
 int Envelope::inteiro(const QString& chave, int padrao) const

@@ -271,4 +271,54 @@ QString textoEntreIsolantes(const QString& texto)
     return daDireita ? QChar(0x2068) + texto + QChar(0x2069) : texto;
 }
 
+QString textoSemCodigosDeTerminal(const QString& texto)
+{
+    constexpr char16_t kEsc = 0x1b;
+    if (!texto.contains(QChar(kEsc)) && !texto.contains(QChar(0x9b)))
+        return texto;
+    QString saida;
+    saida.reserve(texto.size());
+    const qsizetype n = texto.size();
+    const auto em = [&](qsizetype i) { return i < n ? texto.at(i).unicode() : char16_t(0); };
+    // Parameters and intermediates, then the final byte of a control sequence.
+    const auto depoisDaSequencia = [&](qsizetype i) {
+        while (i < n && em(i) >= 0x20 && em(i) <= 0x3f)
+            ++i;
+        if (i < n && em(i) >= 0x40 && em(i) <= 0x7e)
+            ++i;
+        return i;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = em(i);
+        if (c == 0x9b) { // the one-character form of ESC [
+            i = depoisDaSequencia(i + 1);
+            continue;
+        }
+        if (c != kEsc) {
+            saida += texto.at(i++);
+            continue;
+        }
+        const char16_t proximo = em(i + 1);
+        if (proximo == u'[') {
+            i = depoisDaSequencia(i + 2);
+        } else if (proximo == u']' || proximo == u'P' || proximo == u'_' || proximo == u'^' || proximo == u'X') {
+            i += 2;
+            while (i < n && em(i) != 0x07 && !(em(i) == kEsc && em(i + 1) == u'\\'))
+                ++i;
+            i += i < n ? (em(i) == 0x07 ? 1 : 2) : 0;
+        } else if (proximo >= 0x20 && proximo <= 0x7e) {
+            // ESC, any intermediates (a character set's "ESC ( B"), a final.
+            i += 1;
+            while (i < n && em(i) >= 0x20 && em(i) <= 0x2f)
+                ++i;
+            if (i < n && em(i) >= 0x30 && em(i) <= 0x7e)
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return saida;
+}
+
 } // namespace zuna::dominio

@@ -113,4 +113,12 @@ QString textoSemControles(const QString& texto, bool variasLinhas = false);
 // the words beside it along; one without them is returned as it is.
 QString textoEntreIsolantes(const QString& texto);
 
+// `texto` without a terminal's codes, which a program that expects a
+// terminal prints around its words: a colour or cursor sequence (ESC [ …
+// and its final letter), a title or other string sequence (ESC ] …, ESC P …,
+// up to BEL or ESC \, or to the end when it never ends), and the short ones
+// (ESC and one more character). The text between them stays as it was;
+// other controls are textoSemControles's to clean.
+QString textoSemCodigosDeTerminal(const QString& texto);
+
 } // namespace zuna::dominio

@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QLocale>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -74,7 +75,41 @@ int lerInteiro(const QJsonObject& objeto, const char* chave, int padrao)
         ++fim;
     bool ok = false;
     const int valor = t.left(fim).toInt(&ok, 10);
-    return ok ? valor : padrao;
+    if (!ok)
+        return padrao;
+    // The words after the digits are let go ("12 MB"); a number that goes on
+    // in a form this reader does not take whole ("1e3", "0x10", "1,5", "2.5")
+    // is no number of its digits: read as 1, 0, 1 or 2 it would be a wrong
+    // one. A fraction of zeros ("10.000000") is the whole number it writes.
+    const auto digito = [&t](qsizetype i) {
+        return i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9');
+    };
+    if (fim < t.size()) {
+        const QChar seguinte = t.at(fim);
+        if ((seguinte == QLatin1Char('e') || seguinte == QLatin1Char('E'))
+            && (digito(fim + 1)
+                || ((fim + 1 < t.size() && (t.at(fim + 1) == QLatin1Char('+') || t.at(fim + 1) == QLatin1Char('-')))
+                    && digito(fim + 2))))
+            return padrao;
+        if ((seguinte == QLatin1Char('x') || seguinte == QLatin1Char('X')) && t.left(fim).endsWith(QLatin1Char('0'))
+            && fim + 1 < t.size() && isxdigit(t.at(fim + 1).toLatin1()))
+            return padrao;
+        if (seguinte == QLatin1Char(',') && digito(fim + 1))
+            return padrao;
+        if (seguinte == QLatin1Char('.') && digito(fim + 1)) {
+            qsizetype depois = fim + 1;
+            bool zeros = true;
+            while (digito(depois)) {
+                zeros = zeros && t.at(depois) == QLatin1Char('0');
+                ++depois;
+            }
+            const bool expoente =
+                depois < t.size() && (t.at(depois) == QLatin1Char('e') || t.at(depois) == QLatin1Char('E'));
+            if (!zeros || expoente)
+                return padrao;
+        }
+    }
+    return valor;
 }
 
 bool lerBooleano(const QJsonObject& objeto, const char* chave, bool padrao)

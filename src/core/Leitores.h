@@ -22,7 +22,9 @@ struct TalvezNumero {
 };
 
 // Whole JSON numbers within 32 bits (other numbers give 0); strings by their
-// leading decimal digits; anything else gives `padrao`.
+// leading decimal digits, the words after them let go ("12 MB" is 12), but a
+// number written on in another form ("1e3", "0x10", "2.5", "1,5") gives
+// `padrao`, never its first digits; anything else gives `padrao`.
 int lerInteiro(const QJsonObject& objeto, const char* chave, int padrao = 0);
 
 // JSON booleans, numbers (non-zero is true) and yes/no words in Portuguese

@@ -1,5 +1,7 @@
 #include "core/Leitura.h"
 
+#include "core/Leitores.h"
+
 #include <QJsonDocument>
 #include <QLatin1StringView>
 #include <QLocale>
@@ -25,7 +27,20 @@ constexpr double k2a63 = 9223372036854775808.0;
 
 QJsonValue valor(const QJsonObject& o, const char* chave)
 {
-    return o.value(QLatin1StringView(chave ? chave : ""));
+    const QLatin1StringView k(chave ? chave : "");
+    const auto exata = o.constFind(k);
+    if (exata != o.constEnd())
+        return exata.value();
+    for (auto i = o.constBegin(); i != o.constEnd(); ++i) {
+        if (i.key().compare(k, Qt::CaseInsensitive) == 0)
+            return i.value();
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+bool contem(const QJsonObject& o, const char* chave)
+{
+    return !valor(o, chave).isUndefined();
 }
 
 QString texto(const QJsonObject& o, const char* chave, bool* tem)
@@ -64,9 +79,15 @@ QString textoOuNumero(const QJsonObject& o, const char* chave, int algarismos, b
 
 bool booleano(const QJsonObject& o, const char* chave, bool padrao, bool* tem)
 {
+    const std::optional<bool> b = booleanoTolerante(valor(o, chave));
+    marcar(tem, b.has_value());
+    return b.value_or(padrao);
+}
+
+bool booleanoIlegivel(const QJsonObject& o, const char* chave)
+{
     const QJsonValue v = valor(o, chave);
-    marcar(tem, v.isBool());
-    return v.isBool() ? v.toBool() : padrao;
+    return !v.isUndefined() && !v.isNull() && !booleanoTolerante(v).has_value();
 }
 
 namespace {
@@ -151,9 +172,60 @@ QJsonObject objeto(const QJsonObject& o, const char* chave)
     return valor(o, chave).toObject();
 }
 
-QJsonArray lista(const QJsonObject& o, const char* chave)
+QJsonArray elementos(const QJsonObject& o, ChaveDaLista chave, bool* tem)
 {
-    return valor(o, chave).toArray();
+    const QJsonValue v = valor(o, chave.lista);
+    if (v.isArray()) {
+        marcar(tem, true);
+        return v.toArray();
+    }
+    if (!v.isObject()) {
+        marcar(tem, false);
+        return {};
+    }
+    // Records keyed by their ids: every value must be a record.
+    const QJsonObject porId = v.toObject();
+    QJsonArray saida;
+    for (auto i = porId.constBegin(); i != porId.constEnd(); ++i) {
+        if (!i.value().isObject()) {
+            marcar(tem, false);
+            return {};
+        }
+        QJsonObject registro = i.value().toObject();
+        if (chave.id && !contem(registro, chave.id))
+            registro.insert(QLatin1StringView(chave.id), i.key());
+        saida.append(registro);
+    }
+    marcar(tem, true);
+    return saida;
+}
+
+QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemDaLista& contagem)
+{
+    bool eLista = false;
+    QJsonArray saida = elementos(o, chave, &eLista);
+    if (!eLista && !valor(o, chave.lista).isUndefined() && !valor(o, chave.lista).isNull())
+        contagem.contar(false);
+    return saida;
+}
+
+bool ehLista(const QJsonObject& o, ChaveDaLista chave)
+{
+    bool tem = false;
+    elementos(o, chave, &tem);
+    return tem;
+}
+
+QJsonValue valorDeLista(const QJsonObject& o, ChaveDaLista chave)
+{
+    bool tem = false;
+    const QJsonArray a = elementos(o, chave, &tem);
+    return tem ? QJsonValue(a) : valor(o, chave.lista);
+}
+
+QJsonArray lista(const QJsonObject& o, ChaveDaLista chave, bool* tem)
+{
+    return elementos(o, chave, tem);
 }
 
 QStringList textos(const QJsonObject& o, const char* chave)

@@ -8,23 +8,34 @@
 #include <QStringList>
 
 #include <type_traits>
+#include <utility>
 
 // Strict readers of a tool's JSON answer: a value is taken only when the key
 // holds the JSON type the reading rule asks for; nothing is converted from
-// text. Keys are Latin-1 C strings; a null key reads as "". `tem`, when given,
-// says whether the key held a value the rule accepts (it is always written).
+// text, but for flags (a tool writes them as words as often as booleans).
+// Keys are Latin-1 C strings; a null key reads as "". A key is found in any
+// letter case ("Nome", "NOME" for "nome") when the object has it in none
+// exactly. `tem`, when given, says whether the key held a value the rule
+// accepts (it is always written).
 //
-// The tolerant readers (numbers from text, yes/no words) stay in
-// core/Leitores.h; each domain module uses the rule its reply calls for.
+// The tolerant readers (numbers from text) stay in core/Leitores.h; each
+// domain module uses the rule its reply calls for.
 namespace zuna::dominio::leitura {
 
 QJsonValue valor(const QJsonObject& o, const char* chave);
+// Whether the object holds the key (in any letter case, as `valor` finds it).
+bool contem(const QJsonObject& o, const char* chave);
 
 // A JSON string, unchanged; anything else reads as "".
 QString texto(const QJsonObject& o, const char* chave, bool* tem = nullptr);
 
-// JSON true or false; anything else (1, "true", null...) gives `padrao`.
+// A flag as booleanoTolerante (core/Leitores.h) reads it: JSON true or
+// false, 1 or 0, or a word (true/false, sim/não, yes/no, on/off, "1"/"0", in
+// any letter case); anything else gives `padrao`.
 bool booleano(const QJsonObject& o, const char* chave, bool padrao = false, bool* tem = nullptr);
+// The key holds a value (not null) that no flag word reads ("talvez", 2):
+// the record's flag is unknown, never `false`; the reader counts it.
+bool booleanoIlegivel(const QJsonObject& o, const char* chave);
 
 // "As int": a whole JSON number within the signed 32-bit range. 12.5,
 // 3000000000, text and the rest give `padrao`.
@@ -48,8 +59,31 @@ double decimal(const QJsonObject& o, const char* chave, double padrao = 0.0, boo
 // A JSON object, or {} for anything else.
 QJsonObject objeto(const QJsonObject& o, const char* chave);
 
-// A JSON array, or [] for anything else.
-QJsonArray lista(const QJsonObject& o, const char* chave);
+// Where a reply keeps a list: the key holding it and, for a list a tool may
+// write as an object keyed by its records' ids ({"m1": {...}, "m2": {...}}),
+// the record's id field, which such a record lacking it takes from its key.
+// A plain key converts to it: lista(o, "vlans").
+struct ChaveDaLista {
+    ChaveDaLista(const char* lista, const char* id = nullptr) : lista(lista), id(id) {}
+    const char* lista;
+    const char* id;
+};
+
+// The elements of the list under `chave`: a JSON array as it is, or an
+// object whose values are all objects (the records keyed by id) as those
+// records in key order, each given its key under `chave.id` when it lacks
+// that field. Anything else (a missing key, a text, an object holding
+// anything but records) reads as no element, and `tem` says it was no list.
+QJsonArray elementos(const QJsonObject& o, ChaveDaLista chave, bool* tem = nullptr);
+
+// Whether the key holds a list as `elementos` reads one.
+bool ehLista(const QJsonObject& o, ChaveDaLista chave);
+// The value under the key, with a list as `elementos` reads it put as an
+// array ({"a": {...}} becomes [{...}]); anything else as it came.
+QJsonValue valorDeLista(const QJsonObject& o, ChaveDaLista chave);
+
+// The list's elements as `elementos` reads them, or [] for anything else.
+QJsonArray lista(const QJsonObject& o, ChaveDaLista chave, bool* tem = nullptr);
 
 // The JSON strings of an array, in order; other elements are skipped.
 QStringList textos(const QJsonObject& o, const char* chave);
@@ -94,28 +128,35 @@ template <typename T> struct ListaLida : QList<T> {
     bool nenhumLegivel() const { return ilegiveis > 0 && this->isEmpty(); }
 };
 
+// The elements of the list under `chave` (as `elementos` reads them) for a
+// reader that counts what it reads into `contagem` and takes a missing key
+// for no element: a key that holds something that is no list is counted as
+// one element it could not read, so the read fails (nenhumLegivel) instead
+// of showing none.
+QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemDaLista& contagem);
+
 // What `objetos` does with an element that is not a JSON object: leave it
 // out, or read it as an empty object (so every element gives a record).
 enum class ForaDeObjeto { Pular, ComoVazio };
 
-// The objects of the array under `chave`, each made by `ler(objeto)`, in
-// order; elements that are not JSON objects are skipped (or read as {} with
-// ForaDeObjeto::ComoVazio). `tem` says whether the key held an array (a
-// missing key or another type reads as no element); `contagem`, when given,
-// counts the elements and the skipped ones.
+// The objects of the list under `chave` (as `elementos` reads it), each made
+// by `ler(objeto)`, in order; elements that are not JSON objects are skipped
+// (or read as {} with ForaDeObjeto::ComoVazio). `tem` says whether the key
+// held a list (a missing key or another type reads as no element);
+// `contagem`, when given, counts the elements and the skipped ones.
 //   QList<Vlan> vlans = leitura::objetos(dados, "vlans", lerVlan);
 template <typename Ler>
-auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nullptr,
+auto objetos(const QJsonObject& o, ChaveDaLista chave, Ler&& ler, bool* tem = nullptr,
              ForaDeObjeto foraDeObjeto = ForaDeObjeto::Pular, ContagemDaLista* contagem = nullptr)
     -> QList<std::decay_t<decltype(ler(QJsonObject()))>>
 {
     QList<std::decay_t<decltype(ler(QJsonObject()))>> saida;
-    const QJsonValue v = valor(o, chave);
+    bool eLista = false;
+    const QJsonArray a = elementos(o, chave, &eLista);
     if (tem)
-        *tem = v.isArray();
-    if (!v.isArray())
+        *tem = eLista;
+    if (!eLista)
         return saida;
-    const QJsonArray a = v.toArray();
     saida.reserve(a.size());
     for (const QJsonValue& e : a) {
         if (e.isObject())
@@ -128,19 +169,20 @@ auto objetos(const QJsonObject& o, const char* chave, Ler&& ler, bool* tem = nul
     return saida;
 }
 
-// The objects of the array under `chave`, each made by `ler(objeto)`, into
-// `saida`; an element that is not an object, or whose record `aceita`
-// refuses, is left out and counted in `saida.ilegiveis`. False when the key
-// holds no array, or when it holds elements and none could be read.
+// The objects of the list under `chave` (as `elementos` reads it), each made
+// by `ler(objeto)`, into `saida`; an element that is not an object, or whose
+// record `aceita` refuses, is left out and counted in `saida.ilegiveis`.
+// False when the key holds no list, or when it holds elements and none could
+// be read.
 //   return leitura::lerLista(dados, "vlans", lerVlan, [](const Vlan& v) { return !v.nome.isEmpty(); }, lista);
 template <typename T, typename Ler, typename Aceita>
-bool lerLista(const QJsonObject& o, const char* chave, Ler&& ler, Aceita&& aceita, ListaLida<T>& saida)
+bool lerLista(const QJsonObject& o, ChaveDaLista chave, Ler&& ler, Aceita&& aceita, ListaLida<T>& saida)
 {
     ContagemDaLista contagem;
-    const QJsonValue v = valor(o, chave);
-    if (!v.isArray())
+    bool eLista = false;
+    const QJsonArray a = elementos(o, chave, &eLista);
+    if (!eLista)
         return false;
-    const QJsonArray a = v.toArray();
     saida.reserve(a.size());
     for (const QJsonValue& e : a) {
         bool lido = false;
@@ -154,6 +196,22 @@ bool lerLista(const QJsonObject& o, const char* chave, Ler&& ler, Aceita&& aceit
     }
     saida.ilegiveis = contagem.ilegiveis;
     return !contagem.nenhumLegivel();
+}
+
+// lerLista for a list a reply may leave out: a missing (or null) key is a
+// good read of no element; a key that holds no list is counted as one
+// element that could not be read, and the read fails.
+template <typename T, typename Ler, typename Aceita>
+bool lerListaOpcional(const QJsonObject& o, ChaveDaLista chave, Ler&& ler, Aceita&& aceita, ListaLida<T>& saida)
+{
+    const QJsonValue v = valor(o, chave.lista);
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if (!ehLista(o, chave)) {
+        saida.ilegiveis = 1;
+        return false;
+    }
+    return lerLista(o, chave, std::forward<Ler>(ler), std::forward<Aceita>(aceita), saida);
 }
 
 // The object as compact JSON (keys sorted, no spaces): one argument word.

@@ -133,6 +133,7 @@ Sessao::Sessao()
     connect(trabalhador, &Trabalhador::fluxoTerminou, this, &Sessao::aoFluxoTerminou);
     connect(trabalhador, &Trabalhador::chaveNaoConfirmada, this, &Sessao::aoChaveNaoConfirmada);
     connect(trabalhador, &Trabalhador::conexaoPerdida, this, &Sessao::aoConexaoPerdida);
+    connect(trabalhador, &Trabalhador::conexaoRefeita, this, &Sessao::aoConexaoRefeita);
 
     relogioDoFluxo = new QTimer(this);
     relogioDoFluxo->setSingleShot(true);
@@ -228,6 +229,7 @@ void Sessao::novaSessao()
     ++numeroDaSessao;
     desfechos.clear();
     semRespostaNaQueda = {};
+    semRespostaAoSair = {};
     confirmadas.clear();
     confirmadasAlem = 0;
     confirmadaAlemMs = 0;
@@ -389,10 +391,25 @@ void Sessao::aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint
     emit conexaoPerdida(mensagem);
 }
 
+void Sessao::aoConexaoRefeita()
+{
+    if (!trabalhador)
+        return;
+    trabalhador->atravessar();
+    if (estaConectado)
+        emit conexaoRefeita(TransporteSsh::mensagemDeReligacao());
+}
+
 void Sessao::desconectar()
 {
     if (!trabalhador)
         return;
+    // A change the appliance is running as the user leaves may be made
+    // without its answer ever coming: it is kept for the next login.
+    if (estaConectado)
+        if (const EmCurso agora = emCurso(); agora.bilhete != 0)
+            if (const auto naFila = fila.constFind(agora.bilhete); naFila != fila.cend() && naFila->alteracao)
+                semRespostaAoSair = {naFila->mudanca.isEmpty() ? naFila->descricao : naFila->mudanca, naFila->contexto};
     abandonarConexao();
     ++numeroDaSessao;
     estaConectado = false;

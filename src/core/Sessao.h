@@ -35,11 +35,14 @@ class QTimer;
 // unknown or differs from the stored one, nothing is sent: the session emits
 // chaveNaoConfirmada(chave) and then conexaoConcluida(false, mensagem). The
 // connect screen shows chave.tipo and chave.impressao ("SHA256:..."), and for
-// Situacao::Mudou also chave.tipoGuardado and chave.impressaoGuardada. When the
-// user trusts the key (or explicitly replaces the changed one), it calls
+// Situacao::Mudou also chave.tipoGuardado and chave.impressaoGuardada (for
+// Desconhecida, those name a kept key of another type, when there is one).
+// When the user trusts the key (or explicitly replaces the changed one), it
+// calls
 //   confiarNaChave(chave, usuario, senha);
-// which stores the key as the only one of that address and port and logs in
-// again; the answer comes as conexaoConcluida as usual.
+// which stores the key (a new one beside the kept keys of other types, a
+// replacing one as the only one of that address and port) and logs in again;
+// the answer comes as conexaoConcluida as usual.
 namespace zuna {
 
 class Trabalhador;
@@ -147,6 +150,10 @@ public:
         QPointer<const QObject> contexto;
     };
     AlteracaoSemResposta alteracaoSemRespostaNaQueda() const { return semRespostaNaQueda; }
+    // The same for a logout (desconectar while connected): the change the
+    // appliance was running then, whose answer the session gave up. Those
+    // still waiting behind it were never sent. A new login forgets it.
+    AlteracaoSemResposta alteracaoSemRespostaAoSair() const { return semRespostaAoSair; }
     // What the connect screen says of it: that it may have been made
     // (`onde`: the place it was asked from, if known).
     static QString textoDaAlteracaoSemResposta(const QString& oQue, const QString& onde = QString());
@@ -269,6 +276,11 @@ signals:
     // silent despite keep-alives). conectado() is false from here on; later
     // requests fail at once with `mensagem` until the user enters again.
     void conexaoPerdida(const QString& mensagem);
+    // The session goes on over a new connection, opened with its login
+    // without asking the user (the appliance had closed the idle one, or the
+    // old one was held up behind what a stopped stream still sent on a slow
+    // link). `mensagem` says so, once, on the notice line of the screen shown.
+    void conexaoRefeita(const QString& mensagem);
     // A request or stream was asked or has ended (emCurso/emEspera changed).
     void filaMudou();
 
@@ -309,6 +321,7 @@ private:
     void abandonarConexao();
     bool respostaDeConexaoAtual() const;
     void aoConexaoPerdida(const QString& mensagem, quint64 semResposta, qint64 silencioMs);
+    void aoConexaoRefeita();
     void aoChaveNaoConfirmada(const ChaveDoEquipamento& chave);
     void definirParada(int valor);
     void aoConexaoPronta(bool ok, const QString& mensagem, const QString& usuario, const QString& permissao,
@@ -343,6 +356,7 @@ private:
     // Refusals and unanswered changes right before a loss (sentences).
     QStringList desfechos;
     AlteracaoSemResposta semRespostaNaQueda;
+    AlteracaoSemResposta semRespostaAoSair;
     // The changes confirmed, with a text that says what was done, and when
     // (relogioMs): those of the last kJanelaDaQuedaMs, the first
     // kMaisConfirmadas of them, and how many more.

@@ -110,6 +110,14 @@ void Trabalhador::avisarPerda(quint64 semResposta)
     emit conexaoPerdida(TransporteSsh::mensagemDePerda(), semResposta, transporte.msDesdeOUltimoByte());
 }
 
+void Trabalhador::avisarReligacao()
+{
+    if (!transporte.tomarReligacao())
+        return;
+    std::lock_guard<std::mutex> trava(passagem);
+    emit conexaoRefeita();
+}
+
 bool Trabalhador::event(QEvent* evento)
 {
     // Qt reads a queued call's arguments before the slot runs; crossing the
@@ -287,8 +295,11 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
         return;
     }
     avisarPerda(r.iniciou ? bilhete : 0);
-    std::lock_guard<std::mutex> trava(passagem);
-    emit respostaPronta(bilhete, e);
+    {
+        std::lock_guard<std::mutex> trava(passagem);
+        emit respostaPronta(bilhete, e);
+    }
+    avisarReligacao();
 }
 
 void Trabalhador::guardarLinha(quint64 bilhete, const QString& linha)
@@ -360,11 +371,18 @@ void Trabalhador::acompanhar(const QString& comando, quint64 bilhete, bool intei
     }
     transporte.marcarPedido(bilhete);
     const Resultado r = transporte.executarEmFluxo(
-        comando, [this, bilhete](const QString& linha) { guardarLinha(bilhete, linha); },
+        comando,
+        [this, bilhete](const QString& linha) {
+            guardarLinha(bilhete, linha);
+            avisarReligacao();
+        },
         [this] { return parar.load(std::memory_order_relaxed) != 0; });
     avisarPerda();
-    std::lock_guard<std::mutex> trava(passagem);
-    emit fluxoTerminou(bilhete, r.executou, r.erro);
+    {
+        std::lock_guard<std::mutex> trava(passagem);
+        emit fluxoTerminou(bilhete, r.executou, r.erro);
+    }
+    avisarReligacao();
 }
 
 void Trabalhador::pedirParada()

@@ -115,6 +115,10 @@ signals:
     // `silencioMs`: how long before it was found the appliance's last byte
     // came.
     void conexaoPerdida(const QString& mensagem, quint64 semResposta = 0, qint64 silencioMs = 0);
+    // A new connection, with the same login, took the place of the one in
+    // use (see TransporteSsh::tomarReligacao): once for each, after the
+    // reply of the request that opened it (a stream: with its first lines).
+    void conexaoRefeita();
 
 public slots:
     void conectar(const QString& equipamento, int porta, const QString& usuario, const QString& senha);
@@ -140,6 +144,8 @@ private:
                        const QString& nivel);
     // Emits conexaoPerdida once when the transport found the connection gone.
     void avisarPerda(quint64 semResposta = 0);
+    // Emits conexaoRefeita when the transport opened a new connection.
+    void avisarReligacao();
     void vigiar();
     void guardarLinha(quint64 bilhete, const QString& linha);
 

@@ -4,6 +4,7 @@
 #include "core/Comando.h"
 #include "core/Formatos.h"
 #include "core/JanelaDeRecepcao.h"
+#include "core/MotivosDoLogin.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -54,6 +55,9 @@ constexpr qsizetype kBlocoComandoMinimo = 4096;
 constexpr qsizetype kReservaMaxima = 32 * 1024 * 1024;
 constexpr qsizetype kReservaFolgada = 4 * 1024 * 1024;
 constexpr qsizetype kLinhaMaxima = 1024 * 1024;
+// Output that came this recently when its command was given up was still
+// coming: more of it is on its way.
+constexpr qint64 kSaidaChegandoMs = 1000;
 constexpr int kEsperaDoFluxoMs = 200;
 // More bytes than the answers to keep-alives make in a command's silence
 // limit: a reply is on its way.
@@ -142,6 +146,18 @@ QString segundos(qint64 ms)
     return QString::number((ms + 999) / 1000);
 }
 
+// Bytes on the link per byte of a channel's output (thousandths), from what
+// came on the link while `saida` bytes of it were read: an SSH packet adds
+// some 50 bytes to what it carries, as much as a short line. Too little
+// output says nothing yet.
+qint64 milesimosNoElo(qint64 noElo, qint64 saida)
+{
+    constexpr qint64 kSaidaQueDiz = 8192;
+    if (saida < kSaidaQueDiz)
+        return 1000;
+    return std::clamp<qint64>(noElo * 1000 / saida, 1000, 3000);
+}
+
 // What a channel's window grants the appliance is sent by the client itself,
 // never by libssh2 within a read. libssh2 1.10 grants more inside
 // libssh2_channel_read_ex whenever a read asks for more than the window
@@ -196,14 +212,6 @@ public:
         if (cabe <= 0)
             return LIBSSH2_ERROR_EAGAIN;
         return libssh2_channel_read_ex(canal, fluxo, destino, size_t(cabe));
-    }
-
-    // What the appliance may still send on the channel.
-    qint64 aCaminho() const
-    {
-        unsigned long chegou = 0;
-        const qint64 aberta = qint64(libssh2_channel_window_read_ex(canal, &chegou, nullptr));
-        return std::max<qint64>(aberta - qint64(chegou), 0);
     }
 
     LIBSSH2_CHANNEL* canal;
@@ -262,12 +270,16 @@ LIBSSH2_RECV_FUNC(receber)
     if (transporte->leituraSuspensa())
         return -EAGAIN;
     const ssize_t n = ::recv(socket, buffer, length, flags);
+    if (n < 0 && errno == ECONNRESET)
+        transporte->fimDoOutroLado(); // closed with bytes of ours unread
     if (n < 0)
         return errno == EINTR ? -EAGAIN : -errno;
     if (n > 0)
         transporte->guardarAntesDaChave(static_cast<const char*>(buffer), n);
     if (n > 0 && !transporte->recebeu(n))
         return -ECONNABORTED;
+    if (n == 0 && length > 0)
+        transporte->fimDoOutroLado();
     return n;
 }
 
@@ -291,6 +303,15 @@ LIBSSH2_USERAUTH_KBDINT_RESPONSE_FUNC(responderPerguntas)
             responses[i].length = unsigned(resposta.size());
         }
     }
+}
+
+// The appliance's SSH disconnect message: its words say why it ended a login.
+LIBSSH2_DISCONNECT_FUNC(ouvirDespedida)
+{
+    (void)session, (void)reason, (void)language, (void)language_len;
+    auto* transporte = static_cast<TransporteSsh*>(*abstract);
+    if (message && message_len > 0)
+        transporte->guardarDespedida(QByteArray(message, message_len));
 }
 
 // While a connection is freed nothing more goes over its socket.
@@ -340,6 +361,11 @@ void liberarSessao(LIBSSH2_SESSION* sessao)
 
 } // namespace
 
+void TransporteSsh::liberarSessaoSsh(LIBSSH2_SESSION* sessao)
+{
+    liberarSessao(sessao);
+}
+
 qint64 TransporteSsh::agoraMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -377,8 +403,7 @@ void TransporteSsh::anotarResto()
             continue;
         if (!r.bilhete)
             r.bilhete = c.bilhete;
-        // What the window still lets the appliance send.
-        r.bytes += Recepcao(c.canal).aCaminho();
+        r.bytes += aCaminhoNoElo(c);
     }
     QMutexLocker trava(&travaDoResto);
     resto = r;
@@ -580,7 +605,7 @@ void TransporteSsh::liberarEstadoDoFio()
 
 bool TransporteSsh::conectado() const
 {
-    return sessaoSsh != nullptr;
+    return sessaoSsh != nullptr || religarNoProximo;
 }
 
 QByteArray TransporteSsh::textoRemoto(const QString& comando)
@@ -656,6 +681,8 @@ void TransporteSsh::desconectar()
     sondando = false;
     orcamentoDeEntrada = -1;
     perdida = false;
+    religarNoProximo = false;
+    login.apagar();
     for (QByteArray& reserva : reservas)
         reserva = QByteArray();
     fecharSoquete();
@@ -667,6 +694,13 @@ void TransporteSsh::perder()
     if (!sessaoSsh || perdida || foiInterrompido())
         return;
     perdida = true;
+    largar();
+}
+
+void TransporteSsh::largar()
+{
+    if (!sessaoSsh)
+        return;
     // Nothing more is said to a peer that is gone.
     {
         QMutexLocker trava(&travaDoSoquete);
@@ -766,6 +800,9 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
                                 const QString& senha, QString* erro, QDeadlineTimer prazo)
 {
     desconectar();
+    religou = false;
+    semReligacao = false;
+    equipamentoFechou = false;
     limites = ajustes();
     chave = ChaveDoEquipamento();
     const int efetiva = (porta >= 1 && porta <= 65535) ? porta : 22;
@@ -798,6 +835,8 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     if (!sessaoSsh)
         return falhar(QStringLiteral("Não consegui iniciar a conversa segura."));
     libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void*>(&receber));
+    despedidaDoEquipamento.clear();
+    libssh2_session_callback_set(sessaoSsh, LIBSSH2_CALLBACK_DISCONNECT, reinterpret_cast<void*>(&ouvirDespedida));
     libssh2_session_set_blocking(sessaoSsh, 0);
 #if LIBSSH2_VERSION_NUM >= 0x010b00
     // libssh2 never gives up a wait on its own: the keep-alives and each
@@ -805,6 +844,7 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     libssh2_session_set_read_timeout(sessaoSsh, 24L * 3600);
 #endif
     relogioDaConexao.start();
+    ritmo.zerar();
     ultimoByteMs.store(0, std::memory_order_relaxed);
     ultimoSinal = 0;
     ultimoFechamento = -1;
@@ -836,13 +876,23 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     if (rc != 0) {
         // A standard server whose lists share nothing with the client's is
         // told as such: which kind, and what each side has.
-        const QString semAcordo = foiInterrompido() || prazo.hasExpired()
-            ? QString()
-            : algoritmos::semAcordo(sessaoSsh, algoritmos::ofertaRecebida(entradaAntesDaChave));
+        const bool cortada = foiInterrompido() || prazo.hasExpired();
+        QString motivo =
+            cortada ? QString() : algoritmos::semAcordo(sessaoSsh, algoritmos::ofertaRecebida(entradaAntesDaChave));
+        // A server that ended the exchange itself: its words, or its login
+        // time running out on a slow link.
+        if (motivo.isEmpty() && !cortada) {
+            login::Desfecho d;
+            d.etapa = login::Etapa::Chaves;
+            d.despedida = despedidaDoEquipamento;
+            d.fechadaPeloEquipamento = soqueteFechadoPeloEquipamento();
+            d.eraUmServidorSsh = entradaAntesDaChave.startsWith("SSH-") || entradaAntesDaChave.contains("\nSSH-");
+            d.msDesdeAConexao = relogioDaConexao.elapsed();
+            motivo = login::mensagem(d);
+        }
         entradaAntesDaChave = QByteArray();
-        return falhar(semAcordo.isEmpty()
-                          ? QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.")
-                          : semAcordo);
+        return falhar(motivo.isEmpty() ? QStringLiteral("O equipamento respondeu, mas não é um acesso seguro válido.")
+                                       : motivo);
     }
     entradaAntesDaChave = QByteArray();
 
@@ -851,56 +901,82 @@ bool TransporteSsh::conectarAte(const QString& equipamento, int porta, const QSt
     if (!chaves::conferir(sessaoSsh, equipamento, efetiva, &apresentada, &mensagem))
         return falhar(mensagem);
     chave = apresentada;
-    switch (chave.situacao) {
-    case ChaveDoEquipamento::Situacao::Confiavel:
-        break;
-    case ChaveDoEquipamento::Situacao::Desconhecida:
-        return falhar(QStringLiteral("Este equipamento ainda não é conhecido. Confira a impressão digital "
-                                     "da chave dele (%1 %2) antes de confiar nele; a senha não foi enviada.")
-                          .arg(chave.tipo, chave.impressao));
-    case ChaveDoEquipamento::Situacao::Mudou:
-        return falhar(QStringLiteral("A chave do equipamento mudou desde a última conexão: pode ser outro "
-                                     "aparelho se passando por ele. Guardada: %1 %2. Recebida: %3 %4. "
-                                     "A senha não foi enviada.")
-                          .arg(chave.tipoGuardado, chave.impressaoGuardada, chave.tipo, chave.impressao));
-    }
+    if (chave.situacao != ChaveDoEquipamento::Situacao::Confiavel)
+        return falhar(chaves::mensagemDaChave(chave));
 
     if (!autenticar(usuario, senha, prazo, &mensagem))
         return falhar(mensagem);
     prazoDaConexao = QDeadlineTimer(QDeadlineTimer::Forever);
+    login.guardar(equipamento, efetiva, usuario, senha);
     return true;
 }
 
 bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, const QDeadlineTimer& prazo, QString* erro)
 {
-    const QString naoConferem = QStringLiteral("Usuário ou senha do equipamento não conferem.");
     const QByteArray u = usuario.toUtf8();
-    // The ways in the appliance takes for this account.
-    char* lista = nullptr;
-    while (!(lista = libssh2_userauth_list(sessaoSsh, u.constData(), unsigned(u.size())))
-           && libssh2_session_last_errno(sessaoSsh) == LIBSSH2_ERROR_EAGAIN) {
-        if (esperar(prazo, false) != Espera::Pronta)
-            break;
-    }
+    // What is seen of a login that does not get in, for its message.
+    auto desfecho = [&](login::Etapa etapa) {
+        login::Desfecho d;
+        d.etapa = etapa;
+        d.despedida = despedidaDoEquipamento;
+        d.fechadaPeloEquipamento = soqueteFechadoPeloEquipamento();
+        d.eraUmServidorSsh = true;
+        d.msDesdeAConexao = relogioDaConexao.elapsed();
+        return d;
+    };
+    // The ways in the appliance takes for this account now; null when it
+    // gave none (or the connection ended).
+    auto metodosAceitos = [&]() -> char* {
+        char* lista = nullptr;
+        while (!(lista = libssh2_userauth_list(sessaoSsh, u.constData(), unsigned(u.size())))
+               && libssh2_session_last_errno(sessaoSsh) == LIBSSH2_ERROR_EAGAIN) {
+            if (esperar(prazo, false) != Espera::Pronta)
+                break;
+        }
+        return lista;
+    };
+    auto separados = [](const char* lista) {
+        return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    char* lista = metodosAceitos();
     if (!lista) {
         // An account that needs nothing to come in.
         if (libssh2_userauth_authenticated(sessaoSsh))
             return true;
-        *erro = QStringLiteral("O equipamento encerrou a conexão antes de pedir a senha.");
+        *erro = login::mensagem(desfecho(login::Etapa::Metodos));
         return false;
     }
-    const QStringList metodos = QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList metodos = separados(lista);
 
-    // A refusal is told apart from a connection the appliance closed after
-    // the password: OpenSSH does that when its account check fails (with
-    // PAM: /etc/nologin during maintenance, a locked or expired account),
-    // after a notice that libssh2 1.10 does not hand over.
-    auto recusa = [&](int rc) {
-        return rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED || rc == LIBSSH2_ERROR_PASSWORD_EXPIRED
-            ? naoConferem
-            : QStringLiteral("O equipamento encerrou a conexão logo depois de receber a senha, sem dizer o motivo a "
-                             "este programa. Ele faz isso quando está em manutenção ou quando esta conta está "
-                             "bloqueada nele; um login pelo terminal (ssh) mostra o aviso dele.");
+    // A refusal of the password is told apart from a password the appliance
+    // took while it also asks for another way in (it then no longer lists
+    // the way just used), and from a connection it closed after the password:
+    // OpenSSH does that when its account check fails (with PAM: /etc/nologin
+    // during maintenance, a locked or expired account), after a notice that
+    // libssh2 1.10 does not hand over.
+    auto recusa = [&](int rc, const QString& metodo, const QString& falas) {
+        login::Desfecho d = desfecho(login::Etapa::Senha);
+        d.metodoUsado = metodo;
+        d.falas = falas;
+        d.recusada = rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED;
+        d.senhaExpirada = rc == LIBSSH2_ERROR_PASSWORD_EXPIRED;
+        if (d.recusada && !foiInterrompido() && !prazo.hasExpired()) {
+#if LIBSSH2_VERSION_NUM < 0x010b00
+            // libssh2 1.10 keeps the list it gave in the session and frees
+            // only the last one it gave: the first is freed here, as the
+            // next question is about to take its place.
+            libssh2_free(sessaoSsh, lista);
+            lista = nullptr;
+#endif
+            if (const char* depois = metodosAceitos()) {
+                d.metodosDepoisLidos = true;
+                d.metodosDepois = separados(depois);
+            } else {
+                // The question may have ended the connection (too many tries).
+                d.despedida = despedidaDoEquipamento;
+            }
+        }
+        return login::mensagem(d);
     };
     const QByteArray s = senha.toUtf8();
     int rc = LIBSSH2_ERROR_AUTHENTICATION_FAILED;
@@ -912,7 +988,7 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
                 break;
         }
         if (rc != 0)
-            *erro = recusa(rc);
+            *erro = recusa(rc, QStringLiteral("password"), QString());
         return rc == 0;
     }
     if (metodos.contains(QLatin1String("keyboard-interactive"))) {
@@ -927,11 +1003,11 @@ bool TransporteSsh::autenticar(const QString& usuario, const QString& senha, con
                 break;
         }
         senhaDoLogin = nullptr;
-        const QString falas = falaDoEquipamento(falasDoLogin.join(QLatin1Char('\n')));
+        const QString falas = falasDoLogin.join(QLatin1Char('\n'));
         falasDoLogin.clear();
         if (rc == 0)
             return true;
-        *erro = falas.isEmpty() ? recusa(rc) : QStringLiteral("%1 O equipamento disse: “%2”").arg(recusa(rc), falas);
+        *erro = recusa(rc, QStringLiteral("keyboard-interactive"), falas);
         return false;
     }
     QStringList nomes;
@@ -963,13 +1039,24 @@ void TransporteSsh::falarNoLogin(const QByteArray& fala)
         falasDoLogin << texto;
 }
 
+void TransporteSsh::guardarDespedida(const QByteArray& descricao)
+{
+    constexpr qsizetype kMaiorDespedida = 4096;
+    despedidaDoEquipamento = QString::fromUtf8(descricao.left(kMaiorDespedida));
+}
+
 QString TransporteSsh::falaDoEquipamento(const QString& texto)
 {
-    constexpr int kLetrasDaFala = 400;
-    // Lines joined (a maintenance notice spans several), bounded before the
-    // whole text is walked.
-    const QString linha = dominio::textoLimitado(texto.left(8 * kLetrasDaFala).simplified(), kLetrasDaFala);
-    return dominio::textoEntreIsolantes(dominio::textoSemControles(linha));
+    return login::falaDoEquipamento(texto);
+}
+
+bool TransporteSsh::soqueteFechadoPeloEquipamento() const
+{
+    if (soquete < 0)
+        return false;
+    char c = 0;
+    const ssize_t n = ::recv(soquete, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && (errno == ECONNRESET || errno == EPIPE));
 }
 
 bool TransporteSsh::esperarNoSoquete(int ms)
@@ -1108,8 +1195,21 @@ bool TransporteSsh::vigiarOcioso()
         return false;
     if (!sessaoSsh || soquete < 0 || foiInterrompido())
         return true;
-    pollfd p{soquete, POLLRDHUP, 0};
+    pollfd p{soquete, POLLIN | POLLRDHUP, 0};
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) {
+        // Closed by the appliance while nothing was asked of it (a server
+        // ends a connection that stays without channels for a while): the
+        // next request goes on a new connection with the same login, unless
+        // the appliance takes no connection at all now (it went down).
+        if (login.guardado()) {
+            largar();
+            if (aceitaConexoes()) {
+                religarNoProximo = true;
+                return true;
+            }
+            perdida = true;
+            return false;
+        }
         perder();
         return false;
     }
@@ -1128,8 +1228,11 @@ bool TransporteSsh::vigiarOcioso()
     // While idle nobody reads the socket otherwise: the probe reads its own
     // answer. It goes out after a period of silence and must be answered
     // within the keep-alive limit, so a frozen appliance is known before the
-    // next request rather than by it.
-    if (sondando || relogioDaConexao.elapsed() - ultimoSinal >= limites.intervaloDeVidaMs)
+    // next request rather than by it. It goes out too as soon as the
+    // appliance sent something: a server that asks for a sign of life (its
+    // own keep-alive) ends the connection when the answer does not come
+    // within its interval, and libssh2 answers only what it reads.
+    if (sondando || (p.revents & POLLIN) || relogioDaConexao.elapsed() - ultimoSinal >= limites.intervaloDeVidaMs)
         return sondar();
     return true;
 }
@@ -1250,7 +1353,7 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         *erro = mensagemDePerda();
         return nullptr;
     }
-    if (!sessaoSsh) {
+    if (!sessaoSsh && !religarNoProximo) {
         *erro = semConexao();
         return nullptr;
     }
@@ -1258,10 +1361,26 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
         *erro = encerrada();
         return nullptr;
     }
-    if (!concluirSondagem()) {
-        *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
+    // The appliance closed the connection while nothing was asked of it
+    // (found now, or by the idle watch): a new one, with the same login.
+    if (sessaoSsh && !sondando && login.guardado() && fechadaPeloEquipamento()) {
+        largar();
+        religarNoProximo = true;
+    }
+    if (!sessaoSsh && !religar(erro))
+        return nullptr;
+    if (!concluirSondagem() && !(fechadaAoAbrir() && religar(erro))) {
+        if (erro->isEmpty())
+            *erro = foiInterrompido() ? encerrada() : mensagemDePerda();
         return nullptr;
     }
+    // What requests given up still send would hold this one up for long
+    // (a link that slowed down while a stream ran): a new connection is
+    // quicker than waiting behind it, and the old one goes with all of it.
+    recolherCanais();
+    descartarDesistidos();
+    if (esperaPorDesistidosLonga() && !religar(erro))
+        return nullptr;
     // A channel opened in advance goes first: its command goes out at once,
     // whatever is still on its way ahead of it.
     LIBSSH2_CHANNEL* canal = std::exchange(canalDeReserva, nullptr);
@@ -1269,8 +1388,12 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
     // (a slow command's reply, a stopped stream's output) is taken in first:
     // a channel opening waited behind it, past libssh2's own limit, would be
     // given up by libssh2.
-    if (!canal && !esvaziarCanais()) {
-        *erro = foiInterrompido() ? encerrada() : perdida || !sessaoSsh ? mensagemDePerda() : mensagemDeDesistencia();
+    QString semReligar;
+    if (!canal && !esvaziarCanais(&semReligar)) {
+        *erro = !semReligar.isEmpty() ? semReligar
+            : foiInterrompido()       ? encerrada()
+            : perdida || !sessaoSsh   ? mensagemDePerda()
+                                      : mensagemDeDesistencia();
         return nullptr;
     }
     // The appliance's silence counts from the start of each operation; a
@@ -1284,6 +1407,12 @@ LIBSSH2_CHANNEL* TransporteSsh::abrirCanal(const QString& comando, QString* erro
     auto interrompida = [&](Espera e) { *erro = e == Espera::Abandonada ? encerrada() : mensagemDePerda(); };
     if (!canal) {
         canal = abrirSessao(erro);
+        if (!canal && fechadaAoAbrir()) {
+            erro->clear();
+            if (!religar(erro))
+                return nullptr;
+            canal = abrirSessao(erro);
+        }
         if (!canal)
             return nullptr;
     }
@@ -1378,11 +1507,13 @@ void TransporteSsh::fecharCanal(LIBSSH2_CHANNEL* canal, int* codigo, unsigned lo
     }
 }
 
-void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente)
+void TransporteSsh::desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente, qint64 milesimosNoElo,
+                                    bool chegando)
 {
     if (!sessaoSsh)
         return; // the connection went away and took the channel with it
-    canaisDesistidos.push_back({canal, false, true, pedidoAtual, relogioDaConexao.elapsed(), ajustePendente});
+    canaisDesistidos.push_back(
+        {canal, false, true, pedidoAtual, relogioDaConexao.elapsed(), ajustePendente, 0, milesimosNoElo, chegando});
     descartarDesistidos();
 }
 
@@ -1413,14 +1544,18 @@ void TransporteSsh::descartarDesistidos()
             it->fechamentoEnviado = rc != LIBSSH2_ERROR_EAGAIN;
         }
         for (const int fluxo : {0, int(SSH_EXTENDED_DATA_STDERR)}) {
-            while (recepcao.ler(fluxo, lixo, sizeof lixo) > 0)
+            while (recepcao.ler(fluxo, lixo, sizeof lixo) > 0) {
                 it->ultimoDado = relogioDaConexao.elapsed();
+                it->trouxe = true;
+            }
         }
         // What came and could not be read counts as having come too.
         unsigned long naFila = 0;
         libssh2_channel_window_read_ex(c, &naFila, nullptr);
-        if (qint64(naFila) > it->naFila)
+        if (qint64(naFila) > it->naFila) {
             it->ultimoDado = relogioDaConexao.elapsed();
+            it->trouxe = true;
+        }
         it->naFila = qint64(naFila);
         // Its end came (the appliance's end of file or close): everything it
         // sent before is in, nothing more of it is on its way. What libssh2
@@ -1437,7 +1572,7 @@ void TransporteSsh::descartarDesistidos()
     anotarResto();
 }
 
-bool TransporteSsh::esvaziarCanais()
+bool TransporteSsh::esvaziarCanais(QString* erro)
 {
     // For as long as the appliance sends, however slowly: an opening sent
     // behind the rest of a given-up reply would wait for all of it. The link
@@ -1456,6 +1591,9 @@ bool TransporteSsh::esvaziarCanais()
     while (sessaoSsh && esperando()) {
         if (desistiu())
             return false;
+        // The link slowed down meanwhile: as in abrirCanal.
+        if (esperaPorDesistidosLonga())
+            return religar(erro);
         if (relogioDaConexao.elapsed() - ultimoByte >= quietoMs) {
             for (CanalDesistido& c : canaisDesistidos)
                 c.esperado = false;
@@ -1666,6 +1804,7 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     relogio.start();
     qint64 ultimoDado = 0;
     qint64 bytesNoUltimoDado = bytesRecebidos;
+    const qint64 noEloNoInicio = bytesRecebidos;
     while (fim == Fim::Normal && !(terminou[0] && terminou[1])) {
         if (desistiu()) {
             fim = Fim::Desistida;
@@ -1737,7 +1876,9 @@ ResultadoBruto TransporteSsh::rodar(const QString& comando, const QString* entra
     if (fim == Fim::Normal || fim == Fim::Caiu || fim == Fim::Perdida)
         fecharCanal(canal, &r.codigo, recepcao.pendente);
     else
-        desistirDoCanal(canal, recepcao.pendente); // what it still sends is dropped before the next opening
+        desistirDoCanal(canal, recepcao.pendente, // what it still sends is dropped before the next opening
+                        milesimosNoElo(bytesRecebidos - noEloNoInicio, fluxos[0]->size() + fluxos[1]->size()),
+                        !r.ordem.empty() && relogio.elapsed() - ultimoDado < kSaidaChegandoMs);
     lembrarRespostaGrande(reservas[0].size() + reservas[1].size());
     for (int i = 0; i < 2; ++i) {
         QByteArray& reserva = reservas[i];
@@ -1830,6 +1971,9 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
     Recepcao recepcao(canal);
     QByteArray bloco;
     int grandeDemais = -1;
+    const qint64 noEloNoInicio = bytesRecebidos;
+    qint64 saida = 0;
+    qint64 ultimaSaidaMs = 0;
     while (!caiu) {
         if (deveParar && deveParar()) {
             parou = true;
@@ -1845,7 +1989,9 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
             const ssize_t n = recepcao.ler(fluxos[i], bloco.data(), bloco.size());
             if (n > 0) {
                 anexar(pendentes[i], bloco.constData(), n);
-                janela.tomou(n, agoraMs());
+                ultimaSaidaMs = agoraMs();
+                janela.tomou(n, ultimaSaidaMs);
+                saida += n;
                 dados = true;
             } else if (n == 0) {
                 fim[i] = libssh2_channel_eof(canal) != 0;
@@ -1920,7 +2066,9 @@ Resultado TransporteSsh::executarEmFluxo(const QString& comando, AoLinha aoLinha
     if (fim[0] && fim[1])
         fecharCanal(canal, &r.codigo, recepcao.pendente);
     else
-        desistirDoCanal(canal, recepcao.pendente); // stopped: its unread output is dropped as it comes
+        desistirDoCanal(canal, recepcao.pendente, // stopped: its unread output is dropped as it comes
+                        milesimosNoElo(bytesRecebidos - noEloNoInicio, saida),
+                        saida > 0 && agoraMs() - ultimaSaidaMs < kSaidaChegandoMs);
     r.executou = r.erro.isEmpty();
     return r;
 }

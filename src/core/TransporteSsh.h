@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ChavesConhecidas.h"
+#include "core/LoginDaConexao.h"
+#include "core/RitmoDoElo.h"
 #include "core/Transporte.h"
 
 #include <QByteArray>
@@ -140,10 +142,22 @@ public:
     static QString mensagemDeDesistencia();
 
     // The connection was found gone (dropped, reset, silent despite
-    // keep-alives). Every later operation fails at once with `mensagemDePerda`
-    // until the next conectar or desconectar.
+    // keep-alives), or a new one could not take its place. Every later
+    // operation fails at once with `mensagemDePerda` until the next conectar
+    // or desconectar.
     bool conexaoPerdida() const { return perdida; }
     static QString mensagemDePerda();
+
+    // Whether a new connection, with the login of the last conectar, took
+    // the place of the one in use since the last call: the appliance had
+    // closed it while nothing was on its way, or what requests given up
+    // still sent on it would have held the next one up longer than
+    // kMaiorEsperaPorDesistidosMs at the link's pace. Said once.
+    bool tomarReligacao() { return std::exchange(religou, false); }
+    static QString mensagemDeReligacao();
+    // How long the next request may wait for what given-up requests still
+    // send before a new connection is opened instead.
+    static constexpr qint64 kMaiorEsperaPorDesistidosMs = 3000;
 
     // Frees what the cryptography library keeps for the calling thread (its
     // random generators, above all). Called last on a thread that used SSH
@@ -152,9 +166,11 @@ public:
     // waits for the thread and then exits may end before it is freed.
     static void liberarEstadoDoFio();
 
-    // While idle (called about once a second): notices a connection closed
-    // or reset by the peer, and one that stopped answering the keep-alives;
-    // keeps the connection alive. Returns false when it is (now) lost.
+    // While idle (called about once a second): answers the appliance's
+    // keep-alives, notices a connection closed or reset by the peer (the
+    // next operation then opens a new one with the same login), and one
+    // that stopped answering the keep-alives; keeps the connection alive.
+    // Returns false when it is (now) lost.
     bool vigiarOcioso();
 
     // The host key of the last `conectar` that got past the handshake. When
@@ -199,12 +215,16 @@ public:
         ultimoByte = ultimoSinal;
         ultimoByteMs.store(agoraNoRelogio(), std::memory_order_relaxed);
         bytesRecebidos += bytes;
+        ritmo.recebeu(bytes, ultimoSinal);
         lembretePendente = false;
         if (orcamentoDeEntrada < 0)
             return true;
         orcamentoDeEntrada -= std::min(bytes, orcamentoDeEntrada);
         return orcamentoDeEntrada > 0;
     }
+
+    // For the recv callback: the appliance closed its end of the socket.
+    void fimDoOutroLado() { equipamentoFechou = true; }
 
     // The most a peer may send before the key exchange is over (banner,
     // lines before it, the key exchange itself).
@@ -225,11 +245,15 @@ public:
     // what the appliance asked or said when the login fails.
     QByteArray responderNoLogin(const QByteArray& pergunta, bool oculta);
     void falarNoLogin(const QByteArray& fala);
+    // For the disconnect callback: the words of the appliance's SSH
+    // disconnect message ("Too many authentication failures"), kept to tell
+    // the user why a login ended.
+    void guardarDespedida(const QByteArray& descricao);
 
     // The appliance's own words (a message its server or shell printed), as
-    // they go into one of the client's messages: lines joined, controls
-    // removed, at most a few hundred characters, set apart when they run
-    // right to left.
+    // they go into one of the client's messages: lines joined, terminal codes
+    // and controls removed, at most a few hundred characters, set apart when
+    // they run right to left.
     static QString falaDoEquipamento(const QString& texto);
 
 private:
@@ -253,15 +277,19 @@ private:
     // stopped): the appliance is asked to close its channel, and what it
     // still sends on it is taken in and dropped until the appliance's end of
     // that channel comes. Only then is the channel freed.
-    void desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente = 0);
+    // `chegando`: its output was still coming when it was given up.
+    void desistirDoCanal(LIBSSH2_CHANNEL* canal, unsigned long ajustePendente = 0, qint64 milesimosNoElo = 1000,
+                         bool chegando = false);
     // Takes in and drops what arrived on the channels given up; frees those
     // whose end came.
     void descartarDesistidos();
     void recolherCanais();
     // Before a channel is opened: waits until the end of every channel given
-    // up has come, for as long as the appliance keeps sending; false when
-    // the connection was lost or abandoned meanwhile.
-    bool esvaziarCanais();
+    // up has come, for as long as the appliance keeps sending, unless that
+    // would take long at the link's pace (a new connection then takes the
+    // place of this one); false when the connection was lost or abandoned
+    // meanwhile, or when no new connection could be made (with `erro` set).
+    bool esvaziarCanais(QString* erro);
     bool esperarNoSoquete(int ms);
     // One wait of the non-blocking loops: on the socket for at most 200 ms
     // (or until `prazo`), watching keep-alives and an abandonment.
@@ -283,6 +311,37 @@ private:
     // connection was lost or abandoned meanwhile.
     bool concluirSondagem();
     void perder();
+    // Frees the connection at once, saying nothing more on it (perder, and
+    // a connection the appliance closed).
+    void largar();
+    // The appliance closed its end of the connection (or reset it).
+    bool fechadaPeloEquipamento() const;
+    // The connection was just found lost because the appliance closed it
+    // (its rule for idle connections, as an opening went out): nothing was
+    // started on it, and a new one may take its place.
+    bool fechadaAoAbrir() const { return perdida && equipamentoFechou && login.guardado() && !foiInterrompido(); }
+    // Whether the appliance takes a TCP connection on the login's address
+    // now (closed again at once).
+    bool aceitaConexoes();
+    // Puts a new connection, with the login of the last conectar, in place
+    // of the current one (or of the one the appliance closed). On failure
+    // the connection counts as lost, with `erro` set.
+    bool religar(QString* erro);
+    // Whether what the requests given up still send would take longer than
+    // kMaiorEsperaPorDesistidosMs at the pace the link brings bytes now.
+    bool esperaPorDesistidosLonga() const;
+    // The connection in use set aside while a new one is made (religar): it
+    // is freed once the new one is in, and taken up again when the new one
+    // could not be made.
+    struct ConexaoAParte;
+    void separar(ConexaoAParte& c);
+    void retomarAParte(ConexaoAParte& c);
+    static void liberarAParte(ConexaoAParte& c);
+    // Frees an SSH connection whole, at once (see TransporteSsh.cpp).
+    static void liberarSessaoSsh(LIBSSH2_SESSION* sessao);
+    // A new connection could not take this one's place: no other is tried
+    // for it, and it is waited for as before.
+    bool semReligacao = false;
     // The socket failed: libssh2 reads nothing more from it and sends
     // nothing, so that what it already holds can still be taken out.
     void deixarOSoquete();
@@ -315,8 +374,15 @@ private:
         qint64 ultimoDado = 0;    // when it was given up, or its last byte came (relogioDaConexao)
         unsigned long ajustePendente = 0; // a grant of window libssh2 has not sent whole yet
         qint64 naFila = 0;                // its bytes libssh2 held unread at the last look
+        // Bytes on the link per byte of output (thousandths), as its reading
+        // found: short lines arrive in packets of their own and weigh about
+        // twice their size on the link.
+        qint64 milesimosNoElo = 1000;
+        bool trouxe = false;              // its output was coming when it was given up, or came after
     };
     std::vector<CanalDesistido> canaisDesistidos;
+    // What the channel given up may still send, in bytes on the link.
+    static qint64 aCaminhoNoElo(const CanalDesistido& c);
     // Publishes what is still to come of the channels given up and waited for.
     void anotarResto();
     quint64 pedidoAtual = 0;
@@ -359,6 +425,12 @@ private:
         return std::clamp<qint64>(3 * pausaDoElo, minimo, std::max<qint64>(minimo, limites.intervaloDeVidaMs));
     }
     qint64 bytesRecebidos = 0;         // bytes from the appliance on this connection
+    RitmoDoElo ritmo;                  // the pace of those bytes of late (relogioDaConexao)
+    // The login of the connection in use (see LoginDaConexao).
+    LoginDaConexao login;
+    bool religarNoProximo = false;     // the appliance closed the idle connection: the next operation opens another
+    bool religou = false;              // see tomarReligacao
+    bool equipamentoFechou = false;    // the appliance closed its end of this connection
     qint64 ultimoFechamento = -1;      // when a channel was last closed or freed (relogioDaConexao)
     qint64 ultimoLembrete = -1;        // when the last keep-alive was sent
     qint64 ultimoEnvioDeLembrete = 0;  // when libssh2 last sent one
@@ -375,6 +447,9 @@ private:
     const QByteArray* senhaDoLogin = nullptr;
     bool senhaDada = false;
     QStringList falasDoLogin;
+    QString despedidaDoEquipamento; // see guardarDespedida
+    // Whether the appliance closed its end of the socket (read as such).
+    bool soqueteFechadoPeloEquipamento() const;
 };
 
 } // namespace zuna

@@ -181,7 +181,7 @@ bool colunaComoDefinida(const QList<ColunaDaTabela>& colunas, const DefinicaoDeC
 leitura::ListaLida<ColunaDaTabela> lerColunas(const QJsonObject& dados)
 {
     leitura::ListaLida<ColunaDaTabela> saida;
-    if (leitura::valor(dados, "colunas").isArray())
+    if (leitura::ehLista(dados, "colunas"))
         leitura::lerLista(
             dados, "colunas", &lerColuna, [](const ColunaDaTabela& c) { return !c.nome.isEmpty(); }, saida);
     return saida;

@@ -55,7 +55,7 @@ Base Base::doJson(const QJsonObject& o)
 {
     Base b;
     b.nome = leitura::texto(o, "name");
-    const QJsonValue tamanho = o.value(QLatin1String("size"));
+    const QJsonValue tamanho = leitura::valor(o, "size");
     if (tamanho.isString())
         b.tamanho = tamanho.toString();
     else if (tamanho.isDouble() && std::isfinite(tamanho.toDouble()) && tamanho.toDouble() >= 0) {
@@ -155,8 +155,7 @@ OpcoesDeTexto privilegiosPredefinidos()
 leitura::ListaLida<Base> lerBases(const QJsonObject& dados)
 {
     leitura::ListaLida<Base> saida;
-    if (leitura::valor(dados, "bancos").isArray())
-        leitura::lerLista(
+    leitura::lerListaOpcional(
             dados, "bancos", &Base::doJson, [](const Base& b) { return !b.nome.isEmpty(); }, saida);
     return saida;
 }
@@ -164,8 +163,7 @@ leitura::ListaLida<Base> lerBases(const QJsonObject& dados)
 leitura::ListaLida<Conta> lerContas(const QJsonObject& dados)
 {
     leitura::ListaLida<Conta> saida;
-    if (leitura::valor(dados, "usuarios").isArray())
-        leitura::lerLista(
+    leitura::lerListaOpcional(
             dados, "usuarios", &Conta::doJson, [](const Conta& c) { return !c.usuario.isEmpty(); }, saida);
     return saida;
 }

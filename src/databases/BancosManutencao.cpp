@@ -56,8 +56,7 @@ leitura::ListaLida<Tabela> lerTabelasDeManutencao(const QJsonObject& dados)
 leitura::ListaLida<Processo> lerProcessos(const QJsonObject& dados)
 {
     leitura::ListaLida<Processo> saida;
-    if (leitura::valor(dados, "processos").isArray())
-        leitura::lerLista(
+    leitura::lerListaOpcional(
             dados, "processos", &Processo::doJson, [](const Processo&) { return true; }, saida);
     return saida;
 }

@@ -128,7 +128,7 @@ ObjetoDoBanco lerObjetoDoBanco(const QJsonObject& e, TipoDeObjeto tipo)
     o.tabela = leitura::texto(e, "table");
     o.momento = leitura::texto(e, "timing");
     o.corpo = leitura::texto(e, "body");
-    if (e.contains(QLatin1String("rows_count")))
+    if (leitura::contem(e, "rows_count"))
         o.linhas = leitura::inteiroLongo(e, "rows_count");
     return o;
 }
@@ -138,8 +138,7 @@ ObjetoDoBanco lerObjetoDoBanco(const QJsonObject& e, TipoDeObjeto tipo)
 leitura::ListaLida<ObjetoDoBanco> lerObjetos(const QJsonObject& dados, const char* chave, TipoDeObjeto tipo)
 {
     leitura::ListaLida<ObjetoDoBanco> saida;
-    if (leitura::valor(dados, chave).isArray())
-        leitura::lerLista(
+    leitura::lerListaOpcional(
             dados, chave, [tipo](const QJsonObject& e) { return lerObjetoDoBanco(e, tipo); },
             [](const ObjetoDoBanco& o) { return !o.nome.isEmpty(); }, saida);
     return saida;

@@ -43,11 +43,11 @@ void PaginaDoMotorDeBanco::montar()
 
     painel = new PainelDeServico(nomeDoMotor, QStringLiteral("os programas que guardam dados nele"), this);
     if (chaveDaPagina == QLatin1String("mariadb"))
-        painel->definirAjuda(ajuda::tituloMariaDb(), ajuda::corpoMariaDb());
+        painel->definirAjuda(ajuda::tituloMariaDb(), &ajuda::corpoMariaDb);
     else if (chaveDaPagina == QLatin1String("postgre"))
-        painel->definirAjuda(ajuda::tituloPostgre(), ajuda::corpoPostgre());
+        painel->definirAjuda(ajuda::tituloPostgre(), &ajuda::corpoPostgre);
     else if (chaveDaPagina == QLatin1String("firebird"))
-        painel->definirAjuda(ajuda::tituloFirebird(), ajuda::corpoFirebird());
+        painel->definirAjuda(ajuda::tituloFirebird(), &ajuda::corpoFirebird);
     coluna->addWidget(painel);
 
     auto* aviso = new Rotulo(QStringLiteral("Parar o banco derruba na hora os programas que guardam dados nele — e o "

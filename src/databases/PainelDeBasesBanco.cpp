@@ -24,9 +24,9 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace zuna {
@@ -35,40 +35,31 @@ namespace bancos = dominio::bancos;
 
 namespace {
 
-// Refills a chooser with `nomes` (or the one empty item), keeping the chosen
-// base when it is still there; no change signal while refilling.
-// `nomes` in `seletor`, the base chosen before kept; with none chosen (or
-// gone), `primeira`, else the first.
-void reencherSeletorDeBase(QComboBox* seletor, const QStringList& nomes, const QString& vazio,
-                           const QString& primeira = QString())
+// The entries of a base chooser: `nomes` as it shows them, or the one entry
+// `vazio` standing for no base. Pure: a long list is made on a pool thread.
+QList<ItemDeEscolha> itensDeBase(const QStringList& nomes, const QString& vazio)
+{
+    if (nomes.isEmpty())
+        return {ItemDeEscolha{vazio, QString(), true}};
+    QList<ItemDeEscolha> itens;
+    itens.reserve(nomes.size());
+    for (const QString& n : nomes)
+        itens.append({n, QString()});
+    return escolhasMostradas(std::move(itens));
+}
+
+// Puts `itens` (itensDeBase) in `seletor` as one model reset, keeping the
+// base chosen before when it is still there; with none chosen (or gone),
+// `primeira`, else the first. No change signal while refilling.
+void reencherSeletorDeBase(QComboBox* seletor, QList<ItemDeEscolha> itens, const QString& primeira = QString())
 {
     const QString antes = seletor->currentData().toString();
-    const QSignalBlocker bloqueio(seletor);
-    seletor->clear();
-    // Thousands of bases go in as one insertion, not one per base.
-    auto* modelo = qobject_cast<QStandardItemModel*>(seletor->model());
-    if (modelo && !nomes.isEmpty()) {
-        QList<QStandardItem*> itens;
-        itens.reserve(nomes.size());
-        for (const QString& n : nomes) {
-            const QString mostrado = textoDeEscolha(n);
-            auto* item = new QStandardItem(mostrado);
-            item->setData(n, Qt::UserRole);
-            if (mostrado != n)
-                item->setToolTip(dicaEmTextoSimples(n));
-            itens.append(item);
-        }
-        modelo->invisibleRootItem()->appendRows(itens);
-    } else {
-        for (const QString& n : nomes)
-            acrescentarItem(seletor, n, n);
-    }
-    if (nomes.isEmpty())
-        seletor->addItem(vazio, QString());
-    int indice = antes.isEmpty() ? -1 : seletor->findData(antes);
-    if (indice < 0 && !primeira.isEmpty())
-        indice = seletor->findData(primeira);
-    seletor->setCurrentIndex(indice >= 0 ? indice : 0);
+    const auto tem = [&itens](const QString& nome) {
+        return !nome.isEmpty()
+            && std::any_of(itens.cbegin(), itens.cend(), [&nome](const ItemDeEscolha& i) { return i.valor() == nome; });
+    };
+    const QString escolhida = tem(antes) ? antes : primeira;
+    preencherEscolhaPronta(seletor, std::move(itens), escolhida);
 }
 
 } // namespace
@@ -150,43 +141,43 @@ void PainelDeBasesBanco::definirSeletores(QComboBox* explorador, Rotulo* resumo,
     seletorDeBaseDaManutencao = manutencao;
 }
 
-void PainelDeBasesBanco::preencherSeletorDeBase(bancos::Motor motor, const QList<bancos::Base>& lista,
-                                                QComboBox* seletor)
+PainelDeBasesBanco::EscolhasDeBase PainelDeBasesBanco::escolhasDeBase(bancos::Motor motor,
+                                                                    const QList<bancos::Base>& lista)
 {
-    if (!seletor)
-        return;
-    QStringList nomes;
-    QString deUso;
+    EscolhasDeBase escolhas;
+    QStringList todas;
+    QStringList deUso;
+    todas.reserve(lista.size());
     for (const bancos::Base& b : lista) {
-        nomes << b.nome;
-        if (deUso.isEmpty() && !bancos::ehBaseDoSistema(motor, b.nome))
-            deUso = b.nome;
+        todas << b.nome;
+        if (!bancos::ehBaseDoSistema(motor, b.nome))
+            deUso << b.nome;
     }
-    reencherSeletorDeBase(seletor, nomes, QStringLiteral("(nenhum banco — crie um no Explorador)"), deUso);
+    escolhas.deUso = deUso.value(0);
+    escolhas.semBaseDeUso = deUso.isEmpty();
+    escolhas.todas = itensDeBase(todas, QStringLiteral("(nenhum banco — crie um no Explorador)"));
+    escolhas.explorador = itensDeBase(deUso, QStringLiteral("(nenhum banco — use CRIAR BANCO)"));
+    return escolhas;
 }
 
-void PainelDeBasesBanco::preencherSeletorDoExplorador(bancos::Motor motor, const QList<bancos::Base>& lista,
-                                                      QComboBox* seletor, Rotulo* resumo)
+void PainelDeBasesBanco::preencherSeletores(EscolhasDeBase escolhas)
 {
-    if (!seletor)
-        return;
-    QStringList nomes;
-    for (const bancos::Base& b : lista)
-        if (!bancos::ehBaseDoSistema(motor, b.nome))
-            nomes << b.nome;
-    reencherSeletorDeBase(seletor, nomes, QStringLiteral("(nenhum banco — use CRIAR BANCO)"));
-    if (nomes.isEmpty() && resumo)
-        resumo->definirTexto(
-            QStringLiteral("Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado ou na lista acima."));
+    if (seletorDeBase) {
+        reencherSeletorDeBase(seletorDeBase, std::move(escolhas.explorador));
+        if (escolhas.semBaseDeUso && resumoDaEstrutura)
+            resumoDaEstrutura->definirTexto(QStringLiteral(
+                "Não há banco de uso neste motor. Clique em CRIAR BANCO, aqui do lado ou na lista acima."));
+    }
+    if (seletorDeBaseDoSql)
+        reencherSeletorDeBase(seletorDeBaseDoSql, escolhas.todas, escolhas.deUso);
+    if (seletorDeBaseDaManutencao)
+        reencherSeletorDeBase(seletorDeBaseDaManutencao, std::move(escolhas.todas), escolhas.deUso);
 }
 
 void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista, qsizetype ilegiveis)
 {
     bases = lista;
     lidas = true;
-    preencherSeletorDoExplorador(motor, bases, seletorDeBase, resumoDaEstrutura);
-    preencherSeletorDeBase(motor, bases, seletorDeBaseDoSql);
-    preencherSeletorDeBase(motor, bases, seletorDeBaseDaManutencao);
 
     mostrarPermissao();
     const bool pode = Tela::podeAlterar();
@@ -196,6 +187,13 @@ void PainelDeBasesBanco::mostrarBases(const QList<bancos::Base>& lista, qsizetyp
     const quint64 este = ++preenchimentos;
     const QList<bancos::Base> copia = bases;
     const bancos::Motor m = motor;
+    // The choosers' entries too, for a long list (a few go in at once).
+    tabelaEmLote::montarLinhas<EscolhasDeBase>(
+        this, copia.size(), [copia, m] { return escolhasDeBase(m, copia); },
+        [this, este](EscolhasDeBase& escolhas) {
+            if (este == preenchimentos)
+                preencherSeletores(std::move(escolhas));
+        });
     struct Linhas {
         QList<LinhaDaTabela> linhas;
         QList<ChavesDaBase> chaves;

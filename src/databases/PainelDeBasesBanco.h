@@ -2,6 +2,7 @@
 
 #include "databases/Bancos.h"
 #include "databases/PainelDoBanco.h"
+#include "shell/EscolhaLonga.h"
 #include "shell/TabelaCyber.h"
 
 #include <QList>
@@ -39,8 +40,8 @@ public:
     // The base choosers of the page's other tabs, filled here on every read.
     void definirSeletores(QComboBox* explorador, Rotulo* resumoDaEstrutura, QComboBox* sql, QComboBox* manutencao);
 
-    // The fill of the bases read: the choosers at once, the list's rows once
-    // they are built off the GUI thread.
+    // The fill of the bases read: the choosers' entries and the list's rows
+    // once they are built off the GUI thread (at once for a short list).
     // `ilegiveis`: the elements of the list read that no row shows, said
     // beside the count.
     void mostrarBases(const QList<dominio::bancos::Base>& lista, qsizetype ilegiveis = 0);
@@ -60,15 +61,23 @@ public:
                      bool lidas);
     void abrirRestauracao(const dominio::bancos::Base& base, const avisoNoCampo::EdicaoRecusada& recusada = {});
 
-    // Every base, system ones too; "(nenhum banco — crie um no Explorador)"
-    // when there is none. The choice survives when its base still exists,
-    // else the first base of use (not the engine's own), else the first
-    // item; the refill emits no change of choice.
-    static void preencherSeletorDeBase(dominio::bancos::Motor motor, const QList<dominio::bancos::Base>& bases,
-                                       QComboBox* seletor);
-    // The explorer's chooser: bases of use only (no system base).
-    static void preencherSeletorDoExplorador(dominio::bancos::Motor motor, const QList<dominio::bancos::Base>& bases,
-                                             QComboBox* seletor, Rotulo* resumoDaEstrutura);
+    // What the base choosers offer for `bases`; it touches no widget (a
+    // list of hundreds of thousands is made on a pool thread).
+    //   todas: every base, system ones too; "(nenhum banco — crie um no
+    //   Explorador)" when there is none.
+    //   explorador: bases of use only (no system base); "(nenhum banco — use
+    //   CRIAR BANCO)" when there is none.
+    struct EscolhasDeBase {
+        QList<ItemDeEscolha> todas;
+        QList<ItemDeEscolha> explorador;
+        QString deUso; // the first base of use (not the engine's own)
+        bool semBaseDeUso = false;
+    };
+    static EscolhasDeBase escolhasDeBase(dominio::bancos::Motor motor, const QList<dominio::bancos::Base>& bases);
+    // Fills the choosers, each as one step: the choice survives when its
+    // base still exists, else the first base of use, else the first item;
+    // the refill emits no change of choice.
+    void preencherSeletores(EscolhasDeBase escolhas);
 
 signals:
     // The maintenance action of a row: the table maintenance dialog.

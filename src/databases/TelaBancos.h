@@ -122,11 +122,14 @@ public:
     void abrirColunas(int i, const QString& base, const QString& tabela);
     void abrirDados(int i, const QString& base, const QString& tabela);
     void abrirDefinicao(int i, const QString& base, const dominio::bancos::ObjetoDoBanco& o);
-    // The data dialog's rows: each row's cells up to the columns (the column
-    // names, or the widest row when there are none, within kColunasSemNome).
+    // The data dialog's rows: each row's cells up to the columns shown (the
+    // column names, or the widest row when there are none, within
+    // kColunasMostradas; the dialog says how many were left out).
     static QList<LinhaDaTabela> linhasDaGrade(const dominio::bancos::Grade& grade);
     static int colunasDaGrade(const dominio::bancos::Grade& grade);
-    static constexpr int kColunasSemNome = 256;
+    // The columns that came: the names, or the widest row when there are none.
+    static qsizetype colunasQueVieram(const dominio::bancos::Grade& grade);
+    static constexpr int kColunasMostradas = 256;
 
 private:
     void montar();

@@ -201,16 +201,21 @@ void TelaBancos::abrirDados(int i, const QString& base, const QString& tabela)
                        });
 }
 
-int TelaBancos::colunasDaGrade(const bancos::Grade& grade)
+qsizetype TelaBancos::colunasQueVieram(const bancos::Grade& grade)
 {
     if (!grade.colunas.isEmpty())
-        return int(grade.colunas.size());
-    // Rows without column names: as many columns as the widest row, within a
-    // bound the window can lay out.
+        return grade.colunas.size();
+    // Rows without column names: as many columns as the widest row.
     qsizetype largura = 0;
     for (const QStringList& linha : grade.linhas)
         largura = qMax(largura, linha.size());
-    return int(qMin<qsizetype>(largura, kColunasSemNome));
+    return largura;
+}
+
+int TelaBancos::colunasDaGrade(const bancos::Grade& grade)
+{
+    // Within a bound the window lays out, named or not.
+    return int(qMin<qsizetype>(colunasQueVieram(grade), kColunasMostradas));
 }
 
 QList<LinhaDaTabela> TelaBancos::linhasDaGrade(const bancos::Grade& grade)
@@ -246,6 +251,13 @@ void TelaBancos::mostrarDados(const QString& tabela, const bancos::Grade& grade,
                 .arg(dominio::formatarInteiro(grade.alemDoPedido), QString::number(kLinhasDoDialogoDeDados)),
             Rotulo::Atencao);
     const int colunas = colunasDaGrade(grade);
+    const qsizetype vieram = colunasQueVieram(grade);
+    if (vieram > colunas)
+        d.acrescentarTexto(QStringLiteral("O resultado tem %1 colunas: só as primeiras %2 aparecem aqui; as outras %3 "
+                                          "ficaram de fora.")
+                               .arg(dominio::formatarInteiro(vieram), dominio::formatarInteiro(colunas),
+                                    dominio::formatarInteiro(vieram - colunas)),
+                           Rotulo::Atencao);
     if (colunas == 0 && linhas.isEmpty()) {
         d.acrescentarTexto(QStringLiteral("Sem resultado."), Rotulo::Fraco);
     } else {
@@ -254,7 +266,7 @@ void TelaBancos::mostrarDados(const QString& tabela, const bancos::Grade& grade,
         auto* grid = new TabelaCyber;
         grid->setObjectName(QStringLiteral("tabelaDeDados"));
         grid->setColumnCount(qMax(colunas, 1));
-        QStringList titulos = grade.colunas;
+        QStringList titulos = grade.colunas.mid(0, colunas);
         if (titulos.isEmpty())
             for (int c = 0; c < qMax(colunas, 1); ++c)
                 titulos << QString::number(c + 1);

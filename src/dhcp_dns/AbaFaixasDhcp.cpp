@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "dhcp_dns/PecasDhcp.h"
 #include "network/Ip.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/Foco.h"
@@ -94,7 +95,8 @@ QString AbaFaixasDhcp::textoDaRede(const Faixa& f)
     return QStringLiteral("%1/%2").arg(f.network, QString::number(dominio::dhcp::prefixoDaMascara(f.netmask)));
 }
 
-void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool pendente)
+void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool pendente,
+                              const QSet<QString>& mudadas)
 {
     QList<LinhaDaTabela> linhas;
     linhas.reserve(faixas.size());
@@ -109,8 +111,7 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool
         l.textos[ColFaixa] =
             f.range_start.isEmpty() ? QStringLiteral("—") : QStringLiteral("%1 a %2").arg(f.range_start, f.range_end);
         l.textos[ColCaminho] = ouTraco(f.gateway);
-        l.textos[ColDns] =
-            f.dns_secondary.isEmpty() ? ouTraco(f.dns_primary) : QStringLiteral("%1 (+1)").arg(f.dns_primary);
+        l.textos[ColDns] = ouTraco(f.dns_primary);
         l.textos[ColAluguel] = f.lease_time < 1 ? QStringLiteral("padrão") : QString::number(f.lease_time);
         l.dicas = QStringList(NumColunas);
         l.dicas[ColPlaca] = f.comment;
@@ -119,6 +120,8 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool
         l.dicas[ColCaminho] = l.textos[ColCaminho];
         l.dicas[ColDns] = f.dns_secondary.isEmpty() ? l.textos[ColDns]
                                                     : QStringLiteral("%1 e %2").arg(f.dns_primary, f.dns_secondary);
+        if (!f.dns_secondary.isEmpty())
+            l.acrescentarSufixo(ColDns, sufixoDeMais(1));
         l.dicas[ColAluguel] = f.comment;
         if (!f.enabled)
             for (int c = ColPlaca; c <= ColAluguel; ++c)
@@ -129,16 +132,25 @@ void AbaFaixasDhcp::preencher(const QList<Faixa>& faixas, bool podeAlterar, bool
     // The rows act on the copies taken now.
     const QList<Faixa> copias = faixas;
     tabelaFaixas->definirChaveDaLinha([copias](int linha) { return copias.value(linha).interface; });
-    tabelaFaixas->definirSelos(ColEstado, [copias, pendente](int linha) -> QList<SeloDaCelula> {
+    QList<bool> mudada;
+    mudada.reserve(faixas.size());
+    for (const Faixa& f : faixas)
+        mudada.append(pendente && mudadas.contains(chaveDaFaixa(f.interface)));
+    tabelaFaixas->definirSelos(ColEstado, [copias, pendente, mudada](int linha) -> QList<SeloDaCelula> {
         const bool ligada = copias.value(linha).enabled;
         // Saved changes wait for APLICAR and the appliance does not say
-        // which: the row says what is saved, never that it is in force.
-        if (pendente)
-            return {SeloDaCelula{ligada ? QStringLiteral("GRAVADA LIGADA") : QStringLiteral("GRAVADA PARADA"),
-                                 ligada ? Selo::Atencao : Selo::Fraco,
-                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
-                                                "não valem e não diz quais: o que vale para esta faixa só se sabe "
-                                                "depois de APLICAR.")}};
+        // which: the row says what is saved, never that it is in force; a
+        // range changed here says it waits.
+        if (pendente) {
+            QList<SeloDaCelula> selos{
+                {ligada ? QStringLiteral("GRAVADA LIGADA") : QStringLiteral("GRAVADA PARADA"),
+                 ligada ? Selo::Ciano : Selo::Fraco,
+                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda não valem e não "
+                                "diz quais: o que vale para esta faixa só se sabe depois de APLICAR.")}};
+            if (mudada.value(linha))
+                selos.append(seloAAplicar());
+            return selos;
+        }
         return {SeloDaCelula{ligada ? QStringLiteral("LIGADA") : QStringLiteral("PARADA"),
                              ligada ? Selo::Ok : Selo::Fraco, QString()}};
     });

@@ -25,8 +25,11 @@ public:
     // Rebuilds the table and the count line from `faixas`, in their order.
     // `pendente`: the appliance says saved changes wait for APLICAR, and not
     // which: no row and no count says a range is in force, each says what is
-    // saved.
-    void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar, bool pendente = false);
+    // saved; those whose key (chaveDaFaixa) is in `mudadas`, changed here,
+    // say PENDENTE as well.
+    void preencher(const QList<dominio::dhcp::Faixa>& faixas, bool podeAlterar, bool pendente = false,
+                   const QSet<QString>& mudadas = {});
+    static QString chaveDaFaixa(const QString& placa) { return QStringLiteral("faixa:") + placa; }
     // The ranges the list held that could not be read, said in the count
     // line from the next fill on.
     void definirIlegiveis(qsizetype quantas) { ilegiveisMostradas = quantas; }

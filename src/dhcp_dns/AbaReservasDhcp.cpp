@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "dhcp_dns/PecasDhcp.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Foco.h"
 #include "shell/Rotulo.h"
@@ -103,12 +104,18 @@ QList<LinhaDaTabela> AbaReservasDhcp::montarLinhas(const QList<Reserva>& reserva
 }
 
 void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
-                                bool podeAlterar, bool pendente)
+                                bool podeAlterar, bool pendente, const QSet<QString>& mudadas)
 {
     const int esta = ++geracao;
+    QList<bool> mudada;
+    if (pendente && !mudadas.isEmpty()) {
+        mudada.reserve(reservas.size());
+        for (const Reserva& r : reservas)
+            mudada.append(mudadas.contains(chaveDaReserva(r.mac)));
+    }
     tabelaEmLote::montarEmSegundoPlano<QList<LinhaDaTabela>>(
         this, [reservas, faixas] { return montarLinhas(reservas, faixas); },
-        [this, esta, reservas, podeAlterar, pendente](QList<LinhaDaTabela>& linhas) {
+        [this, esta, reservas, podeAlterar, pendente, mudada](QList<LinhaDaTabela>& linhas) {
             if (esta != geracao)
                 return;
             // The rows act on the copies taken now; the list they replace is
@@ -118,16 +125,22 @@ void AbaReservasDhcp::preencher(const QList<Reserva>& reservas, const QList<domi
             const QList<Reserva> copias = reservas;
             tabelaReservas->definirChaveDaLinha(
                 [copias](int linha) { return QString::number(copias.value(linha).id); });
-            tabelaReservas->definirSelos(ColEstado, [copias, pendente](int linha) -> QList<SeloDaCelula> {
+            tabelaReservas->definirSelos(ColEstado, [copias, pendente, mudada](int linha) -> QList<SeloDaCelula> {
                 const bool vale = copias.value(linha).enabled;
                 // Saved changes wait for APLICAR and the appliance does not
-                // say which: the row says what is saved.
-                if (pendente)
-                    return {SeloDaCelula{vale ? QStringLiteral("GRAVADA LIGADA") : QStringLiteral("GRAVADA PARADA"),
-                                         vale ? Selo::Atencao : Selo::Fraco,
-                                         QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas "
-                                                        "que ainda não valem e não diz quais: o que vale para esta "
-                                                        "reserva só se sabe depois de APLICAR.")}};
+                // say which: the row says what is saved; one changed here
+                // says it waits.
+                if (pendente) {
+                    QList<SeloDaCelula> selos{
+                        {vale ? QStringLiteral("GRAVADA LIGADA") : QStringLiteral("GRAVADA PARADA"),
+                         vale ? Selo::Ciano : Selo::Fraco,
+                         QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda não "
+                                        "valem e não diz quais: o que vale para esta reserva só se sabe depois de "
+                                        "APLICAR.")}};
+                    if (mudada.value(linha))
+                        selos.append(seloAAplicar());
+                    return selos;
+                }
                 return {SeloDaCelula{vale ? QStringLiteral("VALE") : QStringLiteral("PARADA"),
                                      vale ? Selo::Ok : Selo::Fraco, QString()}};
             });

@@ -4,6 +4,8 @@
 #include "shell/PaginaDeAba.h"
 #include "shell/TabelaCyber.h"
 
+#include <QSet>
+
 namespace zuna {
 
 class BotaoCyber;
@@ -29,9 +31,13 @@ public:
     // reserved addresses are checked against. The rows are built on a pool
     // thread: the table shows them a moment later (the newest call wins).
     // `pendente`: the appliance says saved changes wait for APLICAR, and not
-    // which: no row and no count says a reservation is in force.
+    // which: no row and no count says a reservation is in force; those whose
+    // key (chaveDaReserva) is in `mudadas`, changed here, say PENDENTE.
     void preencher(const QList<dominio::dhcp::Reserva>& reservas, const QList<dominio::dhcp::Faixa>& faixas,
-                   bool podeAlterar, bool pendente = false);
+                   bool podeAlterar, bool pendente = false, const QSet<QString>& mudadas = {});
+    // A reservation's key by its MAC, which names one machine (its id is
+    // the appliance's to give, unknown to a save that creates it).
+    static QString chaveDaReserva(const QString& mac) { return QStringLiteral("reserva:") + mac.trimmed().toLower(); }
     // The list could not be read again: a fill still being built from the
     // list read before is dropped, so the table does not show it as current.
     void descartarPreenchimento() { ++geracao; }

@@ -37,7 +37,7 @@ void lerInteiro(const QJsonObject& o, const char* chave, int& destino)
 // shows it; the text itself goes back from the record's `lido`.
 void lerTempo(const QJsonObject& o, const char* chave, int& destino)
 {
-    const QJsonValue v = o.value(QLatin1String(chave));
+    const QJsonValue v = leitura::valor(o, chave);
     if (v.isString())
         destino = zuna::dominio::lerInteiro(o, chave, destino);
     else
@@ -47,13 +47,13 @@ void lerTempo(const QJsonObject& o, const char* chave, int& destino)
 // A record's id, also as the appliance may write it as text ("3" is 3).
 void lerId(const QJsonObject& o, int& destino)
 {
-    destino = inteiroTolerante(o.value(QLatin1String("id"))).value_or(destino);
+    destino = inteiroTolerante(leitura::valor(o, "id")).value_or(destino);
 }
 
 // A flag, also as the usual words ("true", "off", "1"): an edit writes it back as a JSON boolean.
 void lerFlag(const QJsonObject& o, const char* chave, bool& destino)
 {
-    destino = booleanoTolerante(o.value(QLatin1String(chave))).value_or(destino);
+    destino = booleanoTolerante(leitura::valor(o, chave)).value_or(destino);
 }
 
 Faixa lerFaixa(const QJsonObject& o)
@@ -130,7 +130,7 @@ namespace {
 // A count, also as the appliance may write it as text ("12" is 12).
 void lerContagem(const QJsonObject& o, const char* chave, int& destino)
 {
-    destino = inteiroTolerante(o.value(QLatin1String(chave))).value_or(destino);
+    destino = inteiroTolerante(leitura::valor(o, chave)).value_or(destino);
 }
 
 } // namespace

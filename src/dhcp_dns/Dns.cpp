@@ -68,7 +68,7 @@ void pedirResolver(const QObject* contexto, AoLer<Resolver> callback)
     pedirLeitura<Resolver>(
         linhaDe(QStringLiteral("resolver-listar")), contexto,
         [](const QJsonObject& dados, Resolver& r) {
-            if (!leitura::valor(dados, "nameservers").isArray())
+            if (!leitura::ehLista(dados, "nameservers"))
                 return false;
             r.valido = true;
             r.nameservers = leitura::textos(dados, "nameservers");
@@ -84,7 +84,7 @@ void pedirServidor(const QObject* contexto, AoLer<Servidor> callback)
     pedirLeitura<Servidor>(
         linhaDe(QStringLiteral("unbound-status")), contexto,
         [](const QJsonObject& dados, Servidor& s) {
-            if (!dados.contains(QLatin1String("enabled")))
+            if (!leitura::contem(dados, "enabled"))
                 return false;
             s = lerServidor(dados);
             return true;

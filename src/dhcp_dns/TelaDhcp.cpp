@@ -109,7 +109,7 @@ void TelaDhcp::montar()
     coluna->setSpacing(8);
 
     painel = new PainelDeServico(QStringLiteral("DHCP"), QStringLiteral("a entrega de endereços"), conteudo);
-    painel->definirAjuda(ajuda::tituloDhcp(), ajuda::corpoDhcp());
+    painel->definirAjuda(ajuda::tituloDhcp(), &ajuda::corpoDhcp);
     painel->definirTemBoot(false);
     coluna->addWidget(painel);
 
@@ -339,13 +339,15 @@ bool TelaDhcp::recusarSemLeitura(bool precisaDasReservas)
 }
 
 dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
-                                      const QString& chave, ConferenciaDoEditor conferir)
+                                      const QString& chave, ConferenciaDoEditor conferir, const QString& mudada)
 {
     return concluirEditor(
         std::move(reabrir),
-        [this](const dominio::ResultadoDeAlteracao& r) {
+        [this, mudada](const dominio::ResultadoDeAlteracao& r) {
             if (!r.ok)
                 return;
+            if (!mudada.isEmpty())
+                mudadasAqui.insert(mudada);
             avisoPendente->definirPendente(true);
             if (r.mensagem.isEmpty())
                 limparAviso();
@@ -353,11 +355,14 @@ dominio::AoAlterar TelaDhcp::aoEditar(std::function<void(const dominio::Resultad
         chave, std::move(conferir));
 }
 
-dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario)
+dominio::AoAlterar TelaDhcp::aoAlterar(bool pendente, const QString& ordem, const CamposDoFormulario& formulario,
+                                       const QString& mudada)
 {
-    auto depois = [this, pendente](const dominio::ResultadoDeAlteracao& r) {
+    auto depois = [this, pendente, mudada](const dominio::ResultadoDeAlteracao& r) {
         if (!r.ok)
             return;
+        if (!mudada.isEmpty())
+            mudadasAqui.insert(mudada);
         if (pendente)
             avisoPendente->definirPendente(true);
         // A success without a message leaves the line empty, not showing an older notice.
@@ -373,26 +378,31 @@ void TelaDhcp::alternarFaixa(const dhcp::Faixa& faixa)
 {
     if (recusarSeSomenteLeitura() || recusarSemLeitura(false))
         return;
-    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled, aoAlterar());
+    dhcp::alternarFaixa(this, faixa.interface, !faixa.enabled,
+                        aoAlterar(true, {}, {}, AbaFaixasDhcp::chaveDaFaixa(faixa.interface)));
 }
 
 void TelaDhcp::alternarReserva(const dhcp::Reserva& reserva)
 {
     if (recusarSeSomenteLeitura() || recusarSemLeitura(true))
         return;
-    dhcp::alternarReserva(this, reserva.id, !reserva.enabled, aoAlterar());
+    dhcp::alternarReserva(this, reserva.id, !reserva.enabled,
+                          aoAlterar(true, {}, {}, AbaReservasDhcp::chaveDaReserva(reserva.mac)));
 }
 
 void TelaDhcp::aplicarEstado(const dominio::servico::Estado& estado, int ativos, bool pendente)
 {
     estadoLido = std::make_tuple(estado, ativos, pendente);
-    // The rows say what is in force only as the appliance says it.
+    // The rows say what is in force only as the appliance says it; with
+    // nothing waiting, nothing changed here waits either.
+    if (!pendente)
+        mudadasAqui.clear();
     if (pendente != pendenteNoEquipamento) {
         pendenteNoEquipamento = pendente;
         if (configLida)
-            abaFaixas->preencher(config.subnets, podeAlterar(), pendenteNoEquipamento);
+            abaFaixas->preencher(config.subnets, podeAlterar(), pendenteNoEquipamento, mudadasAqui);
         if (reservasLidasOk)
-            abaReservas->preencher(reservasLidas, config.subnets, podeAlterar(), pendenteNoEquipamento);
+            abaReservas->preencher(reservasLidas, config.subnets, podeAlterar(), pendenteNoEquipamento, mudadasAqui);
     }
     painel->aplicar(estado);
     QString texto;
@@ -415,7 +425,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     const bool pode = podeAlterar();
     habilitarAlteracoes();
     abaFaixas->definirIlegiveis(config.subnets.ilegiveis);
-    abaFaixas->preencher(config.subnets, pode, pendenteNoEquipamento);
+    abaFaixas->preencher(config.subnets, pode, pendenteNoEquipamento, mudadasAqui);
     bool algumaLigada = false;
     for (const dhcp::Faixa& f : config.subnets)
         algumaLigada = algumaLigada || f.enabled;
@@ -430,7 +440,7 @@ void TelaDhcp::aplicarConfig(const dhcp::Config& c)
     abaGeral->permitirSalvar(pode);
     // The reservations' marks (outside every range) follow the ranges just read.
     if (reservasLidasOk)
-        abaReservas->preencher(reservasLidas, config.subnets, pode, pendenteNoEquipamento);
+        abaReservas->preencher(reservasLidas, config.subnets, pode, pendenteNoEquipamento, mudadasAqui);
 }
 
 void TelaDhcp::aplicarReservas(const dominio::leitura::ListaLida<dhcp::Reserva>& reservas)
@@ -440,7 +450,7 @@ void TelaDhcp::aplicarReservas(const dominio::leitura::ListaLida<dhcp::Reserva>&
     tabelaEmLote::soltarEmSegundoPlano(std::exchange(reservasLidas, reservas));
     reservasLidasOk = true;
     habilitarAlteracoes();
-    abaReservas->preencher(reservasLidas, config.subnets, podeAlterar(), pendenteNoEquipamento);
+    abaReservas->preencher(reservasLidas, config.subnets, podeAlterar(), pendenteNoEquipamento, mudadasAqui);
 }
 
 void TelaDhcp::aplicarAlugueis(const QList<dhcp::Aluguel>& alugueis, const dhcp::ResumoDeAlugueis& resumo)
@@ -501,7 +511,8 @@ void TelaDhcp::abrirFaixa(const dhcp::Faixa& faixa, bool nova, const avisoNoCamp
             }
             aplicarConfig(atual);
             const auto enviar = [this, salvar, reabrir, chave, conferir] {
-                dhcp::salvarFaixa(this, salvar, aoEditar(reabrir, chave, conferir));
+                dhcp::salvarFaixa(this, salvar,
+                                  aoEditar(reabrir, chave, conferir, AbaFaixasDhcp::chaveDaFaixa(salvar.interface)));
             };
             // The editor opened again after a save whose answer never came:
             // the ranges just read tell whether it was made (then nothing is
@@ -604,7 +615,8 @@ void TelaDhcp::abrirReserva(const dhcp::Reserva& reserva, bool nova, const aviso
     enviarDoEditor(
         recusada, conferir,
         [this, salvar, reabrir, conferir] {
-            dhcp::salvarReserva(this, salvar, aoEditar(reabrir, QString(), conferir));
+            dhcp::salvarReserva(this, salvar,
+                                aoEditar(reabrir, QString(), conferir, AbaReservasDhcp::chaveDaReserva(salvar.mac)));
         },
         reabrir);
 }
@@ -680,6 +692,7 @@ void TelaDhcp::pedirAplicar()
             return;
         }
         avisoPendente->definirPendente(false);
+        mudadasAqui.clear();
         // The outcome as the frame's, so the reload that follows never
         // replaces it.
         dominio::ResultadoDeAlteracao resultado;

@@ -72,13 +72,16 @@ private:
     // With `ordem`, the callback of the order of this key started with
     // comecarOrdem; with `formulario` too, the save of that form: a refusal
     // keeps what the user typed and reloads nothing (Tela::concluirGravacao).
+    // `mudada`: the key of the range or reservation it changes, marked as
+    // waiting for APLICAR once it succeeds.
     dominio::AoAlterar aoAlterar(bool pendente = true, const QString& ordem = {},
-                                 const CamposDoFormulario& formulario = {});
+                                 const CamposDoFormulario& formulario = {}, const QString& mudada = {});
     // The same for an editor's save: a refusal opens it again (`reabrir`,
     // Tela::concluirEditor); `chave`, the order it ends; `conferir`, the
     // check of a save whose answer never came.
     dominio::AoAlterar aoEditar(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
-                                const QString& chave = {}, ConferenciaDoEditor conferir = {});
+                                const QString& chave = {}, ConferenciaDoEditor conferir = {},
+                                const QString& mudada = {});
     // The add and save buttons follow the session and the reads they depend on.
     void habilitarAlteracoes();
     // True (with the message shown) while the configuration, and the
@@ -93,6 +96,9 @@ private:
     AvisoDeAplicar* avisoPendente = nullptr;
     // The appliance's last status said saved changes wait for APLICAR.
     bool pendenteNoEquipamento = false;
+    // The ranges and reservations changed here since the appliance last had
+    // nothing waiting (AbaFaixasDhcp::chaveDaFaixa, AbaReservasDhcp::chaveDaReserva).
+    QSet<QString> mudadasAqui;
     Rotulo* situacao = nullptr;
     Rotulo* avisoSemFaixa = nullptr;
     BotaoCyber* botaoTestar = nullptr;

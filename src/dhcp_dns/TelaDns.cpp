@@ -131,6 +131,7 @@ void TelaDns::montar()
     connect(tabelaDeRegistros, &TabelaCyber::listaSolta, this, [this] {
         ++solturasDosRegistros;
         registrosLidosOk = false;
+        leituraDosRegistrosFalhou = false;
         foco::definirDisponivel(botaoNovoRegistro, false);
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(registrosLidos, {}));
     });
@@ -169,6 +170,7 @@ void TelaDns::recarregar()
             ok ? mostrarServidor(s) : mostrarAviso(erro, Rotulo::Perigo);
         });
     } else if (id == QLatin1String("estaticos")) {
+        leituraDosRegistrosFalhou = false;
         dns::pedirRegistros(
             this,
             leituraDaTabela::dizerFalha(
@@ -177,6 +179,7 @@ void TelaDns::recarregar()
                                                      const QString& erro) {
                     if (solta != solturasDosRegistros)
                         return; // asked before the list was let go: the next entry reads again
+                    leituraDosRegistrosFalhou = !ok;
                     if (!ok) {
                         registrosLidosOk = false;
                         foco::definirDisponivel(botaoNovoRegistro, false);
@@ -392,9 +395,14 @@ void TelaDns::abrirRegistro(const dns::RegistroLocal& registro, bool novo, const
         return;
     // The duplicate check needs the records as the appliance holds them.
     if (!registrosLidosOk && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("Os registros locais não foram lidos (ou a última leitura falhou); nada foi "
-                                    "enviado. Aguarde a tela carregar ou entre nela de novo."),
-                     Rotulo::Perigo);
+        if (leituraDosRegistrosFalhou)
+            mostrarAviso(QStringLiteral("A última leitura dos registros locais falhou; nada foi enviado. Entre na "
+                                        "aba de novo para lê-los outra vez."),
+                         Rotulo::Perigo);
+        else
+            mostrarAviso(QStringLiteral("Os registros locais ainda estão sendo lidos; nada foi enviado. Espere a "
+                                        "lista aparecer e clique de novo."),
+                         Rotulo::Atencao);
         return;
     }
     QPointer<QObject> vivo(this);

@@ -90,6 +90,7 @@ private:
     dominio::dns::Resolver resolverLido;
     QList<dominio::dns::RegistroLocal> registrosLidos;
     bool registrosLidosOk = false; // the last read of the records succeeded
+    bool leituraDosRegistrosFalhou = false; // the last answer was a failure (else none came yet)
     // Bumped when a long list is let go while its tab is left: a read of it asked before shows nothing.
     int solturasDosRegistros = 0;
     int solturasDoCache = 0;

@@ -406,7 +406,7 @@ void AbaDeRegras::mostrarLinhas(const QList<Regra>& regras, const Desenho<Regra>
                                 bool pode)
 {
     TabelaCyber* t = tabelaDeRegras;
-    t->definirChaveDaLinha([regras](int linha) { return QString::number(regras.value(linha).id); });
+    t->definirIdDaLinha([regras](int linha) { return QString::number(regras.value(linha).id); });
     const QList<bool> marcadas = montagem.marcadas;
     QList<bool> desligadas;
     desligadas.reserve(regras.size());

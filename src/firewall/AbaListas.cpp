@@ -3,6 +3,7 @@
 #include "firewall/CelulasDoFirewall.h"
 
 #include "core/Comando.h"
+#include "core/Formatos.h"
 #include "core/LinhaUnica.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -172,7 +173,11 @@ AbaListas::AbaListas(QWidget* pai) : AbaDoFirewall(pai)
     pagina->addWidget(tabelaListas, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaListas->definirResumo(resumoListas, [this](int) {
-        return QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(listasMostradas).arg(enderecosMostrados);
+        QString resumo = dominio::contagemComIlegiveis(
+            QStringLiteral("%1 lista(s), %2 endereço(s) no total.").arg(listasMostradas).arg(enderecosMostrados),
+            listasIlegiveis, QStringLiteral("lista"), QStringLiteral("listas"), true);
+        return dominio::contagemComIlegiveis(resumo, enderecosIlegiveis, QStringLiteral("endereço"),
+                                             QStringLiteral("endereços"), false);
     });
     // The lists are read whenever the tab is shown: a long one goes while
     // the tab (or the screen) is left.
@@ -422,6 +427,11 @@ void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabel
 {
     const bool pode = Tela::podeAlterar();
     tabelaListas->definirChaveDaLinha([listas](int linha) { return listas.value(linha).name; });
+    // A list is saved and removed by its number.
+    tabelaListas->definirIdDaLinha([listas](int linha) {
+        const int id = listas.value(linha).id;
+        return id > 0 ? QString::number(id) : QString();
+    });
     tabelaListas->definirAcoes(ColAcoes, [aba = QPointer<AbaListas>(this), listas, pode](int i) -> QList<AcaoDaLinha> {
         if (!aba || i < 0 || i >= listas.size())
             return {};
@@ -438,6 +448,8 @@ void AbaListas::encherTabela(const QList<lis::Lista>& listas, QList<LinhaDaTabel
                 })};
     });
     listasMostradas = listas.size();
+    listasIlegiveis = quadroListas.ilegiveis;
+    enderecosIlegiveis = quadroListas.entradasIlegiveis;
     enderecosMostrados = 0;
     for (const lis::Lista& l : listas)
         enderecosMostrados += l.entries.size();

@@ -102,6 +102,8 @@ private:
     // What the summary counts: the lists of the rows shown, and their addresses.
     qsizetype listasMostradas = 0;
     qsizetype enderecosMostrados = 0;
+    qsizetype listasIlegiveis = 0;    // of the read the rows show
+    qsizetype enderecosIlegiveis = 0;
     BotaoCyber* botaoAplicarListas = nullptr;
     BotaoCyber* botaoNovaLista = nullptr;
     TabelaCyber* tabelaListas = nullptr;

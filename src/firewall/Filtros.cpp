@@ -31,8 +31,8 @@ Regra lerRegra(const QJsonObject& o)
     r.comment = l::texto(o, "comment");
     r.tcp_state = l::texto(o, "tcp_state");
     r.action_target = l::texto(o, "action_target");
-    r.log = regras::booleanoDaRegra(o, "log");
-    r.enabled = regras::booleanoDaRegra(o, "enabled"); // missing: off, although a new record starts on
+    r.log = leitura::booleano(o, "log");
+    r.enabled = leitura::booleano(o, "enabled"); // missing: off, although a new record starts on
     r.keep_state = lerBooleano(o, "keep_state", false);
     r.log_prefix = l::texto(o, "log_prefix");
     r.icmp_types = l::texto(o, "icmp_types");

@@ -1,6 +1,7 @@
 #include "firewall/Listas.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 #include "network/Ip.h"
 
@@ -13,7 +14,8 @@ namespace l = leitura;
 Lista lerLista(const QJsonObject& o)
 {
     Lista lista;
-    lista.id = l::inteiro(o, "id");
+    // Also as text ("3" is 3): the list is removed by it.
+    lista.id = inteiroTolerante(l::valor(o, "id")).value_or(0);
     lista.name = l::texto(o, "name");
     lista.comment = l::texto(o, "comment");
     lista.updatedAt = l::texto(o, "updated_at");
@@ -22,6 +24,8 @@ Lista lerLista(const QJsonObject& o)
         Entrada entrada{l::texto(e, "address"), l::texto(e, "comment")};
         if (!entrada.address.isEmpty())
             lista.entries.append(entrada);
+        else
+            lista.entradasIlegiveis.append(v);
     }
     return lista;
 }
@@ -29,14 +33,15 @@ Lista lerLista(const QJsonObject& o)
 Quadro lerQuadro(const QJsonObject& dados)
 {
     Quadro q;
-    const QJsonValue listas = dados.value(QLatin1String("listas"));
-    if (!listas.isArray())
+    // A list is cited by rules by its name: one without it is counted.
+    leitura::ListaLida<Lista> listas;
+    if (!l::lerLista(
+            dados, {"listas", "id"}, lerLista, [](const Lista& lista) { return !lista.name.isEmpty(); }, listas))
         return q;
-    for (const QJsonValue& v : listas.toArray()) {
-        Lista lista = lerLista(v.toObject());
-        if (!lista.name.isEmpty())
-            q.listas.append(std::move(lista));
-    }
+    q.ilegiveis = listas.ilegiveis;
+    for (const Lista& lista : listas)
+        q.entradasIlegiveis += lista.entradasIlegiveis.size();
+    q.listas = std::move(listas);
     const QJsonObject limites = l::objeto(dados, "limits");
     q.maxLists = l::inteiro(limites, "max_lists");
     q.maxEntriesPerList = l::inteiro(limites, "max_entries_per_list");
@@ -49,6 +54,8 @@ QJsonObject objetoDaLista(const Lista& lista)
     QJsonArray entradas;
     for (const Entrada& e : lista.entries)
         entradas.append(QJsonObject{{QStringLiteral("address"), e.address}, {QStringLiteral("comment"), e.comment}});
+    for (const QJsonValue& e : lista.entradasIlegiveis)
+        entradas.append(e);
     return QJsonObject{{QStringLiteral("comment"), lista.comment},
                        {QStringLiteral("entries"), entradas},
                        {QStringLiteral("id"), lista.id},

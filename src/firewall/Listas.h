@@ -5,6 +5,7 @@
 
 #include "core/Pedidos.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -25,18 +26,24 @@ struct Lista {
     QString comment;
     QString updatedAt; // "updated_at": shown, never sent
     QList<Entrada> entries;
+    // Entries as they came that hold no address the client reads: said
+    // beside the list, and sent back unchanged by a save.
+    QJsonArray entradasIlegiveis;
 };
 
 struct Quadro {
     bool valido = false;
     QList<Lista> listas;
+    qsizetype ilegiveis = 0;          // lists left out (no name): said beside the table
+    qsizetype entradasIlegiveis = 0;  // the shown lists' entries without an address
     int maxLists = 0;
     int maxEntriesPerList = 0; // 0: no limit
 };
 
 Lista lerLista(const QJsonObject& o);
 Quadro lerQuadro(const QJsonObject& dados);
-// "comment", "entries", "id", "name" (keys in alphabetical order on the line).
+// "comment", "entries", "id", "name" (keys in alphabetical order on the line);
+// the entries it could not read go back after the others, as they came.
 QJsonObject objetoDaLista(const Lista& l);
 // The command line "salvar" sends for `l` (to check it fits one request).
 QString linhaDeSalvar(const Lista& l);

@@ -27,8 +27,8 @@ Regra lerRegra(const QJsonObject& o)
     r.in_interface = l::texto(o, "in_interface");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
-    r.enabled = regras::booleanoDaRegra(o, "enabled");
-    r.log = regras::booleanoDaRegra(o, "log");
+    r.enabled = leitura::booleano(o, "enabled");
+    r.log = leitura::booleano(o, "log");
     r.log_prefix = l::texto(o, "log_prefix");
     r.mark_value = l::textoOuNumero(o, "mark_value");
     r.dscp_value = l::textoOuNumero(o, "dscp_value");

@@ -30,8 +30,8 @@ Regra lerRegra(const QJsonObject& o)
     r.to_port = l::textoOuNumero(o, "to_port");
     r.out_interface = l::texto(o, "out_interface");
     r.comment = l::texto(o, "comment");
-    r.log = regras::booleanoDaRegra(o, "log");
-    r.enabled = regras::booleanoDaRegra(o, "enabled");
+    r.log = leitura::booleano(o, "log");
+    r.enabled = leitura::booleano(o, "enabled");
     r.log_prefix = l::texto(o, "log_prefix");
     r.tcp_state = l::texto(o, "tcp_state");
     r.time_start = l::texto(o, "time_start");

@@ -31,24 +31,21 @@ inline QString linha(const QString& ferramenta, const QString& verbo, const QJso
     return comando::montar(ferramenta, verbo, argumento.isEmpty() ? QString() : leitura::jsonCompacto(argumento));
 }
 
-// A number or flag of a rule the user edits, also as the appliance may write
-// it as text ("62", "true", "off"): the save writes it in its own type.
-// Anything else gives `padrao`.
+// A number of a rule the user edits, also as the appliance may write it as
+// text ("62"): the save writes it in its own type. Anything else gives
+// `padrao`. (Flags are read by leitura::booleano.)
 inline int inteiroDaRegra(const QJsonObject& o, const char* chave, int padrao = 0)
 {
-    return inteiroTolerante(o.value(QLatin1String(chave))).value_or(padrao);
-}
-inline bool booleanoDaRegra(const QJsonObject& o, const char* chave, bool padrao = false)
-{
-    return booleanoTolerante(o.value(QLatin1String(chave))).value_or(padrao);
+    return inteiroTolerante(leitura::valor(o, chave)).value_or(padrao);
 }
 
-// "config_aplicada": -1 when the key is absent, 1 for JSON true, 0 for anything else.
+// "config_aplicada": -1 when the key is absent, 1 for true (or a word for
+// it), 0 for anything else.
 inline int lerConfigAplicada(const QJsonObject& dados)
 {
-    if (!dados.contains(QLatin1String("config_aplicada")))
+    if (!leitura::contem(dados, "config_aplicada"))
         return -1;
-    return dados.value(QLatin1String("config_aplicada")) == QJsonValue(true) ? 1 : 0;
+    return leitura::booleano(dados, "config_aplicada", false) ? 1 : 0;
 }
 
 // One rule's counts in a "contadores" answer.
@@ -103,7 +100,7 @@ template <typename P = Previsao> P lerPrevisao(const QJsonObject& dados)
 template <typename Q, typename LerRegra> bool lerRegras(const QJsonObject& dados, Q& q, LerRegra lerRegra)
 {
     q.config_aplicada = lerConfigAplicada(dados);
-    const QJsonValue elementos = dados.value(QLatin1String("regras"));
+    const QJsonValue elementos = leitura::valorDeLista(dados, {"regras", "id"});
     if (!elementos.isArray())
         return false;
     leitura::ContagemDaLista contagem;

@@ -70,7 +70,7 @@ Trafego lerTrafego(const QJsonObject& dados)
     Trafego t;
     bool tem = false;
     t.upload_bytes = leitura::inteiroLongo(dados, "upload_bytes", &tem);
-    t.valido = dados.contains(QLatin1String("upload_bytes"));
+    t.valido = leitura::contem(dados, "upload_bytes");
     t.download_bytes = leitura::inteiroLongo(dados, "download_bytes");
     return t;
 }
@@ -104,9 +104,15 @@ QJsonObject objetoDaFila(const Fila& f)
 
 bool lerFilas(const QJsonObject& dados, leitura::ListaLida<Fila>& filas)
 {
-    // A queue is changed by its id.
+    // A queue is changed by its id; one whose flags say neither on nor off
+    // is counted, never shown off or in force.
     return leitura::lerLista(
-        dados, "filas", lerFila, [](const Fila& f) { return f.id >= 1; }, filas);
+        dados, {"filas", "id"}, lerFila,
+        [](const Fila& f) {
+            return f.id >= 1 && !leitura::booleanoIlegivel(f.lido, "enabled")
+                && !leitura::booleanoIlegivel(f.lido, "no_kernel");
+        },
+        filas);
 }
 
 bool salvaNaLista(const QList<Fila>& filas, const Fila& salva)
@@ -129,7 +135,7 @@ void pedirFilas(const QObject* contexto, AoLer<leitura::ListaLida<Fila>> aoRespo
     pedirLeituraEmSegundoPlano<Lista>(
         comando::montar(kFerramenta, QStringLiteral("listar")), contexto,
         [](const QJsonObject& dados, Lista& l) {
-            if (dados.contains(QLatin1String("config_aplicada")))
+            if (leitura::contem(dados, "config_aplicada"))
                 l.aplicada = leitura::booleano(dados, "config_aplicada", false) ? 1 : 0;
             l.completa = lerFilas(dados, l.filas);
             return true;

@@ -50,14 +50,17 @@ Regra lerRegra(const QJsonObject& o)
 Quadro lerQuadro(const QJsonObject& dados)
 {
     Quadro q;
-    if (!leitura::valor(dados, "regras").isArray())
+    // Whether anyone checks the paths: a word that says neither is no answer.
+    if (!leitura::ehLista(dados, "regras") || leitura::booleanoIlegivel(dados, "daemon_running"))
         return q;
     q.daemon_running = leitura::booleano(dados, "daemon_running", false);
-    // A rule is changed by its id: one without it (or no object) is counted,
-    // and rules none readable are a failed read, never an empty list.
+    // A rule is changed by its id: one without it (or no object), or whose
+    // "enabled" says neither on nor off, is counted, and rules none readable
+    // are a failed read, never an empty list.
     leitura::ListaLida<Regra> regras;
     q.valido = leitura::lerLista(
-        dados, "regras", lerRegra, [](const Regra& r) { return !r.id.isEmpty(); }, regras);
+        dados, {"regras", "id"}, lerRegra,
+        [](const Regra& r) { return !r.id.isEmpty() && !leitura::booleanoIlegivel(r.lido, "enabled"); }, regras);
     q.ilegiveis = regras.ilegiveis;
     q.regras = std::move(regras);
     return q;

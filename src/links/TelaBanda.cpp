@@ -226,7 +226,7 @@ void TelaBanda::aplicarFilas(const dominio::leitura::ListaLida<bd::Fila>& lista)
                 return;
             ligadasMostradas = ligadas;
             ilegiveisMostradas = ilegiveis;
-            tabela->definirChaveDaLinha([copia](int linha) { return QString::number(copia.value(linha).id); });
+            tabela->definirIdDaLinha([copia](int linha) { return QString::number(copia.value(linha).id); });
             tabela->definirAcoes(ColAcoes, [tela = QPointer<TelaBanda>(this), copia, pode](int linha) {
                 if (!tela || linha < 0 || linha >= copia.size())
                     return QList<AcaoDaLinha>();

@@ -12,6 +12,7 @@
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/TextoSeguro.h"
 
@@ -200,7 +201,7 @@ void TelaFailOver::aplicarQuadro(const fo::Quadro& q)
         [this, regras, geracao, pode](QList<LinhaDaTabela>& linhas) {
             if (geracao != geracaoDasLinhas)
                 return;
-            tabela->definirChaveDaLinha([regras](int linha) { return regras.value(linha).id; });
+            tabela->definirIdDaLinha([regras](int linha) { return regras.value(linha).id; });
             tabela->definirAcoes(ColAcao, [tela = QPointer<TelaFailOver>(this), regras, pode](int linha) {
                 if (!tela || linha < 0 || linha >= regras.size())
                     return QList<AcaoDaLinha>();
@@ -242,6 +243,7 @@ QList<LinhaDaTabela> TelaFailOver::montarLinhas(const QList<fo::Regra>& regras)
                 l.definirTom(c, Rotulo::Fraco);
         linhas.append(std::move(l));
     }
+    tabelaEmLote::datasNumaForma(linhas, ColUltimoCheck);
     return linhas;
 }
 

@@ -251,7 +251,7 @@ QList<LinhaDaTabela> TelaWatchDog::montarLinhas(const QList<wd::Monitor>& monito
 
 void TelaWatchDog::mostrarLinhas(const QList<wd::Monitor>& monitores, QList<LinhaDaTabela>& linhas, bool pode)
 {
-    tabela->definirChaveDaLinha([monitores](int linha) { return monitores.value(linha).id; });
+    tabela->definirIdDaLinha([monitores](int linha) { return monitores.value(linha).id; });
     tabela->definirSelos(ColEstado, [monitores](int linha) -> QList<SeloDaCelula> {
         if (linha < 0 || linha >= monitores.size())
             return {};

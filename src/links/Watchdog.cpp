@@ -107,16 +107,23 @@ bool acaoDestrutiva(const QString& acao)
 Quadro lerQuadro(const QJsonObject& dados)
 {
     Quadro q;
+    // Whether the monitors run: a word that says neither is no answer.
+    if (leitura::booleanoIlegivel(dados, "daemon_running")) {
+        q.valido = false;
+        return q;
+    }
     q.daemon_running = leitura::booleano(dados, "daemon_running", false);
     leitura::ContagemDaLista contagem;
-    for (const QJsonValue& v : leitura::lista(dados, "monitores")) {
+    bool eLista = false;
+    for (const QJsonValue& v : leitura::lista(dados, {"monitores", "id"}, &eLista)) {
         const QJsonObject o = v.toObject();
         Monitor m;
-        // A monitor is changed by its id, a JSON string: one without it is
-        // counted.
+        // A monitor is changed by its id, a JSON string: one without it, or
+        // whose "enabled" says neither on nor off, is counted.
         m.id = leitura::texto(o, "id");
-        contagem.contar(v.isObject() && !m.id.isEmpty());
-        if (!v.isObject() || m.id.isEmpty())
+        const bool legivel = v.isObject() && !m.id.isEmpty() && !leitura::booleanoIlegivel(o, "enabled");
+        contagem.contar(legivel);
+        if (!legivel)
             continue;
         m.name = leitura::texto(o, "name");
         m.target = leitura::texto(o, "target");
@@ -137,7 +144,7 @@ Quadro lerQuadro(const QJsonObject& dados)
         q.monitores.append(m);
     }
     q.ilegiveis = contagem.ilegiveis;
-    q.valido = !contagem.nenhumLegivel();
+    q.valido = !contagem.nenhumLegivel() && (eLista || !leitura::contem(dados, "monitores"));
     return q;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Foco.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -146,6 +147,7 @@ void AbaCopiasDeLogs::aplicarCopias(const QList<lg::Copia>& copias)
                 l.textos = {c.arquivo, c.data, QString::number(c.linhas), dominio::formatarBytes(c.bytes), QString()};
                 linhas.append(std::move(l));
             }
+            tabelaEmLote::datasNumaForma(linhas, 1); // QUANDO
             return linhas;
         },
         [this, geracao, copias](QList<LinhaDaTabela>& linhas) {

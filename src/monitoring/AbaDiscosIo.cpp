@@ -76,9 +76,15 @@ void AbaDiscosIo::aoEntrar()
     rec::pedirDiscosIo(this, [this, solta = solturas](bool ok, const rec::DiscosIo& d, const QString& erro) {
         if (solta != solturas)
             return; // asked before the list was let go: the next entry reads again
-        if (ok)
+        if (ok) {
             aplicarDiscos(d);
-        else {
+            // Beside the tables: the devices and mounts they cannot show.
+            const QStringList ditos{dominio::textoDeIlegiveis(d.dispositivosIlegiveis, QStringLiteral("dispositivo"),
+                                                              QStringLiteral("dispositivos"), false),
+                                    dominio::textoDeIlegiveis(d.montagensIlegiveis, QStringLiteral("montagem"),
+                                                              QStringLiteral("montagens"), true)};
+            mostrarInformacao(ditos.join(QLatin1Char(' ')).trimmed(), Rotulo::Atencao);
+        } else {
             mostrarAviso(erro, Rotulo::Perigo);
             tabelaDispositivos->marcarFalhaDeLeitura(erro);
             tabelaMontagens->marcarFalhaDeLeitura(erro);

@@ -137,6 +137,10 @@ void AbaProcessos::pedirLista()
                 return;
             if (ok) {
                 aplicarProcessos(l);
+                // Beside the table: the processes the list holds that it cannot show.
+                mostrarInformacao(dominio::textoDeIlegiveis(l.ilegiveis, QStringLiteral("processo"),
+                                                            QStringLiteral("processos"), false),
+                                  Rotulo::Atencao);
                 return;
             }
             mostrarAviso(erro, Rotulo::Perigo);

@@ -39,13 +39,21 @@ void AbaSistemaRecursos::aplicarDetalhes(const rec::Detalhes& d)
                                                  : QStringLiteral("esta máquina não informa"));
     acrescentarLinhaDeSistema(QStringLiteral("Memória instalada"), formatarBytes(d.memTotal));
     acrescentarLinhaDeSistema(QStringLiteral("Swap"), formatarBytes(d.swapTotal));
-    if (!d.discos.isEmpty()) {
+    if (!d.discos.isEmpty() || d.discosIlegiveis > 0) {
         caixaSistema->addSpacing(6);
         caixaSistema->addWidget(pecasRecursos::titulo(QStringLiteral("DISCOS FÍSICOS"), Rotulo::Ciano));
         for (const rec::DiscoFisico& disco : d.discos) {
             acrescentarLinhaDeSistema(disco.rotulo.isEmpty() ? disco.dev : disco.rotulo,
                                       disco.tamanhoBytes > 0 ? formatarBytes(disco.tamanhoBytes)
                                                              : QStringLiteral("sem mídia"));
+        }
+        // The disks the list holds that it cannot show.
+        if (d.discosIlegiveis > 0) {
+            auto* ilegiveis = new Rotulo(dominio::textoDeIlegiveis(d.discosIlegiveis, QStringLiteral("disco"),
+                                                                   QStringLiteral("discos"), false),
+                                         11, Rotulo::Atencao);
+            ilegiveis->definirQuebraDeLinha(true);
+            caixaSistema->addWidget(ilegiveis);
         }
     }
     if (!d.usb.isEmpty()) {

@@ -1,6 +1,9 @@
 #include "monitoring/Processos.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
+
+#include <QJsonArray>
 
 namespace zuna::dominio::recursos {
 
@@ -11,8 +14,9 @@ namespace {
 Processo lerProcesso(const QJsonObject& o)
 {
     Processo p;
-    p.pid = inteiro(o, "pid");
-    p.ppid = inteiro(o, "ppid");
+    // Also as text ("35" is 35): the process is acted on by it.
+    p.pid = inteiroTolerante(valor(o, "pid")).value_or(0);
+    p.ppid = inteiroTolerante(valor(o, "ppid")).value_or(0);
     p.usuario = texto(o, "user");
     p.estado = texto(o, "estado");
     p.tty = texto(o, "tty");
@@ -32,21 +36,26 @@ Processo lerProcesso(const QJsonObject& o)
 ListaProcessos ListaProcessos::doJson(const QJsonObject& dados)
 {
     ListaProcessos r;
-    if (!valor(dados, "processos").isArray())
+    bool eLista = false;
+    const QJsonArray processos = lista(dados, {"processos", "pid"}, &eLista);
+    if (!eLista)
         return r;
-    for (const QJsonValue v : lista(dados, "processos")) {
+    ContagemDaLista contagem;
+    for (const QJsonValue v : processos) {
         const Processo p = lerProcesso(v.toObject());
-        if (p.pid > 0)
+        contagem.contar(v.isObject() && p.pid > 0);
+        if (v.isObject() && p.pid > 0)
             r.processos.append(p);
     }
-    r.valido = true;
+    r.ilegiveis = contagem.ilegiveis;
+    r.valido = !contagem.nenhumLegivel();
     return r;
 }
 
 ProcessoDetalhe ProcessoDetalhe::doJson(const QJsonObject& dados)
 {
     ProcessoDetalhe r;
-    if (inteiro(dados, "pid") <= 0)
+    if (inteiroTolerante(valor(dados, "pid")).value_or(0) <= 0)
         return r;
     r.processo = lerProcesso(dados);
     r.prioridade = inteiro(dados, "prioridade");

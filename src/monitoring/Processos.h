@@ -31,9 +31,12 @@ struct Processo {
 
 // Valid when "processos" is a JSON array, even an empty one; only processes
 // with a pid above 0 are kept, in the tool's order.
+// Valid when "processos" is a list and, when it held any, one could be read:
+// a process without a pid above 0 cannot be acted on, and is counted.
 struct ListaProcessos {
     bool valido = false;
     QList<Processo> processos;
+    qsizetype ilegiveis = 0; // said beside the table
 
     static ListaProcessos doJson(const QJsonObject& dados);
 };

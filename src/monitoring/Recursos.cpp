@@ -121,16 +121,19 @@ Detalhes Detalhes::doJson(const QJsonObject& d)
     r.memTotal = inteiroLongo(d, "mem_total_b");
     r.swapTotal = inteiroLongo(d, "swap_total_b");
     r.temperaturaC = TalvezNumero::doJson(d, "temp_c");
-    for (const QJsonValue v : lista(d, "discos")) {
+    ContagemDaLista discos;
+    for (const QJsonValue v : elementosContados(d, {"discos", "dev"}, discos)) {
         const QJsonObject o = v.toObject();
         DiscoFisico disco;
         disco.dev = texto(o, "dev");
+        discos.contar(!disco.dev.isEmpty());
         if (disco.dev.isEmpty())
             continue;
         disco.rotulo = texto(o, "label");
         disco.tamanhoBytes = inteiroLongo(o, "tamanho_b");
         r.discos.append(disco);
     }
+    r.discosIlegiveis = discos.ilegiveis;
     for (const QJsonValue v : lista(d, "usb")) {
         if (v.isString())
             r.usb.append(v.toString());
@@ -170,12 +173,16 @@ Memoria Memoria::doJson(const QJsonObject& d)
 DiscosIo DiscosIo::doJson(const QJsonObject& d)
 {
     DiscosIo r;
-    if (!valor(d, "devices").isArray())
+    bool eLista = false;
+    const QJsonArray dispositivos = lista(d, {"devices", "dev"}, &eLista);
+    if (!eLista)
         return r;
-    for (const QJsonValue v : lista(d, "devices")) {
+    ContagemDaLista contagem;
+    for (const QJsonValue v : dispositivos) {
         const QJsonObject o = v.toObject();
         DispositivoIo disp;
         disp.dev = texto(o, "dev");
+        contagem.contar(!disp.dev.isEmpty());
         if (disp.dev.isEmpty())
             continue;
         disp.tps = decimal(o, "tps");
@@ -184,10 +191,12 @@ DiscosIo DiscosIo::doJson(const QJsonObject& d)
         disp.ocupadoPct = decimal(o, "busy_pct");
         r.dispositivos.append(disp);
     }
-    for (const QJsonValue v : lista(d, "montagens")) {
+    ContagemDaLista contagemDasMontagens;
+    for (const QJsonValue v : elementosContados(d, {"montagens", "mount"}, contagemDasMontagens)) {
         const QJsonObject o = v.toObject();
         Montagem m;
         m.ponto = texto(o, "mount");
+        contagemDasMontagens.contar(!m.ponto.isEmpty());
         if (m.ponto.isEmpty())
             continue;
         m.fs = texto(o, "fs");
@@ -196,14 +205,16 @@ DiscosIo DiscosIo::doJson(const QJsonObject& d)
         m.pct = inteiro(o, "pct");
         r.montagens.append(m);
     }
-    r.valido = true;
+    r.dispositivosIlegiveis = contagem.ilegiveis;
+    r.montagensIlegiveis = contagemDasMontagens.ilegiveis;
+    r.valido = !contagem.nenhumLegivel() && !contagemDasMontagens.nenhumLegivel();
     return r;
 }
 
 Sensores Sensores::doJson(const QJsonObject& d)
 {
     Sensores r;
-    if (!valor(d, "cpu_temps").isArray() && !valor(d, "acpi_temps").isArray())
+    if (!ehLista(d, "cpu_temps") && !ehLista(d, "acpi_temps"))
         return r;
     r.cpu = lerTemperaturas(lista(d, "cpu_temps"));
     r.acpi = lerTemperaturas(lista(d, "acpi_temps"));
@@ -236,7 +247,7 @@ InterfaceRede InterfaceRede::doJson(const QJsonObject& o)
 bool InterfaceRede::listaDoJson(const QJsonObject& dados, QList<InterfaceRede>* saida)
 {
     QList<InterfaceRede> interfaces;
-    const QJsonValue v = valor(dados, "interfaces");
+    const QJsonValue v = valorDeLista(dados, "interfaces");
     if (v.isArray()) {
         for (const QJsonValue e : v.toArray()) {
             InterfaceRede i = doJson(e.toObject());

@@ -95,6 +95,7 @@ struct Detalhes {
     TalvezNumero temperaturaC;
     QList<FrequenciaDeNucleo> frequencias;
     QList<DiscoFisico> discos;
+    qsizetype discosIlegiveis = 0; // disks without a device name, left out: said under the disks
     QStringList usb;
 
     static Detalhes doJson(const QJsonObject& dados);
@@ -141,11 +142,15 @@ struct Montagem {
     int pct = 0;
 };
 
-// Verb "discos-io"; valid when "devices" is a JSON array, even an empty one.
+// Verb "discos-io"; valid when "devices" is a list, even an empty one, and
+// a device of it could be read when it held any. A device or mount without
+// its name is left out and counted (said beside its table).
 struct DiscosIo {
     bool valido = false;
     QList<DispositivoIo> dispositivos;
     QList<Montagem> montagens;
+    qsizetype dispositivosIlegiveis = 0;
+    qsizetype montagensIlegiveis = 0;
 
     static DiscosIo doJson(const QJsonObject& dados);
 };

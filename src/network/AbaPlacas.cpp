@@ -62,9 +62,7 @@ LinhaDaTabela linhaDaPlaca(const Placa& p, const QString& equipamento)
 {
     LinhaDaTabela l;
     const bool daConexao = dominio::interfaces::ehPlacaDaConexao(p, equipamento);
-    QString endereco = p.ipCidr.isEmpty() ? QStringLiteral("sem endereço") : p.ipCidr;
-    if (p.qtdIps > 1)
-        endereco = QStringLiteral("%1  (+%2)").arg(endereco, QString::number(p.qtdIps - 1));
+    const QString endereco = p.ipCidr.isEmpty() ? QStringLiteral("sem endereço") : p.ipCidr;
     l.textos = {QString(),
                 daConexao ? QStringLiteral("%1  ← sua conexão").arg(p.nome) : p.nome,
                 p.tipo,
@@ -78,6 +76,8 @@ LinhaDaTabela linhaDaPlaca(const Placa& p, const QString& equipamento)
         l.definirTom(AbaPlacas::ColNome, Rotulo::Ciano);
         l.dicas = {QString(), QStringLiteral("É por esta placa que você está falando com o equipamento agora.")};
     }
+    if (p.qtdIps > 1)
+        l.acrescentarSufixo(AbaPlacas::ColEndereco, sufixoDeMais(p.qtdIps - 1));
     if (!p.ativa)
         l.definirTom(AbaPlacas::ColTipo, Rotulo::Fraco);
     return l;

@@ -22,8 +22,11 @@ void despachar(const QObject* contexto, const QString& verbo, const QStringList&
 
 void lerOpcao(const QJsonObject& opcoes, const char* chave, bool& destino)
 {
-    if (opcoes.contains(QLatin1String(chave)))
-        destino = le::inteiro(opcoes, chave) != 0;
+    const QJsonValue v = le::valor(opcoes, chave);
+    if (v.isDouble())
+        destino = le::inteiro(v) != 0;
+    else
+        destino = le::booleano(opcoes, chave, destino);
 }
 
 QString umOuZero(bool valor)
@@ -36,8 +39,9 @@ QString umOuZero(bool valor)
 Enderecos lerEnderecos(const QJsonObject& dados)
 {
     Enderecos r;
-    const QJsonValue lista = dados.value(QLatin1String("enderecos"));
-    if (!lista.isArray())
+    bool eLista = false;
+    const QJsonArray lista = le::lista(dados, {"enderecos", "ip"}, &eLista);
+    if (!eLista || le::booleanoIlegivel(dados, "dhcp"))
         return r;
     r.interface = le::texto(dados, "interface");
     r.dhcp = le::booleano(dados, "dhcp");
@@ -45,10 +49,12 @@ Enderecos lerEnderecos(const QJsonObject& dados)
     lerOpcao(opcoes, "dns", r.opcoesDhcp.dns);
     lerOpcao(opcoes, "rota", r.opcoesDhcp.rota);
     lerOpcao(opcoes, "manter", r.opcoesDhcp.manter);
-    for (const QJsonValue& v : lista.toArray()) {
+    le::ContagemDaLista contagem;
+    for (const QJsonValue& v : lista) {
         const QJsonObject o = v.toObject();
         Endereco e;
         e.ip = le::texto(o, "ip");
+        contagem.contar(!e.ip.isEmpty());
         if (e.ip.isEmpty())
             continue;
         e.mascara = le::texto(o, "mascara");
@@ -56,7 +62,8 @@ Enderecos lerEnderecos(const QJsonObject& dados)
         e.primario = le::booleano(o, "primario");
         r.enderecos.append(e);
     }
-    r.valido = true;
+    r.ilegiveis = contagem.ilegiveis;
+    r.valido = !contagem.nenhumLegivel();
     return r;
 }
 

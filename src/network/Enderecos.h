@@ -31,16 +31,18 @@ struct OpcoesDhcp {
 };
 
 struct Enderecos {
-    bool valido = false; // the reply held the "enderecos" array
+    bool valido = false; // the reply held the "enderecos" list, and a readable address when it held any
     QString interface;
     bool dhcp = false;
     OpcoesDhcp opcoesDhcp;
     QList<Endereco> enderecos;
+    qsizetype ilegiveis = 0; // addresses left out (no "ip"): said beside the table
 };
 
 // The reader of a reply's data. Each DHCP choice is read only when its key is
-// present, as a whole number (non-zero is true; JSON true reads false).
-// Addresses without "ip" are skipped.
+// present, as a whole number (non-zero is true) or a flag's word. Addresses
+// without "ip" are left out and counted; "dhcp" that says neither yes nor no
+// is a failed read.
 Enderecos lerEnderecos(const QJsonObject& dados);
 
 void pedirEnderecos(const QObject* contexto, const QString& placa, AoLer<Enderecos> aoTerminar);

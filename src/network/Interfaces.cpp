@@ -32,7 +32,7 @@ bool soDigitos(const QString& t)
 
 bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas, leitura::ContagemDaLista* contagem)
 {
-    const QJsonValue valor = dados.value(QLatin1String("interfaces"));
+    const QJsonValue valor = leitura::valorDeLista(dados, {"interfaces", "nome"});
     if (!valor.isArray())
         return false;
     const QJsonArray lista = valor.toArray();

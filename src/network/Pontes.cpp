@@ -31,39 +31,37 @@ bool caractereAceito(QChar c)
 
 } // namespace
 
-bool lerPontes(const QJsonObject& dados, QList<Ponte>& pontes)
+bool lerPontes(const QJsonObject& dados, le::ListaLida<Ponte>& pontes)
 {
-    const QJsonValue lista = dados.value(QLatin1String("pontes"));
-    if (!lista.isArray())
-        return false;
-    for (const QJsonValue& v : lista.toArray()) {
-        const QJsonObject o = v.toObject();
+    const auto lerPonte = [](const QJsonObject& o) {
         Ponte p;
         p.nome = le::texto(o, "nome");
-        if (p.nome.isEmpty())
-            continue;
         p.status = le::texto(o, "status");
         p.mac = le::texto(o, "mac");
         p.descricao = le::texto(o, "descricao");
         p.mtu = le::inteiro(o, "mtu");
-        for (const QJsonValue& m : le::lista(o, "membros")) {
+        for (const QJsonValue& m : le::lista(o, {"membros", "nome"})) {
             const QJsonObject mo = m.toObject();
             Membro membro;
             membro.nome = le::texto(mo, "nome");
-            if (membro.nome.isEmpty())
+            if (membro.nome.isEmpty()) {
+                ++p.membrosIlegiveis;
                 continue;
+            }
             membro.flags = le::texto(mo, "flags");
             p.membros.append(membro);
         }
-        pontes.append(p);
-    }
-    return true;
+        return p;
+    };
+    // A bridge is acted on by its name: one without it is counted.
+    return le::lerLista(
+        dados, {"pontes", "nome"}, lerPonte, [](const Ponte& p) { return !p.nome.isEmpty(); }, pontes);
 }
 
-void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar)
+void pedirPontes(const QObject* contexto, AoLer<le::ListaLida<Ponte>> aoTerminar)
 {
     // Thousands of bridges and ports take long to read: that runs off the GUI thread.
-    pedirLeituraEmSegundoPlano<QList<Ponte>>(comando::montar(kFerramentaPonte, QStringLiteral("listar")), contexto,
+    pedirLeituraEmSegundoPlano<le::ListaLida<Ponte>>(comando::montar(kFerramentaPonte, QStringLiteral("listar")), contexto,
                                              lerPontes, std::move(aoTerminar),
                                              QStringLiteral("O equipamento respondeu, mas sem as pontes."));
 }

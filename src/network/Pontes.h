@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QList>
@@ -24,13 +25,16 @@ struct Ponte {
     QString descricao;
     int mtu = 0;
     QList<Membro> membros;
+    qsizetype membrosIlegiveis = 0; // members without a name, left out
 };
 
-// The bridges of one "pontes" array; nameless bridges and members skipped.
-// False when `dados` holds no such array.
-bool lerPontes(const QJsonObject& dados, QList<Ponte>& pontes);
+// The bridges of one "pontes" list; nameless bridges are left out and
+// counted in `pontes.ilegiveis`, nameless members in their bridge's
+// `membrosIlegiveis`. False when `dados` holds no such list, or bridges came
+// and none could be read.
+bool lerPontes(const QJsonObject& dados, leitura::ListaLida<Ponte>& pontes);
 
-void pedirPontes(const QObject* contexto, AoLer<QList<Ponte>> aoTerminar);
+void pedirPontes(const QObject* contexto, AoLer<leitura::ListaLida<Ponte>> aoTerminar);
 
 void criar(const QObject* contexto, const QString& nome, AoAlterar aoTerminar); // the name trimmed
 // Whether `pontes`, read after a create whose answer never came, hold one named `nome`.

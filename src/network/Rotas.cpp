@@ -34,7 +34,7 @@ quint32 valorIpv4(const QHostAddress& a)
 
 bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas, leitura::ContagemDaLista* contagem)
 {
-    const QJsonValue lista = dados.value(QLatin1String("rotas"));
+    const QJsonValue lista = leitura::valorDeLista(dados, "rotas");
     if (!lista.isArray())
         return false;
     leitura::ContagemDaLista contadas;
@@ -50,7 +50,7 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas, leitura::ContagemDaL
         r.flags = le::texto(o, "flags");
         r.tipo = le::texto(o, "tipo");
         // A table the appliance wrote as text ("1") is that table: an edit never moves the route.
-        r.fib = inteiroTolerante(o.value(QLatin1String("fib"))).value_or(0);
+        r.fib = inteiroTolerante(leitura::valor(o, "fib")).value_or(0);
         r.mtu = lerInteiro(o, "mtu"); // also when stored as text ("1400"): an edit keeps it
         r.weight = le::inteiro(o, "weight");
         r.expire = le::inteiro(o, "expire");

@@ -1,5 +1,7 @@
 #include "network/TelaIp.h"
 
+#include "core/Formatos.h"
+
 #include "core/Sessao.h"
 #include "core/TransporteSsh.h"
 #include "network/Ip.h"
@@ -307,6 +309,10 @@ void TelaIp::escolherPlaca(const QString& placa)
             if (mostrado.interface.isEmpty())
                 mostrado.interface = placa; // every later change names the card that was asked for
             mostrarEnderecos(mostrado);
+            // Beside the table: the addresses the card holds that it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(registro.ilegiveis, QStringLiteral("endereço"),
+                                                        QStringLiteral("endereços"), false),
+                              Rotulo::Atencao);
         });
 }
 

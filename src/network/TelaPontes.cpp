@@ -1,5 +1,7 @@
 #include "network/TelaPontes.h"
 
+#include "core/Formatos.h"
+
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "shell/Abas.h"
@@ -169,11 +171,23 @@ void TelaPontes::recarregar()
             if (ok)
                 placas = lista; // on failure the previous cards stay in use
             pontes_::pedirPontes(this,
-                                 [this, solta](bool okPontes, const QList<pontes_::Ponte>& lista, const QString& erro) {
+                                 [this, solta](bool okPontes, const dominio::leitura::ListaLida<pontes_::Ponte>& lista,
+                                               const QString& erro) {
                                      if (solta != solturas)
                                          return;
                                      if (okPontes) {
                                          preencher(lista);
+                                         // Beside the tables: the bridges and ports the list
+                                         // holds that they cannot show.
+                                         qsizetype membros = 0;
+                                         for (const pontes_::Ponte& p : lista)
+                                             membros += p.membrosIlegiveis;
+                                         const QStringList ditos{
+                                             dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("ponte"),
+                                                                       QStringLiteral("pontes"), true),
+                                             dominio::textoDeIlegiveis(membros, QStringLiteral("placa de ponte"),
+                                                                       QStringLiteral("placas de pontes"), true)};
+                                         mostrarInformacao(ditos.join(QLatin1Char(' ')).trimmed(), Rotulo::Atencao);
                                          return;
                                      }
                                      if (!erro.isEmpty())
@@ -313,7 +327,7 @@ void TelaPontes::abrirCriar(const avisoNoCampo::EdicaoRecusada& recusada)
     const auto reabrir = [this, digitada](const dominio::ResultadoDeAlteracao& r) { abrirCriar({digitada, r}); };
     // A create whose answer never came is looked for in the bridges by its name.
     const Tela::ConferenciaDoEditor conferir =
-        conferenciaPorLeitura<QList<pontes_::Ponte>>(pontes_::pedirPontes, [nome](const QList<pontes_::Ponte>& lista) {
+        conferenciaPorLeitura<dominio::leitura::ListaLida<pontes_::Ponte>>(pontes_::pedirPontes, [nome](const QList<pontes_::Ponte>& lista) {
             return pontes_::ponteNaLista(lista, nome);
         });
     enviarDoEditor(

@@ -17,7 +17,7 @@ namespace {
 
 bool verdadeiroSeAusente(const QJsonObject& o, const char* chave)
 {
-    return !o.contains(QLatin1String(chave)) || o.value(QLatin1String(chave)) == QJsonValue(true);
+    return !leitura::contem(o, chave) || leitura::booleano(o, chave, false);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ void AbaPppClientesL2tp::mostrar(const QList<ppp::ClienteL2tp>& clientes, QList<
 {
     QList<ppp::ClienteL2tp> antigos = std::exchange(mostrados, clientes);
     const bool pode = Tela::podeAlterar();
-    tabelaL2tp->definirChaveDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
+    tabelaL2tp->definirIdDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
     // Each row acts on the connection as read at this fill.
     tabelaL2tp->definirAcoes(ColAcoes, [this, clientes, pode](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= clientes.size())

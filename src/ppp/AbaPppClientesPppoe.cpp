@@ -187,7 +187,7 @@ void AbaPppClientesPppoe::mostrar(const QList<ppp::ClientePppoe>& clientes, QLis
 {
     QList<ppp::ClientePppoe> antigos = std::exchange(mostrados, clientes);
     const bool pode = Tela::podeAlterar();
-    tabelaPppoe->definirChaveDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
+    tabelaPppoe->definirIdDaLinha([clientes](int linha) { return QString::number(clientes.value(linha).id); });
     tabelaPppoe->definirSelos(ColNome, [clientes](int linha) -> QList<SeloDaCelula> {
         if (!clientes.value(linha).rotaPadrao)
             return {};

@@ -196,7 +196,7 @@ void AbaPppPerfis::mostrar(const QList<PerfilDeAcesso>& lista, QList<LinhaDaTabe
 {
     QList<ppp::PerfilDeAcesso> antigos = std::exchange(mostrados, lista);
     const bool alterar = Tela::podeAlterar();
-    tabelaPerfis->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    tabelaPerfis->definirIdDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
     // Each row acts on the profile as read at this fill.
     tabelaPerfis->definirAcoes(ColAcoes, [this, lista, alterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= lista.size())

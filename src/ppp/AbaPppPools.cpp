@@ -130,7 +130,7 @@ void AbaPppPools::mostrar(const QList<PoolDeEnderecos>& lista, QList<LinhaDaTabe
 {
     QList<ppp::PoolDeEnderecos> antigos = std::exchange(mostrados, lista);
     const bool alterar = Tela::podeAlterar();
-    tabelaPools->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    tabelaPools->definirIdDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
     // Each row acts on the pool as read at this fill.
     tabelaPools->definirAcoes(ColAcoes, [this, lista, alterar](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= lista.size())

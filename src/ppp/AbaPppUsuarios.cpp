@@ -162,7 +162,7 @@ void AbaPppUsuarios::mostrar(const QList<UsuarioQueDisca>& lista, QList<LinhaDaT
     const bool alterar = Tela::podeAlterar();
     const qsizetype liberados =
         std::count_if(lista.cbegin(), lista.cend(), [](const UsuarioQueDisca& u) { return !u.desativado; });
-    tabelaUsuarios->definirChaveDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
+    tabelaUsuarios->definirIdDaLinha([lista](int linha) { return QString::number(lista.value(linha).id); });
     tabelaUsuarios->definirSelos(ColSelo, [lista](int linha) -> QList<SeloDaCelula> {
         const bool desativado = lista.value(linha).desativado;
         return {SeloDaCelula{desativado ? QStringLiteral("BLOQUEADO") : QStringLiteral("LIBERADO"),

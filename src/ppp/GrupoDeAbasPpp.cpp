@@ -26,13 +26,13 @@ void GrupoDeAbasPpp::acrescentar(const QString& id, const QString& titulo, QWidg
     pecasPpp::acrescentarAba(abas, id, titulo, pagina);
 }
 
-QWidget* GrupoDeAbasPpp::acrescentarAjuda(const QString& titulo, const QString& corpo)
+QWidget* GrupoDeAbasPpp::acrescentarAjuda(const QString& titulo, QString (*corpo)())
 {
     auto* linha = new QHBoxLayout;
     linha->addStretch(1);
     auto* ajuda = new BotaoCyber(QStringLiteral("AJUDA_SERVIDOR"), BotaoCyber::Neutra);
     ajuda->definirCompacto(true);
-    connect(ajuda, &BotaoCyber::clicked, this, [this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo); });
+    connect(ajuda, &BotaoCyber::clicked, this, [this, titulo, corpo] { DialogoAjuda::mostrar(this, titulo, corpo()); });
     linha->addWidget(ajuda);
     coluna->insertLayout(0, linha);
     // Above the tabs on the screen: before them for Tab too. The row of tabs

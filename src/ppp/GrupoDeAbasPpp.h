@@ -26,8 +26,9 @@ public:
     // Adds a tab whose page is named after its id.
     void acrescentar(const QString& id, const QString& titulo, QWidget* pagina);
     // A compact "AJUDA_SERVIDOR" button in a row over the strip, at its
-    // right, that opens the help `titulo` / `corpo`; returns it.
-    QWidget* acrescentarAjuda(const QString& titulo, const QString& corpo);
+    // right, that opens the help `titulo` / `corpo` (made at each click: the
+    // colours of the theme then); returns it.
+    QWidget* acrescentarAjuda(const QString& titulo, QString (*corpo)());
 
     void aoEntrar() override;
     void aoSair() override;

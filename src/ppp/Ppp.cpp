@@ -65,7 +65,7 @@ ClienteL2tp lerClienteL2tp(const QJsonObject& o)
     c.senha = le::texto(o, "password");
     c.segredoIpsec = le::texto(o, "ipsec_secret");
     // Absent: true; present: only JSON true counts (null and the rest read false).
-    c.rotaPadrao = o.contains(QLatin1String("route_default")) ? le::booleano(o, "route_default", false) : true;
+    c.rotaPadrao = leitura::contem(o, "route_default") ? le::booleano(o, "route_default", false) : true;
     c.status = le::texto(o, "status");
     c.interfaceAtiva = le::texto(o, "active_iface");
     c.lido = o;
@@ -189,10 +189,10 @@ template <typename T>
 LerRegistro<le::ListaLida<T>> leitorPorId(const char* chave, T (*ler)(const QJsonObject&), bool obrigatoria)
 {
     return [chave, ler, obrigatoria](const QJsonObject& dados, le::ListaLida<T>& lista) {
-        if (!obrigatoria && !le::valor(dados, chave).isArray())
-            return true;
-        return le::lerLista(
-            dados, chave, ler, [](const T& r) { return r.id >= 1; }, lista);
+        const auto temId = [](const T& r) { return r.id >= 1; };
+        if (!obrigatoria)
+            return le::lerListaOpcional(dados, {chave, "id"}, ler, temId, lista);
+        return le::lerLista(dados, {chave, "id"}, ler, temId, lista);
     };
 }
 
@@ -246,7 +246,7 @@ QString interno::textoCompacto(const QJsonObject& o)
 
 int interno::inteiroDoEquipamento(const QJsonObject& o, const char* chave, int padrao)
 {
-    const QJsonValue v = o.value(QLatin1String(chave));
+    const QJsonValue v = leitura::valor(o, chave);
     if (!v.isString())
         return le::inteiro(v, padrao);
     const QString t = v.toString().trimmed();

@@ -32,7 +32,7 @@ void despacharL2tp(const QObject* contexto, const QString& verbo, AoConcluir aoC
 EstadoDoServidorL2tp lerEstadoDoServidorL2tp(const QJsonObject& dados)
 {
     EstadoDoServidorL2tp e;
-    if (!dados.contains(QLatin1String("running")))
+    if (!leitura::contem(dados, "running"))
         return e;
     e.valido = true;
     e.rodando = le::booleano(dados, "running", false);
@@ -78,21 +78,22 @@ QStringList lerListaDeTextos(const QJsonValue& valor, qsizetype* ilegiveis)
 DiagnosticoL2tp lerDiagnosticoL2tp(const QJsonObject& dados)
 {
     DiagnosticoL2tp d;
-    const QJsonValue v = dados.value(QLatin1String("diagnostico"));
+    const QJsonValue v = leitura::valor(dados, "diagnostico");
     if (!v.isObject())
         return d;
     const QJsonObject o = v.toObject();
     d.valido = true;
-    d.orfaos = lerListaDeTextos(o.value(QLatin1String("orfaos")), &d.orfaosIlegiveis);
-    d.falhaAoListarOrfaos = le::booleano(o, "orfaos_erro", false);
-    d.ipsecSemResposta = lerListaDeTextos(o.value(QLatin1String("ipsec_sem_resposta")), &d.ipsecIlegiveis);
+    d.orfaos = lerListaDeTextos(leitura::valor(o, "orfaos"), &d.orfaosIlegiveis);
+    // A flag that reads as neither word cannot vouch for the check.
+    d.falhaAoListarOrfaos = le::booleano(o, "orfaos_erro", false) || le::booleanoIlegivel(o, "orfaos_erro");
+    d.ipsecSemResposta = lerListaDeTextos(leitura::valor(o, "ipsec_sem_resposta"), &d.ipsecIlegiveis);
     return d;
 }
 
 LiberacaoDeTuneis lerLiberacaoDeTuneis(const QJsonObject& dados)
 {
     LiberacaoDeTuneis l;
-    l.valido = dados.value(QLatin1String("liberados")).isDouble();
+    l.valido = leitura::valor(dados, "liberados").isDouble();
     if (l.valido) {
         l.liberados = le::inteiro(dados, "liberados", 0);
         l.restantes = le::inteiro(dados, "restantes", 0);
@@ -228,7 +229,7 @@ void pedirServidorL2tp(const QObject* contexto, AoLerServidorL2tp aoLer)
     interno::consultar<ServidorL2tp>(
         contexto, kGrupoL2tp, QStringLiteral("config-ler"),
         [](const QJsonObject& dados, ServidorL2tp& s) {
-            const QJsonValue config = dados.value(QLatin1String("config"));
+            const QJsonValue config = leitura::valor(dados, "config");
             if (!config.isObject())
                 return false; // never defaults in place of the real configuration
             s = lerServidorL2tp(config.toObject());

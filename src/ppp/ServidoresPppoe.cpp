@@ -149,7 +149,7 @@ void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const
 
 bool lerServidoresPppoe(const QJsonObject& dados, le::ListaLida<ServidorPppoe>& servidores)
 {
-    if (!le::valor(dados, "servers").isArray())
+    if (!le::ehLista(dados, "servers"))
         return true;
     // A server is acted on by its card.
     return le::lerLista(
@@ -158,7 +158,7 @@ bool lerServidoresPppoe(const QJsonObject& dados, le::ListaLida<ServidorPppoe>& 
 
 bool lerSessoes(const QJsonObject& dados, le::ListaLida<SessaoAtiva>& sessoes)
 {
-    if (!le::valor(dados, "sessions").isArray())
+    if (!le::ehLista(dados, "sessions"))
         return true;
     return le::lerLista(
         dados, "sessions", lerSessao, [](const SessaoAtiva&) { return true; }, sessoes);

@@ -88,7 +88,7 @@ QWidget* TelaPpp::montarAbaClientesL2tp()
 QWidget* TelaPpp::montarServidorPppoe()
 {
     auto* grupo = new GrupoDeAbasPpp(QStringLiteral("abasServidorPppoe"));
-    grupo->acrescentarAjuda(ajuda::tituloPppServidor(), ajuda::corpoPppServidor())
+    grupo->acrescentarAjuda(ajuda::tituloPppServidor(), &ajuda::corpoPppServidor)
         ->setObjectName(QStringLiteral("ajudaServidorPppoe"));
     abasServidorPppoe = grupo->faixa();
     grupo->acrescentar(QStringLiteral("psrv-servers"), QStringLiteral("Servidores"), montarAbaServidores());
@@ -108,7 +108,7 @@ QWidget* TelaPpp::montarAbaServidores()
 QWidget* TelaPpp::montarServidorL2tp()
 {
     auto* grupo = new GrupoDeAbasPpp(QStringLiteral("abasServidorL2tp"));
-    grupo->acrescentarAjuda(ajuda::tituloL2tpServidor(), ajuda::corpoL2tpServidor());
+    grupo->acrescentarAjuda(ajuda::tituloL2tpServidor(), &ajuda::corpoL2tpServidor);
     abasServidorL2tp = grupo->faixa();
     grupo->acrescentar(QStringLiteral("lsrv-config"), QStringLiteral("Configuração"), montarAbaConfigL2tp());
     grupo->acrescentar(QStringLiteral("lsrv-profiles"), QStringLiteral("Perfis"), montarAbaPerfis(Familia::L2tp));

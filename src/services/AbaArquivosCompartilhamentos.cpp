@@ -190,6 +190,12 @@ void AbaArquivosCompartilhamentos::mostrarPastas(const QList<Compartilhamento>& 
             return QStringLiteral("pasta:%1:%2").arg(QString::number(c->id), c->name);
         return QStringLiteral("nota:%1").arg(linha);
     });
+    // A share is saved and removed by its number: two rows of one number
+    // are refused (a new one, 0, has none yet).
+    tabelaPastas->definirIdDaLinha([registro](int linha) {
+        const Compartilhamento* c = registro(linha);
+        return c && c->id != 0 ? QString::number(c->id) : QString();
+    });
     tabelaPastas->definirSelos(ColFunciona, [registro](int linha) -> QList<SeloDaCelula> {
         const Compartilhamento* c = registro(linha);
         if (!c)

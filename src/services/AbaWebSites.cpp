@@ -4,6 +4,7 @@
 #include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
 #include "shell/AvisoNoCampo.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -102,9 +103,7 @@ SitesMontados montarSites(const QList<Site>& sites)
     m.linhas.reserve(sites.size());
     for (const Site& s : sites) {
         const QStringList nomes = s.server_alias.split(separador, Qt::SkipEmptyParts);
-        const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—")
-            : nomes.size() == 1                          ? nomes.first()
-                                : QStringLiteral("%1 (+%2)").arg(nomes.first(), QString::number(nomes.size() - 1));
+        const QString textoDosApelidos = nomes.isEmpty() ? QStringLiteral("—") : nomes.first();
         LinhaDaTabela l;
         l.textos = {QString(),
                     s.server_name,
@@ -117,6 +116,8 @@ SitesMontados montarSites(const QList<Site>& sites)
         // The aliases' tooltip lists them, bounded; the other cells show their whole text.
         if (nomes.size() >= 2)
             l.dicas = {QString(), QString(), dominio::listaLimitada(nomes, QStringLiteral(", "))};
+        if (nomes.size() >= 2)
+            l.acrescentarSufixo(AbaWebSites::ColApelidos, sufixoDeMais(nomes.size() - 1));
         if (!s.enabled)
             for (int c = AbaWebSites::ColSite; c <= AbaWebSites::ColComentario; ++c)
                 l.definirTom(c, Rotulo::Fraco);
@@ -149,6 +150,11 @@ void AbaWebSites::mostrarSites(const QList<Site>& sites, QList<LinhaDaTabela>& l
         const Site s = sites.value(linha);
         return QStringLiteral("%1:%2:%3").arg(QString::number(s.id), s.server_name, QString::number(s.port));
     });
+    // A site is changed by its number (0: it has none to act on).
+    tabelaSites->definirIdDaLinha([sites](int linha) {
+        const int id = sites.value(linha).id;
+        return id > 0 ? QString::number(id) : QString();
+    });
     marcarEstados(sites);
     tabelaSites->definirAcoes(ColAcoes, [this, sites, pode](int linha) -> QList<AcaoDaLinha> {
         if (linha < 0 || linha >= sites.size())
@@ -178,14 +184,24 @@ void AbaWebSites::marcarEstados(const QList<Site>& sites)
     // Saved changes wait for APLICAR and the appliance does not say which:
     // each row says what is saved, never that it is on the air.
     const bool pendente = pendenteNoEquipamento;
-    tabelaSites->definirSelos(ColSelo, [sites, pendente](int linha) -> QList<SeloDaCelula> {
+    QList<bool> mudado;
+    if (pendente && !mudadosAqui.isEmpty()) {
+        mudado.reserve(sites.size());
+        for (const Site& s : sites)
+            mudado.append(mudadosAqui.contains(chaveDaMudanca(s)));
+    }
+    tabelaSites->definirSelos(ColSelo, [sites, pendente, mudado](int linha) -> QList<SeloDaCelula> {
         const Site s = sites.value(linha);
-        if (pendente)
-            return {SeloDaCelula{s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
-                                 s.enabled ? Selo::Atencao : Selo::Fraco,
-                                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda "
-                                                "não valem e não diz quais: se este site está no ar só se sabe "
-                                                "depois de APLICAR.")}};
+        if (pendente) {
+            QList<SeloDaCelula> selos{
+                {s.enabled ? QStringLiteral("GRAVADO NO AR") : QStringLiteral("GRAVADO FORA"),
+                 s.enabled ? Selo::Ciano : Selo::Fraco,
+                 QStringLiteral("É o que está gravado. O equipamento tem mudanças gravadas que ainda não valem e não "
+                                "diz quais: se este site está no ar só se sabe depois de APLICAR.")}};
+            if (mudado.value(linha))
+                selos.append(seloAAplicar());
+            return selos;
+        }
         const bool noAr = s.enabled;
         return {SeloDaCelula{noAr ? QStringLiteral("NO AR") : QStringLiteral("FORA"), noAr ? Selo::Ok : Selo::Fraco,
                              QString()}};
@@ -195,6 +211,11 @@ void AbaWebSites::marcarEstados(const QList<Site>& sites)
                        .arg(QString::number(sites.size()), QString::number(noAr))
                  : QStringLiteral("%1 site(s), %2 no ar.").arg(QString::number(sites.size()), QString::number(noAr)),
         ilegiveisMostrados, QStringLiteral("site"), QStringLiteral("sites"), false);
+}
+
+QString AbaWebSites::chaveDaMudanca(const Site& site)
+{
+    return QStringLiteral("%1:%2").arg(site.server_name.trimmed().toLower(), QString::number(site.port));
 }
 
 QString AbaWebSites::chaveDe(const Site& site, bool novo)
@@ -215,15 +236,19 @@ void AbaWebSites::alternarSite(Site site)
         return;
     const QString chave = chaveDe(site, false);
     web::alternarSite(this, site.id, !site.enabled,
-                      concluirOrdem(chave, [this](const dominio::ResultadoDeAlteracao& r) {
+                      concluirOrdem(chave, [this, mudado = chaveDaMudanca(site)](const dominio::ResultadoDeAlteracao& r) {
                           if (!r.ok)
                               return;
+                          mudadosAqui.insert(mudado);
                           emit mudancaGravada();
                       }));
 }
 
 void AbaWebSites::definirPendenteNoEquipamento(bool pendente)
 {
+    // With nothing waiting, nothing changed here waits either.
+    if (!pendente)
+        mudadosAqui.clear();
     if (pendente == pendenteNoEquipamento)
         return;
     pendenteNoEquipamento = pendente;
@@ -374,9 +399,10 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
             web::salvarSite(this, s,
                             concluirEditor(
                                 reabrir,
-                                [this](const dominio::ResultadoDeAlteracao& r) {
+                                [this, mudado = chaveDaMudanca(s)](const dominio::ResultadoDeAlteracao& r) {
                                     if (!r.ok)
                                         return;
+                                    mudadosAqui.insert(mudado);
                                     emit mudancaGravada();
                                 },
                                 chave, conferir));

@@ -56,8 +56,12 @@ private:
     int geracaoDasLinhas = 0;
 
     bool pendenteNoEquipamento = false;
+    // The sites changed here since the appliance last had nothing waiting
+    // (chaveDaMudanca: a new site has no id until the appliance gives one).
+    QSet<QString> mudadosAqui;
+    static QString chaveDaMudanca(const dominio::servidorweb::Site& site);
     // The badges and the count of the rows of `sites`, as the appliance's
-    // pending flag says.
+    // pending flag says; a site changed here says PENDENTE.
     void marcarEstados(const QList<dominio::servidorweb::Site>& sites);
 
     QList<dominio::servidorweb::Site> lidos;

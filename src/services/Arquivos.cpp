@@ -72,7 +72,7 @@ Compartilhamento Compartilhamento::doJson(const QJsonObject& o)
     c.force_directory_mode = l::texto(o, "force_directory_mode");
     c.hide_unreadable = l::texto(o, "hide_unreadable");
     // The verdict counts only when the tool gave one.
-    if (o.contains(QLatin1String("ok"))) {
+    if (leitura::contem(o, "ok")) {
         c.ok = servicos::lerFlag(o, "ok", true);
         for (const QJsonValue& v : l::lista(o, "problemas"))
             if (v.isString() && !v.toString().isEmpty())
@@ -109,7 +109,7 @@ Compartilhamento lerCompartilhamento(const QJsonObject& o)
 l::ListaLida<Conta> lerContas(const QJsonObject& dados)
 {
     l::ListaLida<Conta> contas;
-    if (!l::valor(dados, "usuarios").isArray())
+    if (!l::ehLista(dados, "usuarios"))
         return contas;
     // An account is acted on by its name.
     l::lerLista(

@@ -1,5 +1,6 @@
 #include "services/Checagens.h"
 
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QStringList>
@@ -38,39 +39,13 @@ QString resolverCaminho(const QString& caminho)
 
 namespace {
 
-// The flag a word names, when it names one.
-bool flagDaPalavra(const QString& texto, bool* valor)
-{
-    const QString t = texto.trimmed().toLower();
-    static const QStringList verdadeiros = {QStringLiteral("true"), QStringLiteral("on"), QStringLiteral("yes"),
-                                            QStringLiteral("sim"), QStringLiteral("1")};
-    static const QStringList falsos = {QStringLiteral("false"), QStringLiteral("off"), QStringLiteral("no"),
-                                       QStringLiteral("não"),   QStringLiteral("nao"), QStringLiteral("0")};
-    if (verdadeiros.contains(t)) {
-        *valor = true;
-        return true;
-    }
-    if (falsos.contains(t)) {
-        *valor = false;
-        return true;
-    }
-    return false;
-}
-
+// The flag a value says, when it says one (booleanoTolerante's words).
 bool flagDoValor(const QJsonValue& v, bool* valor)
 {
-    if (v.isBool()) {
-        *valor = v.toBool();
-        return true;
-    }
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d != 0.0 && d != 1.0)
-            return false;
-        *valor = d == 1.0;
-        return true;
-    }
-    return v.isString() && flagDaPalavra(v.toString(), valor);
+    const std::optional<bool> b = booleanoTolerante(v);
+    if (b)
+        *valor = *b;
+    return b.has_value();
 }
 
 // A text that is only a decimal integer within 32 bits.

@@ -88,7 +88,7 @@ l::ListaLida<Conta> lerContas(const QJsonObject& dados)
 {
     l::ListaLida<Conta> contas;
     l::ContagemDaLista contagem;
-    for (const QJsonValue& v : l::lista(dados, "usuarios")) {
+    for (const QJsonValue& v : l::elementosContados(dados, {"usuarios", "username"}, contagem)) {
         const QJsonObject o = v.toObject();
         Conta c;
         c.username = l::texto(o, "username");
@@ -111,11 +111,11 @@ l::ListaLida<Conta> lerContas(const QJsonObject& dados)
 l::ListaLida<SessaoDeFtp> lerSessoes(const QJsonObject& dados)
 {
     l::ListaLida<SessaoDeFtp> sessoes;
-    for (const QJsonValue& v : l::lista(dados, "sessoes")) {
-        if (!v.isObject()) {
-            ++sessoes.ilegiveis;
+    l::ContagemDaLista contagem;
+    for (const QJsonValue& v : l::elementosContados(dados, "sessoes", contagem)) {
+        contagem.contar(v.isObject());
+        if (!v.isObject())
             continue;
-        }
         const QJsonObject o = v.toObject();
         SessaoDeFtp s;
         s.pid = numero(o, "pid", 0);
@@ -126,6 +126,7 @@ l::ListaLida<SessaoDeFtp> lerSessoes(const QJsonObject& dados)
         s.file = l::texto(o, "file");
         sessoes.append(s);
     }
+    sessoes.ilegiveis = contagem.ilegiveis;
     return sessoes;
 }
 

@@ -128,7 +128,7 @@ Config lerConfig(const QJsonObject& d)
         c.server_tokens = tokens;
     c.server_signature = servicos::lerFlag(d, "server_signature", false);
     l::ContagemDaLista contagem;
-    for (const QJsonValue& v : l::lista(d, "vhosts")) {
+    for (const QJsonValue& v : l::elementosContados(d, {"vhosts", "id"}, contagem)) {
         // Every object is a site: one without a number is still shown, to be
         // seen (its checks say it cannot be acted on).
         contagem.contar(v.isObject());

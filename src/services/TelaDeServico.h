@@ -39,7 +39,7 @@ public:
         QString nomeDoServico;  // for the service panel: "O %1 está parado."
         QString serve;          // "O equipamento deixa de atender %1."
         QString tituloDaAjuda;
-        QString corpoDaAjuda;
+        QString (*corpoDaAjuda)() = nullptr; // made at each click: the colours of the theme then
         QString dicaDeAplicar;     // APLICAR's tooltip
         bool comPendencias = true; // shows the pending-changes warning
     };

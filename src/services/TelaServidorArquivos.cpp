@@ -32,7 +32,7 @@ TelaDeServico::Identidade identidadeDoServidorDeArquivos()
     i.nomeDoServico = QStringLiteral("Servidor de Arquivos");
     i.serve = QStringLiteral("as pastas compartilhadas");
     i.tituloDaAjuda = ajuda::tituloArquivos();
-    i.corpoDaAjuda = ajuda::corpoArquivos();
+    i.corpoDaAjuda = &ajuda::corpoArquivos;
     i.dicaDeAplicar = QStringLiteral("Escreve a configuração e faz o servidor passar a usá-la");
     return i;
 }

@@ -38,7 +38,7 @@ TelaDeServico::Identidade identidadeDoFtp()
     i.nomeDoServico = QStringLiteral("Servidor FTP");
     i.serve = QStringLiteral("as transferências de arquivo");
     i.tituloDaAjuda = ajuda::tituloFtp();
-    i.corpoDaAjuda = ajuda::corpoFtp();
+    i.corpoDaAjuda = &ajuda::corpoFtp;
     i.dicaDeAplicar = QStringLiteral("Escreve a configuração e recarrega o servidor");
     i.comPendencias = false;
     return i;

@@ -38,7 +38,7 @@ TelaDeServico::Identidade identidadeDoWeb()
     i.nomeDoServico = QStringLiteral("Servidor Web");
     i.serve = QStringLiteral("os sites hospedados aqui");
     i.tituloDaAjuda = ajuda::tituloWeb();
-    i.corpoDaAjuda = ajuda::corpoWeb();
+    i.corpoDaAjuda = &ajuda::corpoWeb;
     i.dicaDeAplicar = QStringLiteral("Escreve a configuração e recarrega o servidor sem derrubar quem está navegando");
     return i;
 }

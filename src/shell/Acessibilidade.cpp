@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHash>
@@ -42,6 +43,33 @@ constexpr char kPropriedadeAlerta[] = "zunaAlerta";
 
 // A row name longer than this is cut: it only has to tell rows apart.
 constexpr int kMaximoDoNomeDaLinha = 80;
+
+quint64 atos = 0;
+
+void contarAtoDoUsuario()
+{
+    ++atos;
+}
+
+// Counts the user's presses, whichever window or widget takes them.
+class ContadorDeAtos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // A press reaches the window, then the widget: counted twice, which
+    // changes nothing of "the user acted since".
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: ++atos; break;
+        default: break;
+        }
+        return false;
+    }
+};
 
 QString semAtalho(QString texto)
 {
@@ -102,8 +130,10 @@ public:
 
     void doAction(const QString& acao) override
     {
-        if (botao()->isEnabled() && (acao == pressAction() || acao == toggleAction()))
+        if (botao()->isEnabled() && (acao == pressAction() || acao == toggleAction())) {
+            contarAtoDoUsuario();
             botao()->click();
+        }
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -449,18 +479,24 @@ public:
     }
 };
 
-// A chooser as Qt's own interface sees it, but named by its own name: on
-// Linux Qt names a chooser by the value it shows ("America/Sao_Paulo") and
-// leaves what it is to a label relation a screen reader may not follow. Its
-// value stays its value.
+// A chooser as Qt's own interface sees it, but named by its own name and
+// what it is set to ("Quem alcança o banco: só este equipamento"): on Linux
+// Qt names a chooser by the value it shows alone and leaves what it is to a
+// label relation a screen reader may not follow, and its list holds no
+// chosen item until it was opened once. A new choice is heard as the new
+// name (Qt's bridge says a chooser's change so). Its value stays its value.
 class EscolhaAcessivel : public SobreADaQt<QComboBox> {
 public:
     using SobreADaQt::SobreADaQt;
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget && !widget->accessibleName().isEmpty())
-            return widget->accessibleName();
+        if (t == QAccessible::Name && widget && !widget->accessibleName().isEmpty()) {
+            const QString valor = textoLimpo(widget->currentText()).simplified();
+            if (valor.isEmpty() || widget->accessibleName() == valor)
+                return widget->accessibleName();
+            return QStringLiteral("%1: %2").arg(widget->accessibleName(), valor);
+        }
         return daQt->text(t);
     }
 };
@@ -754,6 +790,21 @@ void instalar()
         return;
     instalada = true;
     QAccessible::installFactory(&fabrica);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(new ContadorDeAtos(app));
+}
+
+quint64 atosDoUsuario()
+{
+    return atos;
+}
+
+void nomeMudou(QWidget* w)
+{
+    if (!w || !w->accessibleName().isEmpty())
+        return;
+    QAccessibleEvent nome(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nome);
 }
 
 void rotular(QWidget* rotulo, QWidget* campo)

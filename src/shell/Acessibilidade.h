@@ -51,6 +51,19 @@ void anunciar(QWidget* rotulo);
 // (QLabel) is seen as one by assistive technology too.
 void definirComoAlerta(QWidget* rotulo);
 
+// Tells assistive technology that `w`, named by what it shows (a label, a
+// badge, a table's message), shows something else now: a screen reader's
+// copy of its name is the new one from then on, and a word that changed (a
+// state, a count) is heard changing. A widget with a name of its own set
+// (setAccessibleName) says nothing.
+void nomeMudou(QWidget* w);
+
+// How many times the user acted since the program began: a key or a mouse
+// button pressed in any of its windows, or an action a screen reader made.
+// An outcome shown again with the same words is said again when the user
+// acted meanwhile (it answers a new press), not when a re-read repeats it.
+quint64 atosDoUsuario();
+
 // Whoever hears the alerts besides the platform's assistive technology (a
 // test: Qt hands events to its own handler only while a screen reader is
 // active). Returns the one it replaces; nullptr: none.

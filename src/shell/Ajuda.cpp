@@ -457,7 +457,9 @@ sem mexer no serviço e mostra o que seria escrito.</p>
 <p>Cada faixa diz quais endereços uma placa do equipamento entrega, e com quais ajustes. <b>ADICIONAR_FAIXA</b>
 cria uma. Os botões de cada linha: <b>Desligar esta faixa</b> (numa faixa parada, <b>Ligar esta faixa</b>),
 <b>Editar esta faixa</b> e <b>Remover esta faixa</b>. O selo da linha diz se a faixa está <b>LIGADA</b> ou
-<b>PARADA</b>; uma faixa gravada por aqui que ainda espera APLICAR diz <i>PENDENTE</i>. Os campos de uma faixa:</p>
+<b>PARADA</b>. Enquanto o equipamento tem mudanças gravadas que ainda esperam o APLICAR, ele não diz quais: cada
+linha diz então o que está gravado (GRAVADA LIGADA ou GRAVADA PARADA), e a faixa mudada por aqui diz também
+PENDENTE, até o APLICAR. Os campos de uma faixa:</p>
 <ul>
 <li><b>Placa de rede</b>: a interface do equipamento que atende aquela rede, como <i>em0</i>; uma faixa por
 placa.</li>
@@ -478,7 +480,8 @@ recebe sempre o mesmo endereço. O endereço reservado deve estar na rede da fai
 intervalo entregue, para não ser dado a outra máquina. <b>ADICIONAR_RESERVA</b> cria uma, com o nome da máquina, a
 placa (opcional) e um comentário. Os botões de cada linha: <b>Desligar esta reserva</b> (numa reserva parada,
 <b>Ligar esta reserva</b>), <b>Editar esta reserva</b> e <b>Remover esta reserva</b>. O selo da linha diz se a
-reserva <b>VALE</b> ou está <b>PARADA</b>.</p>
+reserva <b>VALE</b> ou está <b>PARADA</b>; com mudanças esperando o APLICAR, diz o que está gravado, e a reserva
+mudada por aqui diz também PENDENTE, como nas faixas.</p>
 
 <h3 style="color:%CIANO%">Em uso</h3>
 <p>Quem está com endereço entregue agora: o endereço, o endereço físico, a máquina, desde quando, até quando e a
@@ -626,8 +629,9 @@ servidor olha o endereço que o navegador pediu e entrega a pasta certa.</p>
 
 <h3 style="color:%CIANO%">Campos de um site</h3>
 <p><b>ADICIONAR_SITE</b>, na aba Sites, cria um site. Os botões de cada linha: <b>Desligar este site</b>
-(num site fora do ar, <b>Ligar este site</b>), <b>Editar este site</b> e <b>Remover este site</b>. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>; um site gravado ou ligado aqui que ainda
-espera o <b>APLICAR</b> mostra o selo PENDENTE até ele.</p>
+(num site fora do ar, <b>Ligar este site</b>), <b>Editar este site</b> e <b>Remover este site</b>. O selo da linha diz se o site está <b>NO AR</b> ou <b>FORA</b>. Enquanto o equipamento tem mudanças gravadas que
+ainda esperam o <b>APLICAR</b>, ele não diz quais: cada linha diz então o que está gravado (GRAVADO NO AR ou
+GRAVADO FORA), e o site gravado, ligado ou desligado por aqui diz também PENDENTE, até o APLICAR.</p>
 <ul>
 <li><b>Endereço do site</b> (ServerName): o nome principal, como <i>intranet.empresa.com.br</i>. Esse nome
 precisa apontar para o equipamento no DNS.</li>
@@ -794,13 +798,13 @@ Classic.</p>
 
 <h3 style="color:%OK%">Conexões, cache e caminho</h3>
 <ul>
-<li><b>Conexões</b>: o servidor atende na <b>porta do serviço</b> (RemoteServicePort), 3050 por padrão; o
-<b>máximo de conexões</b> (MaxConnections) limita quantas ficam abertas ao mesmo tempo.</li>
-<li><b>Cache</b> (DefaultDbCachePages): medido em páginas do banco; mais páginas, menos leitura de disco, mais
-memória.</li>
-<li><b>Bloco temporário</b> (TempBlockSize): o tamanho, em bytes, dos blocos de memória das ordenações.</li>
-<li><b>Caminho do banco</b>: o arquivo <i>.fdb</i> deve ficar num disco local do equipamento, nunca numa pasta de
-rede. Prefira apelidos (aliases) a caminhos completos nos programas.</li>
+<li><b>Porta do serviço</b> (RemoteServicePort): onde o servidor atende, 3050 por padrão.</li>
+<li><b>Máximo de conexões</b> (MaxConnections): quantas ficam abertas ao mesmo tempo.</li>
+<li><b>Páginas de cache</b> (DefaultDbCachePages): medido em páginas do banco; mais páginas, menos leitura de
+disco, mais memória.</li>
+<li><b>Bloco temporário (bytes)</b> (TempBlockSize): o tamanho dos blocos de memória das ordenações.</li>
+<li>O arquivo <i>.fdb</i> de cada banco deve ficar num disco local do equipamento, nunca numa pasta de rede.
+Prefira apelidos (aliases) a caminhos completos nos programas.</li>
 </ul>
 
 <h3 style="color:%PERIGO%">Segurança</h3>

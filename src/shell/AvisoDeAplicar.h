@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Rotulo.h"
+#include "shell/TabelaCyber.h"
 
 #include <QPointer>
 
@@ -32,5 +33,11 @@ private:
     QPointer<LinhaDeAviso> linha;
     bool pendentes = false;
 };
+
+// The badge beside a row's saved state while changes wait for APLICAR,
+// when this client made the row's: "PENDENTE", in the warning tone, so the
+// rows changed here stand apart from the others (the appliance says that
+// changes wait, not which).
+SeloDaCelula seloAAplicar();
 
 } // namespace zuna

@@ -55,6 +55,59 @@ bool separa(QChar c)
     }
 }
 
+// Where a cut never falls, though a separator lies there: inside a number
+// with its thousands dots, its decimal comma and its unit ("1.234.567",
+// "12,5 %", "500 Mbps") and inside an address's prefix or port ("/32",
+// ":443"). Kept, such a value is whole; else it is left out whole: a
+// number cut reads as another number. Entry k is true when the place
+// before letter k lies inside one.
+QList<bool> lugaresPresos(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral(
+        R"((?<![\w.,])\d+(?:\.\d{3})*(?:,\d+)?(?: ?(?:%|[KMGTPE]i?B(?:/s)?|[kKMGT]?bps|[KMGT]b|ms|min))?(?![\w]|[.,]\d))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression prefixo(QStringLiteral(R"((?<=[\da-fA-F.:])/\d{1,3}(?![\w./]))"));
+    static const QRegularExpression porta(QStringLiteral(R"((?<=[\w\]]):\d{1,5}(?![\w.:/]))"));
+    static const QRegularExpression ipv4(QStringLiteral(R"(^\d{1,3}(?:\.\d{1,3}){3}$)"));
+    const int n = int(texto.size());
+    QList<bool> presos(n + 1, false);
+    if (n > 4096)
+        return presos; // a hostile text: bounded before it is shown anyway
+    const auto prender = [&presos](qsizetype de, qsizetype ate) {
+        for (qsizetype k = de + 1; k < ate; ++k)
+            presos[k] = true;
+    };
+    for (auto it = numero.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString valor = m.captured(0);
+        // "192.168.120.100" is an address, whose octets are its parts;
+        // "1.234.567.890" is a number.
+        if (ipv4.match(valor).hasMatch()) {
+            bool endereco = true;
+            for (const QString& octeto : valor.split(QLatin1Char('.')))
+                endereco = endereco && octeto.toInt() <= 255;
+            if (endereco)
+                continue;
+        }
+        prender(m.capturedStart(0), m.capturedEnd(0));
+    }
+    for (auto it = prefixo.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        prender(m.capturedStart(0), m.capturedEnd(0));
+    }
+    // A port after a host or an IPv4 address ("10.0.0.1:443", "[::1]:443"),
+    // never a group of an IPv6 address nor of a MAC.
+    for (auto it = porta.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringView antes = QStringView(texto).left(m.capturedStart(0));
+        const qsizetype inicio = antes.lastIndexOf(QLatin1Char(' ')) + 1;
+        const QStringView endereco = antes.mid(inicio);
+        if (endereco.endsWith(QLatin1Char(']')) || !endereco.contains(QLatin1Char(':')))
+            prender(m.capturedStart(0), m.capturedEnd(0));
+    }
+    return presos;
+}
+
 // The most letters of `lado` (one end of a cut) given up to fall between
 // parts: a few.
 int maisPerdidas(int lado)
@@ -77,7 +130,28 @@ QList<Vizinho> fronteira(QList<Vizinho> vizinhos)
 // A text cut to its first `a` and its last `b` letters.
 class Corte {
 public:
-    Corte(const QString& texto, int espaco, const Medida& medida) : texto(texto), espaco(espaco), medida(medida) { }
+    Corte(const QString& texto, int espaco, const Medida& medida)
+        : texto(texto), espaco(espaco), medida(medida), presos(lugaresPresos(texto))
+    {
+    }
+
+    // Whether a start of `a` letters (an end of `b`) falls inside a value
+    // that is kept whole or not at all.
+    bool comecoPreso(int a) const { return a > 0 && a < tamanho() && presos.at(a); }
+    bool fimPreso(int b) const { return b > 0 && b < tamanho() && presos.at(tamanho() - b); }
+    // The start (end) shortened to the edge of such a value.
+    int comecoSolto(int a) const
+    {
+        while (comecoPreso(a))
+            --a;
+        return a;
+    }
+    int fimSolto(int b) const
+    {
+        while (fimPreso(b))
+            --b;
+        return b;
+    }
 
     int tamanho() const { return int(texto.size()); }
     int largura(int a, int b) const { return medida(texto.left(a)) + medida(texto.right(b)); }
@@ -141,12 +215,17 @@ public:
     // a word ("noite") or of a run of separators after one ("::/64").
     bool fimDeParte(int a) const
     {
-        return a >= tamanho() || (a > 0 && separa(texto.at(a)) && !separa(texto.at(a - 1)));
+        return a >= tamanho() || (a > 0 && !comecoPreso(a) && separa(texto.at(a)) && !separa(texto.at(a - 1)));
     }
     bool comecoDeParte(int b) const
     {
         const int k = tamanho() - b;
         if (k <= 0)
+            return true;
+        if (fimPreso(b))
+            return false;
+        // A port or a prefix starts with its separator (":443", "/32").
+        if (k + 1 < tamanho() && presos.at(k + 1) && separa(texto.at(k)))
             return true;
         if (separa(texto.at(k - 1)))
             return !separa(texto.at(k));
@@ -187,11 +266,15 @@ public:
     // parts, or the floor's letters; never a letter alone.
     bool comecoLegivel(int a) const
     {
-        return a <= 0 || (a >= 2 && ((!soInteiras && a >= kLetrasSemAjuste) || a >= tamanho() || fimDeParte(a)));
+        return a <= 0
+            || (a >= 2 && !comecoPreso(a)
+                && ((!soInteiras && a >= kLetrasSemAjuste) || a >= tamanho() || fimDeParte(a)));
     }
     bool fimLegivel(int b) const
     {
-        return b <= 0 || (b >= 2 && ((!soInteiras && b >= kLetrasSemAjuste) || b >= tamanho() || comecoDeParte(b)));
+        return b <= 0
+            || (b >= 2 && !fimPreso(b)
+                && ((!soInteiras && b >= kLetrasSemAjuste) || b >= tamanho() || comecoDeParte(b)));
     }
     // The least start (end) that reads and holds `a` (`b`) letters; -1: none
     // short of the whole text.
@@ -228,6 +311,8 @@ public:
 
     QString com(int a, int b) const
     {
+        a = comecoSolto(a);
+        b = fimSolto(b);
         // A pair of UTF-16 units is never split.
         if (a > 0 && a < tamanho() && texto.at(a - 1).isHighSurrogate())
             --a;
@@ -239,6 +324,7 @@ public:
     const QString& texto;
     const int espaco;
     const Medida& medida;
+    const QList<bool> presos;
     // Whether a part reads only whole (else the floor's letters do too).
     bool soInteiras = false;
 };
@@ -273,15 +359,18 @@ QString pelasPartesQueDiferem(const QString& texto, int largura, const Diferenca
     };
     // The window [de, ate) widened to whole parts, and never one letter.
     const auto inteira = [&](int de, int ate) {
-        while (de > 0 && !separa(texto.at(de - 1)))
-            --de;
-        while (ate < n && !separa(texto.at(ate)))
-            ++ate;
+        // A number or a prefix in the window is whole in it.
+        const auto solta = [&] {
+            while (de > 0 && (!separa(texto.at(de - 1)) || todo.presos.at(de)))
+                --de;
+            while (ate < n && (!separa(texto.at(ate)) || todo.presos.at(ate)))
+                ++ate;
+        };
+        solta();
         if (ate - de < 2) {
             while (ate < n && separa(texto.at(ate)))
                 ++ate;
-            while (ate < n && !separa(texto.at(ate)))
-                ++ate;
+            solta();
         }
         return std::pair{de, ate};
     };
@@ -320,6 +409,10 @@ QString pelasPartesQueDiferem(const QString& texto, int largura, const Diferenca
         }
     if (melhor < 0)
         return {};
+    // Else the window reads after the text's start when that fits: "Plano
+    // 17…500 Mbps", never "…17…500 Mbps", a scrap that says nothing.
+    if (!caminho && de > 0 && largo(0, ate, fimMinimo) <= largura)
+        de = 0;
     // A path's window starts at its component when that fits beside a
     // readable end.
     if (caminho) {
@@ -375,7 +468,7 @@ QString cortarFaixa(const QString& texto, qsizetype meio, int largura, const Dif
         if (medida(endereco) <= w)
             return int(endereco.size());
         const Corte corte(endereco, w - medida(reticencias), medida);
-        const int b = corte.fimNaParte(corte.maiorFim(0), 1);
+        const int b = corte.fimSolto(corte.fimNaParte(corte.maiorFim(0), 1));
         return b > 0 ? b : -1;
     };
     const auto comLetras = [&](const QString& endereco, int letras) {

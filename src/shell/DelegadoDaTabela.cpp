@@ -177,7 +177,7 @@ DisposicaoDaCelula DelegadoDaTabela::disporCelula(const QStyleOptionViewItem& op
     if (m->selos.contains(coluna) || m->acoes.contains(coluna))
         return disporTextoESelos(opcao.rect, medida, texto, m->selosDe(linha, coluna), tipo,
                                  texto.isEmpty() ? corte::Diferenca{} : m->diferencaDe(linha, coluna),
-                                 m->marcaDe(linha, coluna).sinal);
+                                 m->sinalDe(linha, coluna));
     // Where the style lays a cell's text, inside its margins.
     QStyleOptionViewItem comTexto = opcao;
     comTexto.features |= QStyleOptionViewItem::HasDisplay;
@@ -188,7 +188,7 @@ DisposicaoDaCelula DelegadoDaTabela::disporCelula(const QStyleOptionViewItem& op
     saida.areaDoTexto =
         estilo->subElementRect(QStyle::SE_ItemViewItemText, &comTexto, vista).adjusted(margem, 0, -margem, 0);
     if (!texto.isEmpty())
-        cortarNaArea(saida, medida, texto, tipo, m->diferencaDe(linha, coluna), m->marcaDe(linha, coluna).sinal);
+        cortarNaArea(saida, medida, texto, tipo, m->diferencaDe(linha, coluna), m->sinalDe(linha, coluna));
     return saida;
 }
 

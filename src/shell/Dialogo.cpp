@@ -252,7 +252,7 @@ CampoCyber* Dialogo::acrescentarCampo(const QString& dica, bool senha)
     // view once the field is filled.
     campo->setAccessibleName(campo->placeholderText());
     campo->manterDicaVisivel(true);
-    connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
+    connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoEnterNoCampo);
     conteudoAtual->addWidget(campo);
     return campo;
 }
@@ -262,7 +262,7 @@ CampoCyber* Dialogo::acrescentarCampoRotulado(const QString& rotulo, const QStri
     auto* campo = new CampoCyber(dica);
     if (senha)
         campo->setEchoMode(QLineEdit::Password);
-    connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoConfirmar);
+    connect(campo, &QLineEdit::returnPressed, this, &Dialogo::aoEnterNoCampo);
     criarLinha(rotulo, campo);
     return campo;
 }
@@ -692,11 +692,33 @@ void Dialogo::mostrarErro(const QString& texto, bool jaLimpo)
     ajustarAltura();
 }
 
+void Dialogo::confirmarSoPeloBotao()
+{
+    soPeloBotao = true;
+}
+
+void Dialogo::aoEnterNoCampo()
+{
+    if (!soPeloBotao) {
+        aoConfirmar();
+        return;
+    }
+    // What the confirm would refuse is said at once; what it would send waits
+    // for the confirm button itself.
+    conferir();
+}
+
 void Dialogo::aoConfirmar()
+{
+    if (conferir())
+        accept();
+}
+
+bool Dialogo::conferir()
 {
     if (alteraOEquipamento && !Tela::podeAlterar()) {
         mostrarErro(recusaSomenteLeitura(botaoConfirmar->text()), true);
-        return;
+        return false;
     }
     if (!palavraExigida.isEmpty()) {
         // The cleaning bounds what it reads first: a paste of megabytes costs
@@ -706,17 +728,17 @@ void Dialogo::aoConfirmar()
         if (digitada.isEmpty() || digitada != palavraComparavel(palavraExigida)) {
             mostrarErro(QStringLiteral("Digite %1 para confirmar.").arg(dominio::textoEntreIsolantes(palavraExigida)),
                         true);
-            return;
+            return false;
         }
     }
     if (conferencia) {
         const QString problema = conferencia();
         if (!problema.isEmpty()) {
             mostrarErro(problema);
-            return;
+            return false;
         }
     }
-    accept();
+    return true;
 }
 
 QSize Dialogo::sizeHint() const

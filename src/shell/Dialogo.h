@@ -119,6 +119,15 @@ public:
     // a field refuses with the same words. Called after definirBotoes.
     void confirmarAltera();
 
+    // For a dialog whose confirm creates something costly (a snapshot of a
+    // machine's disks) or drops data: Enter in its fields confirms nothing
+    // (it says at once what the confirm would refuse); only the confirm
+    // button does, focused and pressed, or clicked. It opens on its first
+    // field as a form does, so neither an Enter pressed at once nor one meant
+    // for the dialog before it (the same dialog opened again after its own
+    // create) sends anything.
+    void confirmarSoPeloBotao();
+
     int exec() override;
 
     QSize sizeHint() const override;
@@ -153,6 +162,7 @@ public:
 
 private slots:
     void aoConfirmar();
+    void aoEnterNoCampo();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -169,6 +179,8 @@ private:
     // longer than that wraps and its row grows to hold every line.
     void ajustarRotulos();
     void mostrarErro(const QString& texto, bool jaLimpo = false);
+    // The confirm's checks; false (the refusal shown) when one fails.
+    bool conferir();
     // The buttons last in the Tab chain, and the first field focused.
     void ordenarFoco();
     QLabel* criarTexto(const QString& texto, Rotulo::Cor cor, Qt::TextFormat formato);
@@ -182,6 +194,7 @@ private:
     bool ajusteMarcado = false;
     bool focoInicialDado = false;
     bool alteraOEquipamento = false;
+    bool soPeloBotao = false; // confirmarSoPeloBotao
     Abas* abas = nullptr;
     QList<QWidget*> paginas;
     QLabel* rotuloDeErro = nullptr;

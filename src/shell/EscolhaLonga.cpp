@@ -44,8 +44,11 @@ bool ModeloDeEscolhas::setData(const QModelIndex& indice, const QVariant& valor,
     ItemDeEscolha& item = itens[indice.row()];
     if (papel == Qt::DisplayRole || papel == Qt::EditRole)
         item.texto = valor.toString();
-    else if (papel == Qt::UserRole)
+    else if (papel == Qt::UserRole) {
         item.dado = valor.toString();
+        // An entry given an empty value stands for nothing, as in Qt's own model.
+        item.semValor = item.dado.isEmpty();
+    }
     else
         return false;
     emit dataChanged(indice, indice, {papel});
@@ -98,6 +101,25 @@ void acrescentarItem(QComboBox* escolha, const QString& texto, const QVariant& d
 
 int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QString& escolhida)
 {
+    return preencherEscolhaPronta(escolha, escolhasMostradas(std::move(itens)), escolhida);
+}
+
+QList<ItemDeEscolha> escolhasMostradas(QList<ItemDeEscolha> itens)
+{
+    // Shown bounded and clean; the value stays whole.
+    for (ItemDeEscolha& item : itens) {
+        QString mostrado = textoDeEscolha(item.texto);
+        if (mostrado == item.texto)
+            continue;
+        if (item.dado.isEmpty())
+            item.dado = item.texto;
+        item.texto = std::move(mostrado);
+    }
+    return itens;
+}
+
+int preencherEscolhaPronta(QComboBox* escolha, QList<ItemDeEscolha> itens, const QString& escolhida)
+{
     const QSignalBlocker bloqueio(escolha);
     auto* modelo = qobject_cast<ModeloDeEscolhas*>(escolha->model());
     if (!modelo) {
@@ -114,15 +136,6 @@ int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QStri
     }
     if (indice < 0 && !itens.isEmpty())
         indice = 0;
-    // Shown bounded and clean; the value stays whole.
-    for (ItemDeEscolha& item : itens) {
-        QString mostrado = textoDeEscolha(item.texto);
-        if (mostrado == item.texto)
-            continue;
-        if (item.dado.isEmpty())
-            item.dado = item.texto;
-        item.texto = std::move(mostrado);
-    }
     modelo->substituir(std::move(itens));
     escolha->setCurrentIndex(indice);
     return indice;

@@ -15,8 +15,15 @@ namespace zuna {
 struct ItemDeEscolha {
     QString texto;
     QString dado;
+    // An entry that stands for nothing (one that says the list is empty):
+    // its value is the empty text.
+    bool semValor = false;
 
-    const QString& valor() const { return dado.isEmpty() ? texto : dado; }
+    const QString& valor() const
+    {
+        static const QString nenhum;
+        return semValor ? nenhum : dado.isEmpty() ? texto : dado;
+    }
 };
 
 // The most characters of one entry a chooser shows, and measures when it
@@ -60,6 +67,11 @@ private:
 // `escolhida`, else the first. No signal of the chooser fires on the way;
 // returns the row selected (-1: the list is empty).
 int preencherEscolha(QComboBox* escolha, QList<ItemDeEscolha> itens, const QString& escolhida);
+// The two halves of preencherEscolha: the entries made as a chooser shows
+// them (touches no widget: hundreds of thousands are made on a pool thread),
+// then put in the chooser as they are.
+QList<ItemDeEscolha> escolhasMostradas(QList<ItemDeEscolha> itens);
+int preencherEscolhaPronta(QComboBox* escolha, QList<ItemDeEscolha> prontas, const QString& escolhida);
 
 // A chooser filled from a list the screen reads again each time it is shown
 // (the appliance's cards, say) lets go of its choices while the screen is

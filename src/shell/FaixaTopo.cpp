@@ -173,8 +173,9 @@ void FaixaTopo::avisarDesfecho(const QString& id, const QString& titulo, const Q
     // the label, its tooltip and its accessible name: bounded and clean once,
     // here.
     const QString como = cor == Rotulo::Perigo ? QStringLiteral("Falhou")
-                         : cor == Rotulo::Ok   ? QStringLiteral("Concluído")
-                                               : QStringLiteral("Atenção");
+                         : cor == Rotulo::Ok    ? QStringLiteral("Concluído")
+                         : cor == Rotulo::Ciano ? QStringLiteral("Em andamento")
+                                                : QStringLiteral("Atenção");
     desfechos.append({id, titulo, textoLimpo(QStringLiteral("%1 — %2: %3").arg(como, titulo, texto)), cor});
     mostrarDesfecho();
     acessibilidade::anunciar(rotuloDesfecho);
@@ -183,6 +184,12 @@ void FaixaTopo::avisarDesfecho(const QString& id, const QString& titulo, const Q
 void FaixaTopo::esquecerDesfecho(const QString& id)
 {
     if (desfechos.removeIf([&](const DesfechoLonge& d) { return d.id == id; }) > 0)
+        mostrarDesfecho();
+}
+
+void FaixaTopo::esquecerAndamento(const QString& id)
+{
+    if (desfechos.removeIf([&](const DesfechoLonge& d) { return d.id == id && d.cor == Rotulo::Ciano; }) > 0)
         mostrarDesfecho();
 }
 

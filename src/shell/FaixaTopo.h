@@ -44,12 +44,16 @@ public:
     // An outcome (of a job) that came on the screen `id` while the user is
     // on another one: "<como> — <titulo>: <texto>" beside "VER", which
     // opens that screen (pediuIrPara); <como> says it in words by its tone:
-    // "Falhou" (Perigo), "Concluído" (Ok), else "Atenção". The newest shows,
+    // "Falhou" (Perigo), "Concluído" (Ok), "Em andamento" (Ciano: a job
+    // still running there), else "Atenção". The newest shows,
     // in all the room the strip has, with how many more wait ("mais 2
     // esperando"); each one goes once its screen is shown
     // (esquecerDesfecho), all of them when the session ends.
     void avisarDesfecho(const QString& id, const QString& titulo, const QString& texto, Rotulo::Cor cor);
     void esquecerDesfecho(const QString& id);
+    // The job of `id` said running ends with no outcome: it goes, unless an
+    // outcome of `id` took its place.
+    void esquecerAndamento(const QString& id);
     void esquecerDesfechos();
     // The text shown, for tests; empty when none.
     QString desfechoMostrado() const;

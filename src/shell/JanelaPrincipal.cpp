@@ -280,10 +280,12 @@ void JanelaPrincipal::mostrar(const QString& id)
     if (!tela)
         return;
     if (id != atual) {
-        if (Tela* anterior = telas.value(atual))
+        // The screen left is no longer the current one as it is left: what
+        // it leaves unseen goes to the top strip.
+        Tela* anterior = telas.value(std::exchange(atual, id));
+        if (anterior)
             anterior->sair();
         pilha->setCurrentWidget(tela);
-        atual = id;
         tela->entrar();
     }
     barra->marcarAtivo(id);
@@ -312,6 +314,7 @@ Tela* JanelaPrincipal::obterTela(const QString& id)
         if (id != atual)
             topo->avisarDesfecho(id, titulo, texto, cor);
     });
+    connect(tela, &Tela::andamentoLongeAcabou, this, [this, id] { topo->esquecerAndamento(id); });
     pilha->addWidget(tela);
     return tela;
 }
@@ -410,16 +413,26 @@ void JanelaPrincipal::limparSessao()
     // A change the appliance had been sent when the link was lost, and
     // whose answer never came, is told to the same account's next session
     // too, with the way to its screen: it may have been made.
+    // So is the one the appliance was running when the user left (SAIR):
+    // its screen's job, when it has one, already stands for it.
     if (Sessao* sessao = Sessao::seCriada(); sessao && !ordemDasTelas.isEmpty()) {
-        const Sessao::AlteracaoSemResposta semResposta = sessao->alteracaoSemRespostaNaQueda();
+        const Sessao::AlteracaoSemResposta naQueda = sessao->alteracaoSemRespostaNaQueda();
+        const Sessao::AlteracaoSemResposta aoSair = sessao->alteracaoSemRespostaAoSair();
+        const bool caiu = !naQueda.oQue.isEmpty();
+        const Sessao::AlteracaoSemResposta& semResposta = caiu ? naQueda : aoSair;
         const QString id = telaDoPedido(semResposta.contexto);
-        if (!semResposta.oQue.isEmpty() && !id.isEmpty())
-            deixados.append({id,
-                             navegacao::destino(id).titulo,
-                             {},
-                             QStringLiteral("A alteração «%1» chegou ao equipamento quando a conexão caiu, mas a "
-                                            "resposta dele não veio: ela pode ter sido feita; confira.")
-                                 .arg(textoIsolado(semResposta.oQue))});
+        const bool jaDito =
+            std::any_of(deixados.cbegin(), deixados.cend(), [&](const TrabalhoDeixado& t) { return t.id == id; });
+        if (!semResposta.oQue.isEmpty() && !id.isEmpty() && (caiu || !jaDito))
+            deixados.append(
+                {id,
+                 navegacao::destino(id).titulo,
+                 {},
+                 (caiu ? QStringLiteral("A alteração «%1» chegou ao equipamento quando a conexão caiu, mas a "
+                                        "resposta dele não veio: ela pode ter sido feita; confira.")
+                       : QStringLiteral("A alteração «%1» chegou ao equipamento antes de a sessão ser encerrada, mas "
+                                        "a resposta dele não veio: ela pode ter sido feita; confira."))
+                     .arg(textoIsolado(semResposta.oQue))});
     }
     for (Tela* tela : std::as_const(aTirar)) {
         pilha->removeWidget(tela);

@@ -60,6 +60,24 @@ int TabelaCyber::larguraDoTitulo(int coluna) const
     return largura;
 }
 
+QString TabelaCyber::tituloCurto(const QString& titulo)
+{
+    QString curto = titulo.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (curto.size() > kLetrasDoTituloCurto + 1)
+        curto.truncate(kLetrasDoTituloCurto);
+    return curto.size() < titulo.trimmed().size() ? curto + QChar(0x2026) : curto;
+}
+
+int TabelaCyber::larguraDoTituloCurto(int coluna) const
+{
+    const int inteiro = larguraDoTitulo(coluna);
+    if (inteiro <= 0)
+        return 0;
+    const QString titulo = modelo->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetrics medida = horizontalHeader()->fontMetrics();
+    return std::min(inteiro, inteiro - medida.horizontalAdvance(titulo) + medida.horizontalAdvance(tituloCurto(titulo)));
+}
+
 // ---------------------------------------------------------------------------
 // Measures of every row
 
@@ -141,6 +159,7 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
                 const QList<AcaoDaLinha> acoes = modelo->acoesDe(int(l), c);
                 celula = acoes.isEmpty() && !texto.isEmpty() ? larguraDoTexto(texto) + margem
                                                              : DelegadoDaTabela::larguraDasAcoes(acoes);
+
             } else if (modelo->selos.contains(c)) {
                 const QList<SeloDaCelula> daCelula = modelo->selosDe(int(l), c);
                 selos = DelegadoDaTabela::larguraDosSelos(daCelula);
@@ -405,7 +424,13 @@ QList<int> TabelaCyber::planejarLarguras() const
         coluna.minimo = limites.minimo;
         coluna.precisa = limites.precisa;
         // Past its cap, up to twice it: one long text never takes the view.
-        coluna.inteira = qMin(medidaDaColuna(c).celula, 2 * larguraMaxima(c));
+        const MedidaDaColuna m = medidaDaColuna(c);
+        coluna.inteira = qMin(m.celula, 2 * larguraMaxima(c));
+        // Room past its cells (its title shortened) goes to a column cut;
+        // never below the header's least width, which the header keeps.
+        if (!largurasMinimas.contains(c))
+            coluna.justa =
+                std::max({m.celula, m.selosInteiros, larguraDoTituloCurto(c), cabecalho->minimumSectionSize()});
         coluna.estica = esticada;
         esticaPeloModo = esticaPeloModo || esticada;
     }

@@ -24,8 +24,10 @@ constexpr char kMudadaDesdeALeitura[] = "zunaMudadaDesdeALeitura";
 
 void marcarMudanca(QWidget* raiz)
 {
-    for (TabelaCyber* tabela : raiz->findChildren<TabelaCyber*>())
+    for (TabelaCyber* tabela : raiz->findChildren<TabelaCyber*>()) {
         tabela->setProperty(kMudadaDesdeALeitura, true);
+        tabela->lembrarLinhasAntesDaMudanca();
+    }
 }
 
 void semLeitura(TabelaCyber* tabela, const QString& mensagem)

@@ -13,11 +13,15 @@ LinhaDeAviso::LinhaDeAviso(QWidget* pai) : Rotulo(QString(), 12, Rotulo::Perigo,
     hide();
 }
 
-void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
+void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor, Dizer dizer)
 {
     tom = cor;
     definirCor(cor);
-    const bool novo = !texto.isEmpty() && (isHidden() || textoLimpo(texto, true) != this->texto());
+    // The same words again are an answer to a new press when the user acted
+    // since they were said, or when they are an order's outcome.
+    const bool mesmo = !isHidden() && textoLimpo(texto, true) == this->texto();
+    const bool novo = !texto.isEmpty()
+        && (!mesmo || dizer == Dizer::Sempre || acessibilidade::atosDoUsuario() != atosAoDizer);
     // A notice names what the appliance sent among its own words: no
     // direction control in a name turns the rest of the line around.
     definirTexto(textoLimpo(texto, true));
@@ -26,8 +30,10 @@ void LinhaDeAviso::mostrar(const QString& texto, Rotulo::Cor cor)
     // shown is said by the window's top strip.
     const QString aparado = texto.trimmed();
     const bool emCurso = aparado.endsWith(QChar(0x2026)) || aparado.endsWith(QLatin1String("..."));
-    if (novo && alertas && !emCurso && isVisible())
+    if (novo && alertas && !emCurso && isVisible()) {
+        atosAoDizer = acessibilidade::atosDoUsuario();
         acessibilidade::anunciar(this);
+    }
     emit mudou();
 }
 

@@ -13,9 +13,12 @@ namespace zuna {
 // text, following the theme. Hidden while empty.
 //
 // A text it starts to show is said to assistive technology as an alert,
-// once (the same text shown again is not said again, a repaint says
-// nothing), unless it says something is under way ("Lendo…") or the line
-// sits in a hidden screen; a line of passing figures turns that off.
+// once (the same text shown again by a re-read is not said again, a repaint
+// says nothing), unless it says something is under way ("Lendo…") or the
+// line sits in a hidden screen; a line of passing figures turns that off.
+// The same text is said again when it answers something new: the user
+// acted since it was said (a second press of the same button), or it is an
+// order's outcome (Dizer::Sempre).
 //
 // It is a Rotulo, so whatever reads a label (texto(), corAtual()) reads it.
 class LinhaDeAviso : public Rotulo {
@@ -26,7 +29,8 @@ public:
     explicit LinhaDeAviso(QWidget* pai = nullptr);
 
     // Shows `texto` in `cor`; an empty text hides the line.
-    void mostrar(const QString& texto, Rotulo::Cor cor = Rotulo::Cor::Ciano);
+    enum class Dizer { SeNovo, Sempre };
+    void mostrar(const QString& texto, Rotulo::Cor cor = Rotulo::Cor::Ciano, Dizer dizer = Dizer::SeNovo);
     // Empties and hides the line.
     void limpar();
 
@@ -48,6 +52,8 @@ signals:
 private:
     Rotulo::Cor tom = Rotulo::Perigo;
     bool alertas = true;
+    // acessibilidade::atosDoUsuario() when the line last said its text.
+    quint64 atosAoDizer = 0;
 };
 
 } // namespace zuna

@@ -59,6 +59,11 @@ QVariant ModeloDaTabela::headerData(int secao, Qt::Orientation orientacao, int p
     if (orientacao == Qt::Horizontal && papel == Qt::ToolTipRole && secao < titulosInteiros.size()
         && !titulosInteiros.at(secao).isEmpty())
         return titulosInteiros.at(secao);
+    // A column narrower than its title (its room given to a column cut)
+    // shows it shortened: whole in its tooltip.
+    if (orientacao == Qt::Horizontal && papel == Qt::ToolTipRole && secao < titulos.size()
+        && !titulos.at(secao).isEmpty())
+        return titulos.at(secao);
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
@@ -88,7 +93,25 @@ QList<AcaoDaLinha> ModeloDaTabela::acoesDe(int linha, int coluna) const
     const auto it = acoes.constFind(coluna);
     if (it == acoes.constEnd() || !*it || nota(linha) || linha < 0 || linha >= linhas.size())
         return {};
-    return (*it)(linha);
+    QList<AcaoDaLinha> daLinha = (*it)(linha);
+    if (idsRepetidos.isEmpty() || !idDaLinha)
+        return daLinha;
+    const QString id = idDaLinha(linha);
+    if (!idsRepetidos.contains(id))
+        return daLinha;
+    // Another row holds the same id: whatever this row's action sends by
+    // it could land on the other record.
+    for (AcaoDaLinha& a : daLinha) {
+        // Its words stay what it does ("Desligar esta regra"), the hint's
+        // first clause as an enabled action's are; the hint says why not.
+        if (a.oQueFaz.isEmpty())
+            a.oQueFaz = a.habilitada && !a.dica.isEmpty() ? a.dica.section(QStringLiteral(" — "), 0, 0) : a.texto;
+        a.habilitada = false;
+        a.dica = QStringLiteral("%1: outra linha desta lista tem o mesmo id (%2), e a ação poderia cair no "
+                                "registro dela. Recarregue a lista.")
+                     .arg(a.texto.isEmpty() ? a.oQueFaz : a.texto, textoComPontas(id, 40));
+    }
+    return daLinha;
 }
 
 MarcaDaCelula ModeloDaTabela::marcaDe(int linha, int coluna) const
@@ -97,6 +120,23 @@ MarcaDaCelula ModeloDaTabela::marcaDe(int linha, int coluna) const
         return {};
     const QList<MarcaDaCelula>& marcas = linhas.at(linha).marcas;
     return coluna < marcas.size() ? marcas.at(coluna) : MarcaDaCelula();
+}
+
+QString ModeloDaTabela::sufixoDe(int linha, int coluna) const
+{
+    if (linha < 0 || linha >= linhas.size() || coluna < 0)
+        return {};
+    return linhas.at(linha).sufixos.value(coluna);
+}
+
+QString ModeloDaTabela::sinalDe(int linha, int coluna) const
+{
+    const QString sinal = marcaDe(linha, coluna).sinal;
+    const QString sufixo = sufixoDe(linha, coluna);
+    if (sufixo.isEmpty())
+        return sinal;
+    const QString& t = texto(linha, coluna);
+    return t.endsWith(sufixo + sinal) ? sufixo + sinal : sinal;
 }
 
 std::optional<int> ModeloDaTabela::tom(int linha, int coluna) const
@@ -250,7 +290,7 @@ ModeloDaTabela::TextosDaColuna ModeloDaTabela::textosDaColuna(int coluna) const
             continue;
         }
         t.textos << texto(l, coluna);
-        t.sinais << marcaDe(l, coluna).sinal;
+        t.sinais << sinalDe(l, coluna);
     }
     return t;
 }

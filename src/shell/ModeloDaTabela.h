@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ public:
     QString texto(int linha, int coluna) const;
     QList<SeloDaCelula> selosDe(int linha, int coluna) const;
     MarcaDaCelula marcaDe(int linha, int coluna) const;
+    QString sufixoDe(int linha, int coluna) const;
+    // What follows the cell's text and is never cut with it: its marker,
+    // then its mark's sign.
+    QString sinalDe(int linha, int coluna) const;
     QList<AcaoDaLinha> acoesDe(int linha, int coluna) const;
     // The cell's kit tone (a Rotulo::Cor as int), if it has one.
     std::optional<int> tom(int linha, int coluna) const;
@@ -70,6 +75,10 @@ public:
     int colunas = 0;
     QHash<int, TabelaCyber::SelosDaLinha> selos;
     QHash<int, TabelaCyber::AcoesDaLinha> acoes;
+    // The record's id of a row (TabelaCyber::definirIdDaLinha) and the ids
+    // more than one row holds: the actions of those rows are refused.
+    std::function<QString(int linha)> idDaLinha;
+    QSet<QString> idsRepetidos;
     // The row's name (TabelaCyber::nomeDaLinha), for the actions read aloud.
     std::function<QString(int linha)> nomeDaLinha;
     // Per column, what rows [0, medidasAte) need (TabelaCyber measures

@@ -508,6 +508,19 @@ void PaginaDeAba::terminarOrdem(const QString& chave)
     ordensEmUso()->terminar(chave);
 }
 
+void PaginaDeAba::concluirTrabalho(const QString& chave, const QString& texto, Rotulo::Cor cor)
+{
+    if (Tela* t = tela()) {
+        ordensEmUso();
+        t->concluirTrabalho(chave, texto, cor);
+        return;
+    }
+    if (!ordensEmUso()->emAndamento(chave))
+        return;
+    terminarOrdem(chave);
+    escreverNaLinhaPropria(texto, cor);
+}
+
 bool PaginaDeAba::podeAbrirDialogo() const
 {
     Tela* t = tela();

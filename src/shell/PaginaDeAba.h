@@ -89,6 +89,9 @@ protected:
                                      std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {},
                                      Tela::Recarga recarga = Tela::Recarga::Sim);
     void terminarOrdem(const QString& chave);
+    // As Tela::concluirTrabalho (a page on no screen: the order ends, and
+    // the text goes to its own line).
+    void concluirTrabalho(const QString& chave, const QString& texto, Rotulo::Cor cor);
     // As Tela::concluirGravacao: a refused save keeps the form as the user
     // left it (with the reason beside the field it names); only a save that
     // succeeded reloads.

@@ -70,7 +70,16 @@ void PainelDeServico::definirAjuda(const QString& titulo, const QString& html)
 {
     tituloDaAjuda = titulo;
     textoDaAjuda = html;
+    corpoDaAjuda = nullptr;
     botaoAjuda->setVisible(!html.isEmpty());
+}
+
+void PainelDeServico::definirAjuda(const QString& titulo, QString (*corpo)())
+{
+    tituloDaAjuda = titulo;
+    textoDaAjuda.clear();
+    corpoDaAjuda = corpo;
+    botaoAjuda->setVisible(corpo != nullptr);
 }
 
 void PainelDeServico::definirTemBoot(bool tem)
@@ -165,7 +174,7 @@ bool PainelDeServico::acoesLiberadas() const
 
 void PainelDeServico::aoClicarAjuda()
 {
-    DialogoAjuda::mostrar(this, tituloDaAjuda, textoDaAjuda);
+    DialogoAjuda::mostrar(this, tituloDaAjuda, corpoDaAjuda ? corpoDaAjuda() : textoDaAjuda);
 }
 
 void PainelDeServico::aoClicarBoot()

@@ -23,6 +23,9 @@ public:
     PainelDeServico(const QString& nome, const QString& serve, QWidget* pai = nullptr);
 
     void definirAjuda(const QString& titulo, const QString& html);
+    // A page of the help catalogue (ajuda::corpoDhcp, say), made at each
+    // click: its colours are the theme's of that moment.
+    void definirAjuda(const QString& titulo, QString (*corpo)());
     void definirTemBoot(bool temBoot);
     void definirPodeAlterar(bool pode);
     void aplicar(const dominio::servico::Estado& estado);
@@ -58,6 +61,7 @@ private:
     BotaoCyber* botaoAjuda = nullptr;
     QString tituloDaAjuda;
     QString textoDaAjuda;
+    QString (*corpoDaAjuda)() = nullptr;
     dominio::servico::Estado ultimo;
     bool podeAlterar = true;
     bool temBoot = true;

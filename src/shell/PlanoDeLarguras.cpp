@@ -38,6 +38,54 @@ bool planejada(const PlanoDeLarguras::Coluna& c)
     return !c.oculta && c.fixa < 0 && c.tipo != TipoDeColuna::Acoes;
 }
 
+// A column whose text may be cut: it takes room a neighbour leaves blank.
+bool cortavel(const PlanoDeLarguras::Coluna& c)
+{
+    return planejada(c) && c.tipo != TipoDeColuna::Numero && c.tipo != TipoDeColuna::Selos;
+}
+
+// Room a column holds past what its cells need (its title wrapped) goes to
+// the columns still cut: the texts that tell rows apart first, the one that
+// lacks least first. A text is never cut beside blank room.
+void darOQueSobra(const QList<PlanoDeLarguras::Coluna>& colunas, QList<int>& largura)
+{
+    const qsizetype n = colunas.size();
+    int sobra = 0;
+    QList<int> sobras(n, 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const PlanoDeLarguras::Coluna& c = colunas.at(i);
+        if (planejada(c) && c.justa >= 0 && largura.at(i) > c.justa) {
+            sobras[i] = largura.at(i) - c.justa;
+            sobra += sobras.at(i);
+        }
+    }
+    if (sobra <= 0)
+        return;
+    QList<qsizetype> cortadas;
+    for (qsizetype i = 0; i < n; ++i)
+        if (cortavel(colunas.at(i)) && largura.at(i) < colunas.at(i).inteira)
+            cortadas.append(i);
+    std::stable_sort(cortadas.begin(), cortadas.end(), [&](qsizetype a, qsizetype b) {
+        const int oa = ordemDeServir(colunas.at(a).tipo);
+        const int ob = ordemDeServir(colunas.at(b).tipo);
+        if (oa != ob)
+            return oa < ob;
+        return colunas.at(a).inteira - largura.at(a) < colunas.at(b).inteira - largura.at(b);
+    });
+    int dada = 0;
+    for (const qsizetype i : std::as_const(cortadas)) {
+        const int falta = std::min(colunas.at(i).inteira - largura.at(i), sobra - dada);
+        largura[i] += falta;
+        dada += falta;
+    }
+    // Taken from the columns that held it, each down to its cells' need.
+    for (qsizetype i = 0; i < n && dada > 0; ++i) {
+        const int tirada = std::min(sobras.at(i), dada);
+        largura[i] -= tirada;
+        dada -= tirada;
+    }
+}
+
 } // namespace
 
 bool identifica(TipoDeColuna tipo)
@@ -128,6 +176,7 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
                 }
             }
         }
+        darOQueSobra(colunas, largura);
         return largura;
     }
 
@@ -147,9 +196,23 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
             return oa < ob;
         return colunas.at(a).precisa < colunas.at(b).precisa;
     });
-    for (const qsizetype i : std::as_const(ordem)) {
+    // The texts that tell rows apart share what is left evenly once it no
+    // longer holds them all: one is never cut while another beside it is
+    // whole and wider.
+    for (qsizetype k = 0; k < ordem.size(); ++k) {
+        const qsizetype i = ordem.at(k);
         const Coluna& c = colunas.at(i);
-        const int dada = std::clamp(c.precisa - largura.at(i), 0, livre);
+        int teto = c.precisa;
+        if (identifica(c.tipo)) {
+            int juntas = 0;
+            qint64 soma = livre;
+            for (qsizetype j = k; j < ordem.size() && identifica(colunas.at(ordem.at(j)).tipo); ++j) {
+                ++juntas;
+                soma += largura.at(ordem.at(j));
+            }
+            teto = int(std::min<qint64>(teto, soma / juntas));
+        }
+        const int dada = std::clamp(teto - largura.at(i), 0, livre);
         largura[i] += dada;
         livre -= dada;
     }
@@ -166,6 +229,7 @@ QList<int> PlanoDeLarguras::planejar(const QList<Coluna>& colunas, int vista)
             largura[i] += livre;
             livre = 0;
         }
+    darOQueSobra(colunas, largura);
     return largura;
 }
 

@@ -53,6 +53,11 @@ public:
         // to this before the one that stretches takes the rest, so no text
         // is cut beside blank room.
         int inteira = 0;
+        // What its cells need whole, its title wrapped (-1: not known):
+        // a column wider than this gives the room past it to a column
+        // whose text is cut, before the text is cut inside a word beside
+        // blank room.
+        int justa = -1;
         // It takes what no column needs (one per table; none: the view's
         // rest is left blank).
         bool estica = false;

@@ -126,9 +126,25 @@ void CaixaDeSaida::continuar(quint64 vez)
         QTimer::singleShot(0, this, [this, vez] { continuar(vez); });
 }
 
+QString CaixaDeSaida::comoCopiada(const QString& saida)
+{
+    QString copia;
+    copia.reserve(saida.size());
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= saida.size(); ++i) {
+        if (i < saida.size() && saida.at(i) != QLatin1Char('\n') && saida.at(i) != QLatin1Char('\t'))
+            continue;
+        copia += textoParaCopiar(saida.mid(inicio, i - inicio));
+        if (i < saida.size())
+            copia += saida.at(i);
+        inicio = i + 1;
+    }
+    return copia;
+}
+
 void CaixaDeSaida::copiarTudo() const
 {
-    QGuiApplication::clipboard()->setText(inteira);
+    QGuiApplication::clipboard()->setText(comoCopiada(inteira));
 }
 
 void CaixaDeSaida::copiar()

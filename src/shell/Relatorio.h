@@ -23,7 +23,8 @@ namespace zuna {
 // bound must hold does it leave anything out: the rest of a line past
 // kLetrasPorLinha (marked on the line), and whatever comes past
 // kLetrasNoRelatorio characters or kLinhasNoRelatorio lines. What it keeps
-// for copying and saving is the output as read, whole.
+// for copying and saving is the output as read, whole (a copy writes its
+// controls out).
 class CaixaDeSaida : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -43,11 +44,16 @@ public:
     bool completa() const { return proximo >= inteira.size(); }
     // Characters of the output the box does not show (so far).
     qsizetype letrasDeFora() const { return deFora; }
-    // The whole output on the clipboard.
+    // The whole output on the clipboard, as comoCopiada makes it.
     void copiarTudo() const;
+    // `saida` as a copy carries it: line feeds and tabs as they are, every
+    // run between them as a cell's copy writes it (textoParaCopiar). Pasted
+    // into a terminal, its escape codes, carriage returns and direction
+    // controls would run or turn lines around.
+    static QString comoCopiada(const QString& saida);
     // What Ctrl+C and the menu's Copy put on the clipboard: with nothing
-    // selected, or all of it, the whole output as read; else the selection
-    // as shown.
+    // selected, or all of it, the whole output (copiarTudo); else the
+    // selection as shown.
     void copiar();
     // The box's right-click menu at `ponto`, Qt's own with its Copy made
     // copiar; the caller owns it.

@@ -54,6 +54,9 @@ void Rotulo::definirTexto(const QString& texto)
     if (quebraDeLinha || sizeHint() != antes)
         updateGeometry();
     redesenhar();
+    // A label is named by its text: a state word or a count that changes is
+    // heard changing, and a line shown again is heard with its new words.
+    acessibilidade::nomeMudou(this);
 }
 
 void Rotulo::definirCor(Rotulo::Cor novaCor)

@@ -17,9 +17,13 @@ Selo::Selo(const QString& texto, Selo::Tom tom, QWidget* pai) : QWidget(pai), te
 
 void Selo::definirTexto(const QString& texto)
 {
+    if (texto == textoAtual)
+        return;
     textoAtual = texto;
     updateGeometry();
     update();
+    // A badge is named by its word: NO AR becoming PARADO is heard.
+    acessibilidade::nomeMudou(this);
 }
 
 void Selo::definirTom(Selo::Tom novo)

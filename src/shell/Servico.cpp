@@ -41,13 +41,14 @@ void mudarEstado(const QObject* contexto, const QString& programa, AoAlterar aoR
 Estado Estado::doJson(const QJsonObject& o)
 {
     Estado e;
-    if (!o.contains(QLatin1String("running")))
+    // A state that says neither running nor stopped is no state: never "parado".
+    if (!le::contem(o, "running") || le::booleanoIlegivel(o, "running"))
         return e;
     e.rodando = le::booleano(o, "running");
-    e.sobeNoBoot = le::booleano(o, o.contains(QLatin1String("boot_enabled")) ? "boot_enabled" : "boot");
+    e.sobeNoBoot = le::booleano(o, le::contem(o, "boot_enabled") ? "boot_enabled" : "boot");
     e.instalado = le::booleano(o, "pkg_installed", true);
     e.versao = le::texto(o, "version");
-    e.segundosNoAr = le::inteiroLongo(o, o.contains(QLatin1String("uptime_seconds")) ? "uptime_seconds" : "uptime");
+    e.segundosNoAr = le::inteiroLongo(o, le::contem(o, "uptime_seconds") ? "uptime_seconds" : "uptime");
     e.dados = o;
     e.valido = true;
     return e;

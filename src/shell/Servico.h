@@ -17,7 +17,7 @@ namespace zuna::dominio::servico {
 
 struct Estado {
     bool valido = false;       // the status object had "running"
-    bool instalado = true;     // only an explicit JSON false turns it off
+    bool instalado = true;     // only a false (or a word for it) turns it off
     bool rodando = false;
     bool sobeNoBoot = false;
     QString versao;

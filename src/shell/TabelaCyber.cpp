@@ -1,5 +1,6 @@
 #include "shell/TabelaCyber.h"
 
+#include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "core/TransporteSsh.h"
 #include "shell/Acessibilidade.h"
@@ -134,6 +135,23 @@ MarcaDaCelula marcaGuardadaSemEfeito(const QString& quais, const QString& explic
             QStringLiteral("\u201c*\u201d depois do nome: %1").arg(explicacao)};
 }
 
+QString sufixoDeMais(qsizetype quantos)
+{
+    return QStringLiteral(" (+%1)").arg(quantos);
+}
+
+void LinhaDaTabela::acrescentarSufixo(int coluna, const QString& sufixo)
+{
+    if (coluna < 0 || sufixo.isEmpty())
+        return;
+    while (textos.size() <= coluna)
+        textos.append(QString());
+    while (sufixos.size() <= coluna)
+        sufixos.append(QString());
+    textos[coluna] += sufixo;
+    sufixos[coluna] = sufixo;
+}
+
 void LinhaDaTabela::marcar(int coluna, const MarcaDaCelula& marca)
 {
     if (coluna < 0 || marca.vazia())
@@ -222,6 +240,8 @@ AcaoDaLinha AcaoDaLinha::caixa(bool marcada, const QString& dica, bool podeAlter
 
 TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTabela(this))
 {
+    // Named by its message to assistive technology (the kit's interface).
+    acessibilidade::instalar();
     setModel(modelo);
     modelo->nomeDaLinha = [this](int linha) { return nomeDaLinha(linha); };
     // What tells thousands of rows apart comes in a step: the cells cut
@@ -268,6 +288,11 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
             return;
         const int linha = linhaSelecionada();
         chaveSelecionada = linha >= 0 ? std::optional<QString>(chaveDaLinha(linha)) : std::nullopt;
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+        if (trocando)
+            return;
+        chaveAtual = atual.isValid() ? std::optional<QString>(chaveDaLinha(atual.row())) : std::nullopt;
     });
     aplicarEstilo();
     connect(Tema::instancia(), &Tema::mudou, this, [this] {
@@ -320,20 +345,36 @@ void TabelaCyber::definirMensagemVazia(const QString& texto)
 
 void TabelaCyber::mensagemMudou()
 {
+    if (idsPorContar)
+        contarIdsRepetidos();
     // A failed read's message is the appliance's: bounded and cleaned like
-    // the notice line above the table, painted and read alike.
-    const QString antiga = avisoDeLeituraAntiga();
-    const QString agora = textoLimpo(antiga.isEmpty() ? mensagemMostrada() : antiga, true);
-    if (accessibleDescription() != agora)
+    // the notice line above the table, painted and read alike. Repeated ids
+    // are said beside the rows too, in the summary line when there is one.
+    const QString repetidos = avisoDeIdsRepetidos();
+    const bool repetidosNoResumo = !repetidos.isEmpty() && rotuloDoResumo && textoDoResumo;
+    const auto juntar = [](const QString& a, const QString& b) {
+        return a.isEmpty() ? b : (b.isEmpty() ? a : a + QLatin1Char(' ') + b);
+    };
+    const QString antiga = juntar(avisoDeLeituraAntiga(), repetidosNoResumo ? QString() : repetidos);
+    const QString dito = juntar(avisoDeLeituraAntiga(), repetidos);
+    const QString agora = textoLimpo(dito.isEmpty() ? mensagemMostrada() : dito, true);
+    if (accessibleDescription() != agora) {
+        // Without a name of its own the table is named by its message: rows
+        // that come take "Lendo…" or the empty text away from its name too
+        // (said first: what follows is heard with the new name).
+        acessibilidade::nomeMudou(this);
         setAccessibleDescription(agora);
+    }
     viewport()->update();
     if (rotuloDoResumo && textoDoResumo) {
         // Rows shown, or a read that came back empty: the summary speaks of
         // them; otherwise (reading, failed, let go) it says nothing.
         const bool mostra = rowCount() > 0 || estado == Estado::Lida;
         QString resumo = mostra ? textoDoResumo(rowCount()) : QString();
-        if (!resumo.isEmpty() && !antiga.isEmpty())
+        if (!resumo.isEmpty() && !avisoDeLeituraAntiga().isEmpty())
             resumo += QStringLiteral(" Lista da última leitura: a nova falhou.");
+        if (repetidosNoResumo)
+            resumo = resumo.isEmpty() ? repetidos : resumo + QStringLiteral("  ⚠ ") + repetidos;
         rotuloDoResumo->definirTexto(resumo);
     }
     // Under the rows, inside the table's frame, while they are an earlier read's.
@@ -543,12 +584,16 @@ void TabelaCyber::soltarFuncoesDasLinhas()
         QList<SelosDaLinha> selos;
         QList<AcoesDaLinha> acoes;
         std::function<QString(int)> chave;
+        std::function<QString(int)> id;
     } velhas;
     for (auto it = modelo->selos.begin(); it != modelo->selos.end(); ++it)
         velhas.selos.append(std::exchange(*it, {}));
     for (auto it = modelo->acoes.begin(); it != modelo->acoes.end(); ++it)
         velhas.acoes.append(std::exchange(*it, {}));
     velhas.chave = std::exchange(chave, {});
+    velhas.id = std::exchange(modelo->idDaLinha, {});
+    modelo->idsRepetidos.clear();
+    repetidosEmOrdem.clear();
     QThreadPool::globalInstance()->start([velhas = std::move(velhas)]() mutable { velhas = {}; });
     pressionada = {};
     acaoPressionada.reset();
@@ -564,6 +609,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     sobre = {};
     estado = Estado::Lida;
     falhaSobreAsLinhas.clear();
+    idsPorContar = true;
     const auto rolagem = std::exchange(rolagemGuardada, std::nullopt);
     if (acrescentando) {
         const qsizetype novas = linhas.size();
@@ -582,6 +628,7 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
     const int rolagemVertical = rolagem ? rolagem->first : verticalScrollBar()->value();
     const int rolagemHorizontal = rolagem ? rolagem->second : horizontalScrollBar()->value();
     const int selecionadaAntes = linhaSelecionada();
+    const int atualAntes = currentIndex().row();
     const int colunaAntes = std::max(0, currentIndex().column());
     trocando = true;
     modelo->reiniciar(linhas);
@@ -597,8 +644,12 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
             selectionModel()->select(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
+    const int criada = devolverLinhaAtual(atualAntes, colunaAntes);
     verticalScrollBar()->setValue(rolagemVertical);
     horizontalScrollBar()->setValue(rolagemHorizontal);
+    // The record a change created is shown, at the column the user looks at.
+    if (criada >= 0)
+        scrollTo(modelo->index(criada, std::max(0, columnAt(viewport()->rect().left()))));
     trocando = false;
     // The rows in view first, then every row: a short list at once, a long
     // one in steps once the event loop is back (the fill stays cheap).
@@ -630,6 +681,54 @@ int TabelaCyber::trocarLinhas(QList<LinhaDaTabela> linhas, bool acrescentando, i
         }
     }
     return 0;
+}
+
+int TabelaCyber::devolverLinhaAtual(int atualAntes, int colunaAntes)
+{
+    const int n = modelo->rowCount();
+    const int coluna = std::min(colunaAntes, std::max(0, modelo->columnCount() - 1));
+    // A fill resets the model, and Qt's current cell with it: a row that
+    // had the keys without being selected (the focus came back to the
+    // table, a click on an action) gets them back, or its place does when
+    // its record went. The row menu key and Enter never find no row.
+    if (!currentIndex().isValid() && atualAntes >= 0 && n > 0) {
+        int linha = chaveAtual ? procurarChave(*chaveAtual, atualAntes) : -1;
+        if (linha < 0)
+            linha = std::min(atualAntes, n - 1);
+        selectionModel()->setCurrentIndex(modelo->index(linha, coluna), QItemSelectionModel::NoUpdate);
+    }
+    int criada = -1;
+    if (const auto antes = std::exchange(chavesAntesDaMudanca, std::nullopt)) {
+        for (int l = 0; l < n; ++l) {
+            if (antes->contains(chaveDaLinha(l)))
+                continue;
+            const QModelIndex indice = modelo->index(l, coluna);
+            selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+            selectionModel()->select(modelo->index(l, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            chaveSelecionada = chaveDaLinha(l);
+            criada = l;
+            break;
+        }
+    }
+    const QModelIndex atual = currentIndex();
+    chaveAtual = atual.isValid() ? std::optional<QString>(chaveDaLinha(atual.row())) : std::nullopt;
+    return criada;
+}
+
+void TabelaCyber::lembrarLinhasAntesDaMudanca()
+{
+    // Rows not read yet tell nothing of what the change made.
+    if (estado != Estado::Lida) {
+        chavesAntesDaMudanca.reset();
+        return;
+    }
+    QSet<QString> chaves;
+    const int n = rowCount();
+    chaves.reserve(n);
+    for (int l = 0; l < n; ++l)
+        chaves.insert(chaveDaLinha(l));
+    chavesAntesDaMudanca = std::move(chaves);
 }
 
 QString TabelaCyber::chaveDaLinha(int linha) const
@@ -781,6 +880,48 @@ void TabelaCyber::definirChaveDaLinha(std::function<QString(int)> funcao)
     chave = std::move(funcao);
 }
 
+void TabelaCyber::definirIdDaLinha(std::function<QString(int)> funcao)
+{
+    if (!chave)
+        chave = funcao;
+    modelo->idDaLinha = std::move(funcao);
+    idsPorContar = true;
+    mensagemMudou();
+}
+
+void TabelaCyber::contarIdsRepetidos()
+{
+    idsPorContar = false;
+    repetidosEmOrdem.clear();
+    modelo->idsRepetidos.clear();
+    if (!modelo->idDaLinha)
+        return;
+    QHash<QString, int> vezes;
+    const int n = rowCount();
+    vezes.reserve(n);
+    for (int l = 0; l < n; ++l) {
+        if (modelo->nota(l))
+            continue;
+        const QString id = modelo->idDaLinha(l);
+        if (!id.isEmpty() && ++vezes[id] == 2) {
+            repetidosEmOrdem.append(id);
+            modelo->idsRepetidos.insert(id);
+        }
+    }
+}
+
+QString TabelaCyber::avisoDeIdsRepetidos() const
+{
+    if (repetidosEmOrdem.isEmpty() || rowCount() == 0)
+        return {};
+    QStringList ids;
+    for (const QString& id : repetidosEmOrdem)
+        ids.append(textoComPontas(id, 40));
+    return QStringLiteral("Mais de uma linha com o mesmo id (%1): as ações dessas linhas estão recusadas, pois "
+                          "poderiam cair no outro registro.")
+        .arg(dominio::listaLimitada(ids, QStringLiteral(", "), 8));
+}
+
 void TabelaCyber::mostrarAoMenos(int linhas)
 {
     setMinimumHeight(horizontalHeader()->sizeHint().height() + linhas * verticalHeader()->defaultSectionSize()
@@ -821,6 +962,11 @@ QString TabelaCyber::nomeDaLinha(int linha) const
 QList<SeloDaCelula> TabelaCyber::selos(int linha, int coluna) const
 {
     return modelo->selosDe(linha, coluna);
+}
+
+QString TabelaCyber::sufixo(int linha, int coluna) const
+{
+    return modelo->sufixoDe(linha, coluna);
 }
 
 MarcaDaCelula TabelaCyber::marca(int linha, int coluna) const

@@ -47,6 +47,9 @@ MarcaDaCelula marcaForaDeVigor(const QString& oQue, const QString& comoValer);
 // "  *" after a name: the row holds values the appliance stores but does
 // not apply; `quais` names them ("banda garantida ou rajada").
 MarcaDaCelula marcaGuardadaSemEfeito(const QString& quais, const QString& explicacao);
+// " (+2)" after the first of several (aliases, addresses): how many more
+// the cell does not show (LinhaDaTabela::acrescentarSufixo).
+QString sufixoDeMais(qsizetype quantos);
 
 // One row of a fill (TabelaCyber::preencherEmLote/acrescentarEmLote). Rows are
 // plain values: build them off the GUI thread for long lists. A refill may
@@ -62,10 +65,15 @@ struct LinhaDaTabela {
     // every column and wraps inside the table's width.
     bool nota = false;
     QList<MarcaDaCelula> marcas; // per column, through marcar
+    QStringList sufixos;         // per column, through acrescentarSufixo
 
     // Puts the mark after the column's text: its sign shows, its words are
     // the tooltip (after the cell's own) and what is read in its place.
     void marcar(int coluna, const MarcaDaCelula& marca);
+    // Puts a marker after the column's text that reads as it is ("(+2)",
+    // sufixoDeMais): it is part of the text, but a cut never takes it; it
+    // stays whole after the text as badges do. Before marcar, when both.
+    void acrescentarSufixo(int coluna, const QString& sufixo);
 
     void definirTom(int coluna, Rotulo::Cor tom)
     {
@@ -238,6 +246,11 @@ public:
     // room of its badges, or the whole of a shorter text, and never less
     // than its title or its badges). A screen's own minimum never gives way.
     static constexpr int kLarguraLegivel = 90;
+    // A title gives way down to its first word, at most this many letters,
+    // and "…" ("PROCES…", "LIGA…"): a column wider than its cells only for
+    // its title gives that room to a column cut.
+    static constexpr int kLetrasDoTituloCurto = 6;
+    static QString tituloCurto(const QString& titulo);
     static constexpr int kLarguraLegivelDoNome = 160;
     // When even those do not fit, a text cut keeps this many letters beside
     // its badges.
@@ -315,6 +328,18 @@ public:
     // The key that identifies a row across refills (default: its first text).
     // Set it before the fill it keys: the fill looks the selected row up by it.
     void definirChaveDaLinha(std::function<QString(int linha)> chave);
+    // The id of the record a row's actions act on (what they send). Rows
+    // whose ids repeat in one fill have every action refused, with the
+    // reason in its hint, and the table says the repeated ids in its
+    // summary line (else under its rows) and its accessible description.
+    // An empty id is no id. It keys the rows across refills too when no key
+    // was set. Answer from what was captured at the fill, as the row
+    // functions below do.
+    void definirIdDaLinha(std::function<QString(int linha)> id);
+    // The ids more than one row holds now, in the order of their first row.
+    QStringList idsRepetidos() const { return repetidosEmOrdem; }
+    // What the table says of them ("" when none repeat).
+    QString avisoDeIdsRepetidos() const;
     // The column whose text names a row in its actions' names and tooltips
     // ("Remover (joana)"); default 0.
     void definirColunaDoNome(int coluna);
@@ -327,6 +352,8 @@ public:
     QVariant dado(int linha) const;
     QString nomeDaLinha(int linha) const;
     QList<SeloDaCelula> selos(int linha, int coluna) const;
+    // The marker after the cell's text (LinhaDaTabela::acrescentarSufixo).
+    QString sufixo(int linha, int coluna) const;
     // The cell's mark (LinhaDaTabela::marcar); empty when it has none.
     MarcaDaCelula marca(int linha, int coluna) const;
     QList<AcaoDaLinha> acoes(int linha) const; // every column's, in column order
@@ -352,6 +379,11 @@ public:
     QMenu* menuDaLinha(int linha, QWidget* pai = nullptr);
     int linhaSelecionada() const;
     void selecionarLinha(int linha);
+    // A change of the user's was made (leituraDaTabela::marcarMudanca): the
+    // next fill's first row whose key these rows lack (the record just
+    // created) becomes the current and selected row, scrolled into view, so
+    // the keys and the row menu act on it.
+    void lembrarLinhasAntesDaMudanca();
 
     // The colour a cell's text is drawn in now: its kit tone in the current
     // theme, else its fixed colour, else invalid (the table's own).
@@ -411,6 +443,9 @@ private:
     // The message changed: painted again and said to assistive technology.
     void mensagemMudou();
     int larguraDoTitulo(int coluna) const;
+    // Its title at its narrowest, `tituloCurto`: the header shortens it
+    // and its tooltip has it whole.
+    int larguraDoTituloCurto(int coluna) const;
     // Measures (kept in the model): rows [primeira, fim) added to the
     // columns' measures, true when one grew; the rows in view; a step of
     // the rows not measured yet (the rest follows from the event loop).
@@ -464,7 +499,16 @@ private:
     // when it says anything, else the row's name, else its first cell that does.
     QModelIndex celulaQueFala(int linha, int coluna) const;
     std::function<QString(int)> chave;
+    bool idsPorContar = false;     // rows or ids changed since the repeated ids were counted
+    QStringList repetidosEmOrdem;  // the ids more than one row holds
+    void contarIdsRepetidos();
     std::optional<QString> chaveSelecionada; // of the row selected now, taken when it was selected
+    std::optional<QString> chaveAtual;       // of the current row (the keys' row), taken when it moved
+    std::optional<QSet<QString>> chavesAntesDaMudanca; // lembrarLinhasAntesDaMudanca
+    // After a fill, before the scroll goes back: the current row back where
+    // the keys were, and the row a change created made current (returned;
+    // -1: none).
+    int devolverLinhaAtual(int atualAntes, int colunaAntes);
     bool trocando = false;                   // a fill is on: the selection it clears is not the user's
     int colunaDoNome = 0;
     QHash<int, int> largurasMaximas;

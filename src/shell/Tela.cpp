@@ -80,7 +80,53 @@ QBoxLayout* colunaQueContem(QLayout* layout, const QWidget* widget, int* indice)
     return nullptr;
 }
 
+std::function<qint64()>& relogioDaVista()
+{
+    static std::function<qint64()> relogio;
+    return relogio;
+}
+
 } // namespace
+
+// Notes every key and mouse button pressed on a screen, or on a window
+// opened from it (a dialog, a menu): the outcome on view there is seen.
+class AcaoNaTela : public QObject {
+public:
+    using QObject::QObject;
+    static void instalar()
+    {
+        static bool instalado = false;
+        if (instalado || !qApp)
+            return;
+        instalado = true;
+        qApp->installEventFilter(new AcaoNaTela(qApp));
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress) && alvo->isWidgetType())
+            for (QWidget* w = static_cast<QWidget*>(alvo); w; w = w->parentWidget())
+                if (auto* tela = qobject_cast<Tela*>(w)) {
+                    if (tela->estaMostrada)
+                        tela->usuarioAgiu();
+                    break;
+                }
+        return false;
+    }
+};
+
+void Tela::definirRelogioDaVista(std::function<qint64()> relogio)
+{
+    relogioDaVista() = std::move(relogio);
+}
+
+qint64 Tela::agoraNaVista()
+{
+    const std::function<qint64()>& relogio = relogioDaVista();
+    return relogio ? relogio() : Sessao::relogioMs();
+}
 
 Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
     : QWidget(pai), id(id), titulo(titulo), aviso(new LinhaDeAviso(this)), informacao(new LinhaDeAviso(this))
@@ -90,12 +136,20 @@ Tela::Tela(const QString& id, const QString& titulo, QWidget* pai)
     Sessao* s = Sessao::instancia();
     connect(s, &Sessao::desconectou, this, &Tela::anotarTrabalhosDeixados);
     connect(s, &Sessao::conexaoPerdida, this, &Tela::anotarTrabalhosDeixados);
+    // The session went on over a new connection: said once, by the screen
+    // shown, as a read's notice (an order's progress or outcome keeps the
+    // line).
+    connect(s, &Sessao::conexaoRefeita, this, [this](const QString& texto) {
+        if (estaMostrada && isVisible() && !avisoDeOrdem() && !desfechoPorVer())
+            escreverAviso(DonoDoAviso::Leitura, texto, Rotulo::Ciano);
+    });
     ordens = new OrdensEmAndamento(this);
     informacao->setObjectName(QStringLiteral("linhaDeInformacao"));
     informacao->definirAlerta(false); // counts and live figures, not outcomes
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::acompanharTrabalhos);
     connect(ordens, &OrdensEmAndamento::mudaram, this, &Tela::ordensMudaram);
     AvisoDeEspera::instalar();
+    AcaoNaTela::instalar();
     foco::instalar();
     foco::definirLugarDeEspera(this);
 }
@@ -118,10 +172,15 @@ void Tela::entrar()
         --leiturasDaMoldura;
     }
     // Whatever the screen did on entering, a job in flight shows its
-    // progress and an outcome not seen yet shows; from now on it is seen.
-    if (donoDoAviso == DonoDoAviso::Desfecho)
+    // progress and an outcome not seen yet shows; from now on it is on
+    // view, and seen once it was for long enough or the user acted here.
+    if (donoDoAviso == DonoDoAviso::Desfecho) {
+        if (!desfechoVisto) {
+            desfechoNotado = false;
+            vistoDesdeMs = agoraNaVista();
+        }
         desfechoVisto = true;
-    else if (!progressoEmCurso())
+    } else if (!progressoEmCurso())
         mostrarTrabalhoEmCurso();
     // Fields are named by the labels a sighted user reads beside them.
     acessibilidade::nomearCampos(this);
@@ -148,7 +207,13 @@ void Tela::reabrirEditoresRecusados()
 
 void Tela::sair()
 {
+    guardarDesfechoNaoNotado();
     estaMostrada = false;
+    // A job goes on while the user is elsewhere: the top strip says so,
+    // until its outcome (or one not seen yet) takes its place.
+    if (!desfechoPorVer() && !sessaoEncerrada && !trabalhos.isEmpty())
+        if (const QString progresso = trabalhos.constLast().progresso; !progresso.isEmpty())
+            emit desfechoLonge(progresso, Rotulo::Ciano);
     aoSair();
     // What it was reading is not worth the link any more (on a slow one the
     // next screen would wait for it). Not while one of its orders is in
@@ -158,6 +223,18 @@ void Tela::sair()
     soltarListasDe(this, false);
     // A reply's dialog still waiting is not opened over another screen.
     desistirDoDialogoEmEspera();
+}
+
+void Tela::guardarDesfechoNaoNotado()
+{
+    if (!estaMostrada || donoDoAviso != DonoDoAviso::Desfecho || !desfechoVisto || desfechoNotado
+        || agoraNaVista() - vistoDesdeMs >= kMsParaVerDesfecho)
+        return;
+    // Left before it could be read: it waits for the user as one that came
+    // while he was away.
+    desfechoVisto = false;
+    if (!sessaoEncerrada && !desfechoParaLonge.isEmpty())
+        emit desfechoLonge(desfechoParaLonge, aviso->cor());
 }
 
 void Tela::retomarListasDe(QWidget* mostrado)
@@ -243,7 +320,9 @@ void Tela::escreverAviso(DonoDoAviso dono, const QString& texto, Rotulo::Cor cor
     if (texto.isEmpty())
         aviso->limpar();
     else
-        aviso->mostrar(texto, cor);
+        // An order's outcome is said each time, also when it repeats the last.
+        aviso->mostrar(texto, cor,
+                       dono == DonoDoAviso::Desfecho ? LinhaDeAviso::Dizer::Sempre : LinhaDeAviso::Dizer::SeNovo);
 }
 
 bool Tela::leituraDaMoldura() const
@@ -352,6 +431,16 @@ bool Tela::comecarTrabalho(const QString& chave, const QString& nome, const QStr
     return true;
 }
 
+void Tela::concluirTrabalho(const QString& chave, const QString& texto, Rotulo::Cor cor)
+{
+    const quint64 numero = ordens->numero(chave);
+    if (numero == 0)
+        return;
+    const QString trabalho = nomeDoTrabalho(chave, numero);
+    ordens->terminar(chave, numero);
+    escreverDesfecho(texto, cor, trabalho);
+}
+
 void Tela::anotarTrabalhosDeixados()
 {
     if (sessaoEncerrada)
@@ -402,6 +491,13 @@ void Tela::acompanharTrabalhos()
     // job that ended is stale).
     if (trabalhos.size() != antes && donoDoAviso == DonoDoAviso::Progresso && !progressoEmCurso())
         limparOuMostrarTrabalho();
+    // While the screen is left, the top strip follows its jobs.
+    if (trabalhos.size() != antes && !estaMostrada && !desfechoPorVer() && !sessaoEncerrada) {
+        if (trabalhos.isEmpty())
+            emit andamentoLongeAcabou();
+        else if (const QString progresso = trabalhos.constLast().progresso; !progresso.isEmpty())
+            emit desfechoLonge(progresso, Rotulo::Ciano);
+    }
 }
 
 bool Tela::mostrarTrabalhoEmCurso()
@@ -1065,10 +1161,13 @@ void Tela::escreverDesfecho(const QString& texto, Rotulo::Cor cor, const QString
     // ended (mostrarAviso), and it never stays over that.
     emCurso = cor == Rotulo::Ok && dizEmCurso(texto);
     desfechoVisto = estaMostrada;
+    desfechoNotado = false;
+    vistoDesdeMs = agoraNaVista();
+    desfechoParaLonge = trabalho.isEmpty() ? texto : QStringLiteral("%1: %2").arg(trabalho, texto);
     // An answer that comes after the screen's session ended (its request
     // given up) belongs to that session: the window hears nothing of it.
     if (!estaMostrada && !sessaoEncerrada)
-        emit desfechoLonge(trabalho.isEmpty() ? texto : QStringLiteral("%1: %2").arg(trabalho, texto), cor);
+        emit desfechoLonge(desfechoParaLonge, cor);
 }
 
 void Tela::concluir(const dominio::ResultadoDeAlteracao& resultado)

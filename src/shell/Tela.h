@@ -202,6 +202,13 @@ public:
     //         return;
     //     dominio::vm::clonar(this, ..., concluirOrdem("clonar"));
     bool comecarTrabalho(const QString& chave, const QString& nome, const QString& progresso, QWidget* botao = nullptr);
+    // Ends the job `chave` (comecarTrabalho) that watches something on the
+    // appliance until it shows what was asked, with what came of it in
+    // words and tone ("web01 desligada.", Ok; "web01 não mudou em 120 s:
+    // continua ligada.", Atencao): an outcome as every other (on the notice
+    // line until seen; in the top strip while the screen is left). Nothing
+    // is read again.
+    void concluirTrabalho(const QString& chave, const QString& texto, Rotulo::Cor cor);
     // The jobs (their names) that were still running when the session of
     // this screen ended (while it ends: those in flight): their outcome
     // never comes to it.
@@ -371,6 +378,17 @@ public:
     QString avisarEdicaoNaoEnviada(const QString& pedido);
     static QString textoDaEdicaoNaoEnviada(const QString& pedido);
 
+    // An outcome shown on the notice line counts as seen once it has been
+    // on view for kMsParaVerDesfecho while the screen is shown, or once the
+    // user pressed a key or a mouse button on the screen (or a dialog of
+    // it) after it came. Until then, leaving the screen keeps it as one not
+    // seen: the top strip says it meanwhile (desfechoLonge), and it is on
+    // the notice line again when the user comes back.
+    static constexpr qint64 kMsParaVerDesfecho = 4000;
+    // The clock that counts it, in ms (by default Sessao::relogioMs); tests
+    // set their own. An empty function restores the default.
+    static void definirRelogioDaVista(std::function<qint64()> relogio);
+
     // Whether the session may change things (its level is "total").
     static bool podeAlterar();
     // True, with `recusa` (the read-only message unless a screen has its
@@ -398,14 +416,26 @@ signals:
     void ordensMudaram();
     // An outcome came while the screen is left (what, with the job's name
     // when it was one): the window says it where the user is, with a way to
-    // come here.
+    // come here. A screen left while a job of it runs, with no outcome of
+    // its own waiting, says the job's progress so, in the Ciano tone, until
+    // its outcome comes; andamentoLongeAcabou when its last job ended with
+    // none (the progress said is stale).
     void desfechoLonge(const QString& texto, Rotulo::Cor cor);
+    void andamentoLongeAcabou();
 
 private:
     friend class PaginaDeAba;
 
+    friend class AcaoNaTela;
+
     void trocouDeAba();
     void anotarTrabalhosDeixados();
+    // The user pressed a key or a mouse button on the screen.
+    void usuarioAgiu() { desfechoNotado = true; }
+    // On leaving: an outcome on view that does not count as seen yet is
+    // kept as one not seen, and said in the top strip.
+    void guardarDesfechoNaoNotado();
+    static qint64 agoraNaVista();
     // Whether the session numbered `numero` is still the current one.
     static bool daSessaoAtual(quint64 numero);
     // Whether a reply of `pedinte` (this screen, or a page on it) may open a
@@ -532,6 +562,12 @@ private:
     QList<Trabalho> trabalhos;
     // The outcome on the line has been on view while the screen was shown.
     bool desfechoVisto = true;
+    // ... and counts as seen (kMsParaVerDesfecho): the user acted on the
+    // screen since it came into view (at vistoDesdeMs), if not that long.
+    bool desfechoNotado = true;
+    qint64 vistoDesdeMs = 0;
+    // How the top strip says it (with the job's name, when it was one).
+    QString desfechoParaLonge;
     // ... and it says the thing is still under way (desfechoEmCurso).
     bool emCurso = false;
     // The frame's own reads are running (entering, the reload after a change).

@@ -1,6 +1,7 @@
 #include "shell/TelaConexao.h"
 
 #include "core/Sessao.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -150,6 +151,8 @@ void TelaConexao::montar()
     aviso->setObjectName(QStringLiteral("aviso"));
     aviso->definirQuebraDeLinha(true);
     aviso->setMinimumHeight(34);
+    // Why a login failed, or that the link was lost, is said as it shows.
+    acessibilidade::definirComoAlerta(aviso);
     layout->addWidget(aviso);
 
     auto* botoes = new QHBoxLayout();
@@ -194,6 +197,10 @@ void TelaConexao::mostrarAvisoNoTom(const QString& texto, Rotulo::Cor tom)
     aviso->definirCor(tom);
     aviso->definirTexto(texto);
     posicionarPainel();
+    // Each notice is an answer to what the user did (or the news of a lost
+    // link): said each time, the same refusal twice too.
+    if (!texto.trimmed().isEmpty() && aviso->isVisible())
+        acessibilidade::anunciar(aviso);
 }
 
 QString TelaConexao::textoDoAviso() const
@@ -365,15 +372,31 @@ void TelaConexao::perguntarSobreAChave(const ChaveDoEquipamento& chave)
 
     int resposta = QDialog::Rejected;
     if (!mudou) {
+        // A key of a type not kept yet, beside a kept key of another type:
+        // new, not changed (the appliance gained or dropped a key type).
+        const bool outroTipo = !chave.tipoGuardado.isEmpty();
         Dialogo d(QStringLiteral("Confiar neste equipamento?"), this);
-        d.acrescentarTexto(
-            QStringLiteral("É a primeira vez que este computador fala com <b>%1</b>. Antes de mandar a senha, "
-                           "confira se a impressão digital da chave abaixo é mesmo a do equipamento.")
-                .arg(equipamento),
-            Rotulo::Texto);
+        if (outroTipo) {
+            d.acrescentarTexto(
+                QStringLiteral("<b>%1</b> apresentou uma chave do tipo <b>%2</b>, que este computador ainda não "
+                               "conhece: para este endereço ele guardou uma chave de outro tipo (<b>%3</b>). Isso "
+                               "acontece quando o equipamento passa a usar outro tipo de chave. Antes de mandar a "
+                               "senha, confira se a impressão digital da chave abaixo é mesmo a do equipamento.")
+                    .arg(equipamento, escaparHtml(chave.tipo), escaparHtml(chave.tipoGuardado)),
+                Rotulo::Texto);
+        } else {
+            d.acrescentarTexto(
+                QStringLiteral("É a primeira vez que este computador fala com <b>%1</b>. Antes de mandar a senha, "
+                               "confira se a impressão digital da chave abaixo é mesmo a do equipamento.")
+                    .arg(equipamento),
+                Rotulo::Texto);
+        }
         d.acrescentarTexto(QStringLiteral("Chave recebida:<br>%1").arg(recebida), Rotulo::Ciano);
-        d.acrescentarTexto(QStringLiteral("Se confiar, a chave fica guardada neste computador e as próximas "
-                                          "conexões com este endereço não perguntam de novo."),
+        d.acrescentarTexto(outroTipo ? QStringLiteral("Se confiar, a chave fica guardada neste computador ao lado da "
+                                                      "que já estava, e as próximas conexões com este endereço não "
+                                                      "perguntam de novo.")
+                                     : QStringLiteral("Se confiar, a chave fica guardada neste computador e as "
+                                                      "próximas conexões com este endereço não perguntam de novo."),
                            Rotulo::Fraco);
         d.definirBotoes(QStringLiteral("Confiar e entrar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
         resposta = d.exec();

@@ -87,24 +87,27 @@ QString textoIsolado(const QString& texto, bool variasLinhas)
 
 QString textoParaCopiar(const QString& texto)
 {
+    // Controls (C0, DEL, C1), line and paragraph separators and the
+    // direction controls the kit removes.
     const auto escondido = [](char16_t c) {
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph: return true;
-        default: break;
-        }
-        return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
-            || c == 0x061C;
+        if (c < 0x20)
+            return true;
+        return (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E)
+            || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
     };
+    // A text of megabytes with nothing to write out is handed back as it is.
+    const auto primeiro = std::find_if(texto.cbegin(), texto.cend(), [&](QChar c) { return escondido(c.unicode()); });
+    if (primeiro == texto.cend())
+        return texto;
     QString saida;
-    saida.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (escondido(c.unicode()))
+    saida.reserve(texto.size() + 16);
+    saida.append(QStringView(texto).left(primeiro - texto.cbegin()));
+    for (auto i = primeiro; i != texto.cend(); ++i) {
+        if (escondido(i->unicode()))
             saida += QStringLiteral("⟨U+%1⟩").arg(
-                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                QString::number(i->unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
         else
-            saida += c;
+            saida += *i;
     }
     return saida;
 }

@@ -11,6 +11,7 @@
 #include "shell/Foco.h"
 #include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -95,6 +96,7 @@ void AbaBesZfs::recarregar()
         },
         [linhas](const zfs::ListaBes& lista) {
             *linhas = tabelaEmLote::linhasDe<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe);
+            tabelaEmLote::datasNumaForma(*linhas, ColCriadoEm);
         });
 }
 
@@ -108,7 +110,9 @@ LinhaDaTabela AbaBesZfs::linhaDoBe(const zfs::Be& be)
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista)
 {
-    aplicarBes(lista, tabelaEmLote::linhasDe<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe));
+    QList<LinhaDaTabela> linhas = tabelaEmLote::linhasDe<zfs::Be>(lista.bes, &AbaBesZfs::linhaDoBe);
+    tabelaEmLote::datasNumaForma(linhas, ColCriadoEm);
+    aplicarBes(lista, std::move(linhas));
 }
 
 void AbaBesZfs::aplicarBes(const zfs::ListaBes& lista, QList<LinhaDaTabela> linhas)

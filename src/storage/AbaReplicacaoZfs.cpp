@@ -104,7 +104,7 @@ void AbaReplicacaoZfs::aplicarDestinos(const QList<zfs::Destino>& destinos, QLis
 {
     const bool podeAlterar = Tela::podeAlterar();
     // Two targets may share a name: the appliance's number keeps the row.
-    tabelaDeDestinos->definirChaveDaLinha([destinos](int r) { return QString::number(destinos.value(r).id); });
+    tabelaDeDestinos->definirIdDaLinha([destinos](int r) { return QString::number(destinos.value(r).id); });
     // The row's actions act on the target the row showed (a copy taken now).
     tabelaDeDestinos->definirAcoes(ColAcoes, [this, destinos, podeAlterar](int r) {
         const zfs::Destino destino = destinos.value(r);

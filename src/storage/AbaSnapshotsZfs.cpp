@@ -6,6 +6,7 @@
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -71,6 +72,7 @@ void AbaSnapshotsZfs::recarregar()
         },
         [linhas](const QList<zfs::Snapshot>& snapshots) {
             *linhas = tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);
+            tabelaEmLote::datasNumaForma(*linhas, ColCriadoEm);
         });
     zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
         if (vez != leituras)
@@ -91,7 +93,9 @@ LinhaDaTabela AbaSnapshotsZfs::linhaDoSnapshot(const zfs::Snapshot& s)
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 {
-    aplicarSnapshots(snapshots, tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot));
+    QList<LinhaDaTabela> linhas = tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);
+    tabelaEmLote::datasNumaForma(linhas, ColCriadoEm);
+    aplicarSnapshots(snapshots, std::move(linhas));
 }
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas)

@@ -31,7 +31,7 @@ QString lerTexto(const QJsonObject& o, const char* chave)
 // size as it came.
 QString lerTamanho(const QJsonObject& o, const char* chave)
 {
-    const QJsonValue valor = o.value(QLatin1String(chave));
+    const QJsonValue valor = leitura::valor(o, chave);
     if (valor.isDouble() && valor.toDouble() >= 0 && valor.toDouble() < 9.0e18)
         return formatarBytes(qint64(valor.toDouble()));
     return tamanhoComoOCliente(lerTexto(o, chave));
@@ -137,7 +137,7 @@ Info lerInfo(const QJsonObject& dados)
 {
     Info info;
     const QJsonObject hardware = lt::objeto(dados, "hardware");
-    if (hardware.isEmpty() && !dados.contains(QLatin1String("particoes")))
+    if (hardware.isEmpty() && !leitura::contem(dados, "particoes"))
         return info;
 
     static const char* const conhecidos[] = {"Modelo",           "Serial",    "Capacidade Total", "Tamanho do Bloco",
@@ -194,7 +194,7 @@ leitura::ListaLida<MontagemDisco> lerMontagens(const QJsonValue& lista, bool des
         m.usado = lerTexto(o, "usado");
         m.livre = lerTexto(o, "livre");
         m.usoPct = lerTexto(o, "uso_pct");
-        m.desmontavel = booleanoTolerante(o.value(QLatin1String("desmontavel"))).value_or(desmontavelPadrao);
+        m.desmontavel = booleanoTolerante(leitura::valor(o, "desmontavel")).value_or(desmontavelPadrao);
         saida.append(m);
     }
     return saida;
@@ -220,7 +220,7 @@ SaudeDisco lerSaude(const QJsonObject& o)
 DetalheSmart lerDetalheSmart(const QJsonObject& dados)
 {
     DetalheSmart d;
-    if (!dados.value(QLatin1String("attrs")).isArray())
+    if (!leitura::ehLista(dados, "attrs"))
         return d;
     d.dispositivo = lerTexto(dados, "device");
     for (const QJsonValue& v : lt::lista(dados, "attrs"))
@@ -235,7 +235,7 @@ void pedirDiscos(const QObject* contexto, AoLer<leitura::ListaLida<Disco>> aoLer
     pedirLeituraEmSegundoPlano<leitura::ListaLida<Disco>>(
         linha(QStringLiteral("listar")), contexto,
         [noFundo = std::move(noFundo)](const QJsonObject& dados, leitura::ListaLida<Disco>& discos) {
-            if (!dados.value(QLatin1String("discos")).isArray())
+            if (!leitura::ehLista(dados, "discos"))
                 return false;
             discos = lerDiscos(lt::lista(dados, "discos"));
             // Disks came and none could be read: a failed read, never "no disk".
@@ -265,10 +265,10 @@ void pedirMontagens(const QObject* contexto, AoLerMontagens aoLer)
     pedirLeitura<Montagens>(
         linha(QStringLiteral("montagens")), contexto,
         [](const QJsonObject& dados, Montagens& m) {
-            if (!dados.value(QLatin1String("mounts")).isArray())
+            if (!leitura::ehLista(dados, "mounts"))
                 return false;
-            m.montadas = lerMontagens(dados.value(QLatin1String("mounts")), true);
-            m.outras = lerMontagens(dados.value(QLatin1String("outras")), false);
+            m.montadas = lerMontagens(leitura::valorDeLista(dados, "mounts"), true);
+            m.outras = lerMontagens(leitura::valorDeLista(dados, "outras"), false);
             // Mounts came and none could be read: a failed read, never "none".
             const auto nenhumLegivel = [](const leitura::ListaLida<MontagemDisco>& l) {
                 return l.isEmpty() && l.ilegiveis > 0;

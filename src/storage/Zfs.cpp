@@ -177,27 +177,11 @@ int lerNumeroInteiro(const QJsonObject& o, const char* chave, int padrao, bool* 
 
 bool lerOpcao(const QJsonObject& o, const char* chave, bool padrao, bool* entendido)
 {
-    static const QStringList verdadeiros{QStringLiteral("true"), QStringLiteral("on"), QStringLiteral("yes"),
-                                         QStringLiteral("sim"), QStringLiteral("1")};
-    static const QStringList falsos{QStringLiteral("false"), QStringLiteral("off"), QStringLiteral("no"),
-                                    QStringLiteral("não"),   QStringLiteral("nao"), QStringLiteral("0")};
     const QJsonValue v = lt::valor(o, chave);
-    bool ok = v.isUndefined();
-    bool b = padrao;
-    if (v.isBool()) {
-        ok = true;
-        b = v.toBool();
-    } else if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1)) {
-        ok = true;
-        b = v.toDouble() == 1;
-    } else if (v.isString()) {
-        const QString palavra = v.toString().trimmed().toLower();
-        ok = verdadeiros.contains(palavra) || falsos.contains(palavra);
-        b = ok ? verdadeiros.contains(palavra) : padrao;
-    }
+    const std::optional<bool> b = booleanoTolerante(v);
     if (entendido)
-        *entendido = ok;
-    return b;
+        *entendido = v.isUndefined() || b.has_value();
+    return b.value_or(padrao);
 }
 
 bool lerNumeroDigitado(const QString& texto, int* valor)
@@ -312,7 +296,7 @@ Destino lerDestino(const QJsonObject& o)
 ListaBes lerListaBes(const QJsonObject& dados)
 {
     ListaBes lista;
-    if (!lt::valor(dados, "bes").isArray())
+    if (!lt::ehLista(dados, "bes"))
         return lista;
     lista.naoSuportado = lerFlag(dados, "unsupported");
     lista.mensagem = lerTexto(dados, "mensagem");
@@ -425,7 +409,7 @@ void pedirEstadoDoScrub(const QObject* contexto, AoLer<EstadoScrub> aoLer)
     pedirLeitura<EstadoScrub>(
         linha(QStringLiteral("scrub-status")), contexto,
         [](const QJsonObject& dados, EstadoScrub& estado) {
-            if (!dados.contains(QLatin1String("scheduled")))
+            if (!leitura::contem(dados, "scheduled"))
                 return false;
             estado.valido = true;
             estado.agendado = lerFlag(dados, "scheduled");

@@ -1,6 +1,7 @@
 #include "system/Atualizacoes.h"
 
 #include "core/Comando.h"
+#include "core/Leitores.h"
 #include "core/Leitura.h"
 
 #include <QPointer>
@@ -35,8 +36,15 @@ Versao lerVersao(const QJsonObject& o)
 Disponibilidade lerDisponibilidade(const QJsonObject& dados)
 {
     Disponibilidade d;
-    if (!dados.contains(QLatin1String("atual")))
+    if (!leitura::contem(dados, "atual"))
         return d;
+    // A flag that says neither yes nor no leaves the availability unknown,
+    // never "nothing to update".
+    for (const char* flag :
+         {"tem_atualizacao", "liberado", "liberado_zuna", "liberado_pacotes", "zuna_pendente"}) {
+        if (leitura::booleanoIlegivel(dados, flag))
+            return d;
+    }
     d.valido = true;
     d.atual = lerVersao(leitura::objeto(dados, "atual"));
     d.ultima = lerVersao(leitura::objeto(dados, "ultima"));
@@ -47,8 +55,7 @@ Disponibilidade lerDisponibilidade(const QJsonObject& dados)
     d.liberadoZuna = leitura::booleano(dados, "liberado_zuna");
     d.liberadoPacotes = leitura::booleano(dados, "liberado_pacotes");
     d.zunaPendente = leitura::booleano(dados, "zuna_pendente");
-    const QJsonValue pacotes = dados.value(QLatin1String("pacotes_pendentes"));
-    d.pacotesPendentes = pacotes.isDouble() ? leitura::inteiro(pacotes) : -1;
+    d.pacotesPendentes = inteiroTolerante(leitura::valor(dados, "pacotes_pendentes")).value_or(-1);
     d.novidades = leitura::texto(dados, "novidades");
     return d;
 }
@@ -56,7 +63,7 @@ Disponibilidade lerDisponibilidade(const QJsonObject& dados)
 Trabalho lerTrabalho(const QJsonObject& dados)
 {
     Trabalho t;
-    if (!dados.contains(QLatin1String("estado")))
+    if (!leitura::contem(dados, "estado") || leitura::booleanoIlegivel(dados, "reiniciando"))
         return t;
     t.valido = true;
     t.estado = leitura::texto(dados, "estado");

@@ -41,7 +41,8 @@ void ler(const QString& linha, const QObject* contexto, T (*parser)(const QJsonO
 Resgate lerResgate(const QJsonObject& dados)
 {
     Resgate r;
-    if (!dados.contains(QLatin1String("ligado")))
+    // On or off, or no answer: a word that says neither is never "off".
+    if (!leitura::contem(dados, "ligado") || leitura::booleanoIlegivel(dados, "ligado"))
         return r;
     r.ligado = leitura::booleano(dados, "ligado");
     r.interface = leitura::texto(dados, "interface");
@@ -56,8 +57,12 @@ Resgate lerResgate(const QJsonObject& dados)
 PainelWeb lerPainelWeb(const QJsonObject& dados)
 {
     PainelWeb p;
-    if (!dados.contains(QLatin1String("instalado")))
+    if (!leitura::contem(dados, "instalado"))
         return p;
+    for (const char* flag : {"instalado", "ativo", "rodando", "config_ok"}) {
+        if (leitura::booleanoIlegivel(dados, flag))
+            return p;
+    }
     p.instalado = leitura::booleano(dados, "instalado");
     p.ativo = leitura::booleano(dados, "ativo");
     p.rodando = leitura::booleano(dados, "rodando");
@@ -72,16 +77,23 @@ PainelWeb lerPainelWeb(const QJsonObject& dados)
 AcessoAoPainel lerAcessoAoPainel(const QJsonObject& dados)
 {
     AcessoAoPainel a;
-    const QJsonValue usuarios = dados.value(QLatin1String("usuarios"));
-    if (!usuarios.isArray())
+    // An account is allowed or refused by its name: one without it, or whose
+    // flags say neither yes nor no, is counted, never left out unsaid.
+    bool eLista = false;
+    const QJsonArray usuarios = leitura::lista(dados, {"usuarios", "usuario"}, &eLista);
+    if (!eLista)
         return a;
     a.grupo = leitura::texto(dados, "grupo");
     a.grupoExiste = leitura::booleano(dados, "grupo_existe");
-    for (const QJsonValue& v : usuarios.toArray()) {
+    leitura::ContagemDaLista contagem;
+    for (const QJsonValue& v : usuarios) {
         const QJsonObject o = v.toObject();
         ContaDoPainel c;
         c.usuario = leitura::texto(o, "usuario");
-        if (c.usuario.isEmpty())
+        const bool legivel = v.isObject() && !c.usuario.isEmpty() && !leitura::booleanoIlegivel(o, "permitido")
+            && !leitura::booleanoIlegivel(o, "sempre");
+        contagem.contar(legivel);
+        if (!legivel)
             continue;
         c.nome = leitura::texto(o, "nome");
         c.uid = leitura::inteiro(o, "uid");
@@ -89,20 +101,24 @@ AcessoAoPainel lerAcessoAoPainel(const QJsonObject& dados)
         c.sempre = leitura::booleano(o, "sempre");
         a.usuarios.append(c);
     }
-    a.valido = true;
+    a.ilegiveis = contagem.ilegiveis;
+    a.valido = !contagem.nenhumLegivel();
     return a;
 }
 
 bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
 {
     placas.clear();
-    const QJsonValue lista = dados.value(QLatin1String("interfaces"));
-    if (!lista.isArray())
+    bool eLista = false;
+    const QJsonArray lista = leitura::lista(dados, {"interfaces", "nome"}, &eLista);
+    if (!eLista)
         return false;
-    for (const QJsonValue& v : lista.toArray()) {
+    leitura::ContagemDaLista contagem;
+    for (const QJsonValue& v : lista) {
         const QJsonObject o = v.toObject();
         Placa p;
         p.nome = leitura::texto(o, "nome");
+        contagem.contar(!p.nome.isEmpty());
         if (p.nome.isEmpty())
             continue;
         p.tipo = leitura::texto(o, "tipo");
@@ -110,7 +126,8 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas)
         p.ativa = leitura::booleano(o, "ativa");
         placas.append(p);
     }
-    return true;
+    // Cards came and none could be read: no chooser of none.
+    return !contagem.nenhumLegivel();
 }
 
 void pedirResgate(const QObject* contexto, AoLer<Resgate> aoLer)

@@ -51,10 +51,11 @@ struct ContaDoPainel {
 };
 
 struct AcessoAoPainel {
-    bool valido = false; // "usuarios" was an array
+    bool valido = false; // "usuarios" was a list, and held a readable account when it held any
     QString grupo;
     bool grupoExiste = false;
     QList<ContaDoPainel> usuarios;
+    qsizetype ilegiveis = 0; // accounts left out: said beside the table
 };
 
 inline const QString kEscolhaAPlaca =

@@ -19,7 +19,7 @@ QString verboDa(Acao acao)
 Estado lerEstado(const QJsonObject& dados)
 {
     Estado e;
-    if (!dados.contains(QLatin1String("acao")))
+    if (!leitura::contem(dados, "acao"))
         return e;
     e.acao = leitura::texto(dados, "acao");
     e.pendente = leitura::booleano(dados, "pendente");

@@ -63,7 +63,7 @@ Estado lerEstado(const QJsonObject& dados)
 Fusos lerFusos(const QJsonObject& dados)
 {
     Fusos f;
-    const QJsonValue zonas = dados.value(QLatin1String("zonas"));
+    const QJsonValue zonas = leitura::valor(dados, "zonas");
     if (!zonas.isArray())
         return f;
     f.valido = true;

@@ -1,5 +1,6 @@
 #include "system/TelaConfiguracoes.h"
 
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -244,9 +245,12 @@ void TelaConfiguracoes::aplicarPainelWeb(const cf::PainelWeb& p)
 
 void TelaConfiguracoes::aplicarAcesso(const cf::AcessoAoPainel& a)
 {
-    textoGrupo->definirTexto(a.grupoExiste
-                                 ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
-                                 : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo));
+    const QString grupo = a.grupoExiste
+        ? QStringLiteral("Grupo do painel: %1").arg(a.grupo)
+        : QStringLiteral("O grupo %1 ainda não existe no equipamento.").arg(a.grupo);
+    // An account the list could not read may still log in: it is said.
+    textoGrupo->definirTexto(
+        dominio::contagemComIlegiveis(grupo, a.ilegiveis, QStringLiteral("conta"), QStringLiteral("contas"), true));
     definirDicaSimples(textoGrupo, textoGrupo->texto());
     const QList<cf::ContaDoPainel> contas = a.usuarios;
     const int esta = ++geracaoDoAcesso;

@@ -139,7 +139,7 @@ Lista lerLista(const QJsonObject& dados)
     Lista lista;
     if (dados.isEmpty())
         return lista;
-    const QJsonValue contas = dados.value(QLatin1String("usuarios"));
+    const QJsonValue contas = leitura::valorDeLista(dados, {"usuarios", "usuario"});
     if (!contas.isArray())
         return lista;
     lista.grupoPainel = leitura::texto(dados, "grupo_painel");

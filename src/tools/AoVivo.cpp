@@ -86,7 +86,7 @@ QString textoDoEvento(const EventoAoVivo& evento)
     const QJsonObject& d = evento.dados;
     const QString& tipo = evento.tipo;
     if (tipo == QLatin1String("inicio")) {
-        if (d.contains(QLatin1String("continuo"))) {
+        if (leitura::contem(d, "continuo")) {
             if (le::inteiro(d, "continuo") != 0)
                 return QStringLiteral("Enviando pacotes para %1 sem parar — use PARAR quando quiser encerrar.")
                     .arg(le::texto(d, "alvo"));
@@ -104,7 +104,7 @@ QString textoDoEvento(const EventoAoVivo& evento)
             : QStringLiteral("sem tempo medido");
         QString texto =
             QStringLiteral("pacote %1: %2 bytes em %3").arg(inteiroAoVivo(d, "seq"), inteiroAoVivo(d, "bytes"), tempo);
-        if (d.contains(QLatin1String("ttl")))
+        if (leitura::contem(d, "ttl"))
             texto += QStringLiteral("  (ttl %1)").arg(inteiroAoVivo(d, "ttl"));
         return texto;
     }

@@ -143,7 +143,7 @@ void verificar(const QObject* contexto, AoVerificar aoVerificar)
 Busca lerBusca(const QJsonObject& dados)
 {
     Busca b;
-    if (!dados.contains(QLatin1String("equipamentos")))
+    if (!leitura::contem(dados, "equipamentos"))
         return b;
     b.valido = true;
     b.interface = le::texto(dados, "interface");
@@ -164,7 +164,7 @@ Busca lerBusca(const QJsonObject& dados)
 Autoteste lerAutoteste(const QJsonObject& dados)
 {
     Autoteste a;
-    if (!dados.contains(QLatin1String("bpf")))
+    if (!leitura::contem(dados, "bpf"))
         return a;
     a.valido = true;
     a.bpf = lerBooleano(dados, "bpf");

@@ -92,9 +92,9 @@ Resultado Resultado::doJson(const QJsonObject& dados)
 {
     Resultado r;
     r.valido = !dados.isEmpty();
-    if (dados.contains(QLatin1String("saida")))
+    if (leitura::contem(dados, "saida"))
         r.saida = le::texto(dados, "saida");
-    else if (dados.contains(QLatin1String("raw")))
+    else if (leitura::contem(dados, "raw"))
         r.saida = le::texto(dados, "raw");
     if (r.valido)
         r.dados = dados;
@@ -104,7 +104,7 @@ Resultado Resultado::doJson(const QJsonObject& dados)
 Disponibilidade Disponibilidade::doJson(const QJsonObject& dados)
 {
     Disponibilidade d;
-    if (!dados.contains(QLatin1String("disponivel")))
+    if (!leitura::contem(dados, "disponivel"))
         return d;
     d.valido = true;
     d.disponivel = lerBooleano(dados, "disponivel");
@@ -126,7 +126,7 @@ EquipamentoLigado EquipamentoLigado::doJson(const QJsonObject& o)
 Varredura Varredura::doJson(const QJsonObject& dados)
 {
     Varredura v;
-    if (!dados.contains(QLatin1String("hosts")))
+    if (!leitura::contem(dados, "hosts"))
         return v;
     v.valido = true;
     v.rede = le::texto(dados, "rede");
@@ -276,7 +276,7 @@ void parar(const QObject* contexto, Qual qual, AoParar aoParar)
                 aoParar(false, QString(), e.erro);
                 return;
             }
-            const QJsonValue m = e.dados.value(QLatin1String("mensagem"));
+            const QJsonValue m = leitura::valor(e.dados, "mensagem");
             aoParar(true, m.isString() ? m.toString() : QStringLiteral("Interrompido."), QString());
         });
 }

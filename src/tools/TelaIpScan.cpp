@@ -1,5 +1,6 @@
 #include "tools/TelaIpScan.h"
 
+#include "shell/Acessibilidade.h"
 #include "shell/Foco.h"
 #include "shell/Relatorio.h"
 #include "tools/Motivo.h"
@@ -58,10 +59,13 @@ Rotulo* linhaDeEstadoDoIpScan(int tamanho, Rotulo::Cor cor, bool negrito, QWidge
     return r;
 }
 
-void mostrarLinhaDoIpScan(Rotulo* linha, const QString& texto)
+// `dizer`: the line is a sweep's outcome, said as it shows.
+void mostrarLinhaDoIpScan(Rotulo* linha, const QString& texto, bool dizer = false)
 {
     linha->definirTexto(texto);
     linha->setVisible(!texto.isEmpty());
+    if (dizer && !texto.isEmpty() && linha->isVisible())
+        acessibilidade::anunciar(linha);
 }
 
 void formatarTabelaDoIpScan(TabelaCyber* t, const QStringList& colunas, int altura)
@@ -426,7 +430,7 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
 
     if (v.equipamentos.isEmpty()) {
         linhaResumo->definirCor(Rotulo::Atencao);
-        mostrarLinhaDoIpScan(linhaResumo, QStringLiteral("Nada ligado em %1.").arg(v.rede));
+        mostrarLinhaDoIpScan(linhaResumo, QStringLiteral("Nada ligado em %1.").arg(v.rede), true);
         return;
     }
     linhaResumo->definirCor(v.ilegiveis > 0 ? Rotulo::Atencao : Rotulo::Texto);
@@ -437,7 +441,8 @@ void TelaIpScan::mostrarVarredura(const fe::Varredura& v)
             QStringLiteral("%1: %2 equipamento(s) ligado(s). Use o botão de detalhes de uma linha para saber o que "
                            "aquele equipamento é.")
                 .arg(v.rede, QString::number(v.equipamentos.size())),
-            v.ilegiveis, QStringLiteral("equipamento"), QStringLiteral("equipamentos"), false));
+            v.ilegiveis, QStringLiteral("equipamento"), QStringLiteral("equipamentos"), false),
+        true);
 }
 
 void TelaIpScan::mostrarDetalhes(const fe::DetalhesDoEquipamento& d)

@@ -64,7 +64,7 @@ QString montarLinha(const QString& verbo, const Alvo& alvo)
 le::ListaLida<Placa> lerPlacas(const QJsonObject& dados, bool* tem)
 {
     if (tem)
-        *tem = dados.contains(QLatin1String("interfaces"));
+        *tem = leitura::contem(dados, "interfaces");
     le::ListaLida<Placa> placas;
     le::lerLista(
         dados, "interfaces",
@@ -78,7 +78,7 @@ le::ListaLida<Placa> lerPlacas(const QJsonObject& dados, bool* tem)
 Amostra lerAmostra(const QJsonObject& dados)
 {
     Amostra a;
-    if (!dados.contains(QLatin1String("conexoes")))
+    if (!leitura::contem(dados, "conexoes"))
         return a;
     a.valido = true;
     a.aquecendo = lerBooleano(dados, "aquecendo");
@@ -163,7 +163,7 @@ void pararMonitor(const QObject* contexto, const Alvo& alvo, AoPararMonitor aoPa
                 aoParar(false, QString(), e.erro);
                 return;
             }
-            const QJsonValue m = e.dados.value(QLatin1String("mensagem"));
+            const QJsonValue m = leitura::valor(e.dados, "mensagem");
             aoParar(true, m.isString() ? m.toString() : QStringLiteral("Captura encerrada."), QString());
         });
 }

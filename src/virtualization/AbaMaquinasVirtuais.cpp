@@ -370,13 +370,35 @@ void AbaMaquinasVirtuais::confirmarAcao(const vz::Maquina& maquina, const QStrin
 
 void AbaMaquinasVirtuais::esperarEnergia(const QString& nome, bool ligada)
 {
-    // Only on view: the reload that follows the answer is the first look.
-    if (!tela() || !tela()->mostrada())
+    if (!tela())
         return;
     EsperaDeEnergia espera;
     espera.ligada = ligada;
     espera.desde.start();
+    // On view, the reload that follows the answer is the first look. An
+    // answer that came while the user was elsewhere is followed by the
+    // wait's own reads.
+    if (!tela()->mostrada()) {
+        esperarComoTrabalho(nome, espera);
+        if (!lendoEnergia)
+            relogioDeEnergia.start(intervaloDeEnergiaMs);
+    }
     esperasDeEnergia.insert(nome, espera);
+}
+
+QString AbaMaquinasVirtuais::chaveDaEspera(const QString& nome)
+{
+    return QStringLiteral("energia:") + ordemDaMaquina(nome);
+}
+
+void AbaMaquinasVirtuais::esperarComoTrabalho(const QString& nome, EsperaDeEnergia& espera)
+{
+    if (espera.avisada)
+        return;
+    espera.avisada = true;
+    comecarTrabalho(chaveDaEspera(nome), QString(),
+                    QStringLiteral("Esperando %1 %2…")
+                        .arg(nome, espera.ligada ? QStringLiteral("ligar") : QStringLiteral("desligar")));
 }
 
 void AbaMaquinasVirtuais::leituraDasMaquinasTerminou(bool ok)
@@ -392,9 +414,10 @@ void AbaMaquinasVirtuais::leituraDasMaquinasTerminou(bool ok)
 
 void AbaMaquinasVirtuais::conferirEnergia()
 {
-    QStringList esperando;
     for (auto it = esperasDeEnergia.begin(); it != esperasDeEnergia.end();) {
         const QString nome = it.key();
+        const QString chave = chaveDaEspera(nome);
+        const bool trabalho = ordemEmAndamento(chave);
         const auto m = std::find_if(lista.cbegin(), lista.cend(), [&](const vz::Maquina& x) { return x.nome == nome; });
         // Gone from the list (removed, renamed): nothing more to wait for.
         const bool chegou = m == lista.cend() || vz::estaLigada(*m) == it->ligada;
@@ -404,44 +427,41 @@ void AbaMaquinasVirtuais::conferirEnergia()
             // line still says it was under way ("Ligando fw-lab…"): else the
             // outcome and the row agree already.
             const bool linhaEmCurso = tela() && tela()->desfechoEmCurso();
-            if ((it->avisada || linhaEmCurso) && m != lista.cend())
-                mostrarAviso(QStringLiteral("%1 %2.").arg(nome, estado), Rotulo::Ok);
+            const QString texto = QStringLiteral("%1 %2.").arg(nome, estado);
+            if (trabalho && m != lista.cend())
+                concluirTrabalho(chave, texto, Rotulo::Ok);
+            else if (trabalho)
+                terminarOrdem(chave);
+            else if (linhaEmCurso && m != lista.cend())
+                mostrarAviso(texto, Rotulo::Ok);
             it = esperasDeEnergia.erase(it);
             continue;
         }
         if (it->desde.elapsed() >= limiteDeEnergiaMs) {
-            mostrarAviso(QStringLiteral("%1 não mudou em %2 s: continua %3.")
-                             .arg(nome)
-                             .arg(limiteDeEnergiaMs / 1000)
-                             .arg(it->ligada ? QStringLiteral("desligada") : QStringLiteral("ligada")),
-                         Rotulo::Atencao);
+            const QString texto = QStringLiteral("%1 não mudou em %2 s: continua %3.")
+                                      .arg(nome)
+                                      .arg(limiteDeEnergiaMs / 1000)
+                                      .arg(it->ligada ? QStringLiteral("desligada") : QStringLiteral("ligada"));
+            if (trabalho)
+                concluirTrabalho(chave, texto, Rotulo::Atencao);
+            else
+                mostrarAviso(texto, Rotulo::Atencao);
             it = esperasDeEnergia.erase(it);
             continue;
         }
-        it->avisada = true;
-        esperando << QStringLiteral("Esperando %1 %2…")
-                         .arg(nome, it->ligada ? QStringLiteral("ligar") : QStringLiteral("desligar"));
+        esperarComoTrabalho(nome, *it);
         ++it;
     }
-    if (esperando.isEmpty())
-        limparInformacao();
-    else
-        mostrarInformacao(esperando.join(QLatin1Char(' ')), Rotulo::Atencao);
-}
-
-void AbaMaquinasVirtuais::pararEsperaDeEnergia()
-{
-    relogioDeEnergia.stop();
-    lendoEnergia = false;
-    if (esperasDeEnergia.isEmpty())
-        return;
-    esperasDeEnergia.clear();
-    limparInformacao();
 }
 
 void AbaMaquinasVirtuais::aoSair()
 {
-    pararEsperaDeEnergia();
+    // The waits go on while the user is elsewhere, each a job of the
+    // frame's: the top strip says it, and its outcome comes there.
+    for (auto it = esperasDeEnergia.begin(); it != esperasDeEnergia.end(); ++it)
+        esperarComoTrabalho(it.key(), *it);
+    if (!esperasDeEnergia.isEmpty() && !lendoEnergia && !relogioDeEnergia.isActive())
+        relogioDeEnergia.start(intervaloDeEnergiaMs);
 }
 
 QString AbaMaquinasVirtuais::formatarTempoLigada(qint64 segundos)

@@ -59,10 +59,11 @@ public:
     // "desligar" only with the machine's name typed. Every reply reloads.
     // After a power order that the appliance took, while the list still
     // shows the machine as it was, the list is read again, one read at a
-    // time, until the machine shows the state asked for or the bound passes:
-    // "Esperando web01 desligar…" on the informational line, then "web01
-    // desligada." or "web01 não mudou em 120 s: continua ligada." on the
-    // notice line. Leaving the tab or the screen stops it.
+    // time, until the machine shows the state asked for or the bound passes.
+    // The wait is a job of the frame's ("Esperando web01 desligar…"): it
+    // goes on while the tab or the screen is left, and its outcome, "web01
+    // desligada." or "web01 não mudou em 120 s: continua ligada.", comes as
+    // every other (in the top strip while the user is elsewhere).
     void confirmarAcao(const dominio::virtualizacao::Maquina& maquina, const QString& op);
     // How the machine list is read again (the screen's machine read); the
     // screen tells the page when each machine read answered.
@@ -204,7 +205,10 @@ private:
     };
     void esperarEnergia(const QString& nome, bool ligada);
     void conferirEnergia();
-    void pararEsperaDeEnergia();
+    // The job of the wait for `nome` (started once the list was seen not
+    // to show it yet, or as the user leaves).
+    static QString chaveDaEspera(const QString& nome);
+    void esperarComoTrabalho(const QString& nome, EsperaDeEnergia& espera);
     QHash<QString, EsperaDeEnergia> esperasDeEnergia;
     QTimer relogioDeEnergia;
     bool lendoEnergia = false;

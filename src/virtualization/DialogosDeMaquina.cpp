@@ -252,7 +252,7 @@ void AbaMaquinasVirtuais::abrirEdicao(const vz::Maquina& maquina, const avisoNoC
     if (vnc->checkState() != Qt::PartiallyChecked)
         edicao.vnc = vnc->checkState() == Qt::Checked;
     if (!mexeu(processadores, processadoresAntes) && !mexeu(memoria, memoriaAntes) && vnc->checkState() == telaAntes) {
-        mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
 

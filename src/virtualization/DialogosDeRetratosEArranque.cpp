@@ -171,6 +171,8 @@ void AbaMaquinasVirtuais::mostrarRetratos(const vz::Maquina& maquina,
     });
     d.definirBotoes(QStringLiteral("Tirar retrato"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     d.confirmarAltera();
+    // A snapshot copies whole disks: only the button takes it.
+    d.confirmarSoPeloBotao();
     const int codigo = d.exec();
     const QString nomeNovo = novo->valor();
     const QString descricaoNova = descricao->valor();
@@ -387,13 +389,15 @@ void AbaMaquinasVirtuais::montarOrdemDeArranque(const dominio::leitura::ListaLid
     d.definirConferencia([=] { return conferirOrdemDeArranque(existentes, ordem->valor(), campoDoAtraso->valor()); });
     d.definirBotoes(QStringLiteral("Gravar ordem"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
     d.confirmarAltera();
+    // Saving drops the machines that are gone or could not be read.
+    d.confirmarSoPeloBotao();
     if (d.exec() != QDialog::Accepted || recusarSeSomenteLeitura())
         return;
     const QStringList novaOrdem = ordem->valor().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Untouched, with no gone machine to drop: nothing to write.
     if (novaOrdem == nomes && nomes.size() == itens.size()
         && campoDoAtraso->valor().trimmed() == QString::number(atraso)) {
-        mostrarAviso(QStringLiteral("Nada foi alterado."), Rotulo::Ok);
+        mostrarAviso(dominio::kNadaMudou, Rotulo::Ok);
         return;
     }
     const QString chave = QStringLiteral("ordem-de-arranque");

@@ -20,7 +20,7 @@ bool temIndice(const QJsonValue& elemento)
 {
     if (!elemento.isObject())
         return false;
-    const std::optional<int> i = inteiroTolerante(elemento.toObject().value(QLatin1String("index")));
+    const std::optional<int> i = inteiroTolerante(ltd::valor(elemento.toObject(), "index"));
     return i && *i >= 0;
 }
 
@@ -29,7 +29,7 @@ bool temIndice(const QJsonValue& elemento)
 DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o)
 {
     DiscoDaMaquina d;
-    d.indice = detalhe::inteiroTolerante(o.value(QLatin1String("index"))).value_or(0);
+    d.indice = detalhe::inteiroTolerante(leitura::valor(o, "index")).value_or(0);
     d.nome = ltd::texto(o, "name");
     d.tipo = ltd::texto(o, "type");
     d.tamanho = ltd::texto(o, "size");

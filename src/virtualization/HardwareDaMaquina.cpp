@@ -72,20 +72,20 @@ QStringList opcoesPerdidas(const QJsonValue& opcoes)
 // The values the user left alone, as the configuration holds them.
 std::optional<int> processadoresDaConfig(const QJsonObject& config)
 {
-    const std::optional<int> n = detalhe::inteiroTolerante(config.value(QLatin1String("cpu")));
+    const std::optional<int> n = detalhe::inteiroTolerante(leitura::valor(config, "cpu"));
     return n && *n >= 1 ? n : std::nullopt;
 }
 
 std::optional<int> memoriaDaConfig(const QJsonObject& config)
 {
-    const QJsonValue v = config.value(QLatin1String("memory"));
+    const QJsonValue v = leitura::valor(config, "memory");
     const int mb = v.isString() ? megabytesDaMemoria(v.toString().trimmed()) : detalhe::inteiroTolerante(v).value_or(0);
     return mb >= 1 ? std::optional<int>(mb) : std::nullopt;
 }
 
 std::optional<bool> telaDaConfig(const QJsonObject& config)
 {
-    const QJsonValue v = config.value(QLatin1String("graphics"));
+    const QJsonValue v = leitura::valor(config, "graphics");
     if (!v.isBool() && !v.isString())
         return std::nullopt;
     const bool sim = lerBooleano(config, "graphics", true);

@@ -26,7 +26,7 @@ OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados)
             ordem.itens.append(item);
     }
     ordem.itens.ilegiveis = contagem.ilegiveis;
-    ordem.atraso = detalhe::inteiroTolerante(dados.value(QLatin1String("atraso_s"))).value_or(kAtrasoPadrao);
+    ordem.atraso = detalhe::inteiroTolerante(leitura::valor(dados, "atraso_s")).value_or(kAtrasoPadrao);
     return ordem;
 }
 

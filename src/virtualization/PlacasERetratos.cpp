@@ -36,7 +36,7 @@ QJsonObject objetoDaPlaca(const QString& nome, const QString& rede, const QStrin
 PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o)
 {
     PlacaDaMaquina p;
-    p.indice = detalhe::inteiroTolerante(o.value(QLatin1String("index"))).value_or(0);
+    p.indice = detalhe::inteiroTolerante(ltp::valor(o, "index")).value_or(0);
     p.tipo = ltp::texto(o, "type");
     p.rede = ltp::texto(o, "switch");
     p.mac = ltp::texto(o, "mac");
@@ -127,7 +127,7 @@ Retrato lerRetrato(const QJsonObject& o)
 bool lerRetratos(const QJsonObject& dados, ltp::ListaLida<Retrato>& retratos)
 {
     // A reply without the list reads as no snapshot, as it always did.
-    if (!ltp::valor(dados, "snapshots").isArray())
+    if (!ltp::ehLista(dados, "snapshots"))
         return true;
     return ltp::lerLista(
         dados, "snapshots", lerRetrato, [](const Retrato& r) { return !r.nome.isEmpty(); }, retratos);

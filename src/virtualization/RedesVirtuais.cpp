@@ -27,7 +27,7 @@ RedeVirtual lerRedeVirtual(const QJsonObject& o)
 bool lerRedes(const QJsonObject& dados, ltr::ListaLida<RedeVirtual>& redes)
 {
     // A reply without the list reads as no network, as it always did.
-    if (!ltr::valor(dados, "switches").isArray())
+    if (!ltr::ehLista(dados, "switches"))
         return true;
     return ltr::lerLista(
         dados, "switches", lerRedeVirtual, [](const RedeVirtual& r) { return !r.nome.isEmpty(); }, redes);

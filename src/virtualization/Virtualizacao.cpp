@@ -112,9 +112,9 @@ Maquina lerMaquina(const QJsonObject& o)
     m.memoria = lt::texto(o, "memory");
     m.estado = lt::texto(o, "state");
     m.vnc = lt::texto(o, "vnc");
-    const QJsonValue vnc = o.value(QLatin1String("vnc"));
+    const QJsonValue vnc = leitura::valor(o, "vnc");
     m.vncIlegivel = !vnc.isUndefined() && !vnc.isNull() && !vnc.isString();
-    m.processadores = detalhe::inteiroTolerante(o.value(QLatin1String("cpu"))).value_or(0);
+    m.processadores = detalhe::inteiroTolerante(leitura::valor(o, "cpu")).value_or(0);
     m.pid = lt::inteiro(o, "pid", 0);
     m.arranqueAutomatico = lerBooleano(o, "autostart", false);
     return m;
@@ -123,7 +123,7 @@ Maquina lerMaquina(const QJsonObject& o)
 Quadro lerQuadro(const QJsonObject& dados)
 {
     Quadro q;
-    if (!dados.contains(QLatin1String("install")))
+    if (!leitura::contem(dados, "install"))
         return q;
     const QString install = lt::texto(dados, "install");
     if (install == QLatin1String("ok"))

@@ -693,7 +693,8 @@ void TesteAcessibilidade::cadaTelaENomeada()
 
 // An outcome is said to a screen reader once: by the notice line of the
 // screen shown, by the top strip when it comes to a screen left; the reload
-// that follows it and a repaint say nothing more.
+// that follows it and a repaint say nothing more. The same outcome again is
+// said again.
 void TesteAcessibilidade::desfechoEAnunciado()
 {
     QStackedWidget janela;
@@ -724,6 +725,14 @@ void TesteAcessibilidade::desfechoEAnunciado()
     usuarios->linhaDeAviso()->repaint();
     QCOMPARE(textosDosAlertas(alertas, faltas), QStringList{QStringLiteral("Conta joana criada.")});
     QCOMPARE(alertas.constFirst().objeto.data(), usuarios->linhaDeAviso());
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+
+    // The same outcome again, over the line that still shows it (a second
+    // order that ended alike): said again, once.
+    alertas.clear();
+    usuarios->concluir({true, QStringLiteral("Conta joana criada."), QString(), QString(), false});
+    QVERIFY(zuna::teste::esperarSemPedidos());
+    QCOMPARE(textosDosAlertas(alertas, faltas), QStringList{QStringLiteral("Conta joana criada.")});
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
 
     // A failure that comes once the screen was left.

@@ -18,6 +18,7 @@
 #include "principal/RegistroDeTestes.h"
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -127,6 +128,9 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     QFETCH(QStringList, acoes);
     QFETCH(QString, mensagem);
 
+    qint64 agora = 0;
+    Tela::definirRelogioDaVista([&agora] { return agora; });
+    const auto relogioDeVolta = qScopeGuard([] { Tela::definirRelogioDaVista({}); });
     QStackedWidget janela;
     const PaginasDoModoNormal paginas = montarModoNormal(janela);
     janela.resize(1280, 760);
@@ -163,7 +167,9 @@ void TesteAplicarDitoUmaVez::ditoUmaVez()
     if (!mensagem.isEmpty())
         QCOMPARE(ditos.constFirst(), mensagem);
 
-    // Entered again: the message is gone, the screen's line says it.
+    // Entered again once the message was seen (on view long enough): it is
+    // gone, the screen's line says it.
+    agora += Tela::kMsParaVerDesfecho;
     emit paginas.principal->barraLateral()->escolheu(QStringLiteral("hora"));
     QVERIFY(teste::esperarSemPedidos());
     emit paginas.principal->barraLateral()->escolheu(tela);
@@ -216,8 +222,14 @@ void TesteAplicarDitoUmaVez::conferirLinhasSemVigor(Tela* t, const QString& tela
             for (const SeloDaCelula& s : tabela->selos(l, c))
                 QVERIFY2(!emVigor.contains(s.texto), qPrintable(QStringLiteral("linha %1: %2").arg(l).arg(s.texto)));
     }
-    QCOMPARE(selosDaLinha.size(), 1);
+    // The row changed here says it is saved, and beside that only that it
+    // waits for APLICAR.
+    // (DHCP and web mark the rows changed here until the appliance's next
+    // read says nothing waits; the file server does not.)
+    QVERIFY2(!selosDaLinha.isEmpty() && selosDaLinha.size() <= 2, qPrintable(selosDaLinha.join(QLatin1Char(','))));
     QVERIFY2(selosDaLinha.constFirst().startsWith(QLatin1String("GRAVAD")), qPrintable(selosDaLinha.constFirst()));
+    if (selosDaLinha.size() == 2)
+        QCOMPARE(selosDaLinha.at(1), QStringLiteral("PENDENTE"));
     // A count of what is in force ("4 site(s), 3 no ar.", "2 faixa(s), 1
     // ligada(s).") is never in view; the count says what is saved.
     static const QRegularExpression contagem(QStringLiteral("(site\\(s\\), \\d+ no ar|faixa\\(s\\), \\d+ ligada)"));

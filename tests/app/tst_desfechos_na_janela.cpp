@@ -61,6 +61,7 @@ private slots:
     void cleanupTestCase() { Sessao::instancia()->encerrar(); }
     void cleanup()
     {
+        Tela::definirRelogioDaVista({});
         eq.limparFalhas();
         eq.equipamento().liberarRetidas();
         QVERIFY(teste::esperarSemPedidos());
@@ -196,6 +197,81 @@ private slots:
         if (incerto)
             QVERIFY2(!eq.linhas().filter(QStringLiteral("config-ler")).isEmpty(),
                      qPrintable(eq.linhas().join(QLatin1Char('\n'))));
+    }
+
+    // ZUNA IA › AJUSTES: a refusal that came while the user was still on the
+    // screen, but that he left before it could be read (no key or click
+    // there since, not the few seconds an outcome needs on view), is one
+    // not seen: the top strip says it while he is elsewhere, and back on
+    // the screen the line still gives the reason beside the account he
+    // typed. Read (on view long enough, or he acted on the screen), it goes
+    // as any outcome seen.
+    void recusaDeRelanceFicaNaVolta_data()
+    {
+        QTest::addColumn<QString>("antesDeSair");
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("saiu logo") << "nada" << true;
+        QTest::newRow("ficou na tela um pouco") << "esperou" << true;
+        QTest::newRow("ficou na tela o bastante") << "leu" << false;
+        QTest::newRow("agiu na tela depois dela") << "tecla" << false;
+    }
+    void recusaDeRelanceFicaNaVolta()
+    {
+        QFETCH(QString, antesDeSair);
+        QFETCH(bool, guardada);
+        qint64 agora = 1000;
+        Tela::definirRelogioDaVista([&agora] { return agora; });
+        eq.ferramenta(QStringLiteral("ZUNA_IA"))->redefinirEstado();
+        JanelaPrincipal janela(nullptr, criarTela);
+        Tela* tela = mostrarNaJanela(janela, QStringLiteral("ia"));
+        QVERIFY(tela);
+        tela->findChild<Abas*>()->mostrar(QStringLiteral("ajustes"));
+        QVERIFY(teste::esperarSemPedidos());
+        auto* aba = tela->findChild<AbaAjustesZunaIa*>();
+        QVERIFY(aba);
+        QVERIFY(aba->formulario->isVisible());
+
+        const QString motivo = QStringLiteral("Conta recusada pelo provedor.");
+        eq.definirFalha(QStringLiteral("ZUNA_IA"), QStringLiteral("config-salvar"),
+                        sim::Falha::okFalso(QStringLiteral("conta"), motivo));
+        aba->campoUsuario->setFocus();
+        aba->campoUsuario->end(false);
+        QTest::keyClicks(aba->campoUsuario, QStringLiteral("x"));
+        const QString digitado = aba->campoUsuario->text();
+        QTest::keyClicks(aba->campoSenha, QStringLiteral("Segredo#2026x"));
+        aba->botaoGravar->click();
+        // The refusal comes while the screen is still the one shown.
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(tela->linhaDeAviso()->texto().contains(motivo));
+        if (antesDeSair == QLatin1String("esperou"))
+            agora += Tela::kMsParaVerDesfecho - 1;
+        else if (antesDeSair == QLatin1String("leu"))
+            agora += Tela::kMsParaVerDesfecho;
+        else if (antesDeSair == QLatin1String("tecla"))
+            QTest::keyClick(aba->campoUsuario, Qt::Key_End);
+
+        janela.mostrar(QStringLiteral("hora"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        const QString faixa = janela.faixaTopo()->desfechoMostrado();
+        if (guardada)
+            QVERIFY2(faixa.startsWith(QStringLiteral("Falhou — ZUNA IA: ")) && faixa.contains(motivo),
+                     qPrintable(faixa));
+        else
+            QVERIFY2(faixa.isEmpty(), qPrintable(faixa));
+
+        janela.mostrar(QStringLiteral("ia"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCoreApplication::processEvents();
+        QVERIFY(janela.faixaTopo()->desfechoMostrado().isEmpty());
+        QCOMPARE(aba->campoUsuario->text(), digitado);
+        if (guardada) {
+            QVERIFY2(tela->linhaDeAviso()->texto().contains(motivo), qPrintable(tela->linhaDeAviso()->texto()));
+            QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
+        } else {
+            QVERIFY2(!tela->linhaDeAviso()->texto().contains(motivo), qPrintable(tela->linhaDeAviso()->texto()));
+        }
     }
 
     // CONFIGURAÇÕES: a change refused while the user is on another screen is

@@ -22,6 +22,7 @@
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
 #include "simulador/Palavras.h"
+#include "virtualization/TelaVirtualizacao.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
@@ -222,7 +223,85 @@ class TesteEnterNosDialogos : public QObject {
 private slots:
     void teclasSoMudamOControle_data();
     void teclasSoMudamOControle();
+    void enterLogoAoAbrir_data();
+    void enterLogoAoAbrir();
 };
+
+// Dialogs whose confirm creates something costly or drops data, as a user
+// meets them: Enter pressed as soon as one opens (on the field it opens on)
+// sends nothing, and neither does the Enter that follows a create made with
+// the button, in the same dialog opened again with the new list. The
+// appliance receives only what the button confirmed.
+void TesteEnterNosDialogos::enterLogoAoAbrir_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::addColumn<bool>("depoisDeCriar"); // the button confirms first, then the dialog opens again
+    QTest::addColumn<QStringList>("enviados");
+    const QString criar =
+        QStringLiteral(R"('/opt/zuna/bin/Virtualizacao' 'vm-snapshot-criar' '{"nome":"banco","snap":"antes"}')");
+    QTest::newRow("retratos") << QStringLiteral("Retratos de banco") << false << QStringList();
+    QTest::newRow("retratos de novo depois de tirar um") << QStringLiteral("Retratos de banco") << true
+                                                         << QStringList{criar};
+    QTest::newRow("ordem de arranque") << QStringLiteral("Ordem de arranque") << false << QStringList();
+}
+
+void TesteEnterNosDialogos::enterLogoAoAbrir()
+{
+    QFETCH(QString, dialogo);
+    QFETCH(bool, depoisDeCriar);
+    QFETCH(QStringList, enviados);
+
+    EquipamentoSimulado eq;
+    eq.acrescentarConta(QStringLiteral("admin"), QStringLiteral("total"));
+    QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+    QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    JanelaPrincipal janela(nullptr, criarTela);
+    janela.resize(1280, 720);
+    janela.show();
+    janela.mostrar(QStringLiteral("virtualizacao"));
+    auto* tela = qobject_cast<TelaVirtualizacao*>(janela.telaEmCache(QStringLiteral("virtualizacao")));
+    QVERIFY(tela);
+    QVERIFY(teste::esperarSemPedidos(30000));
+    eq.limparComandos();
+
+    QStringList abertos;
+    QList<bool> aceitosPorEnter;
+    const auto enterLogo = [&](DialogoAberto& d) {
+        abertos << d.titulo();
+        QWidget* foco = d.dialogo()->focusWidget();
+        QVERIFY2(foco && d.dialogo()->isAncestorOf(foco), qPrintable(d.titulo()));
+        QTest::keyClick(foco, Qt::Key_Return);
+        aceitosPorEnter << d.aceito();
+        if (d.dialogo()->isVisible())
+            d.cancelar();
+    };
+    UsuarioDeDialogos usuario;
+    if (depoisDeCriar)
+        usuario.responder([&](DialogoAberto& d) {
+            abertos << d.titulo();
+            d.preencher(QStringLiteral("Nome do retrato novo"), QStringLiteral("antes"));
+            QVERIFY(d.confirmar());
+        });
+    usuario.responder(enterLogo);
+    if (dialogo == QLatin1String("Ordem de arranque")) {
+        tela->abrirOrdemDeArranque();
+    } else {
+        dominio::virtualizacao::Maquina banco;
+        for (const dominio::virtualizacao::Maquina& m : tela->maquinas())
+            if (m.nome == QLatin1String("banco"))
+                banco = m;
+        QCOMPARE(banco.nome, QStringLiteral("banco"));
+        tela->abrirRetratos(banco);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(aceitosPorEnter.size(), 1, 30000);
+    QVERIFY(teste::esperarSemPedidos(30000));
+    QCOMPARE(abertos, QStringList(depoisDeCriar ? 2 : 1, dialogo));
+    QCOMPARE(aceitosPorEnter, QList<bool>{false});
+    QCOMPARE(mudancasRecebidas(eq), enviados);
+
+    janela.limparSessao();
+    Sessao::instancia()->desconectar();
+}
 
 void TesteEnterNosDialogos::teclasSoMudamOControle_data()
 {

@@ -3,31 +3,43 @@
 // session bus of its own and the accessibility bridge on, and a listener
 // (tests/app/ouvinte_atspi.py) prints each event it hears. Every outcome is
 // heard as it comes: two in a row on one screen's notice line, a refusal
-// inside an editor, a log search's count.
+// inside an editor, a log search's count, the same refusal twice, the
+// connect screen's refusals and the loss of the link; a chooser says what it
+// is set to, a table drops its "empty" name once rows come, a banner that
+// asks for APLICAR is said as an alert and a badge is heard changing.
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
 #include "app/FabricaDeTelas.h"
+#include "app/ModoNormal.h"
 #include "core/Sessao.h"
+#include "core/TransporteSsh.h"
 #include "shell/Abas.h"
 #include "shell/Acessibilidade.h"
+#include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/Rotulo.h"
+#include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
+#include "shell/TelaConexao.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QStackedWidget>
+#include <QTcpServer>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,6 +47,7 @@
 #include <csignal>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -150,8 +163,15 @@ private slots:
     void doisDesfechosNaMesmaTela();
     void contagemDaBusca();
     void tabelaSoAnunciaOFocoQueTem();
+    void mesmaRecusaDuasVezes();
+    void conexaoDizRecusasEPerda();
+    void escolhaDizOValor();
+    void tabelaPerdeONomeDeVaziaComAsLinhas();
+    void faixaESeloMudando();
 
 private:
+    // The lines heard since `desde` of `evento` (a prefix) whose name is `nome`.
+    QStringList ouvidos(const QString& evento, const QString& nome, qsizetype desde) const;
     // Says `texto` on a label of its own and waits until the listener heard
     // it: whatever the program sent before is heard by then. Returns the
     // listener's line count at that point.
@@ -264,6 +284,18 @@ void TesteLeitorDeTela::abrir(const QString& id)
 QStringList TesteLeitorDeTela::ouvidoDesde(qsizetype desde) const
 {
     return linhas.mid(desde).filter(QStringLiteral("OUVI"));
+}
+
+QStringList TesteLeitorDeTela::ouvidos(const QString& evento, const QString& nome, qsizetype desde) const
+{
+    QStringList achados;
+    for (const QString& l : linhas.mid(desde)) {
+        const QStringList campos = l.split(QLatin1Char('\t'));
+        if (campos.size() >= 5 && campos.at(0) == QLatin1String("OUVI") && campos.at(1).startsWith(evento)
+            && campos.at(3) == nome.simplified())
+            achados << l;
+    }
+    return achados;
 }
 
 bool TesteLeitorDeTela::ouviu(const QString& texto, qsizetype desde) const
@@ -447,6 +479,236 @@ void TesteLeitorDeTela::tabelaSoAnunciaOFocoQueTem()
     QVERIFY2(focosEmCelulas(desde, ate).isEmpty(), qPrintable(focosEmCelulas(desde, ate).join(QLatin1Char('\n'))));
     QCOMPARE(tabela->currentIndex().row(), 2);
     QVERIFY(tabela->hasFocus());
+}
+
+// The same refusal twice in a row, each an answer to a press of the same
+// button (the time screen's Sincronizar with a server word it refuses): heard
+// both times, not only the first.
+void TesteLeitorDeTela::mesmaRecusaDuasVezes()
+{
+    abrir(QStringLiteral("hora"));
+    Tela* tela = janela->telaEmCache(QStringLiteral("hora"));
+    BotaoCyber* sincronizar = botaoDoLeitor(tela, QStringLiteral("Sincronizar"));
+    QVERIFY(sincronizar);
+    CampoCyber* servidor = nullptr;
+    for (CampoCyber* c : tela->findChildren<CampoCyber*>())
+        if (c->placeholderText().startsWith(QLatin1String("servidor")))
+            servidor = c;
+    QVERIFY(servidor);
+    servidor->setText(QStringLiteral("-x"));
+    const QString recusa = QStringLiteral("Informe o nome ou o endereço do servidor.");
+    for (int vez = 1; vez <= 2; ++vez) {
+        const qsizetype desde = linhas.size();
+        QTest::mouseClick(sincronizar, Qt::LeftButton);
+        QCOMPARE(tela->linhaDeAviso()->texto(), recusa);
+        QTRY_VERIFY2_WITH_TIMEOUT(ouviu(recusa, desde),
+                                  qPrintable(QStringLiteral("vez %1; ouviu:\n%2")
+                                                 .arg(vez)
+                                                 .arg(ouvidoDesde(desde).join(QLatin1Char('\n')))),
+                                  kEsperaDoOuvinte);
+    }
+    QVERIFY(teste::esperarSemPedidos());
+}
+
+// The connect screen says why a login did not happen (a field missing,
+// twice; a wrong password; a port nobody answers on) and, after a login, that
+// the link was lost: each heard as it shows.
+void TesteLeitorDeTela::conexaoDizRecusasEPerda()
+{
+    if (janela)
+        janela->limparSessao();
+    janela.reset();
+    Sessao::instancia()->desconectar();
+    QStackedWidget pilha;
+    const PaginasDoModoNormal paginas = montarModoNormal(pilha);
+    pilha.resize(1280, 720);
+    pilha.show();
+    pilha.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&pilha));
+    UsuarioDeDialogos dialogos; // the appliance's key, if it is asked about
+    for (int i = 0; i < 4; ++i)
+        dialogos.confirmar();
+    TelaConexao* conexao = paginas.conexao;
+    const auto campo = [conexao](const char* nome) { return conexao->findChild<CampoCyber*>(QLatin1String(nome)); };
+    auto* entrar = conexao->findChild<BotaoCyber*>(QStringLiteral("botaoEntrar"));
+    QVERIFY(entrar);
+    campo("campoEquipamento")->setText(eq->endereco());
+    campo("campoUsuario")->setText(QStringLiteral("admin"));
+    campo("campoPorta")->setText(QString::number(eq->porta()));
+
+    const auto ouvirOAviso = [&](const char* caso, qsizetype desde) {
+        const QString aviso = conexao->textoDoAviso();
+        QVERIFY2(!aviso.isEmpty(), caso);
+        QTRY_VERIFY2_WITH_TIMEOUT(ouviu(aviso, desde),
+                                  qPrintable(QStringLiteral("%1: não ouviu \"%2\"; ouviu:\n%3")
+                                                 .arg(QString::fromLatin1(caso), aviso,
+                                                      ouvidoDesde(desde).join(QLatin1Char('\n')))),
+                                  kEsperaDoOuvinte);
+        qInfo().noquote() << caso << "ouvido:" << ouvidoDesde(desde).filter(aviso.simplified()).join(" | ");
+    };
+
+    // No password, twice.
+    for (const char* caso : {"sem senha", "sem senha de novo"}) {
+        campo("campoSenha")->clear();
+        const qsizetype desde = linhas.size();
+        QTest::mouseClick(entrar, Qt::LeftButton);
+        QCOMPARE(conexao->textoDoAviso(), QStringLiteral("Diga a senha."));
+        ouvirOAviso(caso, desde);
+    }
+
+    // A wrong password; a port nobody answers on.
+    QSignalSpy concluidas(Sessao::instancia(), &Sessao::conexaoConcluida);
+    QTcpServer fechado;
+    QVERIFY(fechado.listen(QHostAddress::LocalHost));
+    const quint16 portaFechada = fechado.serverPort();
+    fechado.close();
+    for (const auto& [caso, porta, senha] :
+         {std::tuple{"senha errada", eq->porta(), QStringLiteral("errada")},
+          std::tuple{"porta recusada", portaFechada, eq->senhaDe(QStringLiteral("admin"))}}) {
+        campo("campoPorta")->setText(QString::number(porta));
+        campo("campoSenha")->setText(senha);
+        const qsizetype desde = linhas.size();
+        concluidas.clear();
+        QTest::mouseClick(entrar, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!conexao->ocupada() && !concluidas.isEmpty(), kEsperaDoOuvinte);
+        QCOMPARE(pilha.currentWidget(), conexao);
+        ouvirOAviso(caso, desde);
+    }
+
+    // In, then the link drops: the loss is said on the connect screen.
+    campo("campoPorta")->setText(QString::number(eq->porta()));
+    campo("campoSenha")->setText(eq->senhaDe(QStringLiteral("admin")));
+    QTest::mouseClick(entrar, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(pilha.currentWidget(), paginas.principal, kEsperaDoOuvinte);
+    QVERIFY(teste::esperarSemPedidos());
+    const quint16 porta = eq->porta();
+    const qsizetype desde = linhas.size();
+    eq->parar();
+    QTRY_COMPARE_WITH_TIMEOUT(pilha.currentWidget(), conexao, kEsperaDoOuvinte);
+    QTRY_VERIFY_WITH_TIMEOUT(conexao->textoDoAviso().contains(TransporteSsh::mensagemDePerda()), kEsperaDoOuvinte);
+    ouvirOAviso("conexão perdida", desde);
+    QVERIFY2(eq->iniciar(porta), qPrintable(eq->erro()));
+}
+
+// A chooser named by what it chooses says what it is set to: on the focus
+// and on each new choice, before its list was ever opened.
+void TesteLeitorDeTela::escolhaDizOValor()
+{
+    if (janela)
+        janela->limparSessao();
+    janela.reset();
+    QWidget quadro;
+    auto* caixa = new QVBoxLayout(&quadro);
+    auto* campo = new CampoCyber(QStringLiteral("porta"), &quadro);
+    auto* rotulo = new Rotulo(QStringLiteral("Quem alcança o banco"), 11, Rotulo::Texto, &quadro);
+    auto* escolha = new QComboBox(&quadro);
+    escolha->addItems({QStringLiteral("só este equipamento (127.0.0.1)"), QStringLiteral("toda a rede (0.0.0.0)")});
+    caixa->addWidget(campo);
+    caixa->addWidget(rotulo);
+    caixa->addWidget(escolha);
+    // Named as the screens name it: by the label above it.
+    acessibilidade::nomearCampos(&quadro);
+    QCOMPARE(escolha->accessibleName(), QStringLiteral("Quem alcança o banco"));
+    quadro.resize(500, 200);
+    quadro.show();
+    quadro.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&quadro));
+    campo->setFocus(Qt::TabFocusReason);
+    qsizetype desde = marcar(&quadro, QStringLiteral("marca: no campo"));
+
+    escolha->setFocus(Qt::TabFocusReason);
+    const QString noFoco = QStringLiteral("Quem alcança o banco: só este equipamento (127.0.0.1)");
+    QTRY_VERIFY2_WITH_TIMEOUT(!ouvidos(QStringLiteral("focus:"), noFoco, desde).isEmpty()
+                                  || !ouvidos(QStringLiteral("object:state-changed:focused"), noFoco, desde).isEmpty(),
+                              qPrintable(ouvidoDesde(desde).join(QLatin1Char('\n'))), kEsperaDoOuvinte);
+
+    desde = linhas.size();
+    escolha->setCurrentIndex(1);
+    const QString mudada = QStringLiteral("Quem alcança o banco: toda a rede (0.0.0.0)");
+    QTRY_VERIFY2_WITH_TIMEOUT(!ouvidos(QStringLiteral("object:property-change:accessible-name"), mudada, desde).isEmpty(),
+                              qPrintable(ouvidoDesde(desde).join(QLatin1Char('\n'))), kEsperaDoOuvinte);
+}
+
+// A table empty for now is named by its message; once rows come it is no
+// longer: the listener hears the name change and the focus that comes back
+// to it is not heard as "empty".
+void TesteLeitorDeTela::tabelaPerdeONomeDeVaziaComAsLinhas()
+{
+    if (janela)
+        janela->limparSessao();
+    janela.reset();
+    QWidget quadro;
+    auto* caixa = new QVBoxLayout(&quadro);
+    auto* campo = new CampoCyber(QStringLiteral("filtro"), &quadro);
+    auto* tabela = new TabelaCyber(&quadro);
+    caixa->addWidget(campo);
+    caixa->addWidget(tabela);
+    tabela->setColumnCount(2);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("ORIGEM"), QStringLiteral("BYTES")});
+    const QString vazia = QStringLiteral("Nada capturado ainda.");
+    tabela->definirMensagemVazia(vazia);
+    tabela->preencherEmLote({});
+    quadro.resize(600, 400);
+    quadro.show();
+    quadro.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&quadro));
+    tabela->setFocus(Qt::TabFocusReason);
+    qsizetype desde = marcar(&quadro, QStringLiteral("marca: na tabela vazia"));
+    QVERIFY2(!linhas.filter(QLatin1String("\ttable\t") + vazia).isEmpty(),
+             qPrintable(linhas.mid(linhas.size() - 20).join(QLatin1Char('\n'))));
+
+    QList<LinhaDaTabela> novas;
+    for (int i = 0; i < 40; ++i) {
+        LinhaDaTabela l;
+        l.textos = {QStringLiteral("10.0.0.%1").arg(i + 1), QString::number(100 * i)};
+        novas << l;
+    }
+    desde = linhas.size();
+    tabela->preencherEmLote(novas);
+    campo->setFocus(Qt::TabFocusReason);
+    tabela->setFocus(Qt::TabFocusReason);
+    const qsizetype ate = marcar(&quadro, QStringLiteral("marca: com linhas"));
+    const QStringList ouvidas = linhas.mid(desde, ate - desde);
+    QVERIFY2(!ouvidas.filter(QStringLiteral("\tobject:property-change:accessible-name\ttable\t")).isEmpty(),
+             qPrintable(ouvidas.join(QLatin1Char('\n'))));
+    QVERIFY2(ouvidas.filter(vazia).isEmpty(), qPrintable(ouvidas.join(QLatin1Char('\n'))));
+}
+
+// What says a state: the banner asking for APLICAR is said as an alert as
+// it appears (after the save's outcome), and a badge's new word is heard.
+void TesteLeitorDeTela::faixaESeloMudando()
+{
+    if (janela)
+        janela->limparSessao();
+    janela.reset();
+    QWidget quadro;
+    auto* caixa = new QVBoxLayout(&quadro);
+    auto* linha = new LinhaDeAviso(&quadro);
+    const QString textoDaFaixa = QStringLiteral("Há mudanças gravadas que ainda NÃO estão valendo. Clique em APLICAR.");
+    auto* faixa = new AvisoDeAplicar(textoDaFaixa, linha, &quadro);
+    auto* selo = new Selo(QStringLiteral("NO AR"), Selo::Ok, &quadro);
+    caixa->addWidget(linha);
+    caixa->addWidget(faixa);
+    caixa->addWidget(selo);
+    quadro.resize(600, 300);
+    quadro.show();
+    quadro.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&quadro));
+    qsizetype desde = marcar(&quadro, QStringLiteral("marca: antes"));
+
+    linha->mostrar(QStringLiteral("Faixa 10.0.0.100 – 10.0.0.200 salva."), Rotulo::Ok);
+    faixa->definirPendente(true);
+    QTRY_VERIFY2_WITH_TIMEOUT(!ouvidos(QStringLiteral("object:state-changed:showing"), textoDaFaixa, desde)
+                                   .filter(QStringLiteral("\talert\t"))
+                                   .isEmpty(),
+                              qPrintable(ouvidoDesde(desde).join(QLatin1Char('\n'))), kEsperaDoOuvinte);
+
+    desde = linhas.size();
+    selo->definirTexto(QStringLiteral("PARADO"));
+    selo->definirTom(Selo::Perigo);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !ouvidos(QStringLiteral("object:property-change:accessible-name"), QStringLiteral("PARADO"), desde).isEmpty(),
+        qPrintable(ouvidoDesde(desde).join(QLatin1Char('\n'))), kEsperaDoOuvinte);
 }
 
 static int executar_tst_leitor_de_tela(int argc, char* argv[])

@@ -74,6 +74,8 @@ private slots:
     void conexaoPerdidaComDialogoAberto();
     void alteracaoConfirmadaAntesDaQueda();
     void alteracaoSemRespostaNomeadaEDitaNoLogin();
+    void alteracaoEmCursoAoSairDitaNoLogin_data();
+    void alteracaoEmCursoAoSairDitaNoLogin();
     void capturas_data();
     void capturas();
 
@@ -539,6 +541,85 @@ void TesteModoNormal::alteracaoSemRespostaNomeadaEDitaNoLogin()
     entrarECriar(QStringLiteral("op%2x"), senhaOperador, QString());
     faixa = paginas.principal->faixaTopo()->desfechoMostrado();
     QVERIFY2(!faixa.contains(QStringLiteral("paulo")), qPrintable(faixa));
+}
+
+void TesteModoNormal::alteracaoEmCursoAoSairDitaNoLogin_data()
+{
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<bool>("dita");
+    QTest::newRow("a mesma conta") << "marta"
+                                   << "admin" << true;
+    QTest::newRow("outra conta") << "rui"
+                                 << "op%2x" << false;
+}
+
+// SAIR while the appliance still runs a change (the user confirmed leaving
+// it): its answer never comes, so the next login of the same account says it
+// may have been made, with the way to its screen, as after a loss; any other
+// account hears nothing of it.
+void TesteModoNormal::alteracaoEmCursoAoSairDitaNoLogin()
+{
+    QFETCH(QString, conta);
+    QFETCH(QString, depois);
+    QFETCH(bool, dita);
+    QStackedWidget janela;
+    const PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.show();
+    {
+        UsuarioDeDialogos chave;
+        chave.confirmar(); // the host key, when asked
+        entrar(paginas, QStringLiteral("admin"), senhaAdmin);
+        QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    }
+    paginas.principal->mostrar(QStringLiteral("usuarios"));
+    QPointer<Tela> usuarios = paginas.principal->telaEmCache(QStringLiteral("usuarios"));
+    QVERIFY(usuarios);
+    QVERIFY(teste::esperarSemPedidos());
+    BotaoCyber* novaConta = nullptr;
+    for (BotaoCyber* b : usuarios->findChildren<BotaoCyber*>())
+        if (b->text() == QStringLiteral("NOVA CONTA"))
+            novaConta = b;
+    QVERIFY(novaConta);
+    {
+        UsuarioDeDialogos dialogos;
+        dialogos.responder([conta](teste::DialogoAberto& d) {
+            d.preencher(QStringLiteral("usuário (ex: joana)"), conta);
+            d.preencher(QStringLiteral("senha (mínimo 6)"), QStringLiteral("s3nha-boa"));
+            d.preencher(QStringLiteral("repita a senha"), QStringLiteral("s3nha-boa"));
+            QVERIFY(d.confirmar());
+        });
+        eq->definirFalha(QStringLiteral("Usuarios"), QStringLiteral("criar"), sim::Falha::retida());
+        novaConta->click();
+        QTRY_COMPARE_WITH_TIMEOUT(eq->retidas(), 1, 20000);
+    }
+    {
+        UsuarioDeDialogos dialogos;
+        dialogos.confirmar(); // "Sair da sessão?"
+        paginas.principal->faixaTopo()->findChild<QAbstractButton*>("botaoSair")->click();
+        QCOMPARE(dialogos.vistos().size(), 1);
+    }
+    QCOMPARE(janela.currentWidget(), paginas.conexao);
+    eq->limparFalhas();
+    eq->liberarRetidas();
+
+    {
+        UsuarioDeDialogos chave;
+        chave.confirmar();
+        entrar(paginas, depois, depois == QLatin1String("admin") ? senhaAdmin : senhaOperador);
+        QTRY_COMPARE_WITH_TIMEOUT(janela.currentWidget(), paginas.principal, 8000);
+    }
+    const QString faixa = paginas.principal->faixaTopo()->desfechoMostrado();
+    const QString mudanca = QStringLiteral("A alteração «Usuário %1 criado»").arg(conta);
+    if (dita)
+        QVERIFY2(faixa.contains(mudanca
+                                + QStringLiteral(" chegou ao equipamento antes de a sessão ser encerrada, "
+                                                 "mas a resposta dele não veio: ela pode ter sido feita; "
+                                                 "confira."))
+                     && faixa.contains(navegacao::destino(QStringLiteral("usuarios")).titulo),
+                 qPrintable(faixa));
+    else
+        QVERIFY2(!faixa.contains(conta), qPrintable(faixa));
 }
 
 void TesteModoNormal::capturas_data()

@@ -171,7 +171,7 @@ private:
                     faltas << QStringLiteral("%1: a saída mostra controles de direção").arg(nome);
                 if (i < copiar.size()) {
                     copiar.at(i)->click();
-                    if (QGuiApplication::clipboard()->text() != caixa->saida())
+                    if (QGuiApplication::clipboard()->text() != CaixaDeSaida::comoCopiada(caixa->saida()))
                         faltas << QStringLiteral("%1: COPIAR não copia a saída inteira").arg(nome);
                 }
             }

@@ -138,7 +138,8 @@ enum Ponto1280 {
     PartesIlegiveis,
     DatasSemHora,
     PalavrasCortadas,
-    MarcasCortadas
+    MarcasCortadas,
+    PalavrasPartidas
 };
 
 // Ordinary long data, as a real appliance has it.
@@ -479,6 +480,94 @@ void semearTerceiraForma1280(EquipamentoSimulado& eq)
     acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/controle_de_banda"), {QStringLiteral("filas")}, filas);
 }
 
+// Ordinary data of a fourth shape: host names that share a long domain,
+// names in capitals, digits in the middle of names, an IPv6 address written
+// two ways, UUIDs, paths with spaces, deep datasets, numbers with thousands.
+void semearQuartaForma1280(EquipamentoSimulado& eq)
+{
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/DHCP_Server"), {QStringLiteral("reservas")},
+                          {QJsonObject{{"id", 81},
+                                       {"hostname", "caixa-pagar-01.financeiro.matriz.escritorio.lan"},
+                                       {"mac", "3C:52:82:10:20:81"},
+                                       {"ip", "192.168.10.81"},
+                                       {"comment", "Caixa a pagar (1.234.567 lançamentos)"}},
+                           QJsonObject{{"id", 82},
+                                       {"hostname", "caixa-receber-01.financeiro.matriz.escritorio.lan"},
+                                       {"mac", "3C:52:82:10:20:82"},
+                                       {"ip", "192.168.10.82"},
+                                       {"comment", "Caixa a receber (1.234.568 lançamentos)"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ppp"),
+                          {QStringLiteral("pppoe-servidor"), QStringLiteral("pools")},
+                          {QJsonObject{{"id", 81},
+                                       {"name", "POOL_BLOCO_A_2024"},
+                                       {"range_start", "10.50.0.10"},
+                                       {"range_end", "10.50.4.250"},
+                                       {"comment", "Condomínio Vale Verde — 1.234 unidades"}},
+                           QJsonObject{{"id", 82},
+                                       {"name", "POOL_BLOCO_B_2024"},
+                                       {"range_start", "10.50.5.10"},
+                                       {"range_end", "10.50.9.250"},
+                                       {"comment", "Condomínio Vale Verde — 2.345 unidades"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ppp"),
+                          {QStringLiteral("pppoe-servidor"), QStringLiteral("secrets")},
+                          {QJsonObject{{"id", 83},
+                                       {"username", "ap1204.bloco1@valeverde.com.br"},
+                                       {"comment", "Apartamento 1204, torre amarelo, bloco 1"}},
+                           QJsonObject{{"id", 84},
+                                       {"username", "ap1204.bloco2@valeverde.com.br"},
+                                       {"comment", "Apartamento 1204, torre amarelo, bloco 2"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ppp"),
+                          {QStringLiteral("l2tp-cliente"), QStringLiteral("clientes")},
+                          {QJsonObject{{"id", 81},
+                                       {"name", "VPN-CAMPINAS-FILIAL-2024A"},
+                                       {"server", "vpn.campinas.matriz.exemplo.com.br"},
+                                       {"username", "srv-07"}},
+                           QJsonObject{{"id", 82},
+                                       {"name", "VPN-CAMPINAS-FILIAL-2025A"},
+                                       {"server", "vpn.campinas.matriz.exemplo.com.br"},
+                                       {"username", "srv-07"}}});
+    acrescentarCopias1280(
+        eq, QStringLiteral("/opt/zuna/bin/WatchDog"), {QStringLiteral("monitores")},
+        {QJsonObject{{"id", "m81"}, {"name", "Link IPv6 da matriz por extenso"}, {"target", "2001:db8:0:0:0:0:0:1"}},
+         QJsonObject{{"id", "m82"}, {"name", "Link IPv6 da matriz abreviado"}, {"target", "2001:db8::1"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ServidorWeb"),
+                          {QStringLiteral("config"), QStringLiteral("vhosts")},
+                          {QJsonObject{{"id", 81},
+                                       {"server_name", "srv-08.intranet.departamento.exemplo.com.br"},
+                                       {"server_alias", "srv-08.exemplo.com.br srv-08.exemplo.net.br"},
+                                       {"document_root", "/usr/local/www/Departamento Comercial/srv-08"}},
+                           QJsonObject{{"id", 82},
+                                       {"server_name", "srv-09.intranet.departamento.exemplo.com.br"},
+                                       {"server_alias", "srv-09.exemplo.com.br"},
+                                       {"document_root", "/usr/local/www/Departamento Comercial/srv-09"}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/ServidorArquivos"), {QStringLiteral("shares")},
+                          {QJsonObject{{"id", 81},
+                                       {"name", "FINANCEIRO_CONTAS_2024"},
+                                       {"path", "/HD_01/Departamento Financeiro/Contas a Pagar 2024"},
+                                       {"valid_users", "@financeiro op2024a"}},
+                           QJsonObject{{"id", 82},
+                                       {"name", "FINANCEIRO_CONTAS_2025"},
+                                       {"path", "/HD_01/Departamento Financeiro/Contas a Pagar 2025"},
+                                       {"valid_users", "@financeiro op2025a"}}});
+    QList<QJsonObject> maquinas;
+    for (const QString& nome :
+         {QStringLiteral("a1-replica-pedidos-2024-01"), QStringLiteral("a1-replica-pedidos-2024-02"),
+          QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")})
+        maquinas << QJsonObject{{"name", nome}, {"state", "stopped"}, {"pid", 0}, {"cpu", 8}, {"vnc", ""}};
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/Virtualizacao"), {QStringLiteral("maquinas")}, maquinas);
+    // Deep datasets, and snapshots a day apart.
+    const QString fundo = QStringLiteral("dados/departamentos/financeiro/contas-a-pagar/2026/dezembro");
+    QList<QJsonObject> snapshots;
+    for (const QString& foto : {QStringLiteral("auto-2026-12-16_03.00.01"), QStringLiteral("auto-2026-12-17_03.00.01")})
+        snapshots << QJsonObject{{"name", fundo + QLatin1Char('@') + foto}, {"dataset", fundo}, {"snapname", foto}};
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/discos"), {QStringLiteral("datasets")},
+                          {QJsonObject{{"name", fundo}, {"mountpoint", QLatin1Char('/') + fundo}}});
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/discos"), {QStringLiteral("snapshots")}, snapshots);
+    acrescentarCopias1280(eq, QStringLiteral("/opt/zuna/bin/controle_de_banda"), {QStringLiteral("filas")},
+                          {QJsonObject{{"id", 81}, {"name", "CONVIDADOS_BLOCO_07"}, {"target", ""}, {"packet_mark", "7"}},
+                           QJsonObject{{"id", 82}, {"name", "CONVIDADOS_BLOCO_08"}, {"target", ""}, {"packet_mark", "8"}}});
+}
+
 // The kinds of text a seeded pair of rows differs in.
 enum class TipoDaSemente1280 { Nome, Ipv4, Ipv6, Mac, Caminho, Data };
 
@@ -732,6 +821,50 @@ bool partesLegiveis1280(const QString& mostrado, const QString& inteiro)
     return true;
 }
 
+// Whether a part a cut keeps of `inteiro` starts or ends inside a number with
+// its thousands dots or decimal comma ("1.234.567", "1.500,75"), or inside
+// an address's prefix or port ("/32", ":443"): a scrap of it reads as
+// another value.
+bool cortaUmNumero1280(const QString& mostrado, const QString& inteiro)
+{
+    static const QRegularExpression numero(QStringLiteral(R"((?<![\w.,])\d{1,3}(?:\.\d{3})+(?:,\d+)?(?!\w|[.,]\d)|(?<![\w.,])\d+,\d+(?!\w))"));
+    static const QRegularExpression prefixo(
+        QStringLiteral(R"((?<=[\da-fA-F.:])/\d{1,3}(?![\w./])|(?<=\.\d|\.\d\d|\.\d\d\d|/\d|/\d\d|/\d\d\d):\d{1,5}(?![\w.:/]))"));
+    static const QRegularExpression ipv4(QStringLiteral(R"(^\d{1,3}(?:\.\d{1,3}){3}$)"));
+    if (mostrado == inteiro)
+        return false;
+    QList<std::pair<qsizetype, qsizetype>> valores;
+    for (auto it = numero.globalMatch(inteiro); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!ipv4.match(m.captured(0)).hasMatch())
+            valores.append({m.capturedStart(0), m.capturedEnd(0)});
+    }
+    for (auto it = prefixo.globalMatch(inteiro); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        valores.append({m.capturedStart(0), m.capturedEnd(0)});
+    }
+    const auto dentro = [&valores](qsizetype lugar) {
+        return std::any_of(valores.cbegin(), valores.cend(),
+                           [lugar](const auto& v) { return lugar > v.first && lugar < v.second; });
+    };
+    const QStringList partes = mostrado.split(QChar(0x2026));
+    qsizetype depois = 0;
+    for (qsizetype k = 0; k < partes.size(); ++k) {
+        const QString& parte = partes.at(k);
+        if (parte.isEmpty())
+            continue;
+        const qsizetype de = k == 0 ? (inteiro.startsWith(parte) ? 0 : -1)
+            : k == partes.size() - 1 ? (inteiro.endsWith(parte) ? inteiro.size() - parte.size() : -1)
+                                     : inteiro.indexOf(parte, depois);
+        if (de < 0)
+            return false;
+        depois = de + parte.size();
+        if (dentro(de) || dentro(depois))
+            return true;
+    }
+    return false;
+}
+
 // A column of a few fixed words (a state, an action): at most eight texts,
 // each short and without digits.
 bool colunaDePalavras1280(const TabelaCyber* t, int coluna)
@@ -783,6 +916,9 @@ class TesteTabelasEm1280 : public QObject {
     // in view).
     int linhasSemeadas = 0;
     int linhasLidasIguais = 0;
+    // Cells in view whose text is cut inside a word while the other columns
+    // stand blank past what their cells need.
+    int palavrasPartidas = 0;
     // The stops whose tables were filled by a choice ("discos/discos").
     QStringList escolhidas;
 
@@ -803,6 +939,7 @@ class TesteTabelasEm1280 : public QObject {
     void medirUnidades(TabelaCyber* t, const QString& tabela);
     void medirLeitura(TabelaCyber* t, const QString& tabela);
     void medirLarguras(TabelaCyber* t, const QString& tabela, const QList<int>& linhas);
+    void medirPalavrasPartidas(TabelaCyber* t, const QString& tabela);
     void medir(const QString& onde);
     void escolherParaEncher(const QString& onde);
     void conferirResumos(const QString& onde);
@@ -836,6 +973,7 @@ private slots:
     void datasComAHora();
     void palavrasInteiras();
     void marcasInteiras();
+    void palavrasInteirasComEspaco();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -846,6 +984,7 @@ void TesteTabelasEm1280::initTestCase()
     semearDadosLongos1280(*eq);
     semearUsoComum1280(*eq);
     semearTerceiraForma1280(*eq);
+    semearQuartaForma1280(*eq);
     linhasSemeadas = semearLinhasQueDiferem1280(*eq);
     // A long rule name with the ACESSO badge on the NAT tab: the rule diverts
     // the port this session came in through.
@@ -907,6 +1046,8 @@ void TesteTabelasEm1280::initTestCase()
                              "linhas semeadas que diferem num texto só: %1; pares de linhas lidas iguais: %2")
                              .arg(linhasSemeadas)
                              .arg(linhasLidasIguais);
+    qInfo().noquote() << QStringLiteral("células cortadas dentro de uma palavra com espaço ao lado: %1")
+                             .arg(palavrasPartidas);
     qInfo().noquote()
         << QStringLiteral("tabelas cheias por uma escolha: %1").arg(escolhidas.join(QStringLiteral("; ")));
     QVERIFY(paradas > 35);
@@ -1122,7 +1263,11 @@ void TesteTabelasEm1280::fotografar(const QString& onde)
                                      QStringLiteral("watchdog"),
                                      QStringLiteral("discos/zfs/snapshots"),
                                      QStringLiteral("discos/zfs/datasets"),
-                                     QStringLiteral("banda")};
+                                     QStringLiteral("banda"),
+                                     QStringLiteral("dhcp/reservas"),
+                                     QStringLiteral("samba/pastas"),
+                                     QStringLiteral("ppp/l2tp/l2tp-client"),
+                                     QStringLiteral("sgdb/mariadb/bancos")};
     // Where a row's menu is shown open too: the actions in their words
     // beside the icons.
     static const QStringList comMenu{QStringLiteral("virtualizacao/maquinas")};
@@ -1406,7 +1551,11 @@ void TesteTabelasEm1280::medirUnidades(TabelaCyber* t, const QString& tabela)
 void TesteTabelasEm1280::medirLeitura(TabelaCyber* t, const QString& tabela)
 {
     static const QRegularExpression data(QStringLiteral(R"(^(\d{2}/\d{2}/\d{4}|\d{4}-\d{2}-\d{2})[ T](\d{2}:\d{2}))"));
-    static const QRegularExpression quantidade(QStringLiteral(R"(^-?\d[\d.,]*( ?(%|[KMGTPE]?i?B(/s)?|[KkMG]?bps))?$)"));
+    static const QRegularExpression maisUm(QStringLiteral(R"( +\(\+\d+\)$)"));
+    // A number, never an IPv4 address ("200.155.17.34", whose octets are
+    // its parts).
+    static const QRegularExpression quantidade(
+        QStringLiteral(R"(^(?!\d{1,3}(\.\d{1,3}){3}$)-?\d[\d.,]*( ?(%|[KMGTPE]?i?B(/s)?|[KkMG]?bps))?$)"));
     const QList<int> linhas = teste::linhasEmVista(t);
     for (int c = 0; c < t->columnCount(); ++c) {
         if (t->isColumnHidden(c) || t->tipoDaColuna(c) == TipoDeColuna::Acoes)
@@ -1432,14 +1581,128 @@ void TesteTabelasEm1280::medirLeitura(TabelaCyber* t, const QString& tabela)
                 if (inteiro.endsWith(marca.sinal))
                     inteiro.chop(marca.sinal.size());
             }
+            // How many more after the first of a list ("(+2)") stays whole too.
+            if (const QRegularExpressionMatch mais = maisUm.match(inteiro); mais.hasMatch()) {
+                if (!mostrado.endsWith(mais.captured(0))) {
+                    anotar(MarcasCortadas, onde);
+                    continue;
+                }
+                mostrado.chop(mais.capturedLength(0));
+                inteiro.chop(mais.capturedLength(0));
+            }
             if (palavras)
                 anotar(PalavrasCortadas, onde);
             if (const QRegularExpressionMatch m = data.match(inteiro);
                 m.hasMatch() && !mostrado.contains(m.captured(2)))
                 anotar(DatasSemHora, onde);
             // A number, a size or a rate cut reads as another one.
-            if (!partesLegiveis1280(mostrado, inteiro) || quantidade.match(inteiro).hasMatch())
+            if (!partesLegiveis1280(mostrado, inteiro) || quantidade.match(inteiro).hasMatch()
+                || cortaUmNumero1280(mostrado, inteiro))
                 anotar(PartesIlegiveis, onde);
+        }
+    }
+}
+
+// A word cut inside (its letters on both sides of the cut) while the other
+// columns hold, past what their cells need with their titles wrapped, the
+// room its missing letters take: the room belongs to the column cut.
+void TesteTabelasEm1280::medirPalavrasPartidas(TabelaCyber* t, const QString& tabela)
+{
+    const QHeaderView* cabecalho = t->horizontalHeader();
+    const QFontMetrics medida(t->font());
+    const QFontMetrics doTitulo = cabecalho->fontMetrics();
+    const int linhas = qMin(t->rowCount(), 2000);
+    QList<int> folgas(t->columnCount(), 0);
+    int ocupada = 0;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        ocupada += cabecalho->sectionSize(c);
+        // Its title at its narrowest: its first word, six letters at most,
+        // and "…".
+        const QString titulo = tituloDaColuna1280(t, c);
+        int justa = 0;
+        if (!titulo.isEmpty()) {
+            QString curto = titulo.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            if (curto.size() > 7)
+                curto.truncate(6);
+            if (curto.size() < titulo.trimmed().size())
+                curto += QChar(0x2026);
+            justa = cabecalho->sectionSizeHint(c)
+                - qMax(0, doTitulo.horizontalAdvance(titulo) - doTitulo.horizontalAdvance(curto));
+        }
+        // The header keeps its least width whatever a column holds.
+        justa = qMax(justa, cabecalho->minimumSectionSize());
+        for (int l = 0; l < linhas; ++l)
+            if (t->columnSpan(l, 0) <= 1)
+                justa = qMax(justa, precisaDaCelula1280(t, l, c));
+        folgas[c] = qMax(0, cabecalho->sectionSize(c) - justa);
+    }
+    const int livre = qMax(0, t->viewport()->width() - ocupada);
+    const auto letra = [](const QString& x, qsizetype i) { return i >= 0 && i < x.size() && x.at(i).isLetterOrNumber(); };
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        int outras = livre;
+        for (int k = 0; k < t->columnCount(); ++k)
+            if (k != c)
+                outras += folgas.at(k);
+        for (const int l : teste::linhasEmVista(t)) {
+            const QString cru = t->texto(l, c);
+            if (cru.isEmpty() || cru.contains(QLatin1Char('\n')) || cru.size() > 1000 || t->columnSpan(l, 0) > 1
+                || !t->acoes(l, c).isEmpty() || !t->textoCortado(l, c))
+                continue;
+            QString inteiro = textoLimpo(cru, true);
+            QString mostrado = t->textoNaCelula(l, c);
+            const MarcaDaCelula marca = t->marca(l, c);
+            if (!marca.vazia() && mostrado.endsWith(marca.sinal) && inteiro.endsWith(marca.sinal)) {
+                mostrado.chop(marca.sinal.size());
+                inteiro.chop(marca.sinal.size());
+            }
+            static const QRegularExpression maisUm(QStringLiteral(R"( +\(\+\d+\)$)"));
+            if (const QRegularExpressionMatch mais = maisUm.match(inteiro);
+                mais.hasMatch() && mostrado.endsWith(mais.captured(0))) {
+                mostrado.chop(mais.capturedLength(0));
+                inteiro.chop(mais.capturedLength(0));
+            }
+            // The letters each part kept leaves out of a word it cuts.
+            int falta = 0;
+            const QStringList partes = mostrado.split(QChar(0x2026));
+            qsizetype depois = 0;
+            for (qsizetype k = 0; k < partes.size(); ++k) {
+                const QString& parte = partes.at(k);
+                if (parte.isEmpty())
+                    continue;
+                const qsizetype de = k == 0 ? (inteiro.startsWith(parte) ? 0 : -1)
+                    : k == partes.size() - 1
+                    ? (inteiro.endsWith(parte) ? inteiro.size() - parte.size() : -1)
+                    : inteiro.indexOf(parte, depois);
+                if (de < 0)
+                    break;
+                const qsizetype ate = de + parte.size();
+                depois = ate;
+                if (letra(inteiro, de - 1) && letra(inteiro, de)) {
+                    qsizetype inicio = de;
+                    while (letra(inteiro, inicio - 1))
+                        --inicio;
+                    falta = qMax(falta, medida.horizontalAdvance(inteiro.mid(inicio, de - inicio)));
+                }
+                if (letra(inteiro, ate - 1) && letra(inteiro, ate)) {
+                    qsizetype fim = ate;
+                    while (letra(inteiro, fim))
+                        ++fim;
+                    falta = qMax(falta, medida.horizontalAdvance(inteiro.mid(ate, fim - ate)));
+                }
+            }
+            if (falta > 0 && falta <= outras) {
+                ++palavrasPartidas;
+                anotar(PalavrasPartidas,
+                       QStringLiteral("%1 coluna %2: \"%3\" mostra \"%4\" (a palavra cortada pede %5 px), e as "
+                                      "outras colunas tinham %6 px em branco")
+                           .arg(tabela, tituloDaColuna1280(t, c), inteiro, mostrado)
+                           .arg(falta)
+                           .arg(outras));
+            }
         }
     }
 }
@@ -1596,6 +1859,7 @@ void TesteTabelasEm1280::medirTabela(TabelaCyber* t, const QString& onde)
     medirUnidades(t, tabela);
     medirLeitura(t, tabela);
     medirLarguras(t, tabela, linhas);
+    medirPalavrasPartidas(t, tabela);
 
     // Readable widths: the column that names the rows and the one that
     // stretches show each text in view whole, or its first letters, unless
@@ -1778,6 +2042,11 @@ void TesteTabelasEm1280::palavrasInteiras()
 void TesteTabelasEm1280::marcasInteiras()
 {
     relatar(MarcasCortadas, "marcas cortadas junto com o texto");
+}
+
+void TesteTabelasEm1280::palavrasInteirasComEspaco()
+{
+    relatar(PalavrasPartidas, "palavras cortadas por dentro enquanto outra coluna tem espaço em branco");
 }
 
 static int executar_tst_tabelas_em_1280(int argc, char* argv[])

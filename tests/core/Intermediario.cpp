@@ -73,9 +73,16 @@ void Intermediario::rodar()
         if (::poll(&p, 1, 50) <= 0)
             continue;
         const int cliente = ::accept4(escuta, nullptr, nullptr, SOCK_CLOEXEC);
-        if (cliente >= 0)
-            atender(cliente);
+        if (cliente < 0)
+            continue;
+        ++aceitas;
+        if (recusando)
+            ::close(cliente);
+        else
+            atendentes.emplace_back([this, cliente] { atender(cliente); });
     }
+    for (std::thread& a : atendentes)
+        a.join();
 }
 
 void Intermediario::atender(int cliente)

@@ -5,12 +5,13 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // A TCP relay on 127.0.0.1 in front of a server, for tests of a link that
-// misbehaves: one client at a time, relayed on a thread of its own. The
-// client's bytes always pass as they come; the server's bytes pass as they
-// come, or trickle (a slow link), or pass up to a point right behind which
-// the link is closed.
+// misbehaves: each client relayed on a thread of its own. The client's bytes
+// always pass as they come; the server's bytes pass as they come, or trickle
+// (a slow link: each connection at that pace), or pass up to a point right
+// behind which the link is closed.
 class Intermediario {
 public:
     explicit Intermediario(quint16 portaDoServidor);
@@ -32,8 +33,13 @@ public:
     void fecharAtrasDe(qint64 bytes);
     // Whether the link was closed by fecharAtrasDe.
     bool fechou() const { return fechado.load(); }
-    // Bytes of the server that reached the client so far.
+    // Bytes of the server that reached the clients so far.
     qint64 entregues() const { return entregue.load(); }
+    // Clients accepted so far.
+    int conexoes() const { return aceitas.load(); }
+    // With `sim`, a new client is accepted and its link closed at once (the
+    // server is never reached); those relayed already go on.
+    void recusarNovas(bool sim) { recusando = sim; }
 
 private:
     void rodar();
@@ -45,9 +51,12 @@ private:
     std::atomic<bool> parando{false};
     std::atomic<bool> fechado{false};
     std::atomic<qint64> entregue{0};
+    std::atomic<int> aceitas{0};
+    std::atomic<bool> recusando{false};
     std::mutex trava; // the settings below
     int pedaco = 0;
     int intervalo = 0;
     qint64 fecharApos = -1; // bytes still to pass before the close; -1: never
     std::thread fio;
+    std::vector<std::thread> atendentes; // one per client, on fio
 };

@@ -1,6 +1,7 @@
 // The login against OpenSSH servers configured as appliances and hardening
 // guides configure them: how the password goes in, which host key is used,
 // which algorithms are agreed, and what the appliance says when it refuses.
+#include "Intermediario.h"
 #include "ServidorSshd.h"
 
 #include "core/ChavesConhecidas.h"
@@ -8,7 +9,9 @@
 #include "core/TransporteSsh.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,7 +170,8 @@ private slots:
         QTest::newRow("só chave RSA, assinada com SHA-2")
             << QStringLiteral("HostKey %1\nHostKeyAlgorithms rsa-sha2-512,rsa-sha2-256\n")
             << QStringList{"não têm nenhum tipo de chave do equipamento em comum",
-                           "o equipamento aceita rsa-sha2-512, rsa-sha2-256;", "ssh-ed25519"};
+                           "o equipamento aceita rsa-sha2-512, rsa-sha2-256;", "ssh-ed25519",
+                           "Dê ao equipamento uma chave de identificação Ed25519 ou ECDSA"};
     }
     void semAlgoritmoEmComum()
     {
@@ -183,22 +187,45 @@ private slots:
     }
 
     // A server that allows only weak algorithms is refused, with the weak
-    // ones it insisted on named (hmac-sha1 is still among OpenSSH's own).
+    // ones it insisted on named (hmac-sha1 is still among OpenSSH's own), and
+    // what to do: current algorithms, and for the host key one of the types
+    // this client uses.
+    void algoritmosFracosRecusados_data()
+    {
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<QString>("mensagem");
+        const QString conselhoDaChave = QStringLiteral(
+            " Dê ao equipamento uma chave de identificação Ed25519 ou ECDSA: no OpenSSH, ssh-keygen -A cria as que "
+            "faltam, e o sshd passa a usá-las ao reiniciar.");
+        QTest::newRow("tudo fraco")
+            << QStringLiteral("HostKey %1\nHostKeyAlgorithms ssh-rsa\nKexAlgorithms diffie-hellman-group1-sha1\n"
+                              "Ciphers aes128-cbc\nMACs hmac-sha1\n")
+            << QStringLiteral("O equipamento só aceita algoritmos fracos, que este programa não usa por "
+                              "segurança: troca de chaves diffie-hellman-group1-sha1; chave do equipamento "
+                              "ssh-rsa; cifra aes128-cbc. Ative no equipamento algoritmos atuais.")
+                + conselhoDaChave;
+        QTest::newRow("só MAC fraco")
+            << QStringLiteral("MACs hmac-md5\n")
+            << QStringLiteral("O equipamento só aceita algoritmos fracos, que este programa não usa por "
+                              "segurança: MAC (verificação de integridade) hmac-md5. Ative no equipamento "
+                              "algoritmos atuais.");
+        QTest::newRow("só chave ssh-rsa")
+            << QStringLiteral("HostKey %1\nHostKeyAlgorithms ssh-rsa\n")
+            << QStringLiteral("O equipamento só aceita algoritmos fracos, que este programa não usa por "
+                              "segurança: chave do equipamento ssh-rsa.")
+                + conselhoDaChave;
+    }
     void algoritmosFracosRecusados()
     {
-        QVERIFY(configurar(
-            QStringLiteral("HostKey %1\nHostKeyAlgorithms ssh-rsa\nKexAlgorithms diffie-hellman-group1-sha1\n"
-                           "Ciphers aes128-cbc\nMACs hmac-sha1\n")
-                .arg(semExtensao(chaveRsa))));
+        QFETCH(QString, linhas);
+        QFETCH(QString, mensagem);
+        QVERIFY(configurar(linhas.contains(QLatin1String("%1")) ? linhas.arg(semExtensao(chaveRsa)) : linhas));
         QVERIFY(confiarEm({chaveRsa}));
         const int antes = logins();
         TransporteSsh x;
         QString erro;
         QVERIFY(!conectar(x, &erro));
-        QCOMPARE(erro,
-                 QStringLiteral("O equipamento só aceita algoritmos fracos, que este programa não usa por "
-                                "segurança: troca de chaves diffie-hellman-group1-sha1; chave do equipamento "
-                                "ssh-rsa; cifra aes128-cbc. Ative no equipamento algoritmos atuais."));
+        QCOMPARE(erro, mensagem);
         QCOMPARE(logins(), antes);
     }
 
@@ -246,6 +273,153 @@ private slots:
         QCOMPARE(pronta.size(), 1);
         QVERIFY(!pronta.at(0).at(0).toBool());
         QCOMPARE(pronta.at(0).at(1).toString(), mensagem);
+    }
+
+    // A kept key of a type the appliance no longer shows (an ssh-rsa key
+    // this client cannot ask for, an ECDSA key the appliance dropped) makes
+    // the key it shows a new one to confirm, with the kept type named, not a
+    // changed key; confirmed, it is kept beside the other and the login goes
+    // on. A changed key of the kept type is still refused as such.
+    void chaveDeOutroTipoENova_data()
+    {
+        QTest::addColumn<QString>("guardada"); // "rsa", "ecdsa" or "ed25519" (another Ed25519 key)
+        QTest::addColumn<QString>("tipoGuardado");
+        QTest::addColumn<int>("situacao");
+        using S = ChaveDoEquipamento::Situacao;
+        QTest::newRow("ssh-rsa guardada") << QStringLiteral("rsa") << QStringLiteral("ssh-rsa") << int(S::Desconhecida);
+        QTest::newRow("ecdsa guardada, tirada do equipamento")
+            << QStringLiteral("ecdsa") << QStringLiteral("ecdsa-sha2-nistp256") << int(S::Desconhecida);
+        QTest::newRow("ed25519 trocada") << QStringLiteral("ed25519") << QStringLiteral("ssh-ed25519") << int(S::Mudou);
+    }
+    void chaveDeOutroTipoENova()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QString, tipoGuardado);
+        QFETCH(int, situacao);
+        QVERIFY(configurar(QString())); // its Ed25519 key only
+        const QString pub = guardada == QLatin1String("rsa")     ? chaveRsa
+            : guardada == QLatin1String("ecdsa")                 ? chaveEcdsa
+                                                                 : ServidorSshd::gerarChave(pastaDeChaves.path(),
+                                                                                          QStringLiteral("outra"),
+                                                                                          QStringLiteral("ed25519"));
+        QVERIFY(confiarEm({pub}));
+        const int antes = logins();
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro));
+        const ChaveDoEquipamento c = x.chaveApresentada();
+        QCOMPARE(int(c.situacao), situacao);
+        QCOMPARE(c.tipo, QStringLiteral("ssh-ed25519"));
+        QCOMPARE(c.impressao, ServidorSshd::impressaoDoArquivo(servidor.chavePublica()));
+        QCOMPARE(c.tipoGuardado, tipoGuardado);
+        QCOMPARE(c.impressaoGuardada, ServidorSshd::impressaoDoArquivo(pub));
+        QCOMPARE(erro, zuna::chaves::mensagemDaChave(c));
+        QCOMPARE(logins(), antes); // no password went out
+        if (c.situacao != ChaveDoEquipamento::Situacao::Desconhecida) {
+            QVERIFY2(erro.startsWith(QStringLiteral("A chave do equipamento mudou")), qPrintable(erro));
+            return;
+        }
+        QVERIFY2(!erro.contains(QStringLiteral("mudou")), qPrintable(erro));
+        QVERIFY2(erro.contains(tipoGuardado), qPrintable(erro));
+
+        QVERIFY2(zuna::chaves::gravar(c, &erro), qPrintable(erro));
+        TransporteSsh y;
+        QVERIFY2(conectar(y, &erro), qPrintable(erro));
+        QCOMPARE(zuna::chaves::tiposGuardados(QStringLiteral("127.0.0.1"), servidor.porta()),
+                 (QStringList{tipoGuardado, QStringLiteral("ssh-ed25519")}));
+    }
+
+    // Refusals at login say their true reason: a password the appliance took
+    // while it also asks for a key, an account that used up its tries, what
+    // PAM said in a keyboard-interactive login (its colour codes cleaned).
+    void recusaDizOMotivo_data()
+    {
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<bool>("senhaCerta");
+        QTest::addColumn<QByteArray>("manutencao"); // the /etc/nologin text ("": none)
+        QTest::addColumn<QString>("mensagem");
+        const QString pedeChave = QStringLiteral(
+            "A senha confere, mas o equipamento também exige uma chave SSH desta conta para entrar (publickey), e "
+            "este programa não usa chaves: entra só com usuário e senha. Para usá-lo, configure o equipamento para "
+            "aceitar só a senha (AuthenticationMethods).");
+        QTest::newRow("senha e chave exigidas")
+            << QStringLiteral("AuthenticationMethods password,publickey\nPubkeyAuthentication yes\n") << true
+            << QByteArray() << pedeChave;
+        QTest::newRow("teclado e chave exigidos, com PAM")
+            << QStringLiteral("UsePAM yes\nPasswordAuthentication no\nKbdInteractiveAuthentication yes\n"
+                              "AuthenticationMethods keyboard-interactive,publickey\nPubkeyAuthentication yes\n")
+            << true << QByteArray() << pedeChave;
+        QTest::newRow("senha e chave exigidas, senha errada")
+            << QStringLiteral("AuthenticationMethods password,publickey\nPubkeyAuthentication yes\n") << false
+            << QByteArray() << QStringLiteral("Usuário ou senha do equipamento não conferem.");
+        QTest::newRow("uma tentativa só, senha errada")
+            << QStringLiteral("MaxAuthTries 1\n") << false << QByteArray()
+            << QStringLiteral("O equipamento recusou a senha e encerrou a conexão: esta conta esgotou as tentativas "
+                              "de entrar que ele aceita por conexão (MaxAuthTries). Confira o usuário e a senha e "
+                              "tente de novo. O equipamento disse: “Too many authentication failures”");
+        QTest::newRow("/etc/nologin, teclado com PAM")
+            << QStringLiteral("UsePAM yes\nPasswordAuthentication no\nKbdInteractiveAuthentication yes\n") << true
+            << QByteArray("\x1b[31mEquipamento em manutenção.\x1b[0m\n")
+            << QStringLiteral("O equipamento não deixou esta conta entrar. O equipamento disse: “Equipamento em "
+                              "manutenção.”");
+    }
+    void recusaDizOMotivo()
+    {
+        QFETCH(QString, linhas);
+        QFETCH(bool, senhaCerta);
+        QFETCH(QByteArray, manutencao);
+        QFETCH(QString, mensagem);
+        servidor.definirManutencao(manutencao);
+        QString motivo;
+        const bool subiu = servidor.reconfigurar(linhas, &motivo);
+        servidor.definirManutencao({});
+        if (!subiu && !manutencao.isEmpty() && !ServidorSshd::obrigatorio())
+            QSKIP(qPrintable(QStringLiteral("sshd com /etc/nologin próprio indisponível: ") + motivo));
+        QVERIFY2(subiu, qPrintable(motivo));
+        QVERIFY(confiarEm({servidor.chavePublica()}));
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!conectar(x, &erro, senhaCerta ? QString() : QStringLiteral("senha-errada")));
+        QCOMPARE(erro, mensagem);
+    }
+
+    // An expired password in PAM's keyboard-interactive login: the
+    // appliance's words say so, not a wrong password.
+    void senhaExpiradaPeloTeclado()
+    {
+        QVERIFY(
+            configurar(QStringLiteral("UsePAM yes\nPasswordAuthentication no\nKbdInteractiveAuthentication yes\n")));
+        QVERIFY(confiarEm({servidor.chavePublica()}));
+        const auto chage = [this](const QString& dia) {
+            return QProcess::execute(QStringLiteral("chage"), {QStringLiteral("-d"), dia, servidor.usuario()}) == 0;
+        };
+        QVERIFY(chage(QStringLiteral("0")));
+        TransporteSsh x;
+        QString erro;
+        const bool entrou = conectar(x, &erro);
+        QVERIFY(chage(QDate::currentDate().toString(Qt::ISODate)));
+        QVERIFY(!entrou);
+        QVERIFY2(erro.startsWith(QStringLiteral("O equipamento não deixou esta conta entrar. O equipamento disse: "
+                                                "“You are required to change your password immediately")),
+                 qPrintable(erro));
+    }
+
+    // A slow link and a short time to log in (LoginGraceTime 3): the
+    // appliance closes the connection in the middle of the key exchange,
+    // and that is what the user reads.
+    void tempoDeEntradaEsgotado()
+    {
+        QVERIFY(configurar(QStringLiteral("LoginGraceTime 3\n")));
+        QVERIFY(confiarEm({servidor.chavePublica()}));
+        Intermediario elo(quint16(servidor.porta()));
+        QVERIFY(elo.porta() != 0);
+        elo.gotejar(32, 100); // 320 bytes a second from the appliance
+        TransporteSsh x;
+        QString erro;
+        QVERIFY(!x.conectar(QStringLiteral("127.0.0.1"), elo.porta(), servidor.usuario(), servidor.senha(), &erro));
+        QVERIFY2(erro.startsWith(QStringLiteral("O equipamento encerrou a conexão ")), qPrintable(erro));
+        QVERIFY2(erro.contains(QStringLiteral("acabou o tempo que ele dá para entrar (LoginGraceTime)")),
+                 qPrintable(erro));
     }
 };
 

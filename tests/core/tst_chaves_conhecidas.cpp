@@ -138,6 +138,153 @@ private slots:
         QCOMPARE(outro, QStringList());
     }
 
+    // A presented key against the kept ones: the same type's kept key tells
+    // a trusted key from a changed one; a type not kept is a new key (as for
+    // OpenSSH), naming a kept key of another type, never a changed one.
+    void conferirPorTipo_data()
+    {
+        QTest::addColumn<QStringList>("guardadas"); // "host tipo letra" lines ("#" + host: hashed)
+        QTest::addColumn<QString>("apresentada");   // "tipo letra"
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QString>("guardada");      // "tipo letra" named with it ("" none)
+        using S = zuna::ChaveDoEquipamento::Situacao;
+        const QString ed = QStringLiteral("ssh-ed25519 a");
+        QTest::newRow("nada guardado") << QStringList() << ed << int(S::Desconhecida) << QString();
+        QTest::newRow("a mesma") << QStringList{"10.0.0.9 ssh-ed25519 a"} << ed << int(S::Confiavel) << QString();
+        QTest::newRow("mesmo tipo, outra chave")
+            << QStringList{"10.0.0.9 ssh-ed25519 b"} << ed << int(S::Mudou) << QStringLiteral("ssh-ed25519 b");
+        QTest::newRow("guardada ssh-rsa, recebida ed25519")
+            << QStringList{"10.0.0.9 ssh-rsa r"} << ed << int(S::Desconhecida) << QStringLiteral("ssh-rsa r");
+        QTest::newRow("ecdsa guardada saiu, recebida ed25519")
+            << QStringList{"10.0.0.9 ecdsa-sha2-nistp256 e"} << ed << int(S::Desconhecida)
+            << QStringLiteral("ecdsa-sha2-nistp256 e");
+        QTest::newRow("ecdsa guardada, recebida ecdsa de outra curva")
+            << QStringList{"10.0.0.9 ecdsa-sha2-nistp256 e"} << QStringLiteral("ecdsa-sha2-nistp384 f")
+            << int(S::Desconhecida) << QStringLiteral("ecdsa-sha2-nistp256 e");
+        QTest::newRow("outro tipo guardado ao lado da que mudou")
+            << QStringList{"10.0.0.9 ecdsa-sha2-nistp256 e", "10.0.0.9 ssh-ed25519 b"} << ed << int(S::Mudou)
+            << QStringLiteral("ssh-ed25519 b");
+        QTest::newRow("outro tipo guardado ao lado da mesma")
+            << QStringList{"10.0.0.9 ecdsa-sha2-nistp256 e", "10.0.0.9 ssh-ed25519 a"} << ed << int(S::Confiavel)
+            << QString();
+        QTest::newRow("outro tipo, endereço cifrado")
+            << QStringList{"#10.0.0.9 ecdsa-sha2-nistp256 e"} << ed << int(S::Desconhecida)
+            << QStringLiteral("ecdsa-sha2-nistp256 e");
+        QTest::newRow("outro tipo só em outra porta")
+            << QStringList{"[10.0.0.9]:2222 ecdsa-sha2-nistp256 e"} << ed << int(S::Desconhecida) << QString();
+    }
+    void conferirPorTipo()
+    {
+        QFETCH(QStringList, guardadas);
+        QFETCH(QString, apresentada);
+        QFETCH(int, situacao);
+        QFETCH(QString, guardada);
+        QTemporaryDir raiz;
+        QVERIFY(raiz.isValid());
+        const QString caminho = raiz.filePath(QStringLiteral("known_hosts"));
+        QVERIFY(escreverLista(caminho, guardadas));
+        zuna::chaves::definirArquivo(caminho);
+        zuna::ChaveDoEquipamento c;
+        QString erro;
+        const bool conferiu = zuna::chaves::conferirChave(QStringLiteral("10.0.0.9"), 22, blobDe(apresentada), &c, &erro);
+        zuna::chaves::definirArquivo(QString());
+        QVERIFY2(conferiu, qPrintable(erro));
+        QCOMPARE(int(c.situacao), situacao);
+        QCOMPARE(c.tipo, apresentada.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(c.impressao, zuna::chaves::impressaoSha256(blobDe(apresentada)));
+        QCOMPARE(c.tipoGuardado, guardada.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(c.impressaoGuardada,
+                 guardada.isEmpty() ? QString() : zuna::chaves::impressaoSha256(blobDe(guardada)));
+    }
+
+    // What the login says at a key it stops at: a new key of another type
+    // names the kept type and is no alarm of a changed key.
+    void mensagemDaChave_data()
+    {
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QString>("tipoGuardado");
+        QTest::addColumn<QString>("mensagem");
+        using S = zuna::ChaveDoEquipamento::Situacao;
+        QTest::newRow("confiável") << int(S::Confiavel) << QString() << QString();
+        QTest::newRow("primeira vez")
+            << int(S::Desconhecida) << QString()
+            << QStringLiteral("Este equipamento ainda não é conhecido. Confira a impressão digital da chave dele "
+                              "(ssh-ed25519 SHA256:nova) antes de confiar nele; a senha não foi enviada.");
+        QTest::newRow("nova, com outra de outro tipo guardada")
+            << int(S::Desconhecida) << QStringLiteral("ssh-rsa")
+            << QStringLiteral("O equipamento apresentou uma chave ssh-ed25519 que este computador ainda não conhece; "
+                              "para este endereço ele guardou uma chave de outro tipo (ssh-rsa). Confira a "
+                              "impressão digital da chave nova (ssh-ed25519 SHA256:nova) antes de confiar nela; a "
+                              "senha não foi enviada.");
+        QTest::newRow("mudou")
+            << int(S::Mudou) << QStringLiteral("ssh-ed25519")
+            << QStringLiteral("A chave do equipamento mudou desde a última conexão: pode ser outro aparelho se "
+                              "passando por ele. Guardada: ssh-ed25519 SHA256:velha. Recebida: ssh-ed25519 "
+                              "SHA256:nova. A senha não foi enviada.");
+    }
+    void mensagemDaChave()
+    {
+        QFETCH(int, situacao);
+        QFETCH(QString, tipoGuardado);
+        QFETCH(QString, mensagem);
+        zuna::ChaveDoEquipamento c = chaveDeTeste();
+        c.situacao = zuna::ChaveDoEquipamento::Situacao(situacao);
+        c.impressao = QStringLiteral("SHA256:nova");
+        c.tipoGuardado = tipoGuardado;
+        c.impressaoGuardada = tipoGuardado.isEmpty() ? QString() : QStringLiteral("SHA256:velha");
+        QCOMPARE(zuna::chaves::mensagemDaChave(c), mensagem);
+    }
+
+    // A confirmed new key is kept beside the host's keys of other types; one
+    // that replaces a changed key takes the place of all of them. Other
+    // hosts' entries stay.
+    void gravarAoLadoOuNoLugar_data()
+    {
+        QTest::addColumn<QStringList>("guardadas");
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QStringList>("depois"); // this host's "tipo letra", in the file's order
+        using S = zuna::ChaveDoEquipamento::Situacao;
+        QTest::newRow("nova ao lado da ecdsa")
+            << QStringList{"10.0.0.9 ecdsa-sha2-nistp256 e", "outro.host ssh-rsa r"} << int(S::Desconhecida)
+            << QStringList{"ecdsa-sha2-nistp256 e", "ssh-ed25519 a"};
+        QTest::newRow("nova ao lado da ssh-rsa cifrada")
+            << QStringList{"#10.0.0.9 ssh-rsa r", "outro.host ssh-rsa r"} << int(S::Desconhecida)
+            << QStringList{"ssh-rsa r", "ssh-ed25519 a"};
+        QTest::newRow("mudada substitui todas")
+            << QStringList{"10.0.0.9 ecdsa-sha2-nistp256 e", "10.0.0.9 ssh-ed25519 b", "outro.host ssh-rsa r"}
+            << int(S::Mudou) << QStringList{"ssh-ed25519 a"};
+    }
+    void gravarAoLadoOuNoLugar()
+    {
+        QFETCH(QStringList, guardadas);
+        QFETCH(int, situacao);
+        QFETCH(QStringList, depois);
+        QTemporaryDir raiz;
+        QVERIFY(raiz.isValid());
+        const QString caminho = raiz.filePath(QStringLiteral("known_hosts"));
+        QVERIFY(escreverLista(caminho, guardadas));
+        zuna::chaves::definirArquivo(caminho);
+        zuna::ChaveDoEquipamento nova = chaveDeTeste();
+        nova.situacao = zuna::ChaveDoEquipamento::Situacao(situacao);
+        QString erro;
+        const bool gravou = zuna::chaves::gravar(nova, &erro);
+        QStringList achadas;
+        for (const QString& tipo : zuna::chaves::tiposGuardados(QStringLiteral("10.0.0.9"), 22)) {
+            zuna::ChaveDoEquipamento c;
+            for (const char letra : {'a', 'b', 'e', 'r'}) {
+                const QString nome = tipo + QLatin1Char(' ') + QLatin1Char(letra);
+                if (zuna::chaves::conferirChave(QStringLiteral("10.0.0.9"), 22, blobDe(nome), &c, &erro)
+                    && c.situacao == zuna::ChaveDoEquipamento::Situacao::Confiavel)
+                    achadas << nome;
+            }
+        }
+        const QStringList outros = zuna::chaves::tiposGuardados(QStringLiteral("outro.host"), 22);
+        zuna::chaves::definirArquivo(QString());
+        QVERIFY2(gravou, qPrintable(erro));
+        QCOMPARE(achadas, depois);
+        QCOMPARE(outros, QStringList{QStringLiteral("ssh-rsa")});
+    }
+
 private:
     // A key blob: its type's name, then 32 bytes of `letra`.
     static QByteArray blob(const QByteArray& tipo, char letra)
@@ -146,6 +293,35 @@ private:
         b.append(char(0)).append(char(0)).append(char(0)).append(char(tipo.size())).append(tipo);
         b.append(char(0)).append(char(0)).append(char(0)).append(char(32)).append(QByteArray(32, letra));
         return b;
+    }
+
+    // The blob of "tipo letra".
+    static QByteArray blobDe(const QString& tipoELetra)
+    {
+        return blob(tipoELetra.section(QLatin1Char(' '), 0, 0).toLatin1(),
+                    tipoELetra.section(QLatin1Char(' '), 1, 1).at(0).toLatin1());
+    }
+
+    // A known-hosts file of "host tipo letra" lines; a host written "#host"
+    // is stored hashed, as OpenSSH's HashKnownHosts does.
+    static bool escreverLista(const QString& caminho, const QStringList& linhas)
+    {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        for (const QString& l : linhas) {
+            QString host = l.section(QLatin1Char(' '), 0, 0);
+            const QString chave = l.section(QLatin1Char(' '), 1);
+            QByteArray nome = host.toLatin1();
+            if (host.startsWith(QLatin1Char('#'))) {
+                const QByteArray sal = QByteArray(20, 's');
+                nome = "|1|" + sal.toBase64() + '|'
+                    + QMessageAuthenticationCode::hash(host.mid(1).toLatin1(), sal, QCryptographicHash::Sha1).toBase64();
+            }
+            f.write(nome + ' ' + chave.section(QLatin1Char(' '), 0, 0).toLatin1() + ' ' + blobDe(chave).toBase64()
+                    + '\n');
+        }
+        return true;
     }
 
     // An ed25519 key blob (its type's name, then 32 bytes of `letra`) for

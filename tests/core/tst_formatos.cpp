@@ -1,3 +1,4 @@
+#include "core/Datas.h"
 #include "core/Formatos.h"
 #include "core/Leitores.h"
 
@@ -150,6 +151,34 @@ private slots:
         QCOMPARE(zuna::dominio::formatarDuracao(segundos, estilo, minimo, QStringLiteral("--")), texto);
     }
 
+    // A program that expects a terminal wraps its words in colour and title
+    // codes: only the words are left.
+    void semCodigosDeTerminal_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem códigos") << QStringLiteral("Conta bloqueada [31m") << QStringLiteral("Conta bloqueada [31m");
+        QTest::newRow("cor em volta") << QStringLiteral("\x1b[31mManutenção\x1b[0m até 18h")
+                                      << QStringLiteral("Manutenção até 18h");
+        QTest::newRow("cor com vários números") << QStringLiteral("\x1b[1;37;41mAVISO\x1b[m fim")
+                                                << QStringLiteral("AVISO fim");
+        QTest::newRow("título com BEL") << QStringLiteral("\x1b]0;root@zuna: ~\x07pronto")
+                                        << QStringLiteral("pronto");
+        QTest::newRow("título com ESC \\") << QStringLiteral("a\x1b]2;caixa\x1b\\b") << QStringLiteral("ab");
+        QTest::newRow("título sem fim") << QStringLiteral("antes\x1b]0;nunca termina") << QStringLiteral("antes");
+        QTest::newRow("sequência curta") << QStringLiteral("\x1b(Btexto\x1b=") << QStringLiteral("texto");
+        QTest::newRow("ESC no fim") << QStringLiteral("texto\x1b") << QStringLiteral("texto");
+        QTest::newRow("sequência cortada no fim") << QStringLiteral("texto\x1b[3") << QStringLiteral("texto");
+        QTest::newRow("CSI de um caractere") << QStringLiteral("a\u009b32mb") << QStringLiteral("ab");
+        QTest::newRow("limpar o cursor") << QStringLiteral("\x1b[2J\x1b[Hsó isto") << QStringLiteral("só isto");
+    }
+    void semCodigosDeTerminal()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(dominio::textoSemCodigosDeTerminal(texto), esperado);
+    }
+
     // A list in a text never grows with the appliance: the first items, then "+N".
     void listaLimitada_data()
     {
@@ -292,6 +321,52 @@ private slots:
         QFETCH(QString, resto);
         QFETCH(QString, texto);
         QCOMPARE(dominio::comDe(resto), texto);
+    }
+
+    // The dates of one column, as each tool wrote them, read in the client's
+    // one form, in the workstation's time (São Paulo here: UTC-3 all year).
+    // Rows of a case are the column's cells, separated by "|".
+    void datasComoOCliente_data()
+    {
+        qputenv("TZ", "America/Sao_Paulo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("três formas lado a lado")
+            << "12/17/2026 22:07|2026-12-17T22:07:44Z|1797198089"
+            << "17/12/2026 22:07|17/12/2026 19:07|13/12/2026 18:41";
+        QTest::newRow("ISO sem zona e com desvio")
+            << "2026-12-17 22:07:44|2026-12-17T22:07:44-03:00|2026-12-18T01:07:44.250+0000"
+            << "17/12/2026 22:07|17/12/2026 22:07|17/12/2026 22:07";
+        QTest::newRow("milissegundos") << "1797198089000"
+                                       << "13/12/2026 18:41";
+        QTest::newRow("mês antes do dia, pela coluna")
+            << "05/06/2026 10:00|12/17/2026 22:07"
+            << "06/05/2026 10:00|17/12/2026 22:07";
+        QTest::newRow("dia antes do mês, pela coluna")
+            << "05/06/2026 10:00|17/12/2026 22:07"
+            << "05/06/2026 10:00|17/12/2026 22:07";
+        QTest::newRow("ordem que ninguém diz fica como veio")
+            << "05/06/2026 10:00|2026-12-17T22:07:44Z"
+            << "05/06/2026 10:00|17/12/2026 19:07";
+        QTest::newRow("coluna que diz as duas ordens")
+            << "05/06/2026 10:00|13/01/2026 08:00|01/13/2026 08:00"
+            << "05/06/2026 10:00|13/01/2026 08:00|13/01/2026 08:00";
+        QTest::newRow("ctime e zfs") << "Thu Dec 17 22:07 2026|Thu Dec 17 22:07:44 2026"
+                                     << "17/12/2026 22:07|17/12/2026 22:07";
+        QTest::newRow("RFC 2822") << "Thu, 17 Dec 2026 22:07:44 +0000"
+                                  << "17/12/2026 19:07";
+        QTest::newRow("só a data") << "2026-12-17|12/17/2026"
+                                   << "17/12/2026|17/12/2026";
+        QTest::newRow("o que não é data fica")
+            << "—|nunca|2026-13-45 10:00|99/99/2026|123|Foo Dec 40 10:00 2026|"
+            << "—|nunca|2026-13-45 10:00|99/99/2026|123|Foo Dec 40 10:00 2026|";
+    }
+    void datasComoOCliente()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, esperado);
+        const QStringList lidas = dominio::datasComoOCliente(coluna.split(QLatin1Char('|')));
+        QCOMPARE(lidas.join(QLatin1Char('|')), esperado);
     }
 };
 

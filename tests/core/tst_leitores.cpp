@@ -40,6 +40,16 @@ private slots:
         QTest::newRow("onze noves") << QByteArray("\"99999999999\"") << 42;
         QTest::newRow("texto vazio") << QByteArray("\"  \"") << 42;
         QTest::newRow("sinal de mais") << QByteArray("\"+5\"") << 42;
+        // A number that goes on past its first digits in a form not read
+        // whole is a failed read, never its first digits.
+        QTest::newRow("expoente") << QByteArray("\"1e3\"") << 42;
+        QTest::newRow("expoente com sinal") << QByteArray("\"2E+2\"") << 42;
+        QTest::newRow("hexadecimal") << QByteArray("\"0x10\"") << 42;
+        QTest::newRow("fracao em texto") << QByteArray("\"2.5\"") << 42;
+        QTest::newRow("virgula decimal") << QByteArray("\"1,5\"") << 42;
+        QTest::newRow("fracao de zeros") << QByteArray("\"10.000000\"") << 10;
+        QTest::newRow("unidade depois") << QByteArray("\"12 MB\"") << 12;
+        QTest::newRow("letra e depois de palavra") << QByteArray("\"3ecos\"") << 3;
         QTest::newRow("booleano") << QByteArray("true") << 42;
         QTest::newRow("lista") << QByteArray("[1]") << 42;
         QTest::newRow("objeto") << QByteArray("{}") << 42;

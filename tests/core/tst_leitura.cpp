@@ -1,5 +1,6 @@
 #include "core/Leitura.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -55,8 +56,16 @@ private slots:
         linha("booleano: true", "booleano", "true", true, true);
         linha("booleano: false", "booleano", "false", false, true);
         linha("booleano: ausente dá o padrão", "booleano", "", true, false);
-        linha("booleano: 0 não é false", "booleano", "0", true, false);
-        linha("booleano: texto false não é false", "booleano", "\"false\"", true, false);
+        linha("booleano: 0 é false", "booleano", "0", false, true);
+        linha("booleano: 1 é true", "booleano", "1", true, true);
+        linha("booleano: texto false", "booleano", "\"false\"", false, true);
+        linha("booleano: NÃO", "booleano", "\"NÃO\"", false, true);
+        linha("booleano: sim", "booleano", "\" Sim \"", true, true);
+        linha("booleano: off", "booleano", "\"OFF\"", false, true);
+        linha("booleano: yes", "booleano", "\"yes\"", true, true);
+        linha("booleano: texto 0", "booleano", "\"0\"", false, true);
+        linha("booleano: outra palavra dá o padrão", "booleano", "\"talvez\"", true, false);
+        linha("booleano: 2 dá o padrão", "booleano", "2", true, false);
         linha("booleano: null", "booleano", "null", true, false);
 
         linha("inteiro: inteiro", "inteiro", "3", 3, true);
@@ -247,6 +256,88 @@ private slots:
         QVERIFY(tem);
         QVERIFY(le::objetos(o, "s", lerN, &tem, le::ForaDeObjeto::ComoVazio).isEmpty());
         QVERIFY(!tem);
+    }
+
+    // A key is found in another letter case when the object holds it in no
+    // exact one; the exact one wins.
+    void chavesEmOutraCaixa()
+    {
+        const QJsonObject o = QJsonDocument::fromJson(R"({"Nome":"ana","NOME":"x","nome":"bia","UID":7,"Ativo":"sim"})")
+                                  .object();
+        QCOMPARE(le::texto(o, "nome"), QStringLiteral("bia"));
+        const QJsonObject so = QJsonDocument::fromJson(R"({"NOME":"ana","Uid":7,"ATIVO":"sim"})").object();
+        QCOMPARE(le::texto(so, "nome"), QStringLiteral("ana"));
+        QCOMPARE(le::inteiro(so, "uid"), 7);
+        QVERIFY(le::booleano(so, "ativo"));
+        QVERIFY(le::contem(so, "uid"));
+        QVERIFY(!le::contem(so, "gid"));
+    }
+
+    // A flag that says neither yes nor no is unreadable; one that is missing
+    // or null is not.
+    void booleanoIlegivel_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("ilegivel");
+        QTest::newRow("ausente") << QByteArray() << false;
+        QTest::newRow("null") << QByteArray("null") << false;
+        QTest::newRow("true") << QByteArray("true") << false;
+        QTest::newRow("não") << QByteArray("\"não\"") << false;
+        QTest::newRow("talvez") << QByteArray("\"talvez\"") << true;
+        QTest::newRow("texto vazio") << QByteArray("\"\"") << true;
+        QTest::newRow("2") << QByteArray("2") << true;
+        QTest::newRow("lista") << QByteArray("[true]") << true;
+    }
+    void booleanoIlegivel()
+    {
+        QFETCH(QByteArray, json);
+        QTEST(le::booleanoIlegivel(comLeitura(json), "v"), "ilegivel");
+    }
+
+    // A list may come as an object of records keyed by their ids: read as
+    // those records, each given its key as its id when it lacks one. An
+    // object that holds anything but records, or a text, is no list.
+    void listaComoObjeto()
+    {
+        const QJsonObject o = QJsonDocument::fromJson(
+                                  R"({"l":{"m1":{"nome":"a"},"m2":{"id":"x9","nome":"b"}},"vazio":{},)"
+                                  R"("misto":{"m1":{"nome":"a"},"m2":3},"s":"texto","a":[1]})")
+                                  .object();
+        bool tem = false;
+        const QJsonArray l = le::elementos(o, {"l", "id"}, &tem);
+        QVERIFY(tem);
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(0).toObject().value(QStringLiteral("id")).toString(), QStringLiteral("m1"));
+        QCOMPARE(l.at(1).toObject().value(QStringLiteral("id")).toString(), QStringLiteral("x9"));
+        // Without an id field, the records as they came.
+        QVERIFY(!le::lista(o, "l").at(0).toObject().contains(QStringLiteral("id")));
+        QCOMPARE(le::lista(o, "vazio", &tem).size(), 0);
+        QVERIFY(tem);
+        QVERIFY(le::lista(o, "misto", &tem).isEmpty());
+        QVERIFY(!tem);
+        QVERIFY(le::lista(o, "s", &tem).isEmpty());
+        QVERIFY(!tem);
+        QCOMPARE(le::lista(o, "a", &tem).size(), 1);
+        QVERIFY(tem);
+
+        // A reader that counts: something that is no list is one element it
+        // could not read, a missing key none.
+        le::ContagemDaLista texto;
+        QVERIFY(le::elementosContados(o, "s", texto).isEmpty());
+        QVERIFY(texto.nenhumLegivel());
+        le::ContagemDaLista faltando;
+        QVERIFY(le::elementosContados(o, "faltando", faltando).isEmpty());
+        QCOMPARE(faltando.elementos, qsizetype(0));
+
+        le::ListaLida<QString> nomes;
+        QVERIFY(le::lerLista(
+            o, {"l", "id"}, [](const QJsonObject& r) { return le::texto(r, "id"); },
+            [](const QString& id) { return !id.isEmpty(); }, nomes));
+        QCOMPARE(nomes, (QList<QString>{QStringLiteral("m1"), QStringLiteral("x9")}));
+        le::ListaLida<QString> deTexto;
+        QVERIFY(!le::lerLista(
+            o, "s", [](const QJsonObject& r) { return le::texto(r, "id"); }, [](const QString&) { return true; },
+            deTexto));
     }
 
     // One argument word: no blanks, keys sorted, text escaped as JSON.

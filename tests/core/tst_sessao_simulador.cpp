@@ -1009,6 +1009,7 @@ private slots:
         QSignalSpy perdas(s, &Sessao::conexaoPerdida);
         QObject tela;
         QObject outra;
+        QSignalSpy refeitas(s, &Sessao::conexaoRefeita);
         elos.definirPasso(200); // 2 KB/s
         const qint64 inicio = elos.passados();
         bool deixadaRespondida = false;
@@ -1034,14 +1035,18 @@ private slots:
             proxima = e;
             respondeu = true;
         });
-        // What runs now waits for the rest of the request given up.
+        // What runs now waits for the rest of the request given up, or, when
+        // that would take longer than a new connection, runs on a new one.
         Sessao::EmCurso curso;
         QTRY_VERIFY_WITH_TIMEOUT((curso = s->emCurso()).restoBilhete != 0 || respondeu, 30000);
-        QVERIFY2(curso.restoBilhete != 0, "a resposta seguinte veio antes de qualquer resto");
-        QCOMPARE(curso.restoDeFluxo, fluxo);
-        QCOMPARE(curso.restoContexto.data(), &tela);
-        QVERIFY2(curso.restoBytes > 0 && curso.restoBytes <= kMaisDrenados,
-                 qPrintable(QString::number(curso.restoBytes)));
+        if (curso.restoBilhete == 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(refeitas.size(), 1, 30000);
+        } else {
+            QCOMPARE(curso.restoDeFluxo, fluxo);
+            QCOMPARE(curso.restoContexto.data(), &tela);
+            QVERIFY2(curso.restoBytes > 0 && curso.restoBytes <= kMaisDrenados,
+                     qPrintable(QString::number(curso.restoBytes)));
+        }
 
         QTRY_VERIFY_WITH_TIMEOUT(respondeu || elos.passados() - antes > kMaisDrenados, 120000);
         const qint64 drenados = elos.passados() - antes;

@@ -114,15 +114,20 @@ private slots:
         QCOMPARE(keygen.exitCode(), 0);
     }
 
+    // A changed key of the kept type is refused until the user replaces it;
+    // a key of a type not kept is a new key (the kept one named), which is
+    // kept beside the other once confirmed. No password goes out before.
     void chaveMudadaRecusadaAteSerSubstituida_data()
     {
         QTest::addColumn<QString>("tipoGuardado");
-        QTest::newRow("mesmo tipo") << QStringLiteral("ed25519");
-        QTest::newRow("outro tipo") << QStringLiteral("ecdsa");
+        QTest::addColumn<int>("situacao");
+        QTest::newRow("mesmo tipo") << QStringLiteral("ed25519") << int(ChaveDoEquipamento::Situacao::Mudou);
+        QTest::newRow("outro tipo") << QStringLiteral("ecdsa") << int(ChaveDoEquipamento::Situacao::Desconhecida);
     }
     void chaveMudadaRecusadaAteSerSubstituida()
     {
         QFETCH(QString, tipoGuardado);
+        QFETCH(int, situacao);
         // The file holds another key for this address, plus an unrelated host.
         const QString outraPub = ServidorSshd::gerarChave(pastaDeChaves.path(), QStringLiteral("antiga"), tipoGuardado);
         const QString vizinhaPub = ServidorSshd::gerarChave(pastaDeChaves.path(), QStringLiteral("vizinha"),
@@ -147,21 +152,26 @@ private slots:
         QString erro;
         QVERIFY(!conectar(x, &erro));
         ChaveDoEquipamento c = x.chaveApresentada();
-        QCOMPARE(c.situacao, ChaveDoEquipamento::Situacao::Mudou);
+        QCOMPARE(int(c.situacao), situacao);
         QCOMPARE(c.impressao, ServidorSshd::impressaoDoArquivo(servidor.chavePublica()));
         QCOMPARE(c.impressaoGuardada, ServidorSshd::impressaoDoArquivo(outraPub));
-        QVERIFY(erro.contains(c.impressaoGuardada) && erro.contains(c.impressao));
+        const bool aoLado = c.situacao == ChaveDoEquipamento::Situacao::Desconhecida;
+        QVERIFY2(erro.contains(aoLado ? c.tipoGuardado : c.impressaoGuardada) && erro.contains(c.impressao),
+                 qPrintable(erro));
         QCOMPARE(tentativasDeSenha(), antes);
 
-        // Only the explicit replacement lets the login go on; the other host stays.
+        // Only the user's confirmation lets the login go on; the other host
+        // stays, and so does a kept key of another type.
         QVERIFY2(zuna::chaves::gravar(c, &erro), qPrintable(erro));
         QVERIFY2(conectar(x, &erro), qPrintable(erro));
         QFile f(arquivoDeChaves());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = f.readAll().trimmed().split('\n');
-        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas.size(), aoLado ? 3 : 2);
         QCOMPARE(linhas.at(0) + '\n', linhaVizinha);
-        QVERIFY(linhas.at(1).startsWith(nomeDoHost().toUtf8() + " ssh-ed25519 "));
+        if (aoLado)
+            QCOMPARE(linhas.at(1), nomeDoHost().toUtf8() + ' ' + chaveDe(outraPub));
+        QVERIFY(linhas.last().startsWith(nomeDoHost().toUtf8() + " ssh-ed25519 "));
     }
 
     void servidorComChaveNovaERecusado()
@@ -755,6 +765,89 @@ private slots:
             QVERIFY2(relogio.elapsed() < zuna::kSilencioPadraoMs, qPrintable(QString::number(relogio.elapsed())));
         }
     }
+
+    // A stream at full speed earns the largest window; the link then slows
+    // down and the stream is stopped while what the fast link was granted
+    // (about two megabytes) is still on its way, minutes' worth at the new
+    // pace. The next command does not wait behind it: its answer comes while
+    // the link is still slow, long before those bytes could have passed it.
+    // When no new connection can be made, the command waits behind the rest
+    // on the connection it has, which is not lost.
+    void fluxoParadoNumEloQueFicouLento_data()
+    {
+        QTest::addColumn<bool>("novaRecusada");
+        QTest::newRow("nova conexão") << false;
+        QTest::newRow("nova conexão recusada") << true;
+    }
+    void fluxoParadoNumEloQueFicouLento()
+    {
+        QFETCH(bool, novaRecusada);
+        Intermediario elo(quint16(servidor.porta()));
+        QVERIFY(elo.porta() != 0);
+        QString erro;
+        auto entrar = [&](TransporteSsh& y) {
+            return y.conectar(QStringLiteral("127.0.0.1"), elo.porta(), servidor.usuario(), servidor.senha(), &erro);
+        };
+        {
+            TransporteSsh sonda;
+            entrar(sonda);
+            QVERIFY2(zuna::chaves::gravar(sonda.chaveApresentada(), &erro), qPrintable(erro));
+        }
+        TransporteSsh x;
+        QVERIFY2(entrar(x), qPrintable(erro));
+        constexpr int kPedaco = 2000;
+        constexpr int kIntervaloMs = 50;
+        constexpr qint64 kRitmo = kPedaco * 1000 / kIntervaloMs; // bytes a second once slow
+        qint64 naQueda = -1;
+        const Resultado r = x.executarEmFluxo(QStringLiteral("yes 'uma linha de um fluxo que nao para'"), {}, [&] {
+            if (naQueda < 0 && elo.entregues() > 16 * 1024 * 1024) {
+                elo.gotejar(kPedaco, kIntervaloMs);
+                naQueda = elo.entregues();
+            }
+            // Stopped once the link has been slow for a couple of seconds.
+            return naQueda >= 0 && elo.entregues() - naQueda > 2 * kRitmo;
+        });
+        QVERIFY2(r.executou, qPrintable(r.erro));
+        const qint64 aCaminho = x.restoDesistido().bytes;
+        QVERIFY2(aCaminho > 20 * kRitmo, qPrintable(QString::number(aCaminho)));
+
+        const int conexoes = elo.conexoes();
+        elo.recusarNovas(novaRecusada);
+        // Slower still: what the old connection brings while the new one is
+        // made is little beside what it still has to bring.
+        constexpr qint64 kRitmoNaParada = kRitmo / 10;
+        elo.gotejar(kPedaco / 10, kIntervaloMs);
+        const qint64 naParada = elo.entregues();
+        std::atomic<bool> respondeu{false};
+        Resultado depois;
+        std::thread comando([&] {
+            depois = x.executar(QStringLiteral("echo depois"));
+            respondeu = true;
+        });
+        // A minute's worth at that pace: far less than the rest (minutes'
+        // worth), and room enough for a new connection on a busy machine.
+        const qint64 umMinuto = 60 * kRitmoNaParada;
+        if (novaRecusada) {
+            // Once the new connection was refused, the link speeds up again.
+            QVERIFY(QTest::qWaitFor([&] { return respondeu.load() || elo.conexoes() > conexoes; }, 900000));
+            elo.gotejar(0, 0);
+            comando.join();
+        } else {
+            QVERIFY(QTest::qWaitFor(
+                [&] { return respondeu.load() || elo.entregues() - naParada > umMinuto; }, 900000));
+            const qint64 passaram = elo.entregues() - naParada;
+            const bool respondeuNoRitmoLento = respondeu.load();
+            elo.gotejar(0, 0); // whatever happened, the command ends now
+            comando.join();
+            qInfo("%lld bytes a caminho na parada, %lld passaram até a resposta (conexões: %d -> %d)", aCaminho,
+                  passaram, conexoes, elo.conexoes());
+            QVERIFY2(respondeuNoRitmoLento && passaram <= umMinuto,
+                     qPrintable(QStringLiteral("%1 bytes passaram").arg(passaram)));
+        }
+        QCOMPARE(depois.saida, QStringLiteral("depois\n"));
+        QVERIFY(!x.conexaoPerdida());
+        QCOMPARE(x.executar(QStringLiteral("echo ainda")).saida, QStringLiteral("ainda\n"));
+    }
 };
 
 // Servers set as appliances and hardening guides set them: keys exchanged
@@ -903,6 +996,97 @@ private slots:
     }
 };
 
+// A server's rules for idle connections, as appliances set them (small
+// values): the worker's session outlives them. One server, set anew for
+// each rule.
+class TesteTransporteSshdOcioso : public QObject {
+    Q_OBJECT
+
+    ServidorSshd servidor{QStringLiteral("zuna_ocioso")};
+    QTemporaryDir pastaDeChaves;
+
+    // Sets the server's rules, trusts its key and logs the worker in.
+    void entrar(const QString& regras, zuna::Trabalhador& w)
+    {
+        QString erro;
+        QVERIFY2(servidor.reconfigurar(regras, &erro), qPrintable(erro));
+        {
+            TransporteSsh sonda;
+            sonda.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha(), &erro);
+            QVERIFY2(zuna::chaves::gravar(sonda.chaveApresentada(), &erro), qPrintable(erro));
+        }
+        QSignalSpy pronta(&w, &zuna::Trabalhador::conexaoPronta);
+        w.conectar(QStringLiteral("127.0.0.1"), servidor.porta(), servidor.usuario(), servidor.senha());
+        QCOMPARE(pronta.size(), 1);
+        QVERIFY2(pronta.at(0).at(0).toBool(), qPrintable(pronta.at(0).at(1).toString()));
+    }
+
+    // Runs `comando` on the worker and returns its reply.
+    static zuna::Envelope responder(zuna::Trabalhador& w, const QString& comando, quint64 bilhete)
+    {
+        zuna::Envelope e;
+        QObject ctx;
+        connect(&w, &zuna::Trabalhador::respostaPronta, &ctx, [&](quint64 b, const zuna::Envelope& x) {
+            if (b == bilhete)
+                e = x;
+        });
+        w.executar(comando, QString(), false, bilhete);
+        return e;
+    }
+
+    static QString respostaOk(int n) { return QStringLiteral("echo '{\"ok\":true,\"dados\":{\"n\":%1}}'").arg(n); }
+
+private slots:
+    void initTestCase()
+    {
+        zuna::Envelope::registrarTipo();
+        ZUNA_EXIGIR_SSHD(servidor);
+        QVERIFY(pastaDeChaves.isValid());
+        zuna::chaves::definirArquivo(pastaDeChaves.path() + QStringLiteral("/known_hosts"));
+    }
+
+    // The server ends a connection that holds no channel for a while: the
+    // user, back after it did, gets the next answer on a new connection,
+    // with no loss and no new login asked.
+    void conexaoSemCanalEncerradaPeloServidor()
+    {
+        zuna::Trabalhador w;
+        entrar(QStringLiteral("UnusedConnectionTimeout 2"), w);
+        QSignalSpy perdas(&w, &zuna::Trabalhador::conexaoPerdida);
+        QSignalSpy refeitas(&w, &zuna::Trabalhador::conexaoRefeita);
+        QTRY_VERIFY_WITH_TIMEOUT(servidor.registro().contains(QStringLiteral("terminating inactive connection")), 60000);
+        for (int n = 1; n <= 2; ++n) {
+            const zuna::Envelope e = responder(w, respostaOk(n), quint64(n));
+            QVERIFY2(e.ok, qPrintable(e.erro));
+            QCOMPARE(e.dados.value(QStringLiteral("n")).toInt(), n);
+            // Said once, with the answer that needed it.
+            QCOMPARE(refeitas.size(), 1);
+        }
+        QCOMPARE(perdas.size(), 0);
+    }
+
+    // The server asks for a sign of life every 2 s and ends the connection
+    // after one unanswered: an idle user stays in.
+    void lembretesDoServidorRespondidosOcioso()
+    {
+        zuna::Trabalhador w;
+        entrar(QStringLiteral("ClientAliveInterval 2\nClientAliveCountMax 1\nLogLevel DEBUG1"), w);
+        QSignalSpy perdas(&w, &zuna::Trabalhador::conexaoPerdida);
+        const QString desistiu = QStringLiteral("not responding");
+        const qsizetype antes = servidor.registro().count(QStringLiteral("for keepalive"));
+        QTRY_VERIFY_WITH_TIMEOUT(servidor.registro().count(QStringLiteral("for keepalive")) >= antes + 3
+                                     || servidor.registro().contains(desistiu),
+                                 60000);
+        QVERIFY2(!servidor.registro().contains(desistiu), qPrintable(servidor.registro().right(600)));
+        QSignalSpy refeitas(&w, &zuna::Trabalhador::conexaoRefeita);
+        const zuna::Envelope e = responder(w, respostaOk(1), 1);
+        QVERIFY2(e.ok, qPrintable(e.erro));
+        QCOMPARE(perdas.size(), 0);
+        QCOMPARE(refeitas.size(), 0); // the same connection all along
+    }
+};
+
 ZUNA_TESTE_GUILESS_MAIN(tst_transporte_sshd, TesteTransporteSshd)
 ZUNA_TESTE_GUILESS_MAIN(tst_transporte_sshd_restrito, TesteTransporteSshdRestrito)
+ZUNA_TESTE_GUILESS_MAIN(tst_transporte_sshd_ocioso, TesteTransporteSshdOcioso)
 #include "tst_transporte_sshd.moc"

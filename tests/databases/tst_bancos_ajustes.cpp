@@ -4,6 +4,7 @@
 
 #include "core/LinhaUnica.h"
 #include "databases/Bancos.h"
+#include "shell/Ajuda.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
@@ -319,6 +320,40 @@ private slots:
                    "_ e ,|",
                    "RemoteServicePort|Porta do serviço|0|1|65535|3050||",
                };
+    }
+
+    // The engine's help names each setting it explains, "(MaxConnections)",
+    // after the words the settings form shows for it, in bold.
+    void ajudaNomeiaOsAjustesComoOFormulario_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::newRow("MariaDB") << int(bancos::MariaDB);
+        QTest::newRow("PostgreSQL") << int(bancos::PostgreSQL);
+        QTest::newRow("Firebird") << int(bancos::Firebird);
+    }
+    void ajudaNomeiaOsAjustesComoOFormulario()
+    {
+        QFETCH(int, motor);
+        const QString pagina = motor == bancos::MariaDB      ? zuna::ajuda::corpoMariaDb()
+                               : motor == bancos::PostgreSQL ? zuna::ajuda::corpoPostgre()
+                                                             : zuna::ajuda::corpoFirebird();
+        QStringList errados;
+        int citados = 0;
+        for (const bancos::VariavelDoServidor& v : bancos::catalogoDeVariaveis(static_cast<bancos::Motor>(motor))) {
+            const QString chave = QStringLiteral("(%1)").arg(v.chave);
+            for (qsizetype onde = pagina.indexOf(chave); onde >= 0; onde = pagina.indexOf(chave, onde + 1)) {
+                ++citados;
+                const QString antes = pagina.left(onde).trimmed();
+                const qsizetype abre = antes.lastIndexOf(QLatin1String("<b>"));
+                const QString dito = antes.endsWith(QLatin1String("</b>")) && abre >= 0
+                    ? antes.mid(abre + 3, antes.size() - abre - 7)
+                    : QStringLiteral("(sem negrito)");
+                if (dito.compare(v.rotulo, Qt::CaseInsensitive) != 0)
+                    errados << QStringLiteral("%1: \"%2\" em vez de \"%3\"").arg(v.chave, dito, v.rotulo);
+            }
+        }
+        QVERIFY(citados > 0);
+        QVERIFY2(errados.isEmpty(), qPrintable(errados.join(QLatin1String("; "))));
     }
 
     void catalogos()

@@ -20,6 +20,7 @@
 #include "shell/TabelaCyber.h"
 
 #include "principal/RegistroDeTestes.h"
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -201,6 +202,83 @@ private slots:
                                                                                  : QStringLiteral("remover")));
         esperar();
         QVERIFY2(visto.contains(registro), qPrintable(visto));
+        tela->sair();
+        esperar();
+    }
+
+    // The base choosers over a long list: the SQL console's offers every
+    // base, the explorer's the bases of use; a read that shrinks the list
+    // keeps the base chosen; a list with no base of use leaves the explorer
+    // the one entry that says so, standing for no base.
+    void seletoresDaListaLonga()
+    {
+        listasDeBancos::semear(eq, QStringLiteral("bases"));
+        const QJsonArray semeadas = eq.estado(listasDeBancos::kMariaDb).value(QLatin1String("bases")).toArray();
+        const auto nomesDe = [](const QJsonArray& bases) {
+            QStringList nomes;
+            for (const QJsonValue& b : bases)
+                nomes << b.toObject().value(QLatin1String("nome")).toString();
+            return nomes;
+        };
+        const auto deUso = [](const QStringList& nomes) {
+            QStringList uso;
+            for (const QString& n : nomes)
+                if (!dominio::bancos::ehBaseDoSistema(dominio::bancos::MariaDB, n))
+                    uso << n;
+            return uso;
+        };
+        const auto oferecidas = [](const QComboBox* c) {
+            QStringList dados;
+            for (int i = 0; i < c->count(); ++i)
+                dados << c->itemData(i).toString();
+            return dados;
+        };
+        auto tela = std::make_unique<TelaBancos>();
+        tela->resize(1280, 800);
+        tela->show();
+        const TelaBancos::PaginaDoBanco& p = tela->paginasDoBanco()[0];
+        tela->abasDeMotor->mostrar(p.chave);
+        QComboBox* sql = p.seletorDeBaseDoSql;
+        QComboBox* explorador = p.pagina->abaExplorador->explorador->seletorDeBase;
+        tela->entrar();
+        esperar();
+        const QStringList todas = nomesDe(semeadas);
+        QTRY_COMPARE_WITH_TIMEOUT(sql->count(), int(todas.size()), 20000);
+        QCOMPARE(oferecidas(sql), todas);
+        QCOMPARE(oferecidas(explorador), deUso(todas));
+        sql->setCurrentIndex(sql->findData(QStringLiteral("cliente_1234")));
+
+        // Shrunk to the engine's own bases and a thousand of the others.
+        QJsonArray menos;
+        for (const QJsonValue& b : semeadas) {
+            const QString nome = b.toObject().value(QLatin1String("nome")).toString();
+            if (!nome.startsWith(QLatin1String("cliente_")) || nome >= QLatin1String("cliente_1000"))
+                menos.append(b);
+        }
+        QJsonObject e = eq.estado(listasDeBancos::kMariaDb);
+        e.insert(QStringLiteral("bases"), menos);
+        eq.definirEstado(listasDeBancos::kMariaDb, e);
+        tela->recarregarPagina(0);
+        esperar();
+        QTRY_COMPARE_WITH_TIMEOUT(sql->count(), int(menos.size()), 20000);
+        QCOMPARE(oferecidas(sql), nomesDe(menos));
+        QCOMPARE(sql->currentData().toString(), QStringLiteral("cliente_1234"));
+
+        // None of use: the explorer offers the entry that says so, standing for no base.
+        QJsonArray doMotor;
+        for (const QJsonValue& b : semeadas)
+            if (dominio::bancos::ehBaseDoSistema(dominio::bancos::MariaDB,
+                                                 b.toObject().value(QLatin1String("nome")).toString()))
+                doMotor.append(b);
+        QVERIFY(!doMotor.isEmpty());
+        e.insert(QStringLiteral("bases"), doMotor);
+        eq.definirEstado(listasDeBancos::kMariaDb, e);
+        tela->recarregarPagina(0);
+        esperar();
+        QTRY_COMPARE_WITH_TIMEOUT(sql->count(), int(doMotor.size()), 20000);
+        QCOMPARE(explorador->count(), 1);
+        QCOMPARE(explorador->currentText(), QStringLiteral("(nenhum banco — use CRIAR BANCO)"));
+        QCOMPARE(explorador->currentData().toString(), QString());
         tela->sair();
         esperar();
     }

@@ -599,6 +599,74 @@ private slots:
         QCOMPARE(usuario.pendentes(), 0);
     }
 
+    // A result wider than the window lays out, its columns named or not:
+    // the first kColunasMostradas show, and the dialog says how many came
+    // and how many were left out.
+    void colunasDemaisDitas_data()
+    {
+        QTest::addColumn<bool>("comNomes");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("dito"); // empty: nothing left out, nothing said
+        QTest::newRow("2 000 colunas com nome")
+            << true << 2000 << "O resultado tem 2.000 colunas: só as primeiras 256 aparecem aqui; as outras "
+                               "1.744 ficaram de fora.";
+        QTest::newRow("2 000 colunas sem nome")
+            << false << 2000 << "O resultado tem 2.000 colunas: só as primeiras 256 aparecem aqui; as outras "
+                                "1.744 ficaram de fora.";
+        QTest::newRow("257 com nome") << true << 257
+                                      << "O resultado tem 257 colunas: só as primeiras 256 aparecem aqui; as outras 1 "
+                                         "ficaram de fora.";
+        QTest::newRow("256 com nome: todas") << true << 256 << "";
+    }
+    void colunasDemaisDitas()
+    {
+        QFETCH(bool, comNomes);
+        QFETCH(int, largura);
+        QFETCH(QString, dito);
+        prepararMotores(jsonDeColunas(R"j([{"nome": "id", "tipo": "int"}])j"));
+        QJsonArray colunas;
+        if (comNomes)
+            for (int c = 0; c < largura; ++c)
+                colunas.append(QStringLiteral("c%1").arg(c));
+        QJsonArray linhas;
+        for (int l = 0; l < 50; ++l) {
+            QJsonArray celulas;
+            for (int c = 0; c < largura; ++c)
+                celulas.append(QStringLiteral("%1.%2").arg(l).arg(c));
+            linhas.append(celulas);
+        }
+        const QJsonObject resposta{{QStringLiteral("ok"), true},
+                                   {QStringLiteral("dados"),
+                                    QJsonObject{{QStringLiteral("columns"), colunas},
+                                                {QStringLiteral("rows"), linhas},
+                                                {QStringLiteral("total"), 50}}}};
+        sim::Falha propria = sim::Falha::lixo();
+        propria.texto = QJsonDocument(resposta).toJson(QJsonDocument::Compact) + '\n';
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("tabela-dados"), propria);
+        entrar();
+        UsuarioDeDialogos usuario;
+        usuario.responder([&](DialogoAberto& d) {
+            const QString texto = d.textos().join(QLatin1Char('\n'));
+            if (dito.isEmpty())
+                QVERIFY2(!texto.contains(QStringLiteral("ficaram de fora")), qPrintable(texto));
+            else
+                QVERIFY2(texto.contains(dito), qPrintable(texto));
+            auto* grade = d.dialogo()->findChild<TabelaCyber*>(QStringLiteral("tabelaDeDados"));
+            QVERIFY(grade);
+            const int mostradas = qMin(largura, int(TelaBancos::kColunasMostradas));
+            QCOMPARE(grade->rowCount(), 50);
+            QCOMPARE(grade->columnCount(), mostradas);
+            QCOMPARE(grade->texto(49, mostradas - 1), QStringLiteral("49.%1").arg(mostradas - 1));
+            if (comNomes)
+                QCOMPARE(grade->model()->headerData(mostradas - 1, Qt::Horizontal).toString(),
+                         QStringLiteral("c%1").arg(mostradas - 1));
+            QVERIFY(d.confirmar());
+        });
+        tela->abrirDados(0, QStringLiteral("loja"), QStringLiteral("clientes"));
+        QVERIFY(esperarTudo());
+        QCOMPARE(usuario.pendentes(), 0);
+    }
+
     void linhasDaGrade_data()
     {
         QTest::addColumn<QStringList>("colunas");

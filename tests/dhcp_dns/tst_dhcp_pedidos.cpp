@@ -478,13 +478,13 @@ private slots:
         QVERIFY(!ap.rodando);
         QCOMPARE(ap.mensagem, QStringLiteral("Configuração aplicada."));
 
-        // "valido" as a text is not a flag.
+        // "valido" written as a word is that flag.
         fixar(QStringLiteral("testar"), QStringLiteral(R"({"valido":"true","output":"x","conf":5})"));
         bool chamado = false;
         dhcp::testar(this, [&](bool ok, bool valido, const QString& saida, const QString& conf, const QString&) {
             chamado = true;
             QVERIFY(ok);
-            QVERIFY(!valido);
+            QVERIFY(valido);
             QCOMPARE(saida, QStringLiteral("x"));
             QCOMPARE(conf, QString());
         });

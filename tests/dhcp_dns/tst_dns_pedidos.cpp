@@ -111,7 +111,7 @@ private slots:
             << "estaticos-listar"
             << QByteArray(R"({"registros":[{"id":1,"name":"a","type":"A"},{"id":2,"name":""},7,{"id":3},
                              {"id":4,"name":"b","enabled":"false"},{"id":5,"name":"c","enabled":false}]})")
-            << true << "1:a:A:1 4:b::1 5:c::0 (3 ilegíveis)"
+            << true << "1:a:A:1 4:b::0 5:c::0 (3 ilegíveis)"
             << "";
         // An id written as text is that id (the record is removed by it).
         QTest::newRow("id em texto") << "estaticos-listar" << QByteArray(R"({"registros":[{"id":"7","name":"a"}]})")
@@ -121,8 +121,13 @@ private slots:
         QTest::newRow("registros todos ilegíveis")
             << "estaticos-listar" << QByteArray(R"({"registros":[{"id":1},null,{"id":2,"name":5}]})") << false << ""
             << "Não consegui ler os registros locais.";
-        QTest::newRow("registros como objeto") << "estaticos-listar" << QByteArray(R"({"registros":{}})") << false << ""
-                                               << "Não consegui ler os registros locais.";
+        // Records keyed by id are those records; a text where the list belongs is no list.
+        QTest::newRow("registros como objeto")
+            << "estaticos-listar" << QByteArray(R"({"registros":{"r9":{"id":9,"name":"x","type":"A"},"r2":{"id":2}}})")
+            << true << "9:x:A:1 (1 ilegíveis)"
+            << "";
+        QTest::newRow("registros em texto") << "estaticos-listar" << QByteArray(R"({"registros":"[]"})") << false << ""
+                                            << "Não consegui ler os registros locais.";
         QTest::newRow("registros vazios") << "estaticos-listar" << QByteArray(R"({"registros":[]})") << true << ""
                                           << "";
         QTest::newRow("ttl truncado")

@@ -287,7 +287,10 @@ private slots:
                      jsonTelaDhcp(R"({"status":{"running":true,"pkg_installed":true,"active_leases":"5","pendente":1}})"));
         });
         entrar();
-        QCOMPARE(tela->situacao->texto(), QStringLiteral("Nenhuma máquina pegou endereço ainda."));
+        // "pendente": 1 says there are changes not in force.
+        QCOMPARE(tela->situacao->texto(),
+                 QStringLiteral("Nenhuma máquina pegou endereço ainda.  •  Há mudanças guardadas que ainda NÃO valem no "
+                                "equipamento — use Aplicar."));
     }
 
     void avisoSemFaixaLigada()
@@ -379,6 +382,43 @@ private slots:
         entrar();
         QCOMPARE(dicaDaCelula(reservas(), 2, 3), reservas()->texto(2, 3));
         QCOMPARE(reservas()->corDaCelula(2, 3), Tema::instancia()->textoFraco());
+    }
+
+    // While changes wait for APLICAR the appliance does not say which: every
+    // row says what is saved, and the row changed here says PENDENTE as
+    // well, in the warning tone none of the others has; APLICAR ends it.
+    void mudadaAquiSeDestaca_data()
+    {
+        QTest::addColumn<bool>("reserva");
+        QTest::newRow("faixa") << false;
+        QTest::newRow("reserva") << true;
+    }
+    void mudadaAquiSeDestaca()
+    {
+        QFETCH(bool, reserva);
+        entrar();
+        if (reserva)
+            tela->abas->mostrar(QStringLiteral("reservas"));
+        TabelaCyber* t = reserva ? reservas() : faixas();
+        QVERIFY(t->rowCount() >= 2);
+        const auto selos = [t](int linha) {
+            QStringList textos;
+            for (const SeloDaCelula& s : t->selos(linha, 0))
+                textos << QStringLiteral(":%1:%2").arg(s.texto).arg(int(s.tom));
+            return textos.join(QLatin1Char(' '));
+        };
+        QVERIFY(teste::acionarNaTabela(t, 0, QStringLiteral("parar")));
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(selos(0).contains(QStringLiteral(":PENDENTE:%1").arg(int(Selo::Atencao))));
+        for (int linha = 1; linha < t->rowCount(); ++linha) {
+            QVERIFY2(selos(linha).contains(QStringLiteral("GRAVADA")), qPrintable(selos(linha)));
+            QVERIFY2(!selos(linha).contains(QStringLiteral("PENDENTE")), qPrintable(selos(linha)));
+            QVERIFY2(!selos(linha).contains(QStringLiteral(":%1").arg(int(Selo::Atencao))), qPrintable(selos(linha)));
+        }
+        tela->pedirAplicar();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(!selos(0).contains(QStringLiteral("PENDENTE")));
+        QVERIFY(!selos(0).contains(QStringLiteral("GRAVADA")));
     }
 
     void interruptorDaReserva()
@@ -677,6 +717,12 @@ private slots:
             e.insert(QStringLiteral("pendente"), true);
         });
         entrar();
+        // The first range and reservation as changed here: they say PENDENTE.
+        tela->abas->mostrar(QStringLiteral("reservas"));
+        QVERIFY(teste::esperarSemPedidos());
+        tela->mudadasAqui.insert(AbaFaixasDhcp::chaveDaFaixa(faixas()->texto(0, AbaFaixasDhcp::ColPlaca)));
+        tela->mudadasAqui.insert(AbaReservasDhcp::chaveDaReserva(reservas()->texto(0, AbaReservasDhcp::ColMac)));
+        tela->aplicarConfig(tela->config);
         tela->avisoPendente->definirPendente(true);
         tela->mensagem->mostrar(QStringLiteral("Faixa da placa <i>em1</i> ligada — texto longo do equipamento que "
                                                "precisa quebrar a linha sem alargar a janela."),

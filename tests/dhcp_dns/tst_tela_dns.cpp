@@ -614,6 +614,52 @@ private slots:
         QCOMPARE(mensagem(), QStringLiteral("sem cache."));
     }
 
+    // A new record before the records are read is refused, sending nothing,
+    // saying why: still being read, or the read failed. Once they are read,
+    // it opens.
+    void novoRegistroAntesDaLeitura_data()
+    {
+        QTest::addColumn<bool>("falhou");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("ainda lendo") << false
+                                     << "Os registros locais ainda estão sendo lidos; nada foi enviado. Espere a lista "
+                                        "aparecer e clique de novo.";
+        QTest::newRow("leitura falhou") << true
+                                        << "A última leitura dos registros locais falhou; nada foi enviado. Entre na "
+                                           "aba de novo para lê-los outra vez.";
+    }
+    void novoRegistroAntesDaLeitura()
+    {
+        QFETCH(bool, falhou);
+        QFETCH(QString, dito);
+        entrar();
+        eq.definirFalha(kToolTelaDns, QStringLiteral("estaticos-listar"),
+                        falhou ? sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("unbound fora."))
+                               : sim::Falha::retida());
+        tela->abas->mostrar(QStringLiteral("estaticos"));
+        if (falhou)
+            QVERIFY(teste::esperarSemPedidos());
+        else
+            QTRY_COMPARE(eq.retidas(), 1);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        tela->abrirRegistro(dominio::dns::RegistroLocal{}, true);
+        QCOMPARE(mensagem(), dito);
+        QVERIFY(usuario.vistos().isEmpty());
+        QCOMPARE(eq.linhas(), QStringList{});
+
+        // Read: it opens.
+        eq.limparFalhas();
+        eq.liberarRetidas();
+        if (falhou)
+            tela->recarregar();
+        QVERIFY(teste::esperarSemPedidos());
+        QTRY_VERIFY(tela->botaoNovoRegistro->isEnabled());
+        usuario.responder([](DialogoAberto& d) { d.cancelar(); });
+        tela->botaoNovoRegistro->click();
+        QTRY_COMPARE(usuario.vistos().size(), 1);
+    }
+
     void somenteLeitura()
     {
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));

@@ -187,6 +187,32 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 2);
     }
 
+    // Two rules listed under one id: switching, editing or removing either
+    // would act on whichever the appliance finds by that id, so their row
+    // actions are refused with the reason, nothing is sent, and the table
+    // says the repeated id; the other rules act as ever.
+    void idRepetidoRecusado()
+    {
+        entrar({regra(3, "Libera_loopback"), regra(3, "Log_tentativas_telnet"), regra(5, "comum")});
+        TabelaCyber* t = aba()->tabela();
+        const int telnet = zuna::teste::linhaNaTabela(t, QStringLiteral("Log_tentativas_telnet"), 1);
+        QVERIFY(telnet >= 0);
+        const std::optional<AcaoDaLinha> parar = t->acao(telnet, QStringLiteral("parar"));
+        QVERIFY(parar && !parar->habilitada);
+        QVERIFY2(parar->dica.contains(QStringLiteral("mesmo id (3)")), qPrintable(parar->dica));
+        QVERIFY(!t->acionar(telnet, QStringLiteral("parar")));
+        QVERIFY(!zuna::teste::acionarPeloMenu(t, telnet, QStringLiteral("editar")));
+        QVERIFY(!t->acionar(telnet, QStringLiteral("remover")));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(mudancas(), QStringList());
+        QVERIFY(t->accessibleDescription().contains(QStringLiteral("Mais de uma linha com o mesmo id (3)")));
+
+        const int comum = zuna::teste::linhaNaTabela(t, QStringLiteral("comum"), 1);
+        QVERIFY(t->acionar(comum, QStringLiteral("parar")));
+        QTRY_COMPARE_WITH_TIMEOUT(mudancas(), QStringList{kLinhaFiltros + R"('alternar' '{"enabled":false,"id":5}')"},
+                                  10000);
+    }
+
     // ---- moving ----
 
     void moverNasPontas()

@@ -81,10 +81,11 @@ private slots:
         QTest::addColumn<int>("esperado");
         QTest::newRow("ausente") << QByteArray(R"({"regras": []})") << -1;
         QTest::newRow("null") << QByteArray(R"({"regras": [], "config_aplicada": null})") << 0;
-        QTest::newRow("1") << QByteArray(R"({"regras": [], "config_aplicada": 1})") << 0;
+        QTest::newRow("1") << QByteArray(R"({"regras": [], "config_aplicada": 1})") << 1;
         QTest::newRow("false") << QByteArray(R"({"regras": [], "config_aplicada": false})") << 0;
         QTest::newRow("true") << QByteArray(R"({"regras": [], "config_aplicada": true})") << 1;
-        QTest::newRow("texto true") << QByteArray(R"({"regras": [], "config_aplicada": "true"})") << 0;
+        QTest::newRow("texto true") << QByteArray(R"({"regras": [], "config_aplicada": "true"})") << 1;
+        QTest::newRow("texto não") << QByteArray(R"({"regras": [], "config_aplicada": "não"})") << 0;
     }
     void configAplicada()
     {
@@ -93,8 +94,8 @@ private slots:
         QCOMPARE(lerQuadro(json(dados)).config_aplicada, esperado);
     }
 
-    // Flags the user edits also from the usual words and 1/0 (no_kernel, never
-    // edited, strictly); numbers only whole and in 32 bits.
+    // Flags from the usual words and 1/0 (no_kernel too: a rule kept out of
+    // the kernel is never shown in force); numbers only whole and in 32 bits.
     void lerRegraTiposDeValor()
     {
         const Regra r = lerRegra(json(R"({"id": 3, "order": 2.0, "rule_id": 3000000000, "no_kernel": "true",
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(r.id, 3);
         QCOMPARE(r.order, 2);
         QCOMPARE(r.rule_id, 0);
-        QVERIFY(!r.no_kernel);
+        QVERIFY(r.no_kernel);
         QVERIFY(r.enabled);
         QVERIFY(r.log);
         QVERIFY(r.keep_state);
@@ -178,7 +179,7 @@ private slots:
             json(R"({"descricao": "bloqueia", "gera_regra": 1, "comandos": ["a", 2, "b", null, "c"]})"));
         QVERIFY(p.valido);
         QCOMPARE(p.descricao, QStringLiteral("bloqueia"));
-        QVERIFY(!p.gera_regra);
+        QVERIFY(p.gera_regra);
         QCOMPARE(p.comandos, (QStringList{"a", "b", "c"}));
         const Previsao vazia = regras::lerPrevisao<Previsao>(QJsonObject{});
         QVERIFY(vazia.valido);

@@ -6,6 +6,7 @@
 #include "firewall/AbaListas.h"
 #include "firewall/Listas.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 #include "principal/RegistroDeTestes.h"
@@ -25,13 +26,24 @@ private slots:
             "limits": {"max_lists": 10, "max_entries_per_list": 99.5}})").object());
         QVERIFY(q.valido);
         QCOMPARE(q.listas.size(), 2);
-        QCOMPARE(q.listas.at(0).id, 0);
+        // An id written as text is that id (the list is removed by it).
+        QCOMPARE(q.listas.at(0).id, 3);
         QCOMPARE(q.listas.at(0).entries.size(), 1);
         QCOMPARE(q.listas.at(0).entries.at(0).comment, QString());
         QCOMPARE(q.listas.at(1).updatedAt, QStringLiteral("ontem"));
+        // The lists without a name and the entries without an address are
+        // counted, never left out unsaid; a save sends those entries back.
+        QCOMPARE(q.ilegiveis, qsizetype(2));
+        QCOMPARE(q.entradasIlegiveis, qsizetype(3));
+        QCOMPARE(objetoDaLista(q.listas.at(0)).value(QStringLiteral("entries")).toArray().size(), 4);
         QCOMPARE(q.maxLists, 10);
         QCOMPARE(q.maxEntriesPerList, 0);
-        QVERIFY(!lerQuadro(QJsonDocument::fromJson(R"({"listas": {}})").object()).valido);
+        QVERIFY(!lerQuadro(QJsonDocument::fromJson(R"({"listas": "x"})").object()).valido);
+        // Lists keyed by their ids are those lists.
+        const Quadro porId = lerQuadro(QJsonDocument::fromJson(R"({"listas": {"8": {"name": "c"}}})").object());
+        QVERIFY(porId.valido);
+        QCOMPARE(porId.listas.size(), 1);
+        QCOMPARE(porId.listas.at(0).id, 8);
         const Quadro vazio = lerQuadro(QJsonDocument::fromJson(R"({"listas": []})").object());
         QVERIFY(vazio.valido);
         QCOMPARE(vazio.maxEntriesPerList, 0);

@@ -9,12 +9,17 @@
 #include "dhcp_dns/Dhcp.h"
 #include "dhcp_dns/Dns.h"
 #include "firewall/Filtros.h"
+#include "firewall/Listas.h"
 #include "firewall/Mangle.h"
 #include "firewall/Nat.h"
 #include "links/Banda.h"
 #include "links/Failover.h"
 #include "links/Watchdog.h"
+#include "monitoring/Processos.h"
+#include "monitoring/Recursos.h"
+#include "network/Enderecos.h"
 #include "network/Interfaces.h"
+#include "network/Pontes.h"
 #include "network/Rotas.h"
 #include "network/Vlans.h"
 #include "ppp/Ppp.h"
@@ -23,8 +28,11 @@
 #include "services/Arquivos.h"
 #include "services/Ftp.h"
 #include "services/ServidorWeb.h"
+#include "shell/Servico.h"
 #include "storage/Discos.h"
 #include "storage/Zfs.h"
+#include "system/Atualizacoes.h"
+#include "system/Configuracoes.h"
 #include "system/Usuarios.h"
 #include "tools/Descoberta.h"
 #include "tools/Ferramentas.h"
@@ -230,7 +238,7 @@ LidoDaLista daLista(qsizetype lidos, qsizetype ilegiveis)
 }
 
 // What the reader named `nome` made of `lista` held under the key `chave`.
-LidoDaLista ler(const QString& nome, const QString& chave, const QJsonArray& lista)
+LidoDaLista ler(const QString& nome, const QString& chave, const QJsonValue& lista)
 {
     namespace d = zuna::dominio;
     const QJsonObject dados{{chave, lista}};
@@ -263,12 +271,89 @@ LidoDaLista ler(const QString& nome, const QString& chave, const QJsonArray& lis
 
 } // namespace escolhasIlegiveis
 
+// ---- the firewall's address lists, the bridges, a card's addresses, the
+// processes, the web panel's accounts and the rescue address's cards
+
+namespace nomeados {
+
+struct Leitor {
+    const char* nome;
+    const char* lista; // the reply's key holding the list
+    const char* campo; // the key field of one element
+    bool numero;       // the key is a number (a pid)
+};
+
+const Leitor kLeitores[] = {
+    {"listas de endereços", "listas", "name", false}, {"pontes", "pontes", "nome", false},
+    {"endereços da placa", "enderecos", "ip", false}, {"processos", "processos", "pid", true},
+    {"contas do painel", "usuarios", "usuario", false}, {"placas do resgate", "interfaces", "nome", false},
+    {"dispositivos de disco", "devices", "dev", false},
+};
+
+QJsonValue bom(const Leitor& l, int n)
+{
+    return l.numero ? QJsonValue(100 + n) : QJsonValue(QStringLiteral("bom-%1").arg(n));
+}
+
+// What the reader named `nome` made of `dados`, as its read would be.
+LidoDaLista ler(const QString& nome, const QJsonObject& dados)
+{
+    namespace d = zuna::dominio;
+    if (nome == QStringLiteral("listas de endereços")) {
+        const d::listas::Quadro q = d::listas::lerQuadro(dados);
+        return {q.valido, q.listas.size(), q.ilegiveis};
+    }
+    if (nome == QStringLiteral("pontes")) {
+        le::ListaLida<d::pontes::Ponte> pontes;
+        const bool ok = d::pontes::lerPontes(dados, pontes);
+        return {ok, pontes.size(), pontes.ilegiveis};
+    }
+    if (nome == QStringLiteral("endereços da placa")) {
+        const d::ip::Enderecos e = d::ip::lerEnderecos(dados);
+        return {e.valido, e.enderecos.size(), e.ilegiveis};
+    }
+    if (nome == QStringLiteral("processos")) {
+        const d::recursos::ListaProcessos l = d::recursos::ListaProcessos::doJson(dados);
+        return {l.valido, l.processos.size(), l.ilegiveis};
+    }
+    if (nome == QStringLiteral("dispositivos de disco")) {
+        const d::recursos::DiscosIo io = d::recursos::DiscosIo::doJson(dados);
+        return {io.valido, io.dispositivos.size(), io.dispositivosIlegiveis};
+    }
+    if (nome == QStringLiteral("contas do painel")) {
+        const d::configuracoes::AcessoAoPainel a = d::configuracoes::lerAcessoAoPainel(dados);
+        return {a.valido, a.usuarios.size(), a.ilegiveis};
+    }
+    QList<d::configuracoes::Placa> placas;
+    const bool ok = d::configuracoes::lerPlacas(dados, placas);
+    return {ok, placas.size(), -1};
+}
+
+} // namespace nomeados
+
+// A copy of `o` with every key in capitals ("NOME" for "nome").
+QJsonObject emMaiusculas(const QJsonObject& o)
+{
+    QJsonObject saida;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+        saida.insert(it.key().toUpper(), it.value());
+    return saida;
+}
+
+// A second good value beside `bom`: the next number, or another text.
+QJsonValue outroBom(const QJsonValue& bom)
+{
+    if (bom.isDouble())
+        return bom.toDouble() + 1;
+    return bom.toString() + QStringLiteral("-2");
+}
+
 } // namespace
 
 class TesteListasIlegiveis : public QObject {
     Q_OBJECT
 
-    static QJsonObject resposta(const QString& chave, const QJsonArray& elementos)
+    static QJsonObject resposta(const QString& chave, const QJsonValue& elementos)
     {
         return QJsonObject{{chave, elementos}, {QStringLiteral("config_aplicada"), true}};
     }
@@ -283,43 +368,7 @@ private slots:
         QTest::addColumn<qsizetype>("lidos");
         QTest::addColumn<qsizetype>("ilegiveis");
 
-        struct Leitor {
-            const char* nome;
-            const char* campo;
-            QJsonValue bom;
-        };
-        const Leitor leitores[] = {{"filtros", "id", 1},
-                                   {"nat", "id", 1},
-                                   {"mangle", "id", 1},
-                                   {"rotas", "destino", QStringLiteral("10.0.0.0/8")},
-                                   {"placas", "nome", QStringLiteral("em0")},
-                                   {"vlans", "nome", QStringLiteral("vlan10")},
-                                   {"vxlans", "nome", QStringLiteral("vxlan5")},
-                                   {"reservas dhcp", "id", 1},
-                                   {"registros dns", "name", QStringLiteral("impressora.lan")},
-                                   {"cache dns", "name", QStringLiteral("exemplo.com")},
-                                   {"usuários", "usuario", QStringLiteral("ana")},
-                                   {"discos", "name", QStringLiteral("ada0")},
-                                   {"pools zfs", "name", QStringLiteral("tank")},
-                                   {"discos livres zfs", "name", QStringLiteral("ada1")},
-                                   {"datasets zfs", "name", QStringLiteral("tank/dados")},
-                                   {"snapshots zfs", "name", QStringLiteral("tank/dados@ontem")},
-                                   {"políticas zfs", "dataset", QStringLiteral("tank/dados")},
-                                   {"destinos zfs", "name", QStringLiteral("fora")},
-                                   {"ambientes de boot", "name", QStringLiteral("default")},
-                                   {"filas de banda", "id", 1},
-                                   {"monitores", "id", QStringLiteral("m1")},
-                                   {"regras de failover", "id", QStringLiteral("r1")},
-                                   {"endereços entregues dhcp", "ip", QStringLiteral("10.0.0.10")},
-                                   {"resumo dhcp", "interface", QStringLiteral("em1")},
-                                   {"montagens", "device", QStringLiteral("/dev/da0s1")},
-                                   {"saúde smart", "device", QStringLiteral("ada0")},
-                                   {"máquinas virtuais", "name", QStringLiteral("web01")},
-                                   {"redes virtuais", "name", QStringLiteral("lan")},
-                                   {"discos da máquina", "index", 0},
-                                   {"placas da máquina", "index", 0},
-                                   {"retratos", "snap", QStringLiteral("antes")},
-                                   {"ordem de arranque", "nome", QStringLiteral("web01")}};
+        const QList<DaTabela> leitores = leitoresDaTabela();
         // Readers whose key is a text, which take a number written in its
         // place as its text (a device "12" is "12"); the others count it.
         const QStringList numeroEhTexto{
@@ -327,48 +376,46 @@ private slots:
             QStringLiteral("datasets zfs"), QStringLiteral("snapshots zfs"),     QStringLiteral("políticas zfs"),
             QStringLiteral("destinos zfs"), QStringLiteral("ambientes de boot"), QStringLiteral("montagens"),
             QStringLiteral("saúde smart")};
-        for (const Leitor& l : leitores) {
-            const QString campo = QString::fromLatin1(l.campo);
-            const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome));
+        for (const DaTabela& l : leitores) {
+            const QString campo = l.campo;
+            const bool numeroEhNome = numeroEhTexto.contains(QString::fromUtf8(l.nome.toLatin1()));
             // Monitors and failover rules are known by a text id.
-            const bool idEmTexto = QLatin1String(l.nome) == QLatin1String("monitores")
-                || QLatin1String(l.nome) == QLatin1String("regras de failover");
+            const bool idEmTexto = l.nome == QLatin1String("monitores") || l.nome == QLatin1String("regras de failover");
             const bool ehRegra =
                 (campo == QLatin1String("id") || campo == QLatin1String("index")) && !numeroEhNome && !idEmTexto;
             const auto linha = [&](const char* caso) -> QTestData& {
-                return QTest::newRow(
-                    qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(l.nome), QString::fromLatin1(caso))));
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(l.nome, QString::fromLatin1(caso))));
             };
-            linha("inteira") << QString::fromLatin1(l.nome) << campo << l.bom << QJsonArray() << qsizetype(1)
+            linha("inteira") << l.nome << campo << l.bom << QJsonArray() << qsizetype(1)
                              << qsizetype(0);
-            linha("nulo") << QString::fromLatin1(l.nome) << campo << l.bom
+            linha("nulo") << l.nome << campo << l.bom
                           << QJsonArray{elementoValido(campo, QJsonValue())} << qsizetype(1) << qsizetype(1);
-            linha("aninhado") << QString::fromLatin1(l.nome) << campo << l.bom
+            linha("aninhado") << l.nome << campo << l.bom
                               << QJsonArray{elementoValido(campo, QJsonObject{{campo, l.bom}}),
                                             QJsonArray{elementoValido(campo, l.bom)}}
                               << qsizetype(1) << qsizetype(2);
-            linha("não objeto") << QString::fromLatin1(l.nome) << campo << l.bom
+            linha("não objeto") << l.nome << campo << l.bom
                                 << QJsonArray{QJsonValue(), 7, QStringLiteral("x")} << qsizetype(1) << qsizetype(3);
             if (ehRegra) {
                 // An id written as text is that id; one that is no whole
                 // number within range cannot be acted on.
-                linha("id em texto") << QString::fromLatin1(l.nome) << campo << l.bom
+                linha("id em texto") << l.nome << campo << l.bom
                                      << QJsonArray{elementoValido(campo, QStringLiteral("3"))} << qsizetype(2)
                                      << qsizetype(0);
-                linha("id enorme") << QString::fromLatin1(l.nome) << campo << l.bom
+                linha("id enorme") << l.nome << campo << l.bom
                                    << QJsonArray{elementoValido(campo, 1e300), elementoValido(campo, 3000000000.0)}
                                    << qsizetype(1) << qsizetype(2);
-                linha("id que não é número") << QString::fromLatin1(l.nome) << campo << l.bom
+                linha("id que não é número") << l.nome << campo << l.bom
                                              << QJsonArray{elementoValido(campo, QStringLiteral("três")),
                                                            elementoValido(campo, 2.5), elementoValido(campo, true)}
                                              << qsizetype(1) << qsizetype(3);
             } else {
-                linha("nome que não é texto") << QString::fromLatin1(l.nome) << campo << l.bom
+                linha("nome que não é texto") << l.nome << campo << l.bom
                                               << QJsonArray{elementoValido(campo, 12), elementoValido(campo, true)}
                                               << qsizetype(numeroEhNome ? 2 : 1) << qsizetype(numeroEhNome ? 1 : 2);
                 // A name of any length is a name; a huge number is one only
                 // where numbers are read as text.
-                linha("nome enorme") << QString::fromLatin1(l.nome) << campo << l.bom
+                linha("nome enorme") << l.nome << campo << l.bom
                                      << QJsonArray{elementoValido(campo, 1e300),
                                                    elementoValido(campo, QString(65536, QLatin1Char('n')))}
                                      << qsizetype(numeroEhNome ? 3 : 2) << qsizetype(numeroEhNome ? 0 : 1);
@@ -633,17 +680,307 @@ private slots:
         QCOMPARE(vazia.ilegiveis, qsizetype(0));
     }
 
+    // Every reader against the other ordinary ways an appliance writes the
+    // same list: the key field in capitals, the list as an object keyed by
+    // the records' ids, and two records of one id (both read: which one a
+    // row acts on is the table's to refuse). Each reads the two records.
+    void outrasFormas_data()
+    {
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QJsonObject>("primeiro");
+        QTest::addColumn<QJsonObject>("segundo");
+        const auto formas = [](const QString& nome, const QJsonObject& a, const QJsonObject& b, bool objeto) {
+            QTest::newRow(qPrintable(nome + QStringLiteral(": chave em maiúsculas")))
+                << nome << QStringLiteral("maiúsculas") << a << emMaiusculas(b);
+            if (objeto)
+                QTest::newRow(qPrintable(nome + QStringLiteral(": lista como objeto")))
+                    << nome << QStringLiteral("objeto") << a << b;
+            QTest::newRow(qPrintable(nome + QStringLiteral(": ids repetidos")))
+                << nome << QStringLiteral("repetidos") << a << a;
+        };
+        for (const auto& [nome, campo, bom] : leitoresDaTabela()) {
+            // The disks' and mounts' readers are handed the array itself.
+            const bool objeto = nome != QLatin1String("discos") && nome != QLatin1String("montagens");
+            formas(nome, elementoValido(campo, bom), elementoValido(campo, outroBom(bom)), objeto);
+        }
+        for (const servicosIlegiveis::Leitor& l : servicosIlegiveis::kLeitores) {
+            const QString campo = QString::fromLatin1(l.campo);
+            const QJsonValue bom = servicosIlegiveis::valorBom(l.chave);
+            formas(QStringLiteral("s:") + QString::fromUtf8(l.nome), QJsonObject{{campo, bom}},
+                   QJsonObject{{campo, outroBom(bom)}}, true);
+        }
+        for (const escolhasIlegiveis::Leitor& l : escolhasIlegiveis::kLeitores) {
+            if (l.chave == escolhasIlegiveis::Chave::Texto)
+                continue; // a list of names has no keys
+            const QJsonObject a = escolhasIlegiveis::elementoBom(l).toObject();
+            const QString campo = QString::fromLatin1(l.campo);
+            formas(QStringLiteral("e:") + QString::fromUtf8(l.nome), a, QJsonObject{{campo, outroBom(a.value(campo))}},
+                   true);
+        }
+        for (const nomeados::Leitor& l : nomeados::kLeitores) {
+            const QString campo = QString::fromLatin1(l.campo);
+            formas(QStringLiteral("n:") + QString::fromUtf8(l.nome), QJsonObject{{campo, nomeados::bom(l, 1)}},
+                   QJsonObject{{campo, nomeados::bom(l, 2)}}, true);
+        }
+    }
+    void outrasFormas()
+    {
+        QFETCH(QString, leitor);
+        QFETCH(QString, forma);
+        QFETCH(QJsonObject, primeiro);
+        QFETCH(QJsonObject, segundo);
+        const QJsonValue lista = forma == QLatin1String("objeto")
+            ? QJsonValue(QJsonObject{{QStringLiteral("k1"), primeiro}, {QStringLiteral("k2"), segundo}})
+            : QJsonValue(QJsonArray{primeiro, segundo});
+        const LidoDaLista r = lerEmQualquerTabela(leitor, lista);
+        QVERIFY2(r.ok, "the list read as failed");
+        QCOMPARE(r.lidos, qsizetype(2));
+        if (r.ilegiveis >= 0) // -1: a reader that says no count
+            QCOMPARE(r.ilegiveis, qsizetype(0));
+    }
+
+    // The readers that left elements out unsaid: one without its key, or no
+    // object, is counted; none readable is a failed read, an empty list a
+    // good one, and a list that is no list (a text) a failed read.
+    void leitoresNomeados_data()
+    {
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QJsonArray>("outros"); // the elements beside one good one
+        QTest::addColumn<qsizetype>("ilegiveis");
+        for (const nomeados::Leitor& l : nomeados::kLeitores) {
+            const QString nome = QString::fromUtf8(l.nome);
+            const QString campo = QString::fromLatin1(l.campo);
+            const auto linha = [&](const char* caso) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(nome, QString::fromUtf8(caso)))) << nome;
+            };
+            linha("inteira") << QJsonArray() << qsizetype(0);
+            linha("sem a chave") << QJsonArray{QJsonObject{{QStringLiteral("outro"), 1}},
+                                                QJsonObject{{campo, QJsonValue()}}}
+                                 << qsizetype(2);
+            linha("não objeto") << QJsonArray{7, QStringLiteral("x"), QJsonValue()} << qsizetype(3);
+            if (l.numero)
+                linha("número que não é válido") << QJsonArray{QJsonObject{{campo, 0}}, QJsonObject{{campo, -4}},
+                                                                QJsonObject{{campo, QStringLiteral("três")}}}
+                                                 << qsizetype(3);
+            else
+                linha("nome vazio") << QJsonArray{QJsonObject{{campo, QString()}}} << qsizetype(1);
+        }
+    }
+    void leitoresNomeados()
+    {
+        QFETCH(QString, leitor);
+        QFETCH(QJsonArray, outros);
+        QFETCH(qsizetype, ilegiveis);
+        const nomeados::Leitor* l = std::find_if(std::begin(nomeados::kLeitores), std::end(nomeados::kLeitores),
+                                                 [&](const nomeados::Leitor& x) { return leitor == QString::fromUtf8(x.nome); });
+        QVERIFY(l != std::end(nomeados::kLeitores));
+        const QString chave = QString::fromLatin1(l->lista);
+        QJsonArray elementos{QJsonObject{{QString::fromLatin1(l->campo), nomeados::bom(*l, 1)}}};
+        for (const QJsonValue& v : outros)
+            elementos.append(v);
+        const LidoDaLista r = nomeados::ler(leitor, resposta(chave, elementos));
+        QVERIFY(r.ok);
+        QCOMPARE(r.lidos, qsizetype(1));
+        // The rescue address's card chooser says no count: its read fails
+        // only when none could be read.
+        if (r.ilegiveis >= 0)
+            QCOMPARE(r.ilegiveis, ilegiveis);
+        if (!outros.isEmpty()) {
+            const LidoDaLista nenhum = nomeados::ler(leitor, resposta(chave, outros));
+            QVERIFY2(!nenhum.ok, "a list of unreadable elements read as an empty one");
+        }
+        const LidoDaLista vazia = nomeados::ler(leitor, resposta(chave, QJsonArray()));
+        QVERIFY(vazia.ok);
+        QCOMPARE(vazia.lidos, qsizetype(0));
+        QVERIFY(!nomeados::ler(leitor, resposta(chave, QStringLiteral("nada"))).ok);
+    }
+
+    // Flags as the appliance may write them: words, 1 and 0, any letter
+    // case, each read as what it says; a word that says neither is never
+    // read as "off": the record is counted (in a list) or the read fails.
+    void booleanosEmPalavras_data()
+    {
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QByteArray>("dados");
+        QTest::addColumn<QString>("lido"); // "sim", "não", "ilegível" (counted) or "falhou"
+        const auto linha = [](const char* leitor, const char* caso, const char* dados, const char* lido) {
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(leitor), QString::fromUtf8(caso))))
+                << QString::fromUtf8(leitor) << QByteArray(dados) << QString::fromUtf8(lido);
+        };
+        linha("serviço", "sim", R"({"running":"sim"})", "sim");
+        linha("serviço", "true", R"({"running":"true"})", "sim");
+        linha("serviço", "1", R"({"running":1})", "sim");
+        linha("serviço", "NÃO", R"({"running":"NÃO"})", "não");
+        linha("serviço", "chave em maiúsculas", R"({"RUNNING":"on"})", "sim");
+        linha("serviço", "talvez", R"({"running":"talvez"})", "falhou");
+        linha("failover", "daemon sim", R"({"daemon_running":"sim","regras":[]})", "sim");
+        linha("failover", "daemon talvez", R"({"daemon_running":"talvez","regras":[]})", "falhou");
+        linha("regra de failover", "yes", R"({"regras":[{"id":"r1","enabled":"yes"}]})", "sim");
+        linha("regra de failover", "0", R"({"regras":[{"id":"r1","enabled":"0"}]})", "não");
+        linha("regra de failover", "talvez", R"({"regras":[{"id":"r1","enabled":"talvez"},{"id":"r2"}]})",
+              "ilegível");
+        linha("watchdog", "daemon true", R"({"daemon_running":"true","monitores":[]})", "sim");
+        linha("watchdog", "daemon talvez", R"({"daemon_running":"x","monitores":[]})", "falhou");
+        linha("monitor", "off", R"({"monitores":[{"id":"m1","enabled":"off"}]})", "não");
+        linha("monitor", "talvez", R"({"monitores":[{"id":"m1","enabled":2},{"id":"m2"}]})", "ilegível");
+        linha("fila de banda", "sim", R"({"filas":[{"id":1,"enabled":"Sim"}]})", "sim");
+        linha("fila de banda", "fora do kernel", R"({"filas":[{"id":1,"enabled":true,"no_kernel":"true"}]})",
+              "não");
+        linha("fila de banda", "talvez", R"({"filas":[{"id":1,"enabled":"talvez"},{"id":2}]})", "ilegível");
+        linha("regra de filtro", "não", R"({"regras":[{"id":1,"enabled":"não"}]})", "não");
+        linha("regra de filtro", "on", R"({"regras":[{"id":1,"enabled":"on"}]})", "sim");
+        linha("resgate", "true", R"({"ligado":"true","ip":"10.0.0.1"})", "sim");
+        linha("resgate", "1", R"({"ligado":1})", "sim");
+        linha("resgate", "talvez", R"({"ligado":"talvez"})", "falhou");
+        linha("atualizações", "sim", R"({"atual":{},"tem_atualizacao":"sim"})", "sim");
+        linha("atualizações", "talvez", R"({"atual":{},"tem_atualizacao":"?"})", "falhou");
+        linha("conta do painel", "SIM", R"({"usuarios":[{"usuario":"ana","permitido":"SIM"}]})", "sim");
+        linha("conta do painel", "talvez",
+              R"({"usuarios":[{"usuario":"ana","permitido":"talvez"},{"usuario":"bia"}]})", "ilegível");
+        linha("placa por dhcp", "yes", R"({"enderecos":[],"dhcp":"yes"})", "sim");
+        linha("placa por dhcp", "talvez", R"({"enderecos":[],"dhcp":"talvez"})", "falhou");
+    }
+    void booleanosEmPalavras()
+    {
+        namespace d = zuna::dominio;
+        QFETCH(QString, leitor);
+        QFETCH(QByteArray, dados);
+        const QJsonObject o = QJsonDocument::fromJson(dados).object();
+        QVERIFY(!o.isEmpty());
+        const auto dito = [](bool ok, bool valor) {
+            return !ok ? QStringLiteral("falhou") : (valor ? QStringLiteral("sim") : QStringLiteral("não"));
+        };
+        // A list of one record: its flag, or "ilegível" when it was counted.
+        const auto daLista = [&](bool ok, qsizetype ilegiveis, bool primeiro) {
+            return ok && ilegiveis > 0 ? QStringLiteral("ilegível") : dito(ok, primeiro);
+        };
+        QString lido;
+        if (leitor == QStringLiteral("serviço")) {
+            const d::servico::Estado e = d::servico::Estado::doJson(o);
+            lido = dito(e.valido, e.rodando);
+        } else if (leitor == QStringLiteral("failover")) {
+            const d::failover::Quadro q = d::failover::lerQuadro(o);
+            lido = dito(q.valido, q.daemon_running);
+        } else if (leitor == QStringLiteral("regra de failover")) {
+            const d::failover::Quadro q = d::failover::lerQuadro(o);
+            lido = daLista(q.valido, q.ilegiveis, q.regras.value(0).enabled);
+        } else if (leitor == QStringLiteral("watchdog")) {
+            const d::watchdog::Quadro q = d::watchdog::lerQuadro(o);
+            lido = dito(q.valido, q.daemon_running);
+        } else if (leitor == QStringLiteral("monitor")) {
+            const d::watchdog::Quadro q = d::watchdog::lerQuadro(o);
+            lido = daLista(q.valido, q.ilegiveis, q.monitores.value(0).enabled);
+        } else if (leitor == QStringLiteral("fila de banda")) {
+            le::ListaLida<d::banda::Fila> filas;
+            const bool ok = d::banda::lerFilas(o, filas);
+            const d::banda::Fila f = filas.value(0);
+            // A queue kept out of the kernel is not in force.
+            lido = daLista(ok, filas.ilegiveis, f.enabled && !f.no_kernel);
+        } else if (leitor == QStringLiteral("regra de filtro")) {
+            const d::filtros::Quadro q = d::filtros::lerQuadro(o);
+            lido = daLista(q.valido, q.ilegiveis, q.regras.value(0).enabled);
+        } else if (leitor == QStringLiteral("resgate")) {
+            const d::configuracoes::Resgate r = d::configuracoes::lerResgate(o);
+            lido = dito(r.valido, r.ligado);
+        } else if (leitor == QStringLiteral("atualizações")) {
+            const d::atualizacoes::Disponibilidade disp = d::atualizacoes::lerDisponibilidade(o);
+            lido = dito(disp.valido, disp.temAtualizacao);
+        } else if (leitor == QStringLiteral("conta do painel")) {
+            const d::configuracoes::AcessoAoPainel a = d::configuracoes::lerAcessoAoPainel(o);
+            lido = daLista(a.valido, a.ilegiveis, a.usuarios.value(0).permitido);
+        } else {
+            const d::ip::Enderecos e = d::ip::lerEnderecos(o);
+            lido = dito(e.valido, e.dhcp);
+        }
+        QTEST(lido, "lido");
+    }
+
 private:
+    // Every reader of the tables above, by the name its row gives it.
+    struct DaTabela {
+        QString nome;
+        QString campo;
+        QJsonValue bom;
+    };
+    static QList<DaTabela> leitoresDaTabela()
+    {
+        struct Leitor {
+            const char* nome;
+            const char* campo;
+            QJsonValue bom;
+        };
+        const Leitor leitores[] = {{"filtros", "id", 1},
+                                   {"nat", "id", 1},
+                                   {"mangle", "id", 1},
+                                   {"rotas", "destino", QStringLiteral("10.0.0.0/8")},
+                                   {"placas", "nome", QStringLiteral("em0")},
+                                   {"vlans", "nome", QStringLiteral("vlan10")},
+                                   {"vxlans", "nome", QStringLiteral("vxlan5")},
+                                   {"reservas dhcp", "id", 1},
+                                   {"registros dns", "name", QStringLiteral("impressora.lan")},
+                                   {"cache dns", "name", QStringLiteral("exemplo.com")},
+                                   {"usuários", "usuario", QStringLiteral("ana")},
+                                   {"discos", "name", QStringLiteral("ada0")},
+                                   {"pools zfs", "name", QStringLiteral("tank")},
+                                   {"discos livres zfs", "name", QStringLiteral("ada1")},
+                                   {"datasets zfs", "name", QStringLiteral("tank/dados")},
+                                   {"snapshots zfs", "name", QStringLiteral("tank/dados@ontem")},
+                                   {"políticas zfs", "dataset", QStringLiteral("tank/dados")},
+                                   {"destinos zfs", "name", QStringLiteral("fora")},
+                                   {"ambientes de boot", "name", QStringLiteral("default")},
+                                   {"filas de banda", "id", 1},
+                                   {"monitores", "id", QStringLiteral("m1")},
+                                   {"regras de failover", "id", QStringLiteral("r1")},
+                                   {"endereços entregues dhcp", "ip", QStringLiteral("10.0.0.10")},
+                                   {"resumo dhcp", "interface", QStringLiteral("em1")},
+                                   {"montagens", "device", QStringLiteral("/dev/da0s1")},
+                                   {"saúde smart", "device", QStringLiteral("ada0")},
+                                   {"máquinas virtuais", "name", QStringLiteral("web01")},
+                                   {"redes virtuais", "name", QStringLiteral("lan")},
+                                   {"discos da máquina", "index", 0},
+                                   {"placas da máquina", "index", 0},
+                                   {"retratos", "snap", QStringLiteral("antes")},
+                                   {"ordem de arranque", "nome", QStringLiteral("web01")}};
+        QList<DaTabela> saida;
+        for (const Leitor& l : leitores)
+            saida.append({QString::fromLatin1(l.nome), QString::fromLatin1(l.campo), l.bom});
+        return saida;
+    }
+
+    static LidoDaLista lerEmQualquerTabela(const QString& leitor, const QJsonValue& lista)
+    {
+        if (leitor.startsWith(QLatin1String("s:"))) {
+            const QString nome = leitor.mid(2);
+            for (const servicosIlegiveis::Leitor& l : servicosIlegiveis::kLeitores)
+                if (nome == QString::fromUtf8(l.nome))
+                    return servicosIlegiveis::ler(nome, resposta(QString::fromLatin1(l.lista), lista));
+        }
+        if (leitor.startsWith(QLatin1String("e:"))) {
+            const QString nome = leitor.mid(2);
+            for (const escolhasIlegiveis::Leitor& l : escolhasIlegiveis::kLeitores)
+                if (nome == QString::fromUtf8(l.nome))
+                    return escolhasIlegiveis::ler(nome, QString::fromLatin1(l.lista), lista);
+        }
+        if (leitor.startsWith(QLatin1String("n:"))) {
+            const QString nome = leitor.mid(2);
+            for (const nomeados::Leitor& l : nomeados::kLeitores)
+                if (nome == QString::fromUtf8(l.nome))
+                    return nomeados::ler(nome, resposta(QString::fromLatin1(l.lista), lista));
+        }
+        return ler(leitor, lista);
+    }
+
     template <typename T>
     static LidoDaLista lidoDaListaLida(bool (*lerLista)(const QJsonObject&, le::ListaLida<T>&), const QString& chave,
-                                       const QJsonArray& elementos)
+                                       const QJsonValue& elementos)
     {
         le::ListaLida<T> lista;
         const bool ok = lerLista(resposta(chave, elementos), lista);
         return {ok, lista.size(), lista.ilegiveis};
     }
 
-    static LidoDaLista ler(const QString& leitor, const QJsonArray& elementos)
+    static LidoDaLista ler(const QString& leitor, const QJsonValue& elementos)
     {
         namespace d = zuna::dominio;
         if (leitor == QLatin1String("filtros"))
@@ -676,7 +1013,7 @@ private:
         if (leitor == QLatin1String("discos")) {
             // The disks' reader takes the list; an array held under "discos" that
             // reads none is a failed read (pedirDiscos).
-            const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos);
+            const le::ListaLida<d::discos::Disco> discos = d::discos::lerDiscos(elementos.toArray());
             return {discos.ilegiveis == 0 || !discos.isEmpty(), discos.size(), discos.ilegiveis};
         }
         if (leitor == QLatin1String("endereços entregues dhcp")) {
@@ -691,7 +1028,7 @@ private:
         }
         if (leitor == QLatin1String("montagens")) {
             // Read as pedirMontagens does: mounts none readable fail the read.
-            const le::ListaLida<d::discos::MontagemDisco> m = d::discos::lerMontagens(elementos, true);
+            const le::ListaLida<d::discos::MontagemDisco> m = d::discos::lerMontagens(elementos.toArray(), true);
             return {!(m.isEmpty() && m.ilegiveis > 0), m.size(), m.ilegiveis};
         }
         if (leitor == QLatin1String("saúde smart"))

@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<int>("regras");
         QTest::newRow("ausente") << QByteArray(R"({"regras": [{"id": 1}]})") << true << -1 << 1;
         QTest::newRow("false") << QByteArray(R"({"config_aplicada": false, "regras": []})") << true << 0 << 0;
-        QTest::newRow("número 1") << QByteArray(R"({"config_aplicada": 1, "regras": []})") << true << 0 << 0;
+        QTest::newRow("número 1") << QByteArray(R"({"config_aplicada": 1, "regras": []})") << true << 1 << 0;
         QTest::newRow("true") << QByteArray(R"({"config_aplicada": true, "regras": []})") << true << 1 << 0;
         QTest::newRow("sem regras") << QByteArray(R"({"config_aplicada": true})") << false << 1 << 0;
         QTest::newRow("ids ruins") << QByteArray(R"({"regras": [{"name": "x"}, {"id": 0}, {"id": "7"}, 3, {"id": 2}]})")

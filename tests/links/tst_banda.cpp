@@ -33,7 +33,7 @@ private slots:
             << QByteArray(R"({"id":"3","priority":2.5,"queue_size":"9"})") << "3 0 8 9 0";
         QTest::newRow("prioridade e atraso em texto")
             << QByteArray(R"({"id":4,"priority":" 3 ","delay":"5"})") << "4 0 3 50 0";
-        QTest::newRow("enabled como número") << QByteArray(R"({"id":1,"enabled":1,"priority":9})") << "1 0 9 50 0";
+        QTest::newRow("enabled como número") << QByteArray(R"({"id":1,"enabled":1,"priority":9})") << "1 1 9 50 0";
     }
 
     void lerFila()

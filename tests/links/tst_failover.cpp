@@ -37,10 +37,10 @@ private slots:
         QTest::newRow("regras nulas") << QByteArray(R"({"regras":null,"daemon_running":true})") << "0 0";
         QTest::newRow("ids") << QByteArray(R"({"regras":[{"name":"a"},{"id":"","name":"b"},5,{"id":"x","name":"c"}]})")
                              << "1 0 | x c 10 3 0";
-        QTest::newRow("enabled ausente, 1 ou texto: desligada")
+        QTest::newRow("enabled ausente: desligada; 1 ou texto: como dizem")
             << QByteArray(R"({"regras":[{"id":"a"},{"id":"b","enabled":1},{"id":"c","enabled":"true"},
                              {"id":"d","enabled":true}]})")
-            << "1 0 | a  10 3 0 | b  10 3 0 | c  10 3 0 | d  10 3 1";
+            << "1 0 | a  10 3 0 | b  10 3 1 | c  10 3 1 | d  10 3 1";
         QTest::newRow("intervalo 30.0, 30.5, texto")
             << QByteArray(R"({"regras":[{"id":"a","check_interval":30.0},{"id":"b","check_interval":30.5},
                              {"id":"c","check_interval":"30","fail_threshold":7}]})")

@@ -172,6 +172,31 @@ private slots:
         QVERIFY(resultado().contains(QStringLiteral("Não consegui ler as regras de FailOver.")));
     }
 
+    // An appliance that writes its flags as words or numbers: the board reads
+    // what they say (the monitor checking, two rules in force, f3 off), never
+    // a stopped monitor and rules off.
+    void booleanosEmPalavras_data()
+    {
+        QTest::addColumn<QByteArray>("verdadeiro");
+        QTest::addColumn<QByteArray>("falso");
+        QTest::newRow("sim e não") << QByteArray("sim") << QByteArray("não");
+        QTest::newRow("true e false em texto") << QByteArray("true") << QByteArray("false");
+        QTest::newRow("1 e 0") << QByteArray("1") << QByteArray("0");
+        QTest::newRow("On e OFF") << QByteArray("On") << QByteArray("OFF");
+    }
+    void booleanosEmPalavras()
+    {
+        QFETCH(QByteArray, verdadeiro);
+        QFETCH(QByteArray, falso);
+        eq.definirFalha(kToolTelaFailover, QStringLiteral("listar"), sim::Falha::booleanosComo(verdadeiro, falso));
+        entrar();
+        QCOMPARE(tela->seloDoMonitor->texto(), QStringLiteral("VIGIANDO"));
+        QCOMPARE(tela->frase->texto(), QStringLiteral("O equipamento está checando os caminhos. 2 regra(s) ligada(s)."));
+        QCOMPARE(aviso(), QString());
+        QCOMPARE(tela->tabela->rowCount(), 3);
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QString());
+    }
+
     void linhaDeAviso_data()
     {
         QTest::addColumn<bool>("rodando");

@@ -171,6 +171,32 @@ private slots:
         QVERIFY(tela->resumo->texto().endsWith(QStringLiteral("Lista da última leitura: a nova falhou.")));
     }
 
+    // An appliance that writes its flags as words or numbers: the board reads
+    // what they say (the WatchDog up, 3 monitors on, m3 off), never a stopped
+    // WatchDog with the rebooting monitor shown on.
+    void booleanosEmPalavras_data()
+    {
+        QTest::addColumn<QByteArray>("verdadeiro");
+        QTest::addColumn<QByteArray>("falso");
+        QTest::newRow("sim e não") << QByteArray("sim") << QByteArray("não");
+        QTest::newRow("true e false em texto") << QByteArray("true") << QByteArray("false");
+        QTest::newRow("1 e 0") << QByteArray("1") << QByteArray("0");
+        QTest::newRow("yes e no") << QByteArray("YES") << QByteArray("no");
+    }
+    void booleanosEmPalavras()
+    {
+        QFETCH(QByteArray, verdadeiro);
+        QFETCH(QByteArray, falso);
+        eq.definirFalha(kTool, QStringLiteral("listar"), sim::Falha::booleanosComo(verdadeiro, falso));
+        entrar();
+        QCOMPARE(tela->seloDoServico->texto(), QStringLiteral("VIGIANDO"));
+        QCOMPARE(tela->frase->texto(), QStringLiteral("O WatchDog está de pé."));
+        QCOMPARE(seloDaCelula(2, 0), QStringLiteral("DESLIGADO"));
+        QCOMPARE(seloDaCelula(2, 4), QString());
+        QCOMPARE(tela->resumo->texto(),
+                 QStringLiteral("4 monitor(es), 3 ligado(s).  ⚠️ 1 deles pode(m) reiniciar a rede ou o equipamento."));
+    }
+
     void servico_data()
     {
         QTest::addColumn<bool>("rodando");

@@ -22,17 +22,17 @@ private slots:
             << QByteArray(R"({"daemon_running":true,"monitores":[{"id":5,"name":"a"},{"id":"","name":"b"},
                              {"name":"c"},7,{"id":"x","name":"d"}]})")
             << "rodando | x d 0 5 3 1";
-        QTest::newRow("enabled 0 ou texto: ligado")
+        QTest::newRow("enabled 0 ou texto: desligado, como dizem")
             << QByteArray(R"({"monitores":[{"id":"a","enabled":0},{"id":"b","enabled":"false"},
                              {"id":"c","enabled":false}]})")
-            << "parado | a  0 5 3 1 | b  0 5 3 1 | c  0 5 3 0";
+            << "parado | a  0 5 3 0 | b  0 5 3 0 | c  0 5 3 0";
         QTest::newRow("porta texto e intervalo 2.5")
             << QByteArray(R"({"monitores":[{"id":"a","port":"http","check_interval":2.5,"num_tests":4}]})")
             << "parado | a  0 5 4 1";
         QTest::newRow("números em texto")
             << QByteArray(R"({"monitores":[{"id":"a","port":"8080","check_interval":"10","num_tests":" 4 "}]})")
             << "parado | a  8080 10 4 1";
-        QTest::newRow("daemon_running como texto") << QByteArray(R"({"daemon_running":"true"})") << "parado";
+        QTest::newRow("daemon_running como texto") << QByteArray(R"({"daemon_running":"true"})") << "rodando";
     }
 
     void lerQuadro()

@@ -298,7 +298,7 @@ private slots:
         const Novidades tortos = Novidades::doJson(jsonLogs(R"({"entries":{},"cursor":1.5,"rotated":"sim"})"));
         QVERIFY(tortos.entradas.isEmpty());
         QCOMPARE(tortos.cursor, 0);
-        QVERIFY(!tortos.arquivado);
+        QVERIFY(tortos.arquivado); // "sim" says yes
     }
 
     // A read keeps the newest lines as records and counts every line; an

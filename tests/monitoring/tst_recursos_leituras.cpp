@@ -348,8 +348,8 @@ private slots:
                          {"mount":"/var","pct":60.5}]})";
         QTest::newRow("devices vazio vale, listas vazias")
             << QByteArray(R"({"devices":[]})") << true << "tudo" << QVariant(QStringLiteral("|"));
-        QTest::newRow("devices objeto é inválido")
-            << QByteArray(R"({"devices":{},"montagens":[{"mount":"/"}]})") << false << "tudo" << QVariant("|");
+        QTest::newRow("devices texto é inválido")
+            << QByteArray(R"({"devices":"x","montagens":[{"mount":"/"}]})") << false << "tudo" << QVariant("|");
         QTest::newRow("sem devices ignora montagens")
             << QByteArray(R"({"montagens":[{"mount":"/"}]})") << false << "tudo" << QVariant("|");
         QTest::newRow("dispositivos pulam dev vazio") << completo << true << "dispositivos"
@@ -391,7 +391,7 @@ private slots:
         QTest::addColumn<bool>("valido");
         QTest::addColumn<QString>("cpu");
         QTest::addColumn<QString>("acpi");
-        QTest::newRow("nenhuma lista") << QByteArray(R"({"cpu_temps":{},"acpi_temps":null})") << false << ""
+        QTest::newRow("nenhuma lista") << QByteArray(R"({"cpu_temps":"x","acpi_temps":null})") << false << ""
                                        << "";
         QTest::newRow("número nu e objeto nomeado, sem acpi")
             << QByteArray(R"({"cpu_temps":[45.5,{"nome":"core1","temp_c":47}]})") << true << "0=45.5;core1=47"
@@ -469,9 +469,9 @@ private slots:
         QTest::newRow("vazia vale") << QByteArray(R"({"processos":[]})") << true << "";
         QTest::newRow("nula não vale") << QByteArray(R"({"processos":null})") << false << "";
         QTest::newRow("objeto não vale") << QByteArray(R"({"processos":{"pid":1}})") << false << "";
-        QTest::newRow("pid zero, negativo, texto, ausente, fracionário saem")
+        QTest::newRow("pid zero, negativo, ausente, fracionário saem; em texto é o número")
             << QByteArray(R"({"processos":[{"pid":0},{"pid":-4},{"pid":"9"},{},{"pid":2.5},"x",{"pid":31}]})")
-            << true << "31";
+            << true << "9,31";
         QTest::newRow("ordem da ferramenta") << QByteArray(R"({"processos":[{"pid":9},{"pid":3},{"pid":700}]})")
                                              << true << "9,3,700";
     }
@@ -496,7 +496,8 @@ private slots:
             "vsz_b":2097152,"tempo":125,"nice":-5,"prioridade":20,"threads":4,"fds":31,"wchan":"kqread"})";
         QTest::newRow("pid zero é inválido") << QByteArray(R"({"pid":0,"threads":3})") << false << "threads"
                                              << QVariant(0);
-        QTest::newRow("pid texto é inválido") << QByteArray(R"({"pid":"812"})") << false << "pid" << QVariant(0);
+        QTest::newRow("pid texto não numérico é inválido") << QByteArray(R"({"pid":"x812"})") << false << "pid"
+                                                          << QVariant(0);
         QTest::newRow("só pid e threads") << QByteArray(R"({"pid":5,"threads":2})") << true << "tudo"
                                           << QVariant("5|0||||||0|0|0|0|0|0|0|2|0|");
         QTest::newRow("todas as chaves") << completo << true << "tudo"

@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("memória com top_mem mas sem total_b")
             << "memoria" << QByteArray(R"({"memoria":{"top_mem":[{"pid":1}]}})")
             << "O equipamento respondeu, mas sem os dados de memória.";
-        QTest::newRow("discos com devices objeto") << "discosIo" << QByteArray(R"({"discos-io":{"devices":{}}})")
+        QTest::newRow("discos com devices texto") << "discosIo" << QByteArray(R"({"discos-io":{"devices":"x"}})")
                                                    << "O equipamento respondeu, mas sem os dados dos discos.";
         QTest::newRow("sensores sem listas") << "sensores" << QByteArray(R"({"sensores":{}})")
                                              << "O equipamento respondeu, mas sem os sensores.";

@@ -274,11 +274,12 @@ private slots:
               QVariant::fromValue(QList<double>{1.5, 0.0, 0.0}));
 
         // Booleans only from JSON true/false.
-        linha("flag: numero 1", "conectividade/internet", "1", "internet", false);
-        linha("flag: texto true", "conectividade/internet", "\"true\"", "internet", false);
+        linha("flag: numero 1", "conectividade/internet", "1", "internet", true);
+        linha("flag: texto true", "conectividade/internet", "\"true\"", "internet", true);
+        linha("flag: texto que nao diz", "conectividade/internet", "\"talvez\"", "internet", false);
         linha("flag: false", "conectividade/internet", "false", "internet", false);
         linha("flag: ausente", "conectividade/internet", remover, "internet", false);
-        linha("flag: servico com 1", "servicos/0/ativo", "1", "servicos", QStringList{"dhcpd DHCP nao", "unbound DNS nao"});
+        linha("flag: servico com sim", "servicos/1/ativo", "\"sim\"", "servicos", QStringList{"dhcpd DHCP sim", "unbound DNS sim"});
 
         // Optional numbers.
         linha("opcional: temp null sem flag", "cpu/temp_c", "null", "temTemperatura", false);

@@ -178,7 +178,7 @@ private slots:
                       "status": "active", "is_vlan": false}})");
         QVERIFY(c.valido);
         QVERIFY(c.isVlan);
-        QVERIFY(!c.isFisica);
+        QVERIFY(c.isFisica); // 1 says yes
         QCOMPARE(c.mtu, 1500); // stored as text: shown, so an untouched dialog sends nothing
         QCOMPARE(c.midiasDisponiveis, (QStringList{"autoselect", "100baseTX"}));
         QCOMPARE(c.parentsDisponiveis, QStringList{"em0"});

@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("pacotes truncados") << 0 << "rxPackets" << QVariant(qint64(7));
         QTest::newRow("negativo truncado") << 0 << "txPackets" << QVariant(qint64(-3));
         QTest::newRow("ativa true") << 0 << "ativa" << QVariant(true);
-        QTest::newRow("ativa 1 e falso") << 1 << "ativa" << QVariant(false);
+        QTest::newRow("ativa 1 é verdade") << 1 << "ativa" << QVariant(true);
         // An MTU stored as text is shown: the card's dialog keeps it instead of asking for it again.
         QTest::newRow("mtu em texto") << 1 << "mtu" << QVariant(1500);
         QTest::newRow("qtd_ips 2.5") << 1 << "qtdIps" << QVariant(0);

@@ -72,20 +72,25 @@ private slots:
         QTest::addColumn<QString>("esperado");   // interface|dhcp|dns,rota,manter|ip/mascara/cidr/primario;...
         QTest::newRow("lista vazia") << QByteArray(R"({"enderecos": []})") << true << "|0|1,1,0|";
         QTest::newRow("sem a lista") << QByteArray(R"({"interface": "em0", "dhcp": true})") << false << "|0|1,1,0|";
-        QTest::newRow("lista objeto") << QByteArray(R"({"enderecos": {}})") << false << "|0|1,1,0|";
+        QTest::newRow("lista texto") << QByteArray(R"({"enderecos": "x"})") << false << "|0|1,1,0|";
+        QTest::newRow("lista de objetos por endereço")
+            << QByteArray(R"({"enderecos": {"10.0.0.9": {"mascara": "255.0.0.0"}}})") << true
+            << "|0|1,1,0|10.0.0.9/255.0.0.0/0/0";
         QTest::newRow("opcoes 0 e 1") << QByteArray(R"({"enderecos": [], "dhcp_opcoes": {"dns": 0, "manter": 1}})")
                                       << true << "|0|0,1,1|";
-        QTest::newRow("opcao true le falso") << QByteArray(R"({"enderecos": [], "dhcp_opcoes": {"dns": true}})")
-                                             << true << "|0|0,1,0|";
+        QTest::newRow("opcoes em palavras") << QByteArray(R"({"enderecos": [], "dhcp_opcoes": {"dns": false, "rota": "não", "manter": "sim"}})")
+                                            << true << "|0|0,0,1|";
         QTest::newRow("opcoes nao objeto") << QByteArray(R"({"enderecos": [], "dhcp_opcoes": [1]})") << true
                                            << "|0|1,1,0|";
-        QTest::newRow("dhcp 1 nao e verdade") << QByteArray(R"({"enderecos": [], "dhcp": 1, "interface": "em1"})")
-                                              << true << "em1|0|1,1,0|";
+        QTest::newRow("dhcp 1 e verdade") << QByteArray(R"({"enderecos": [], "dhcp": 1, "interface": "em1"})")
+                                          << true << "em1|1|1,1,0|";
+        QTest::newRow("dhcp que nao diz") << QByteArray(R"({"enderecos": [], "dhcp": "talvez"})") << false
+                                          << "|0|1,1,0|";
         QTest::newRow("enderecos") << QByteArray(R"({"interface": "em1", "dhcp": true, "enderecos": [
                 {"ip": "10.0.0.1", "mascara": "255.255.255.0", "cidr": 24, "primario": true},
                 {"mascara": "255.0.0.0"}, {"ip": ""}, {"ip": 5}, 7,
                 {"ip": "10.0.0.2", "mascara": 24, "cidr": "24", "primario": 1}]})")
-                                   << true << "em1|1|1,1,0|10.0.0.1/255.255.255.0/24/1;10.0.0.2//0/0";
+                                   << true << "em1|1|1,1,0|10.0.0.1/255.255.255.0/24/1;10.0.0.2//0/1";
     }
     void leitor()
     {

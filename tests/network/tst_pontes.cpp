@@ -112,7 +112,7 @@ private slots:
 
     void leitor()
     {
-        QList<pontes::Ponte> lista;
+        zuna::dominio::leitura::ListaLida<pontes::Ponte> lista;
         QVERIFY(pontes::lerPontes(QJsonDocument::fromJson(R"({"pontes": [
             {"nome": "bridge0", "status": "active", "mac": "02:00:00:00:00:01", "descricao": "LAN", "mtu": 1500,
              "membros": [{"nome": "em0", "flags": "LEARNING"}, {"flags": "X"}, {"nome": ""}, 3, {"nome": "em1"}]},
@@ -121,6 +121,9 @@ private slots:
             {"nome": "bridge2", "membros": {"nome": "em2"}, "mtu": 9000.5}
         ]})").object(), lista));
         QCOMPARE(lista.size(), 3);
+        // The bridges and members left out are counted, to be said.
+        QCOMPARE(lista.ilegiveis, qsizetype(3));
+        QCOMPARE(lista.at(0).membrosIlegiveis, qsizetype(3));
         QCOMPARE(lista.at(0).nome, QStringLiteral("bridge0"));
         QCOMPARE(lista.at(0).mac, QStringLiteral("02:00:00:00:00:01"));
         QCOMPARE(lista.at(0).descricao, QStringLiteral("LAN"));
@@ -132,10 +135,18 @@ private slots:
         QVERIFY(lista.at(1).membros.isEmpty());
         QCOMPARE(lista.at(2).mtu, 0);
         QVERIFY(lista.at(2).membros.isEmpty());
-        QList<pontes::Ponte> nada;
-        QVERIFY(!pontes::lerPontes(QJsonDocument::fromJson(R"({"pontes": {}})").object(), nada));
+        zuna::dominio::leitura::ListaLida<pontes::Ponte> nada;
+        QVERIFY(!pontes::lerPontes(QJsonDocument::fromJson(R"({"pontes": "x"})").object(), nada));
         QVERIFY(pontes::lerPontes(QJsonDocument::fromJson(R"({"pontes": []})").object(), nada));
         QVERIFY(nada.isEmpty());
+        // Bridges keyed by their names are those bridges; none readable is a
+        // failed read.
+        zuna::dominio::leitura::ListaLida<pontes::Ponte> porNome;
+        QVERIFY(pontes::lerPontes(QJsonDocument::fromJson(R"({"pontes": {"br9": {"mtu": 1500}}})").object(), porNome));
+        QCOMPARE(porNome.size(), 1);
+        QCOMPARE(porNome.at(0).nome, QStringLiteral("br9"));
+        zuna::dominio::leitura::ListaLida<pontes::Ponte> nenhuma;
+        QVERIFY(!pontes::lerPontes(QJsonDocument::fromJson(R"({"pontes": [{"mtu": 1}, 7]})").object(), nenhuma));
     }
 
     void linhas_data()

@@ -189,12 +189,15 @@ private slots:
         QCOMPARE(lista.at(1).mtu, 1400); // stored as text: an edit keeps it (it went out as "no MTU" before)
         // ...and goes back as the number it is.
         QCOMPARE(rotas::paraJson(lista.at(1)).value(QStringLiteral("mtu")), QJsonValue(1400));
-        QVERIFY(!lista.at(1).ativa);
+        QVERIFY(lista.at(1).ativa); // 1 says yes
         QCOMPARE(lista.at(1).fib, 0);
         QVERIFY(lista.at(1).gateway.isEmpty());
         QCOMPARE(lista.at(2).fib, 2); // a table written as text is that table
         QList<rotas::Rota> nada;
-        QVERIFY(!rotas::lerRotas(QJsonDocument::fromJson(R"({"rotas": {}})").object(), nada));
+        QVERIFY(!rotas::lerRotas(QJsonDocument::fromJson(R"({"rotas": "x"})").object(), nada));
+        // Routes keyed by anything are those routes.
+        QVERIFY(rotas::lerRotas(QJsonDocument::fromJson(R"({"rotas": {"r1": {"destino": "default"}}})").object(), nada));
+        QCOMPARE(nada.size(), 1);
     }
 
     void placasEFibs_data()

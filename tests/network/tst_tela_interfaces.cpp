@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("mtu") << "em1" << 3 << "9000";
         QTest::newRow("mac") << "em1" << 4 << "00:1b:21:3a:4f:11";
         QTest::newRow("mac vazio") << "lo0" << 4 << QStringLiteral("—");
-        QTest::newRow("varios enderecos") << "em1" << 5 << "192.168.10.1/24  (+2)";
+        QTest::newRow("varios enderecos") << "em1" << 5 << "192.168.10.1/24 (+2)";
         QTest::newRow("um endereco") << "em3" << 5 << "172.16.0.1/24";
         QTest::newRow("sem endereco") << "em2" << 5 << QStringLiteral("sem endereço");
         QTest::newRow("tx") << "em1" << 6 << "1.0 GB";

@@ -335,6 +335,33 @@ private slots:
                                   10000);
     }
 
+    // A rescue address whose tool writes "ligado" as a word or a number is
+    // on, never "SEM rede de segurança".
+    void resgateEmPalavras_data()
+    {
+        QTest::addColumn<QByteArray>("verdadeiro");
+        QTest::addColumn<QByteArray>("falso");
+        QTest::newRow("sim e não") << QByteArray("sim") << QByteArray("não");
+        QTest::newRow("true e false em texto") << QByteArray("true") << QByteArray("false");
+        QTest::newRow("1 e 0") << QByteArray("1") << QByteArray("0");
+    }
+    void resgateEmPalavras()
+    {
+        QFETCH(QByteArray, verdadeiro);
+        QFETCH(QByteArray, falso);
+        mudarModelo(eq, [&](QJsonObject& m) {
+            QJsonObject em1 = zuna::sim::rede::placa(m, QStringLiteral("em1"));
+            QJsonArray e = em1.value(QLatin1String("enderecos")).toArray();
+            e.append(endereco("169.254.77.1", "255.255.0.0", false, true));
+            definirEnderecos(m, QStringLiteral("em1"), e);
+        });
+        eq.definirFalha(QStringLiteral("ip"), QString(), zuna::sim::Falha::booleanosComo(verdadeiro, falso));
+        tela->aoEntrar();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rotulo("avisoResgate")->texto(),
+            QStringLiteral("Rede de segurança: 169.254.77.1 em em1 continua alcançável se algo der errado."), 10000);
+    }
+
     void falhasDeLeitura_data()
     {
         QTest::addColumn<QString>("ferramenta");

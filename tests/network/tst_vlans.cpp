@@ -162,7 +162,7 @@ private slots:
         QVERIFY(semChaves.existe && semChaves.persistida);
         const ifs::Vlan textos = ifs::lerVlan(QJsonDocument::fromJson(
             R"({"nome": "v", "existe": "true", "persistida": 1, "vlan_id": "10", "mtu": 1500.5, "ip": 3})").object());
-        QVERIFY(!textos.existe && !textos.persistida);
+        QVERIFY(textos.existe && textos.persistida); // words and 1 say yes
         QCOMPARE(textos.vlanId, 0);
         QCOMPARE(textos.mtu, 0);
         QVERIFY(textos.ip.isEmpty());

@@ -436,8 +436,11 @@ private slots:
         QTest::newRow("mtu número em texto") << objetoDe(R"({"mtu":"1480"})") << 1480 << false << false << false;
         QTest::newRow("mtu texto") << objetoDe(R"({"mtu":"grande"})") << 1492 << false << false << false;
         QTest::newRow("bandeiras em texto") << objetoDe(R"({"use_peer_dns":"true","add_default_route":1,
-            "auto_reconnect":null,"conectado":"sim"})")
-                                            << 1492 << false << false << false;
+            "auto_reconnect":"ON","conectado":"sim"})")
+                                            << 1492 << true << true << true;
+        QTest::newRow("bandeiras ilegíveis") << objetoDe(R"({"use_peer_dns":"talvez","add_default_route":2,
+            "auto_reconnect":null,"conectado":"quase"})")
+                                             << 1492 << false << false << false;
         QTest::newRow("conectado falso") << objetoDe(R"({"conectado":false})") << 1492 << false << true << false;
     }
     void leituraPppoe()
@@ -466,7 +469,7 @@ private slots:
         QTest::addColumn<bool>("rotaPadrao");
         QTest::newRow("sem route_default") << QJsonObject() << true;
         QTest::newRow("route_default nulo") << objetoDe(R"({"route_default":null})") << false;
-        QTest::newRow("route_default texto") << objetoDe(R"({"route_default":"true"})") << false;
+        QTest::newRow("route_default texto") << objetoDe(R"({"route_default":"true"})") << true;
         QTest::newRow("route_default verdadeiro") << objetoDe(R"({"route_default":true})") << true;
         QTest::newRow("route_default falso") << objetoDe(R"({"route_default":false})") << false;
     }
@@ -493,8 +496,12 @@ private slots:
         const QString pppoe = QStringLiteral("Não consegui ler as conexões PPPoE.");
         const QString l2tp = QStringLiteral("Não consegui ler as conexões L2TP.");
         QTest::newRow("pppoe sem clientes") << "pppoe-cliente listar" << QJsonObject() << false << 0 << pppoe;
+        // Connections keyed by id are those connections.
         QTest::newRow("pppoe clientes objeto")
-            << "pppoe-cliente listar" << objetoDe(R"({"clientes":{}})") << false << 0 << pppoe;
+            << "pppoe-cliente listar" << objetoDe(R"({"clientes":{"a":{"id":1,"name":"a"},"b":{"id":2}}})") << true << 2
+            << "";
+        QTest::newRow("pppoe clientes objeto de números")
+            << "pppoe-cliente listar" << objetoDe(R"({"clientes":{"a":1}})") << false << 0 << pppoe;
         QTest::newRow("pppoe clientes vazio")
             << "pppoe-cliente listar" << objetoDe(R"({"clientes":[]})") << true << 0 << "";
         // Elements, none with an id: a failed read, never an empty list.
@@ -504,11 +511,11 @@ private slots:
         QTest::newRow("l2tp clientes texto")
             << "l2tp-cliente listar" << objetoDe(R"({"clientes":"[]"})") << false << 0 << l2tp;
         QTest::newRow("pools ausente") << "pppoe-servidor pools-ler" << QJsonObject() << true << 0 << "";
-        QTest::newRow("pools objeto") << "pppoe-servidor pools-ler" << objetoDe(R"({"pools":{"a":1}})") << true << 0
-                                      << "";
+        QTest::newRow("pools objeto") << "pppoe-servidor pools-ler" << objetoDe(R"({"pools":{"a":1}})") << false << 0
+                                      << QStringLiteral("O equipamento respondeu sem os dados esperados.");
         QTest::newRow("profiles ausente") << "l2tp-servidor profiles-ler" << QJsonObject() << true << 0 << "";
-        QTest::newRow("profiles número") << "l2tp-servidor profiles-ler" << objetoDe(R"({"profiles":3})") << true << 0
-                                         << "";
+        QTest::newRow("profiles número") << "l2tp-servidor profiles-ler" << objetoDe(R"({"profiles":3})") << false << 0
+                                         << QStringLiteral("O equipamento respondeu sem os dados esperados.");
         QTest::newRow("secrets ausente") << "pppoe-servidor secrets-ler" << QJsonObject() << true << 0 << "";
         QTest::newRow("secrets nulo") << "pppoe-servidor secrets-ler" << objetoDe(R"({"secrets":null})") << true << 0
                                       << "";
@@ -590,9 +597,9 @@ private slots:
             ler<ppp::UsuarioQueDisca>([](auto c, auto cb) { ppp::pedirUsuariosQueDiscam(c, ppp::L2tp, cb); });
         QVERIFY(ok2);
         QCOMPARE(usuarios.size(), 3);
-        QVERIFY(!usuarios.at(0).desativado);
+        QVERIFY(usuarios.at(0).desativado); // "true" and 1 say what true says
         QVERIFY(usuarios.at(1).desativado);
-        QVERIFY(!usuarios.at(2).desativado);
+        QVERIFY(usuarios.at(2).desativado);
     }
 
     // After a save whose answer never came, the record is looked for in the

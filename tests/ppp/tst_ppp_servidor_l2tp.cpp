@@ -161,9 +161,9 @@ private slots:
         QTest::newRow("no ar, daemons caídos")
             << objetoDe(R"({"running":true,"xl2tpd":false})") << true << QList<bool>{true, false, false, false} << "";
         QTest::newRow("running em texto") << objetoDe(R"({"running":"sim","xl2tpd":true,"stats":5})") << true
-                                          << QList<bool>{false, true, false, false} << "";
+                                          << QList<bool>{true, true, false, false} << "";
         QTest::newRow("running nulo") << objetoDe(R"({"running":null,"mpd5":1,"ipsec":true})") << true
-                                      << QList<bool>{false, false, false, true} << "";
+                                      << QList<bool>{false, false, true, true} << "";
         QTest::newRow("sem running") << objetoDe(R"({"xl2tpd":true,"mpd5":true,"stats":"x"})") << false
                                      << QList<bool>{false, false, false, false} << "";
     }
@@ -193,10 +193,14 @@ private slots:
                 "dns_secondary":"9.9.9.9","proxy_arp":true,"tcp_mss_fix":true,"l2tp_hello_interval":15,
                 "l2tp_length_bit":true,"l2tp_hidden_avps":true,"ipsec_enabled":true,"ipsec_psk":" s3gr3do "})");
         QTest::newRow("tipos errados: os padrões")
-            << objetoDe(R"({"enabled":1,"listen_port":"1702/udp","max_sessions":12.5,"mtu":3000000000,
-                "auth_chap":0,"auth_mschapv2":"false","keepalive":null,"listen_address":7,"ipsec_psk":12345678,
+            << objetoDe(R"({"enabled":2,"listen_port":"1702/udp","max_sessions":12.5,"mtu":3000000000,
+                "auth_chap":"talvez","auth_mschapv2":[false],"keepalive":null,"listen_address":7,"ipsec_psk":12345678,
                 "l2tp_hello_interval":"30s"})")
             << objetoDe(kPadroes);
+        QTest::newRow("bandeiras como palavras")
+            << objetoDe(R"({"enabled":1,"auth_chap":0,"auth_mschapv2":"false","proxy_arp":"Sim","tcp_mss_fix":"ON"})")
+            << padroesCom(objetoDe(R"({"enabled":true,"auth_chap":false,"auth_mschapv2":false,"proxy_arp":true,
+                "tcp_mss_fix":true})"));
         QTest::newRow("porta decimal") << objetoDe(R"({"listen_port":1701.5})") << objetoDe(kPadroes);
     }
     void configuracao()
@@ -245,9 +249,14 @@ private slots:
                                      << "";
         QTest::newRow("checagem falhou, nada preso")
             << objetoDe(R"({"diagnostico":{"orfaos":[],"orfaos_erro":true}})") << true << "" << falha << "";
-        QTest::newRow("orfaos_erro em texto") << objetoDe(R"({"diagnostico":{"orfaos_erro":"true"}})") << true << ""
-                                              << ""
-                                              << "";
+        QTest::newRow("orfaos_erro em texto")
+            << objetoDe(R"({"diagnostico":{"orfaos_erro":"true"}})") << true << "" << falha << "";
+        QTest::newRow("orfaos_erro não em texto") << objetoDe(R"({"diagnostico":{"orfaos_erro":"Não"}})") << true << ""
+                                                  << ""
+                                                  << "";
+        // Neither word: the check cannot be trusted, never read as a good one.
+        QTest::newRow("orfaos_erro ilegível")
+            << objetoDe(R"({"diagnostico":{"orfaos_erro":"talvez"}})") << true << "" << falha << "";
         QTest::newRow("ipsec sem resposta")
             << objetoDe(R"({"diagnostico":{"ipsec_sem_resposta":["198.51.100.7"," 10.0.0.2",""]}})") << true << ""
             << ""
@@ -431,8 +440,10 @@ private slots:
         QTest::newRow("status") << Ch([](QObject* c) {
             ppp::pedirEstadoL2tp(c, [](bool, const ppp::EstadoDoServidorL2tp&, const QString&) {});
         }) << linhaPppServidorL2tp("status");
-        QTest::newRow("iniciar") << Ch([nada](QObject* c) { ppp::iniciarServidorL2tp(c, nada); }) << linhaPppServidorL2tp("iniciar");
-        QTest::newRow("parar") << Ch([nada](QObject* c) { ppp::pararServidorL2tp(c, nada); }) << linhaPppServidorL2tp("parar");
+        QTest::newRow("iniciar") << Ch([nada](QObject* c) { ppp::iniciarServidorL2tp(c, nada); })
+                                 << linhaPppServidorL2tp("iniciar");
+        QTest::newRow("parar") << Ch([nada](QObject* c) { ppp::pararServidorL2tp(c, nada); })
+                               << linhaPppServidorL2tp("parar");
         QTest::newRow("config-ler") << Ch([](QObject* c) {
             ppp::pedirServidorL2tp(c, [](bool, const ppp::ServidorL2tp&, const QString&) {});
         }) << linhaPppServidorL2tp("config-ler");
@@ -441,7 +452,8 @@ private slots:
             s.segredoIpsec = kSegredoNovo;
             ppp::salvarServidorL2tp(c, s, nada);
         }) << linhaPppServidorL2tp("config-salvar") + QStringLiteral(" -");
-        QTest::newRow("aplicar") << Ch([nada](QObject* c) { ppp::aplicarServidorL2tp(c, nada); }) << linhaPppServidorL2tp("aplicar");
+        QTest::newRow("aplicar") << Ch([nada](QObject* c) { ppp::aplicarServidorL2tp(c, nada); })
+                                 << linhaPppServidorL2tp("aplicar");
         QTest::newRow("ativos") << Ch([](QObject* c) {
             ppp::pedirSessoesL2tp(
                 c, [](bool, const QList<ppp::SessaoAtiva>&, const ppp::DiagnosticoL2tp&, const QString&) {});
@@ -498,7 +510,7 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::newRow("no ar") << objetoDe(R"({"running":true,"xl2tpd":true})") << true << true << true << "";
         QTest::newRow("running em texto")
-            << objetoDe(R"({"running":"sim","xl2tpd":true})") << true << false << true << "";
+            << objetoDe(R"({"running":"sim","xl2tpd":true})") << true << true << true << "";
         // Without "running" nothing else is read.
         QTest::newRow("sem running") << objetoDe(R"({"xl2tpd":true})") << false << false << false
                                      << "Não consegui ler o servidor L2TP.";

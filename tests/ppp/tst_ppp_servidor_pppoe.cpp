@@ -9,10 +9,10 @@
 #include "core/Sessao.h"
 #include "ppp/ServidoresPppoe.h"
 
+#include "principal/RegistroDeTestes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-#include "principal/RegistroDeTestes.h"
 
 #include <functional>
 
@@ -236,8 +236,8 @@ private slots:
         lerSessoesDe(QStringLiteral("   "));
         lerSessoesDe(QStringLiteral("o'x"));
         QCOMPARE(eq.linhas(),
-                 (QStringList{linhaPppServidorPppoe("'config-ler'"), linhaPppServidorPppoe("'ativos' 'em1'"), linhaPppServidorPppoe("'ativos' ''"),
-                              linhaPppServidorPppoe(R"('ativos' 'o'\''x')")}));
+                 (QStringList{linhaPppServidorPppoe("'config-ler'"), linhaPppServidorPppoe("'ativos' 'em1'"),
+                              linhaPppServidorPppoe("'ativos' ''"), linhaPppServidorPppoe(R"('ativos' 'o'\''x')")}));
     }
 
     // The server reader: entries without a card are left out, everything
@@ -255,10 +255,21 @@ private slots:
                         R"({"interface":"em4"}]})")
             << QByteArray("[") + kPadraoDe("em4") + "]";
         QTest::newRow("tipos errados dão os padrões")
-            << objetoDe(R"({"servers":[{"interface":"em5","enabled":1,"auth_chap":0,"auth_mschap":"false",)"
-                        R"("auth_pap":"true","max_sessions":"300 sessões","mtu":1400.5,"mru":null,"keepalive":true,)"
+            << objetoDe(R"({"servers":[{"interface":"em5","enabled":2,"auth_chap":"talvez","auth_mschap":[false],)"
+                        R"("auth_pap":{},"max_sessions":"300 sessões","mtu":1400.5,"mru":null,"keepalive":true,)"
                         R"("console_port":5e9,"service_name":5,"dns_primary":["1.1.1.1"]}]})")
             << QByteArray("[") + kPadraoDe("em5") + "]";
+        QTest::newRow("bandeiras como palavras")
+            << objetoDe(R"({"servers":[{"interface":"em5","enabled":1,"auth_chap":0,"auth_mschap":"false",)"
+                        R"("auth_pap":"true","proxy_arp":"SIM","tcp_mss_fix":"yes"}]})")
+            << QByteArray("[")
+                + QByteArray(kPadraoDe("em5"))
+                      .replace(R"("auth_chap":true,"auth_mschap":true,"auth_pap":false)",
+                               R"("auth_chap":false,"auth_mschap":false,"auth_pap":true)")
+                      .replace(R"("enabled":false)", R"("enabled":true)")
+                      .replace(R"("proxy_arp":false)", R"("proxy_arp":true)")
+                      .replace(R"("tcp_mss_fix":false)", R"("tcp_mss_fix":true)")
+                + "]";
         QTest::newRow("placa com espaços fica como veio")
             << objetoDe(R"({"servers":[{"interface":" em6 "}]})") << QByteArray("[") + kPadraoDe(" em6 ") + "]";
         QTest::newRow("completo")
@@ -493,7 +504,8 @@ private slots:
         const QJsonObject antes = grupo();
         QVERIFY(std::get<0>(lerServidores()));
         QVERIFY(std::get<0>(lerSessoesDe(QStringLiteral("em1"))));
-        const ResultadoPppServidorPppoe r = alterar([](auto c, auto cb) { ppp::salvarServidorPppoe(c, servidorNovo(), cb); });
+        const ResultadoPppServidorPppoe r =
+            alterar([](auto c, auto cb) { ppp::salvarServidorPppoe(c, servidorNovo(), cb); });
         QVERIFY(!r.ok);
         const ResultadoPppServidorPppoe d = alterar(
             [](auto c, auto cb) { ppp::desconectarSessaoPppoe(c, QStringLiteral("em1"), QStringLiteral("L-1"), cb); });

@@ -18,6 +18,7 @@
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
+#include "shell/Tela.h"
 #include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 #include "simulador/Cenario.h"
@@ -28,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -496,6 +498,9 @@ private slots:
     // Removal sends only the share's id; the warning stays until a good APLICAR.
     void remocaoEPendencias()
     {
+        qint64 agora = 0;
+        zuna::Tela::definirRelogioDaVista([&agora] { return agora; });
+        const auto relogioDeVolta = qScopeGuard([] { zuna::Tela::definirRelogioDaVista({}); });
         entrar();
         UsuarioDeDialogos usuario;
         usuario.responder([](DialogoAberto& d) {
@@ -532,8 +537,10 @@ private slots:
         QCOMPARE(mudancas(), QStringList{telaArq::linha("'aplicar'")});
         QCOMPARE(tela->rotuloMensagem->texto(), QStringLiteral("Configuração aplicada."));
         QVERIFY(tela->rotuloPendencias->isHidden());
-        // Leaving and entering again clears the message line, not the warning.
+        // Leaving and entering again, once the outcome was seen, clears the
+        // message line, not the warning.
         tela->mostrarPendencias(true);
+        agora += zuna::Tela::kMsParaVerDesfecho;
         tela->sair();
         tela->entrar();
         telaArq::esperar();

@@ -17,6 +17,7 @@
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
+#include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tema.h"
 #include "simulador/Cenario.h"
@@ -155,6 +156,30 @@ private slots:
             tela->rotuloDicaDeFirewall->texto(),
             QStringLiteral("Libere no firewall as portas 49152 a 50000 (TCP), além da porta 21. Sem isso o cliente "
                            "conecta, entra, lista a pasta e trava ao baixar."));
+    }
+
+    // A server whose tool writes its state's flags as words or numbers is
+    // shown serving, never "PARADO"; a word that says neither is no state.
+    void estadoEmPalavras_data()
+    {
+        QTest::addColumn<QByteArray>("verdadeiro");
+        QTest::addColumn<QByteArray>("falso");
+        QTest::addColumn<QString>("selo");
+        QTest::newRow("sim e não") << QByteArray("sim") << QByteArray("não") << QStringLiteral("NO AR");
+        QTest::newRow("true e false em texto") << QByteArray("true") << QByteArray("false") << QStringLiteral("NO AR");
+        QTest::newRow("1 e 0") << QByteArray("1") << QByteArray("0") << QStringLiteral("NO AR");
+        QTest::newRow("palavra que não diz") << QByteArray("talvez") << QByteArray("talvez") << QStringLiteral("—");
+    }
+    void estadoEmPalavras()
+    {
+        QFETCH(QByteArray, verdadeiro);
+        QFETCH(QByteArray, falso);
+        eq.definirFalha(telaFtp::kFerramenta, QStringLiteral("status"),
+                        zuna::sim::Falha::booleanosComo(verdadeiro, falso));
+        entrar();
+        auto* painel = tela->findChild<zuna::PainelDeServico*>();
+        QVERIFY(painel);
+        QTEST(painel->findChild<zuna::Selo*>(QStringLiteral("selo"))->texto(), "selo");
     }
 
     // A reload of the accounts that fails keeps the accounts shown, but

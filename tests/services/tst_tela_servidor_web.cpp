@@ -161,6 +161,14 @@ private slots:
         QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
         QVERIFY(sites()->selos(2, AbaWebSites::ColSelo).value(0).dica.contains(QStringLiteral("APLICAR")));
         QCOMPARE(sites()->selos(0, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
+        // The site switched on here stands apart: it says it waits, in the
+        // warning tone none of the others has.
+        QCOMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(1).texto, QStringLiteral("PENDENTE"));
+        QCOMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(1).tom, zuna::Selo::Atencao);
+        for (int linha : {0, 1, 3}) {
+            QCOMPARE(sites()->selos(linha, AbaWebSites::ColSelo).size(), 1);
+            QVERIFY(sites()->selos(linha, AbaWebSites::ColSelo).value(0).tom != zuna::Selo::Atencao);
+        }
         QCOMPARE(tela->abaSites->rotuloContagem->texto(),
                  QStringLiteral("4 site(s), 4 gravado(s) no ar; há mudanças que ainda NÃO valem no equipamento."));
         // A reload follows the tool: false hides, true shows.
@@ -173,6 +181,9 @@ private slots:
         tela->recarregar();
         zuna::teste::servicos::esperar();
         QVERIFY(tela->rotuloPendencias->isVisible());
+        // Changes made elsewhere since: no site says it was changed here.
+        QTRY_COMPARE(sites()->selos(2, AbaWebSites::ColSelo).value(0).texto, QStringLiteral("GRAVADO NO AR"));
+        QCOMPARE(sites()->selos(2, AbaWebSites::ColSelo).size(), 1);
         // A failed APLICAR keeps it; a good one hides it.
         eq.definirFalha(telaWeb::kFerramenta, QStringLiteral("aplicar"),
                         zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("httpd não recarregou")));
@@ -296,6 +307,30 @@ private slots:
         zuna::teste::servicos::esperar();
         QCOMPARE(telaWeb::dica(t, 0, AbaWebSites::ColApelidos),
                  QStringLiteral("a0.com, a1.com, a2.com, a3.com, a4.com, a5.com, a6.com, a7.com +4"));
+    }
+
+    // A long first alias is cut, and how many more there are stays whole
+    // after it: the count is never cut with the name.
+    void apelidoCortadoGuardaAContagem()
+    {
+        entrar();
+        semear([](QJsonObject& e) {
+            QJsonObject c = e.value(QLatin1String("config")).toObject();
+            QJsonArray v = c.value(QLatin1String("vhosts")).toArray();
+            QJsonObject s = v.at(1).toObject();
+            s.insert(QStringLiteral("server_alias"),
+                     QStringLiteral("loja.") + QStringLiteral("departamento-comercial.").repeated(12)
+                         + QStringLiteral("escritorio.com.br b.com c.com"));
+            v.replace(1, s);
+            c.insert(QStringLiteral("vhosts"), v);
+            e.insert(QStringLiteral("config"), c);
+        });
+        tela->recarregar();
+        zuna::teste::servicos::esperar();
+        TabelaCyber* t = sites();
+        QTRY_VERIFY(t->textoCortado(1, AbaWebSites::ColApelidos));
+        const QString mostrado = t->textoNaCelula(1, AbaWebSites::ColApelidos);
+        QVERIFY2(mostrado.endsWith(QStringLiteral(" (+2)")) && mostrado.contains(QChar(0x2026)), qPrintable(mostrado));
     }
 
     // The editor's checks in order; the duplicate check skips the site itself.

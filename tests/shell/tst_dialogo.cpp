@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -469,8 +470,18 @@ private slots:
         QCOMPARE(d.exec(), int(QDialog::Accepted));
     }
 
+    // Enter in a field confirms through the checks; in a dialog whose
+    // confirm is the button's alone (a costly create) it only says what the
+    // checks refuse, and the button confirms.
+    void enterEmCampoConfirma_data()
+    {
+        QTest::addColumn<bool>("soPeloBotao");
+        QTest::newRow("formulário") << false;
+        QTest::newRow("só pelo botão") << true;
+    }
     void enterEmCampoConfirma()
     {
+        QFETCH(bool, soPeloBotao);
         UsuarioDeDialogos usuario;
         Dialogo d(QStringLiteral("Nome"), nullptr);
         CampoCyber* campo = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QStringLiteral("ex: copia"), false);
@@ -478,11 +489,16 @@ private slots:
             return campo->text().isEmpty() ? QStringLiteral("Informe o nome.") : QString();
         });
         d.definirBotoes(QStringLiteral("Salvar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
-        usuario.responder([](DialogoAberto& a) {
+        if (soPeloBotao)
+            d.confirmarSoPeloBotao();
+        usuario.responder([soPeloBotao](DialogoAberto& a) {
+            QCOMPARE(a.dialogo()->focusWidget(), a.campo(QStringLiteral("Nome")));
             QVERIFY(!a.confirmarComEnter(QStringLiteral("Nome")));
             QCOMPARE(a.erro(), QStringLiteral("Informe o nome."));
             a.preencher(QStringLiteral("ex: copia"), QStringLiteral("copia-1"));
-            QVERIFY(a.confirmarComEnter(QStringLiteral("Nome")));
+            QCOMPARE(a.confirmarComEnter(QStringLiteral("Nome")), !soPeloBotao);
+            if (soPeloBotao)
+                QVERIFY(a.confirmar());
         });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
     }
@@ -838,6 +854,54 @@ private slots:
         QVERIFY(campo.valor().size() < tamanho);
         campo.definirValor(QStringLiteral("curto"));
         QCOMPARE(campo.valor(), QStringLiteral("curto"));
+    }
+
+    // A dialog opens at the middle of the window it belongs to, with a
+    // position of its own (a plain window manager puts a window without one
+    // at a corner): a dialog of a screen at its main window's, one without a
+    // parent at the active window's; inside the screen when it is larger.
+    void abreNoMeioDaJanela_data()
+    {
+        QTest::addColumn<QRect>("janela");
+        QTest::addColumn<bool>("filhoDaTela"); // parent: a widget inside the window, not the window
+        QTest::addColumn<bool>("semPai");
+        // Inside the test's screen (the offscreen one is 800×600).
+        QTest::newRow("janela na tela toda") << QRect(0, 0, 800, 600) << false << false;
+        QTest::newRow("janela deslocada, pai dentro dela") << QRect(120, 60, 660, 520) << true << false;
+        QTest::newRow("sem pai: a janela ativa") << QRect(60, 90, 700, 480) << false << true;
+    }
+    void abreNoMeioDaJanela()
+    {
+        QFETCH(QRect, janela);
+        QFETCH(bool, filhoDaTela);
+        QFETCH(bool, semPai);
+        QWidget principal;
+        principal.setGeometry(janela);
+        auto* tela = new QWidget(&principal);
+        tela->setGeometry(10, 10, 200, 100);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        QApplication::setActiveWindow(&principal);
+        QTRY_COMPARE(QApplication::activeWindow(), &principal);
+        UsuarioDeDialogos usuario;
+        Dialogo d(QStringLiteral("No meio"), semPai ? nullptr : filhoDaTela ? tela : &principal);
+        d.acrescentarTexto(QStringLiteral("Um texto qualquer."), Rotulo::Texto);
+        d.definirBotoes(QStringLiteral("Ok"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        QRect aberto;
+        bool posicaoPropria = false;
+        usuario.responder([&](DialogoAberto& a) {
+            aberto = a.dialogo()->frameGeometry();
+            posicaoPropria = a.dialogo()->testAttribute(Qt::WA_Moved);
+            a.cancelar();
+        });
+        d.exec();
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY(posicaoPropria);
+        const QPoint diferenca = aberto.center() - principal.frameGeometry().center();
+        QVERIFY2(diferenca.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 para a janela %5,%6 %7x%8")
+                                .arg(aberto.x()).arg(aberto.y()).arg(aberto.width()).arg(aberto.height())
+                                .arg(janela.x()).arg(janela.y()).arg(janela.width()).arg(janela.height())));
     }
 
     void arrastar()

@@ -215,6 +215,31 @@ private slots:
         QVERIFY(Sessao::instancia()->conectado());
     }
 
+    // The session went on over a new connection: the screen shown says so
+    // on its line; an order's outcome there keeps the line, and a screen
+    // that was left says nothing.
+    void conexaoRefeitaDitaPelaTelaMostrada()
+    {
+        const QString texto = TransporteSsh::mensagemDeReligacao();
+        TelaDeAbasContadas tela;
+        tela.show();
+        tela.entrar();
+        TelaDeAbasContadas deixada;
+        deixada.show();
+        deixada.entrar();
+        deixada.sair();
+        emit Sessao::instancia()->conexaoRefeita(texto);
+        QCOMPARE(tela.linhaDeAviso()->texto(), texto);
+        QVERIFY(deixada.linhaDeAviso()->texto().isEmpty());
+
+        tela.primeira->ligarServico();
+        QVERIFY(teste::esperarSemPedidos());
+        const QString desfecho = tela.linhaDeAviso()->texto();
+        QVERIFY(desfecho != texto);
+        emit Sessao::instancia()->conexaoRefeita(texto);
+        QCOMPARE(tela.linhaDeAviso()->texto(), desfecho);
+    }
+
     // The screen is gone before the answer: nothing is called.
     void telaDestruidaAntesDaResposta()
     {

@@ -2,6 +2,7 @@
 #include "apoio_gui/UsuarioDeDialogos.h"
 
 #include "shell/BotaoCyber.h"
+#include "shell/Ajuda.h"
 #include "shell/PainelDeServico.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
@@ -148,6 +149,25 @@ private slots:
             << QByteArray(R"({"running":false,"boot":true})") << true << false << QStringLiteral("PARADO")
             << int(Selo::Fraco) << parado << QStringLiteral("INICIAR") << int(BotaoCyber::Primaria) << true << false
             << nao << false << avisoCaiu << int(Rotulo::Perigo);
+        // Flags written as words or numbers say the same.
+        QTest::newRow("no ar em palavras")
+            << QByteArray(R"({"running":"sim","boot_enabled":"TRUE","version":"1.3.8","uptime_seconds":3700})")
+            << true << true << QStringLiteral("NO AR") << int(Selo::Ok)
+            << atendendo + QStringLiteral("   1.3.8   no ar há 1 h e 1 min") << QStringLiteral("PARAR")
+            << int(BotaoCyber::Perigo) << true << true << nao << true << QString() << 0;
+        QTest::newRow("parado em números") << QByteArray(R"({"running":0,"boot":1})") << true << false
+                                           << QStringLiteral("PARADO") << int(Selo::Fraco) << parado
+                                           << QStringLiteral("INICIAR") << int(BotaoCyber::Primaria) << true << false
+                                           << nao << false << avisoCaiu << int(Rotulo::Perigo);
+        QTest::newRow("nao instalado em palavras")
+            << QByteArray(R"({"running":"yes","pkg_installed":"não","boot_enabled":"on"})") << true << true
+            << QStringLiteral("NÃO INSTALADO") << int(Selo::Fraco) << naoInstalado << QStringLiteral("INICIAR") << -1
+            << false << false << sim << false << avisoNaoInstalado << int(Rotulo::Fraco);
+        // A word that says neither is no state: never "parado".
+        QTest::newRow("palavra que nao diz") << QByteArray(R"({"running":"talvez"})") << true << true
+                                             << QStringLiteral("—") << int(Selo::Fraco) << consultando
+                                             << QStringLiteral("INICIAR") << -1 << false << false << sim << false
+                                             << QString() << 0;
         QTest::newRow("parado sem boot") << QByteArray(R"({"running":false})") << true << true
                                          << QStringLiteral("PARADO") << int(Selo::Fraco) << parado
                                          << QStringLiteral("INICIAR") << int(BotaoCyber::Primaria) << true << false
@@ -359,6 +379,44 @@ private slots:
         p.ajuda->click();
         QCOMPARE(usuario.vistos().size(), 1);
     }
+    // A page of the catalogue is made at the click, in the theme of that
+    // moment: its headings never keep the colours of the theme the screen
+    // was built in.
+    void ajudaNasCoresDoTemaDoClique_data()
+    {
+        QTest::addColumn<int>("construida");
+        QTest::addColumn<int>("clicada");
+        QTest::newRow("neon, depois claro") << int(Tema::Neon) << int(Tema::Claro);
+        QTest::newRow("claro, depois neon") << int(Tema::Claro) << int(Tema::Neon);
+        QTest::newRow("neon, depois escuro") << int(Tema::Neon) << int(Tema::Escuro);
+    }
+    void ajudaNasCoresDoTemaDoClique()
+    {
+        QFETCH(int, construida);
+        QFETCH(int, clicada);
+        Tema* t = Tema::instancia();
+        t->definirVariante(Tema::Variante(construida));
+        const QString cianoAntes = t->ciano().name();
+        UsuarioDeDialogos usuario;
+        PainelDeServico painel(kNome, kServe);
+        Partes p(painel);
+        painel.definirAjuda(ajuda::tituloDhcp(), &ajuda::corpoDhcp);
+        QVERIFY(!p.ajuda->isHidden());
+        t->definirVariante(Tema::Variante(clicada));
+        const QString cianoDepois = t->ciano().name();
+        QVERIFY(cianoAntes != cianoDepois);
+        QString html;
+        usuario.responder([&](DialogoAberto& a) {
+            html = a.htmlDaAjuda();
+            QVERIFY(a.confirmar());
+        });
+        p.ajuda->click();
+        t->definirVariante(Tema::Neon);
+        QCOMPARE(usuario.vistos().size(), 1);
+        QVERIFY2(html.contains(cianoDepois, Qt::CaseInsensitive), qPrintable(html.left(400)));
+        QVERIFY2(!html.contains(cianoAntes, Qt::CaseInsensitive), qPrintable(html.left(400)));
+    }
+
     void capturas_data() { teste::Captura::temas(); }
 
     // Writes images to look at when ZUNA_CAPTURAS names a folder.

@@ -116,6 +116,58 @@ private slots:
         QCOMPARE(PlanoDeLarguras::planejar({nome, destino}, 640), (QList<int>{440, 200}));
     }
 
+    // A column wider than its cells need (its title wrapped, a readable
+    // width past a short word, the header's least width) gives that room to
+    // the column whose text is cut, whether the view is short or not: no
+    // word is cut beside blank room. A column that needs all it has gives
+    // nothing.
+    void sobraVaiParaACortada_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<QList<int>>("esperado");
+        // The name needs 500; the count ("8" under PROCESSADORES) 40, the
+        // word ("não" under LIGA SOZINHA) 45, the comment all it has.
+        QTest::newRow("a vista sobra") << 700 << QList<int>{493, 40, 45, 122};
+        QTest::newRow("a vista curta") << 560 << QList<int>{385, 40, 45, 90};
+        QTest::newRow("a vista cabe tudo") << 900 << QList<int>{500, 112, 106, 182};
+    }
+    void sobraVaiParaACortada()
+    {
+        QFETCH(int, vista);
+        QFETCH(QList<int>, esperado);
+        Coluna nome = colunaDoPlano(Tipo::Nome, 70, 160, 360);
+        nome.inteira = 500;
+        nome.justa = 500;
+        Coluna numero = colunaDoPlano(Tipo::Numero, 112, 112, 112);
+        numero.justa = 40;
+        Coluna palavra = colunaDoPlano(Tipo::Texto, 106, 106, 106);
+        palavra.justa = 45;
+        Coluna comentario = colunaDoPlano(Tipo::Comentario, 70, 90, 175, true);
+        comentario.justa = 175;
+        const QList<int> plano = PlanoDeLarguras::planejar({nome, numero, palavra, comentario}, vista);
+        QCOMPARE(plano, esperado);
+    }
+
+    // Two names, addresses or paths that do not both fit share the room:
+    // one is never cut while the other beside it is whole and wider (a
+    // snapshot's name beside its dataset).
+    void identificadoresDividemOEspaco_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<QList<int>>("esperado");
+        QTest::newRow("cabem os dois") << 1000 << QList<int>{600, 337};
+        QTest::newRow("um cortado, o outro inteiro e mais estreito") << 800 << QList<int>{463, 337};
+        QTest::newRow("os dois cortados, a meias") << 560 << QList<int>{280, 280};
+    }
+    void identificadoresDividemOEspaco()
+    {
+        QFETCH(int, vista);
+        QFETCH(QList<int>, esperado);
+        const Coluna foto = colunaDoPlano(Tipo::Nome, 70, 160, 600);
+        const Coluna dataset = colunaDoPlano(Tipo::Caminho, 70, 160, 337);
+        QCOMPARE(PlanoDeLarguras::planejar({foto, dataset}, vista), esperado);
+    }
+
     // Too little room: comments give way first, the name before an address,
     // each down to its floor; actions and kept widths never.
     void cedemNaOrdem_data()
@@ -404,6 +456,76 @@ private slots:
         const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
         for (int l = 0; l < textos.size(); ++l)
             QCOMPARE(corte::cortar(textos.at(l), letras, Tipo(tipo), diferencas.at(l), porLetra), esperados.at(l));
+    }
+
+    // A number with its thousands dots, its decimal comma and its unit, and
+    // an address's prefix or port, are each one part: a cut keeps them whole
+    // or leaves them out whole, never a scrap that reads as another value
+    // ("…567 lançamentos)", "1…", "…2:443"). What each row shows, and every
+    // value it must not cut.
+    void numerosEEnderecosInteiros_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<int>("letras");
+        QTest::addColumn<QStringList>("inteiros");
+        const auto linha = [](const char* nome, Tipo tipo, const QStringList& textos, int letras,
+                              const QStringList& inteiros) {
+            QTest::newRow(nome) << int(tipo) << textos << letras << inteiros;
+        };
+        linha("milhares num comentário", Tipo::Comentario,
+              {"Reserva do caixa a pagar (1.234.567 lançamentos)", "Reserva do caixa a receber (1.234.568 lançamentos)"},
+              18, {"1.234.567", "1.234.568"});
+        linha("milhares estreitos", Tipo::Comentario,
+              {"Reserva do caixa a pagar (1.234.567 lançamentos)", "Reserva do caixa a receber (1.234.568 lançamentos)"},
+              15, {"1.234.567", "1.234.568"});
+        linha("milhares com unidade", Tipo::Nome, {"Pool do bloco A — 1.234 unidades", "Pool do bloco B — 1.234 unidades"},
+              18, {"1.234"});
+        linha("decimal com unidade", Tipo::Texto, {"Enlace principal 1.500,75 Mbps", "Enlace reserva 1.500,75 Mbps"}, 14,
+              {"1.500,75 Mbps"});
+        linha("endereço com prefixo e porta", Tipo::Endereco, {"200.155.17.100/32:443", "200.155.17.101/32:443"}, 10,
+              {"/32", ":443"});
+        linha("endereço com porta", Tipo::Endereco, {"10.0.0.100:8443", "10.0.0.101:8443"}, 8, {":8443"});
+        linha("rede IPv6 com prefixo", Tipo::Endereco, {"2001:db8:4a00:1200::/120", "2001:db8:4a00:1300::/120"}, 12,
+              {"/120"});
+    }
+    void numerosEEnderecosInteiros()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, textos);
+        QFETCH(int, letras);
+        QFETCH(QStringList, inteiros);
+        const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
+        const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
+        QSet<QString> vistos;
+        for (int l = 0; l < textos.size(); ++l) {
+            const QString& texto = textos.at(l);
+            const QString mostrado = corte::cortar(texto, letras, Tipo(tipo), diferencas.at(l), porLetra);
+            const QString diz = QStringLiteral("\"%1\" mostrou \"%2\"").arg(texto, mostrado);
+            QVERIFY2(mostrado.size() <= letras && mostrado.contains(QChar(0x2026)), qPrintable(diz));
+            vistos.insert(mostrado);
+            // Each part kept lies in the text where no value is cut: it
+            // starts and ends outside every value, or at its edges.
+            qsizetype depois = 0;
+            const QStringList partes = mostrado.split(QChar(0x2026));
+            for (qsizetype k = 0; k < partes.size(); ++k) {
+                const QString& parte = partes.at(k);
+                if (parte.isEmpty())
+                    continue;
+                const qsizetype de = k == 0 ? 0
+                    : k == partes.size() - 1 ? texto.size() - parte.size()
+                                             : texto.indexOf(parte, depois);
+                QVERIFY2(de >= 0 && texto.mid(de, parte.size()) == parte, qPrintable(diz));
+                depois = de + parte.size();
+                for (const QString& valor : inteiros)
+                    for (qsizetype v = texto.indexOf(valor); v >= 0; v = texto.indexOf(valor, v + 1)) {
+                        const qsizetype fimDoValor = v + valor.size();
+                        QVERIFY2(!(de > v && de < fimDoValor) && !(depois > v && depois < fimDoValor),
+                                 qPrintable(diz + QStringLiteral(" e corta \"%1\"").arg(valor)));
+                    }
+            }
+        }
+        QCOMPARE(vistos.size(), textos.size());
     }
 
     // Thousands of rows, most of them the same text: each row's neighbours

@@ -1,5 +1,5 @@
 // A report shows an output of the appliance whole, line by line as the kit
-// shows a line; copying copies the output as read; where a bound holds, it
+// shows a line; copying copies the output as read, its controls written out; where a bound holds, it
 // says how much was left out and saves the whole to a file.
 #include "apoio_gui/Captura.h"
 #include "apoio_gui/UsuarioDeDialogos.h"
@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
 using namespace zuna;
@@ -76,29 +77,35 @@ private slots:
         QTest::addColumn<QString>("saida");
         QTest::addColumn<bool>("inteira");     // the box shows what textoEmLinhasLimitadas makes of it
         QTest::addColumn<qsizetype>("deFora"); // characters left out; -1: some, however many
+        QTest::addColumn<QString>("copia");    // what a copy carries; none: the output as read
         const QString conf = configuracaoComReservas(150);
         QVERIFY(conf.size() >= 10000 && conf.size() <= 50000);
-        QTest::newRow("configuração de 150 reservas") << conf << true << qsizetype(0);
+        QTest::newRow("configuração de 150 reservas") << conf << true << qsizetype(0) << QString();
         const QString saude = saudeComDiscos(900);
         QVERIFY(saude.size() >= 10000 && saude.size() <= 50000);
-        QTest::newRow("saúde de 900 discos, falha no fim") << saude << true << qsizetype(0);
+        QTest::newRow("saúde de 900 discos, falha no fim") << saude << true << qsizetype(0) << QString();
         QTest::newRow("controles e direita para a esquerda")
-            << QStringLiteral("nome \u202Eabc\u200B\n\u05D0 95.0\t3.0%\r\n").repeated(1000) << true << qsizetype(0);
+            << QStringLiteral("nome \u202Eabc\u200B\n\u05D0 95.0\t3.0%\r\n").repeated(1000) << true << qsizetype(0)
+            << QStringLiteral("nome ⟨U+202E⟩abc\u200B\n\u05D0 95.0\t3.0%⟨U+000D⟩\n").repeated(1000);
         const int n = kLetrasPorLinha;
         QTest::newRow("uma linha longa demais")
             << QStringLiteral("antes\n") + QString(n + 3000, QLatin1Char('x')) + QStringLiteral("\ndepois") << true
-            << qsizetype(3000);
+            << qsizetype(3000) << QString();
         QTest::newRow("10 MB numa linha") << QString(10 * 1024 * 1024, QLatin1Char('h')) << true
-                                          << qsizetype(10 * 1024 * 1024 - n);
+                                          << qsizetype(10 * 1024 * 1024 - n) << QString();
         const qsizetype linhas = CaixaDeSaida::kLinhasNoRelatorio + 10;
         // The line feed that would start one more line and the ten lines after it.
-        QTest::newRow("mais linhas do que mostra") << QStringLiteral("l\n").repeated(linhas) << false << qsizetype(21);
+        QTest::newRow("mais linhas do que mostra")
+            << QStringLiteral("l\n").repeated(linhas) << false << qsizetype(21) << QString();
     }
     void saidaInteiraECopiada()
     {
         QFETCH(QString, saida);
         QFETCH(bool, inteira);
         QFETCH(qsizetype, deFora);
+        QFETCH(QString, copia);
+        if (copia.isNull())
+            copia = saida;
         Relatorio r(QStringLiteral("Teste"), nullptr);
         CaixaDeSaida* caixa = r.acrescentarSaida(QStringLiteral("Resposta"), saida);
         QTRY_VERIFY_WITH_TIMEOUT(caixa->completa(), 120000);
@@ -116,17 +123,69 @@ private slots:
         if (deFora > 0)
             QVERIFY2(aviso->texto().contains(dominio::formatarInteiro(deFora)), qPrintable(aviso->texto()));
 
+        // Whole, its controls written out (copiaEscreveOsControles).
         QClipboard* area = QGuiApplication::clipboard();
         area->clear();
         r.findChild<BotaoCyber*>(QStringLiteral("botaoCopiar"))->click();
-        QVERIFY(area->text() == saida);
+        QVERIFY(area->text() == copia);
         area->clear();
         QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(area->text() == saida);
+        QVERIFY(area->text() == copia);
         area->clear();
         caixa->selectAll();
         QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(area->text() == saida);
+        QVERIFY(area->text() == copia);
+    }
+
+    // Pasted into a terminal, a copied output runs nothing and turns nothing
+    // around: every way of copying it whole (COPIAR, Ctrl+C, Ctrl+A Ctrl+C,
+    // the menu's Copy) writes out its escape codes, carriage returns, bells
+    // and direction controls as a cell's copy does; lines and tabs stay.
+    void copiaEscreveOsControles_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("copia");
+        QTest::newRow("linhas e tabulações ficam")
+            << QStringLiteral("domain:\tzuna.com.br\nstatus:\tactive\n")
+            << QStringLiteral("domain:\tzuna.com.br\nstatus:\tactive\n");
+        QTest::newRow("sequência de escape que apaga a linha")
+            << QStringLiteral("registrar: \x1b[2K\rnada aqui\nfim")
+            << QStringLiteral("registrar: ⟨U+001B⟩[2K⟨U+000D⟩nada aqui\nfim");
+        QTest::newRow("campainha e retorno de carro")
+            << QStringLiteral("a\x07" "b\r\nc") << QStringLiteral("a⟨U+0007⟩b⟨U+000D⟩\nc");
+        QTest::newRow("texto que se inverte")
+            << QStringLiteral("owner: \u202Emoc.anuz\u202C\n") << QStringLiteral("owner: ⟨U+202E⟩moc.anuz⟨U+202C⟩\n");
+        QTest::newRow("C1 e separador de linha")
+            << QStringLiteral("x\u009By\u2028z") << QStringLiteral("x⟨U+009B⟩y⟨U+2028⟩z");
+    }
+    void copiaEscreveOsControles()
+    {
+        QFETCH(QString, saida);
+        QFETCH(QString, copia);
+        Relatorio r(QStringLiteral("Teste"), nullptr);
+        CaixaDeSaida* caixa = r.acrescentarSaida(QStringLiteral("Resposta"), saida);
+        QTRY_VERIFY(caixa->completa());
+        QCOMPARE(caixa->saida(), saida); // what is saved stays as read
+        QClipboard* area = QGuiApplication::clipboard();
+        const auto copiado = [area](const std::function<void()>& copiar) {
+            area->clear();
+            copiar();
+            return area->text();
+        };
+        QCOMPARE(copiado([&] { r.findChild<BotaoCyber*>(QStringLiteral("botaoCopiar"))->click(); }), copia);
+        QCOMPARE(copiado([&] { QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier); }), copia);
+        QCOMPARE(copiado([&] {
+                     QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
+                 }),
+                 copia);
+        QCOMPARE(copiado([&] {
+                     const std::unique_ptr<QMenu> menu(caixa->criarMenu(QPoint(1, 1)));
+                     for (QAction* a : menu->actions())
+                         if (a->objectName() == QLatin1String("edit-copy"))
+                             a->trigger();
+                 }),
+                 copia);
     }
 
     // Part of the box selected: the part, as shown.
@@ -172,10 +231,11 @@ private slots:
             QTest::keyClick(&caixa, Qt::Key_C, Qt::ControlModifier);
             QVERIFY(area->text() == esperado);
         };
-        copiarDosDoisJeitos(saida);
+        const QString copia = QStringLiteral("a\t⟨U+202E⟩b\n") + QString(kLetrasPorLinha + 10, QLatin1Char('x'));
+        copiarDosDoisJeitos(copia);
         peloMenu("select-all");
         QVERIFY(caixa.textCursor().hasSelection());
-        copiarDosDoisJeitos(saida);
+        copiarDosDoisJeitos(copia);
         QTextCursor c = caixa.textCursor();
         c.setPosition(0);
         c.setPosition(1, QTextCursor::KeepAnchor);

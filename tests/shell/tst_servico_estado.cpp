@@ -52,9 +52,12 @@ private slots:
         QTest::newRow("running null") << QByteArray(R"({"running":null})")
                                       << true << true << false << false << QString() << qint64(0);
         QTest::newRow("running em texto") << QByteArray(R"({"running":"yes"})")
-                                          << true << true << false << false << QString() << qint64(0);
+                                          << true << true << true << false << QString() << qint64(0);
         QTest::newRow("running numero") << QByteArray(R"({"running":1})")
-                                        << true << true << false << false << QString() << qint64(0);
+                                        << true << true << true << false << QString() << qint64(0);
+        // A word that says neither is no state, never "parado".
+        QTest::newRow("running que nao diz") << QByteArray(R"({"running":"talvez"})")
+                                             << false << true << false << false << QString() << qint64(0);
         QTest::newRow("boot_enabled decide mesmo nulo")
             << QByteArray(R"({"running":true,"boot_enabled":null,"boot":true})")
             << true << true << true << false << QString() << qint64(0);
@@ -64,10 +67,10 @@ private slots:
                                                  << true << true << false << true << QString() << qint64(0);
         QTest::newRow("nao instalado") << QByteArray(R"({"running":false,"pkg_installed":false})")
                                        << true << false << false << false << QString() << qint64(0);
-        QTest::newRow("pkg_installed 0 conta instalado") << QByteArray(R"({"running":false,"pkg_installed":0})")
-                                                         << true << true << false << false << QString() << qint64(0);
+        QTest::newRow("pkg_installed 0 nao instalado") << QByteArray(R"({"running":false,"pkg_installed":0})")
+                                                       << true << false << false << false << QString() << qint64(0);
         QTest::newRow("pkg_installed texto") << QByteArray(R"({"running":false,"pkg_installed":"false"})")
-                                             << true << true << false << false << QString() << qint64(0);
+                                             << true << false << false << false << QString() << qint64(0);
         QTest::newRow("versao texto") << QByteArray(R"({"running":true,"version":"2.4.58"})")
                                       << true << true << true << false << QStringLiteral("2.4.58") << qint64(0);
         QTest::newRow("versao numero ignorada") << QByteArray(R"({"running":true,"version":10.11})")

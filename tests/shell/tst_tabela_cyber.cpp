@@ -8,7 +8,9 @@
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/DelegadoDaTabela.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/PaginaDeAba.h"
+#include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
@@ -487,6 +489,78 @@ private slots:
         QCOMPARE(zuna::teste::entradasDoMenu(&contas.tabela, 0).first(), QStringLiteral("Editar esta conta (P&D)"));
     }
 
+    // Two rows that name one record (the same id): whatever their actions
+    // send by that id could land on the other record, so every action of
+    // both rows is refused, with the reason, by click, menu and keyboard;
+    // the table says the repeated ids in its summary line, or under its
+    // rows when it has none, and in its accessible description. The other
+    // rows act as ever, and a fill without the repetition frees them.
+    void idsRepetidosRecusados_data()
+    {
+        QTest::addColumn<bool>("comResumo");
+        QTest::newRow("na linha do resumo") << true;
+        QTest::newRow("sob as linhas") << false;
+    }
+    void idsRepetidosRecusados()
+    {
+        QFETCH(bool, comResumo);
+        Contas contas;
+        Rotulo resumo(QString(), 12, Rotulo::Texto);
+        if (comResumo)
+            contas.tabela.definirResumo(&resumo, [](int linhas) { return QStringLiteral("%1 conta(s).").arg(linhas); });
+        const auto comIds = [&contas](const QStringList& ids) {
+            contas.tabela.definirIdDaLinha([ids](int linha) { return ids.value(linha); });
+            contas.preencher({QStringLiteral("joana"), QStringLiteral("pedro"), QStringLiteral("rui")});
+        };
+        comIds({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("7")});
+        QVERIFY(contas.mostrar());
+        QCOMPARE(contas.tabela.idsRepetidos(), QStringList{QStringLiteral("7")});
+
+        for (int linha : {0, 2}) {
+            // A click on it, the kit's own run and the menu do nothing.
+            QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, linha, QStringLiteral("remover")));
+            QVERIFY(!contas.tabela.acionar(linha, QStringLiteral("remover")));
+            QVERIFY(!zuna::teste::acionarPeloMenu(&contas.tabela, linha, QStringLiteral("caixa")));
+            const std::optional<AcaoDaLinha> remover = contas.tabela.acao(linha, QStringLiteral("remover"));
+            QVERIFY(remover && !remover->habilitada);
+            QVERIFY2(remover->dica.contains(QStringLiteral("mesmo id (7)")), qPrintable(remover->dica));
+            std::unique_ptr<QMenu> menu(contas.tabela.menuDaLinha(linha));
+            QCOMPARE(menu->actions().at(1)->text(),
+                     QStringLiteral("Remover esta conta (%1)").arg(contas.tabela.texto(linha, 0)));
+            QVERIFY(!menu->actions().at(1)->isEnabled());
+            QVERIFY(menu->actions().at(1)->toolTip().contains(QStringLiteral("mesmo id (7)")));
+        }
+        contas.tabela.setFocus();
+        contas.tabela.selecionarLinha(2);
+        QTest::keyClick(&contas.tabela, Qt::Key_Return);
+        QVERIFY(contas.feitas.isEmpty());
+        QToolTip::hideText();
+        QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, 1, QStringLiteral("remover")));
+        QCOMPARE(contas.feitas, QStringList{QStringLiteral("remover pedro")});
+
+        const QString aviso = QStringLiteral("Mais de uma linha com o mesmo id (7)");
+        QVERIFY(contas.tabela.accessibleDescription().contains(aviso));
+        auto* faixa = contas.tabela.findChild<Rotulo*>(QStringLiteral("faixaDeLeituraAntiga"));
+        if (comResumo) {
+            QVERIFY(resumo.texto().startsWith(QStringLiteral("3 conta(s).")));
+            QVERIFY(resumo.texto().contains(aviso));
+            QVERIFY(!faixa || faixa->isHidden());
+        } else {
+            QVERIFY(faixa && !faixa->isHidden());
+            QVERIFY(faixa->texto().contains(aviso));
+        }
+
+        comIds({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")});
+        QVERIFY(contas.tabela.idsRepetidos().isEmpty());
+        QVERIFY(zuna::teste::acionarNaTabela(&contas.tabela, 2, QStringLiteral("remover")));
+        QCOMPARE(contas.feitas.last(), QStringLiteral("remover rui"));
+        QVERIFY(!contas.tabela.accessibleDescription().contains(aviso));
+        if (comResumo)
+            QCOMPARE(resumo.texto(), QStringLiteral("3 conta(s)."));
+        else
+            QVERIFY(faixa->isHidden());
+    }
+
     // Enter on a row whose main action a read-only session cannot use does
     // nothing, and says why where the keyboard is.
     void enterSemPermissaoDizPorque()
@@ -665,22 +739,44 @@ private slots:
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
-    // Opened by the keyboard: the Menu key and Shift+F10 on the current row.
+    // Opened by the keyboard: the Menu key and Shift+F10 on the current row,
+    // chosen (selected) or only where the keys are (the focus came back to
+    // the table), also right after the rows were read again (a refresh
+    // resets the model and, with it, Qt's current cell), whether the row
+    // kept its place or moved.
     void menuPeloTeclado_data()
     {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("modificadores");
-        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::addColumn<bool>("selecionada");
+        QTest::addColumn<QStringList>("relidas");
+        const QStringList nenhuma;
+        const QStringList mesmas{QStringLiteral("joana"), QStringLiteral("pedro"), QStringLiteral("rui")};
+        const QStringList outraOrdem{QStringLiteral("rui"), QStringLiteral("ana"), QStringLiteral("joana")};
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true << nenhuma;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true << nenhuma;
+        QTest::newRow("Menu, relida") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true << mesmas;
+        QTest::newRow("Menu, só o foco") << int(Qt::Key_Menu) << int(Qt::NoModifier) << false << nenhuma;
+        QTest::newRow("Menu, só o foco, relida") << int(Qt::Key_Menu) << int(Qt::NoModifier) << false << mesmas;
+        QTest::newRow("Shift+F10, só o foco, relida em outra ordem")
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier) << false << outraOrdem;
     }
     void menuPeloTeclado()
     {
         QFETCH(int, tecla);
         QFETCH(int, modificadores);
+        QFETCH(bool, selecionada);
+        QFETCH(QStringList, relidas);
         Contas contas;
         QVERIFY(contas.mostrar());
         contas.tabela.setFocus();
-        contas.tabela.selecionarLinha(2);
+        if (selecionada)
+            contas.tabela.selecionarLinha(2);
+        else
+            contas.tabela.selectionModel()->setCurrentIndex(contas.tabela.model()->index(2, 0),
+                                                            QItemSelectionModel::NoUpdate);
+        if (!relidas.isEmpty())
+            contas.preencher(relidas);
         QTest::keyClick(&contas.tabela, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -689,6 +785,58 @@ private slots:
         QCOMPARE(contas.feitas, QStringList{QStringLiteral("remover rui")});
         menu->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // After a change of the user's, the record it created is the current and
+    // selected row, in view, wherever the read puts it; a refill with no
+    // change before it (a re-read every few seconds) leaves the keys where
+    // they were, new rows or not.
+    void linhaCriadaFicaAtual_data()
+    {
+        QTest::addColumn<bool>("mudanca");
+        QTest::addColumn<int>("novaEm");
+        QTest::newRow("criada no fim") << true << 40;
+        QTest::newRow("criada no meio") << true << 25;
+        QTest::newRow("criada no começo") << true << 0;
+        QTest::newRow("sem mudança") << false << 40;
+    }
+    void linhaCriadaFicaAtual()
+    {
+        QFETCH(bool, mudanca);
+        QFETCH(int, novaEm);
+        QWidget quadro;
+        auto* caixa = new QVBoxLayout(&quadro);
+        auto* tabela = new TabelaCyber(&quadro);
+        caixa->addWidget(tabela);
+        tabela->setColumnCount(2);
+        tabela->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("HOST")});
+        QList<LinhaDaTabela> linhas = linhasDaTabela(40, QStringLiteral("conta"));
+        tabela->preencherEmLote(linhas);
+        quadro.resize(600, 260);
+        quadro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&quadro));
+        tabela->setFocus();
+        tabela->selecionarLinha(0);
+        QVERIFY(tabela->rowAt(tabela->viewport()->height() - 1) < novaEm || novaEm == 0);
+
+        if (mudanca)
+            leituraDaTabela::marcarMudanca(&quadro);
+        LinhaDaTabela nova;
+        nova.textos = {QStringLiteral("n10app"), QStringLiteral("%")};
+        linhas.insert(novaEm, nova);
+        tabela->preencherEmLote(linhas);
+
+        const int esperada = mudanca ? novaEm : 0;
+        QCOMPARE(tabela->currentIndex().row(), esperada);
+        QCOMPARE(tabela->linhaSelecionada(), esperada);
+        const QRect lugar = tabela->visualRect(tabela->model()->index(esperada, 0));
+        QVERIFY2(tabela->viewport()->rect().contains(lugar.center()), qPrintable(QString::number(lugar.top())));
+        // The next refill, with no change before it, keeps the same record.
+        linhas.prepend(nova);
+        linhas.first().textos = {QStringLiteral("zz-outra"), QStringLiteral("%")};
+        tabela->preencherEmLote(linhas);
+        QCOMPARE(tabela->texto(tabela->currentIndex().row(), 0),
+                 mudanca ? QStringLiteral("n10app") : QStringLiteral("conta0"));
     }
 
     // Under the mouse an action lights up, pressed it darkens, as the

@@ -45,8 +45,8 @@ namespace {
 
 const QString linhaDeLogin = QStringLiteral("/opt/zuna/bin/Autenticacao login - 2>/dev/null");
 
-// A well-formed ed25519 key blob that is not the simulator's.
-QByteArray chaveAlheia()
+// A well-formed key blob of type `tipo` that is not the simulator's.
+QByteArray chaveAlheia(const QByteArray& tipo = "ssh-ed25519")
 {
     QByteArray blob;
     auto texto = [&blob](const QByteArray& s) {
@@ -55,7 +55,7 @@ QByteArray chaveAlheia()
         blob.append(n, 4);
         blob.append(s);
     };
-    texto("ssh-ed25519");
+    texto(tipo);
     texto(QByteArray(32, '\x5a'));
     return blob;
 }
@@ -110,6 +110,7 @@ private slots:
     void chaveDesconhecidaPerguntaEGuarda();
     void chaveRecusadaNaoMandaSenha();
     void chaveMudadaSoComOEnderecoDigitado();
+    void chaveDeOutroTipoENovaNaoMudada();
     void senhaSoAparecendoEnquantoSegura();
     void avisoEmTextoSimples();
     void avisosLongosCabemNoPainel_data();
@@ -424,6 +425,44 @@ void TesteTelaConexao::chaveMudadaSoComOEnderecoDigitado()
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     const QByteArray conhecidos = arquivo.readAll();
     QVERIFY(!conhecidos.contains(chaveAlheia().toBase64()));
+    QVERIFY(conhecidos.contains(eq->chavePublica().section(QLatin1Char(' '), 1, 1).toLatin1()));
+}
+
+// The appliance shows an Ed25519 key where an ECDSA one was kept (it no
+// longer has that one): a new key to confirm, with the kept type named, not
+// the changed-key alarm; confirmed, it is kept beside the other.
+void TesteTelaConexao::chaveDeOutroTipoENovaNaoMudada()
+{
+    ChaveDoEquipamento antiga;
+    antiga.equipamento = eq->endereco();
+    antiga.porta = eq->porta();
+    antiga.tipo = QStringLiteral("ecdsa-sha2-nistp256");
+    antiga.chave = chaveAlheia("ecdsa-sha2-nistp256");
+    QString erro;
+    QVERIFY2(chaves::gravar(antiga, &erro), qPrintable(erro));
+
+    UsuarioDeDialogos usuario;
+    QColor corAtras;
+    usuario.responder([this, &corAtras](DialogoAberto& d) {
+        QCOMPARE(d.titulo(), QStringLiteral("Confiar neste equipamento?"));
+        const QString tudo = d.textos().join(QLatin1Char('\n'));
+        QVERIFY2(tudo.contains(eq->impressaoDigital()), qPrintable(tudo));
+        QVERIFY2(tudo.contains(QStringLiteral("ecdsa-sha2-nistp256")), qPrintable(tudo));
+        QVERIFY2(!tudo.contains(QStringLiteral("primeira vez")), qPrintable(tudo));
+        QVERIFY(tela->textoDoAviso().contains(QStringLiteral("ecdsa-sha2-nistp256")));
+        corAtras = tela->findChild<Rotulo*>("aviso")->corAtual();
+        QVERIFY(d.confirmar()); // no address to type: not the changed-key question
+    });
+    QSignalSpy conectou(tela.get(), &TelaConexao::conectou);
+    preencher(eq->endereco(), QStringLiteral("admin"), senha, QString::number(eq->porta()));
+    clicarEntrar();
+    QVERIFY(QTest::qWaitFor([&] { return !conectou.isEmpty(); }, 20000));
+    QCOMPARE(usuario.vistos().size(), 1);
+    QCOMPARE(corAtras, Tema::instancia()->texto());
+    QFile arquivo(chaves::arquivo());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray conhecidos = arquivo.readAll();
+    QVERIFY(conhecidos.contains(antiga.chave.toBase64()));
     QVERIFY(conhecidos.contains(eq->chavePublica().section(QLatin1Char(' '), 1, 1).toLatin1()));
 }
 

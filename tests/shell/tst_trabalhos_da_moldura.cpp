@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -184,7 +185,8 @@ private slots:
     // T ends the first job with no outcome (a stream's end); V ends it with a
     // success that says it is still under way, as an appliance answers a
     // start it runs on its own; R is the frame's reload answering with what
-    // it shows of it ("fw-lab ligada.").
+    // it shows of it ("fw-lab ligada."). W lets the time an outcome needs
+    // on view pass; P is a key the user presses on the screen.
     void linhaAoSairEVoltar_data()
     {
         QTest::addColumn<QString>("passos");
@@ -198,11 +200,16 @@ private slots:
         QTest::newRow("... e depois da falha da leitura da entrada") << "OXFNE" << erro;
         QTest::newRow("o sucesso de um trabalho que acabou fora espera a volta") << "OXSN" << feito;
         QTest::newRow("leituras e avisos da tela enquanto fora não o apagam") << "OXFLEAN" << erro;
-        QTest::newRow("visto, vai embora na volta seguinte") << "OXFNXNC" << QString();
+        QTest::newRow("visto, vai embora na volta seguinte") << "OXFNWXNC" << QString();
+        QTest::newRow("deixado de relance, espera a volta seguinte") << "OXFNXNC" << erro;
+        QTest::newRow("o que chega na tela e é deixado de relance espera a volta") << "OFXNC" << erro;
+        QTest::newRow("... e fica até ser visto") << "OFXNXNWXNC" << QString();
+        QTest::newRow("o usuário agiu na tela depois dele: visto") << "OFPXNC" << QString();
+        QTest::newRow("uma tecla antes dele não o faz visto") << "OPFXNC" << erro;
         QTest::newRow("visto, dá lugar à leitura que o usuário abre") << "OXFNL" << QStringLiteral("Lendo…");
         QTest::newRow("um aviso comum some na volta") << "AXNC" << QString();
         QTest::newRow("outro trabalho em curso volta depois de um desfecho visto") << "OQFLC" << kClonandoNaMoldura;
-        QTest::newRow("o trabalho em curso ao voltar, depois do desfecho do outro") << "OQSXNC" << kClonandoNaMoldura;
+        QTest::newRow("o trabalho em curso ao voltar, depois do desfecho do outro") << "OQSWXNC" << kClonandoNaMoldura;
         QTest::newRow("o desfecho do segundo trabalho") << "OQSK" << QStringLiteral("Máquina clonada.");
         QTest::newRow("um trabalho que acaba sem desfecho leva o progresso") << "OT" << QString();
         QTest::newRow("... e o outro trabalho em curso mostra o seu") << "QOT" << kClonandoNaMoldura;
@@ -218,6 +225,9 @@ private slots:
     {
         QFETCH(QString, passos);
         QFETCH(QString, texto);
+        qint64 agora = 0;
+        Tela::definirRelogioDaVista([&agora] { return agora; });
+        const auto relogioDeVolta = qScopeGuard([] { Tela::definirRelogioDaVista({}); });
         TelaDeTrabalhos tela;
         tela.resize(600, 300);
         tela.show();
@@ -248,6 +258,8 @@ private slots:
             case u'A': tela.mostrarAviso(QStringLiteral("Espere a lista ser lida."), Rotulo::Atencao); break;
             case u'T': tela.terminarOrdem(restaurar); break;
             case u'V': fimDoRestauro(desfechoDaMoldura(true, kLigandoNaMoldura)); break;
+            case u'W': agora += Tela::kMsParaVerDesfecho; break;
+            case u'P': QTest::keyClick(&tela, Qt::Key_Shift); break;
             case u'R': {
                 const OrigemDosPedidos marca(&tela);
                 tela.mostrarAviso(QStringLiteral("fw-lab ligada."), Rotulo::Ok);
@@ -259,11 +271,20 @@ private slots:
         QCOMPARE(tela.linha(), texto);
     }
 
-    // A job that ends while the user is on another screen is said in the
-    // top strip, with its name and outcome; "VER", reached by the keyboard,
-    // opens its screen, which shows the outcome, and the strip lets it go.
+    // A job still running on a screen the user left is said in the top
+    // strip as under way; once it ends there, its name and outcome take
+    // that place; "VER", reached by the keyboard, opens its screen, which
+    // shows the outcome, and the strip lets it go. One that ends with no
+    // outcome (a stream's end) is no longer said to run.
+    void desfechoLongeNaFaixa_data()
+    {
+        QTest::addColumn<bool>("comDesfecho");
+        QTest::newRow("termina com desfecho") << true;
+        QTest::newRow("termina sem desfecho") << false;
+    }
     void desfechoLongeNaFaixa()
     {
+        QFETCH(bool, comDesfecho);
         QList<QPointer<TelaDeTrabalhos>> feitas;
         JanelaPrincipal janela(nullptr, [&feitas](const EntradaDoMenu& e, QWidget* pai) -> Tela* {
             auto* t = new TelaDeTrabalhos(e.id, e.titulo, pai);
@@ -278,7 +299,12 @@ private slots:
         const dominio::AoAlterar fim = vm->concluirOrdem(QStringLiteral("clonar"));
         janela.mostrar(QStringLiteral("ping"));
         FaixaTopo* topo = janela.faixaTopo();
-        QCOMPARE(topo->desfechoMostrado(), QString());
+        QCOMPARE(topo->desfechoMostrado(), QStringLiteral("Em andamento — Virtualização: %1").arg(kClonandoNaMoldura));
+        if (!comDesfecho) {
+            vm->terminarOrdem(QStringLiteral("clonar"));
+            QCOMPARE(topo->desfechoMostrado(), QString());
+            return;
+        }
 
         fim(desfechoDaMoldura(false, QStringLiteral("Sem espaço no volume.")));
         QCOMPARE(topo->desfechoMostrado(),
@@ -321,7 +347,8 @@ private slots:
         fimDoClone(desfechoDaMoldura(false, semEspaco));
         QCOMPARE(topo->desfechoMostrado(),
                  QStringLiteral("Falhou — Virtualização: clonagem de web01: %1").arg(semEspaco));
-        QCOMPARE(topo->maisDesfechosMostrado(), QString());
+        // The copy still running is the other one.
+        QCOMPARE(topo->maisDesfechosMostrado(), QStringLiteral("mais 1 esperando"));
         auto* texto = topo->findChild<Rotulo*>(QStringLiteral("rotuloDesfecho"));
         auto* ver = topo->findChild<BotaoCyber*>(QStringLiteral("botaoDesfecho"));
         auto* mais = topo->findChild<Rotulo*>(QStringLiteral("rotuloMaisDesfechos"));
@@ -675,6 +702,8 @@ private slots:
         ppp->abas->mostrar(QStringLiteral("primeira"));
         QTRY_COMPARE_WITH_TIMEOUT(ppp->primeira->reabertos,
                                   QStringList{QStringLiteral("usuario digitado|Nome em uso.")}, 10000);
+        // The user answers the editor opened again: the refusal was seen.
+        QTest::keyClick(ppp->primeira, Qt::Key_Shift);
 
         const QString naoAberta = QStringLiteral("A janela de uma resposta do equipamento não foi aberta: a tela foi "
                                                  "deixada ou outra resposta tomou a vez dela. Peça de novo.");

@@ -194,7 +194,7 @@ private slots:
         QTest::addColumn<bool>("valido");
         QTest::addColumn<int>("atributos");
         QTest::newRow("sem attrs") << QByteArray(R"({"device":"ada0"})") << false << 0;
-        QTest::newRow("attrs objeto") << QByteArray(R"({"device":"ada0","attrs":{}})") << false << 0;
+        QTest::newRow("attrs texto") << QByteArray(R"({"device":"ada0","attrs":"x"})") << false << 0;
         QTest::newRow("attrs vazia") << QByteArray(R"({"attrs":[]})") << true << 0;
         QTest::newRow("elementos estranhos") << QByteArray(R"({"attrs":[1,{"id":"5"},{}]})") << true << 3;
     }
@@ -212,7 +212,7 @@ private slots:
             "value":59,"worst":45.5,"critical_attr":1,"thresh":"000"}]})")).atributos.first();
         QCOMPARE(a.bruto, QStringLiteral("41.6"));
         QCOMPARE(a.pior, 0);
-        QVERIFY(!a.critico);
+        QVERIFY(a.critico); // 1 says yes
         QCOMPARE(a.limite, QStringLiteral("000"));
     }
 

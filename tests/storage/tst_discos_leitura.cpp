@@ -68,10 +68,12 @@ private slots:
                                                << false;
         QTest::newRow("particoes inteiro") << QByteArray(R"({"name":"a","particoes":3})") << "" << 3 << true << false;
         QTest::newRow("pode_particionar em texto") << QByteArray(R"({"name":"a","pode_particionar":"false"})") << ""
-                                                   << 0 << true << false;
+                                                   << 0 << false << false;
+        QTest::newRow("pode_particionar palavra desconhecida")
+            << QByteArray(R"({"name":"a","pode_particionar":"talvez"})") << "" << 0 << true << false;
         QTest::newRow("pode_particionar false") << QByteArray(R"({"name":"a","pode_particionar":false})") << "" << 0
                                                 << false << false;
-        QTest::newRow("sistema 1") << QByteArray(R"({"name":"a","sistema":1})") << "" << 0 << true << false;
+        QTest::newRow("sistema 1") << QByteArray(R"({"name":"a","sistema":1})") << "" << 0 << true << true;
         QTest::newRow("sistema true") << QByteArray(R"({"name":"a","sistema":true,"size":true})") << "" << 0 << true
                                       << true;
     }
@@ -141,7 +143,7 @@ private slots:
         QVERIFY(info.particoes[0].podeFormatar && info.particoes[0].podeRemover);
         QCOMPARE(info.particoes[1].indice, 0);
         QVERIFY(!info.particoes[1].podeFormatar);
-        QVERIFY(info.particoes[1].podeRemover);
+        QVERIFY(!info.particoes[1].podeRemover); // "false" written as a word
         QCOMPARE(info.particoes[2].rotulo, QString());
         QCOMPARE(info.livres, 3);
         QCOMPARE(info.avisos, QStringList{"cuidado"});

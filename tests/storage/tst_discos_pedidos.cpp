@@ -163,7 +163,9 @@ private slots:
         const QString semDisco = QStringLiteral("O equipamento respondeu, mas sem os dados do disco.");
         const QString semMontagens = QStringLiteral("O equipamento respondeu, mas sem as montagens.");
         QTest::newRow("listar sem discos") << "listar" << QByteArray("{}") << semLista;
-        QTest::newRow("listar com objeto") << "listar" << QByteArray(R"({"discos":{}})") << semLista;
+        // An object holding no records, or a text, where the list belongs: no list.
+        QTest::newRow("listar com objeto") << "listar" << QByteArray(R"({"discos":{"ada0":1}})") << semLista;
+        QTest::newRow("listar com texto") << "listar" << QByteArray(R"({"discos":"[]"})") << semLista;
         QTest::newRow("listar vazia") << "listar" << QByteArray(R"({"discos":[]})") << QString();
         QTest::newRow("info sem nada") << "info" << QByteArray(R"({"hardware":{},"tipo":"hdd"})") << semDisco;
         QTest::newRow("info com particoes vazia") << "info" << QByteArray(R"({"hardware":{},"particoes":[]})")

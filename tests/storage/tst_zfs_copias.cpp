@@ -161,7 +161,7 @@ private slots:
         QVERIFY(semDatasets.ok);
         QVERIFY(semDatasets.datasets.isEmpty());
 
-        fixarResposta(QStringLiteral("autosnap-listar"), R"({"policies":{},"datasets":["a"]})");
+        fixarResposta(QStringLiteral("autosnap-listar"), R"({"policies":{"a":1},"datasets":["a"]})");
         const Politicas falha = politicas();
         QVERIFY(!falha.ok);
         QCOMPARE(falha.erro, QStringLiteral("O equipamento respondeu, mas sem as políticas."));
@@ -321,7 +321,8 @@ private slots:
     {
         const QJsonObject politica = QJsonDocument::fromJson(R"({"dataset":"d","enabled":"yes","recursive":"x",
             "keep_frequent":"4","keep_hourly":24,"keep_daily":"sete","keep_weekly":" 4 ","keep_monthly":12,
-            "comment":{"a":1},"label":"auto"})").object();
+            "comment":{"a":1},"label":"auto"})")
+                                         .object();
         const QJsonObject enviada = zfs::documentoDaPolitica(zfs::lerPolitica(politica));
         QCOMPARE(enviada.value(QLatin1String("enabled")), QJsonValue(true));
         QCOMPARE(enviada.value(QLatin1String("recursive")), QJsonValue(QStringLiteral("x")));
@@ -332,7 +333,8 @@ private slots:
         QVERIFY(!enviada.contains(QLatin1String("label")));
 
         const QJsonObject destino = QJsonDocument::fromJson(R"({"id":"3","name":"n","remote_port":"2222",
-            "enabled":"YES","recursive":0,"remote_user":["x"]})").object();
+            "enabled":"YES","recursive":0,"remote_user":["x"]})")
+                                        .object();
         zfs::Destino lido = zfs::lerDestino(destino);
         QCOMPARE(lido.id, 3);
         const QJsonObject enviado = zfs::documentoDoDestino(lido);
@@ -344,7 +346,8 @@ private slots:
         // An editor that changed the field takes its key off the list.
         lido.ilegiveis.removeAll(QStringLiteral("remote_user"));
         lido.usuarioRemoto = QStringLiteral("replica");
-        QCOMPARE(zfs::documentoDoDestino(lido).value(QLatin1String("remote_user")), QJsonValue(QStringLiteral("replica")));
+        QCOMPARE(zfs::documentoDoDestino(lido).value(QLatin1String("remote_user")),
+                 QJsonValue(QStringLiteral("replica")));
     }
 
     void salvarDestinoPelaEntrada()
@@ -427,7 +430,11 @@ private slots:
             << QByteArray(R"({"bes":[],"unsupported":"true"})") << true << true << "" << QStringList{};
         QTest::newRow("unsupported palavra desconhecida")
             << QByteArray(R"({"bes":[],"unsupported":"talvez"})") << true << false << "" << QStringList{};
-        QTest::newRow("bes objeto") << QByteArray(R"({"bes":{}})") << false << false << "" << QStringList{};
+        // Environments keyed by name are those environments; values that are
+        // no records are no list.
+        QTest::newRow("bes objeto") << QByteArray(R"({"bes":{"a":1}})") << false << false << "" << QStringList{};
+        QTest::newRow("bes objeto de registros") << QByteArray(R"({"bes":{"x":{"name":"default","active":"NR"}}})")
+                                                 << true << false << "" << QStringList{"default"};
         QTest::newRow("elementos") << QByteArray(R"({"bes":[{"name":"default","active":"NR"},{"active":"N"},
                                           {"name":""},{"name":3}]})")
                                    << true << false << "" << QStringList{"default", "3"};

@@ -56,8 +56,8 @@ private slots:
         QTest::newRow("liberado sim") << QByteArray(R"({"atual":{},"liberado":"sim"})") << true << true << -1 << "";
         QTest::newRow("liberado falso") << QByteArray(R"({"atual":{},"liberado":false})") << true << false << -1 << "";
         QTest::newRow("pacotes 7") << QByteArray(R"({"atual":{},"pacotes_pendentes":7})") << true << true << 7 << "";
-        QTest::newRow("pacotes 2.5") << QByteArray(R"({"atual":{},"pacotes_pendentes":2.5})") << true << true << 0 << "";
-        QTest::newRow("pacotes texto") << QByteArray(R"({"atual":{},"pacotes_pendentes":"3"})") << true << true << -1 << "";
+        QTest::newRow("pacotes 2.5") << QByteArray(R"({"atual":{},"pacotes_pendentes":2.5})") << true << true << -1 << "";
+        QTest::newRow("pacotes texto") << QByteArray(R"({"atual":{},"pacotes_pendentes":"3"})") << true << true << 3 << "";
         QTest::newRow("pacotes nulo") << QByteArray(R"({"atual":{},"pacotes_pendentes":null})") << true << true << -1 << "";
         QTest::newRow("atual texto") << QByteArray(R"({"atual":"4.1"})") << true << true << -1 << "";
     }
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(d.nivel, QStringLiteral("beta"));
         QCOMPARE(d.observacao, QStringLiteral("obs"));
         QVERIFY(d.liberadoZuna);
-        QVERIFY(!d.liberadoPacotes);
-        QVERIFY(!d.zunaPendente);
+        QVERIFY(d.liberadoPacotes); // "true" and 1 say yes
+        QVERIFY(d.zunaPendente);
         QCOMPARE(d.novidades, QString());
         QCOMPARE(d.ultima.versao, QStringLiteral("2.1"));
     }

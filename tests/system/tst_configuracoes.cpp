@@ -29,8 +29,9 @@ private slots:
             "mascara":"255.255.0.0","padrao":"169.254.77.1","mensagem":"ok"})")
                                 << true << true << "em1|169.254.77.1|255.255.0.0|169.254.77.1|ok";
         QTest::newRow("desligado") << QByteArray(R"({"ligado":false})") << true << false << "||||";
-        QTest::newRow("ligado texto") << QByteArray(R"({"ligado":"true","ip":3})") << true << false << "||||";
-        QTest::newRow("ligado 1") << QByteArray(R"({"ligado":1})") << true << false << "||||";
+        QTest::newRow("ligado texto") << QByteArray(R"({"ligado":"true","ip":3})") << true << true << "||||";
+        QTest::newRow("ligado 1") << QByteArray(R"({"ligado":1})") << true << true << "||||";
+        QTest::newRow("ligado que não diz") << QByteArray(R"({"ligado":"talvez"})") << false << false << "||||";
         QTest::newRow("ligado nulo") << QByteArray(R"({"ligado":null,"ip":""})") << true << false << "||||";
         QTest::newRow("sem ligado com ip") << QByteArray(R"({"ip":"10.0.0.1"})") << false << false << "||||";
     }
@@ -82,8 +83,8 @@ private slots:
             jsonConfiguracoes(R"({"instalado":true,"ativo":true,"rodando":"true","config_ok":1})"));
         QVERIFY(p.instalado);
         QVERIFY(p.ativo);
-        QVERIFY(!p.rodando);
-        QVERIFY(!p.configOk);
+        QVERIFY(p.rodando); // "true" and 1 say yes
+        QVERIFY(p.configOk);
     }
 
     void acesso_data()
@@ -118,11 +119,11 @@ private slots:
         const cf::AcessoAoPainel a = cf::lerAcessoAoPainel(jsonConfiguracoes(R"({"grupo":"zuna","grupo_existe":"sim","usuarios":[
             {"usuario":"a","nome":"Ana","uid":1001.5,"permitido":true,"sempre":1}]})"));
         QCOMPARE(a.grupo, QStringLiteral("zuna"));
-        QVERIFY(!a.grupoExiste);
+        QVERIFY(a.grupoExiste);
         QCOMPARE(a.usuarios.at(0).nome, QStringLiteral("Ana"));
         QCOMPARE(a.usuarios.at(0).uid, 0);
         QVERIFY(a.usuarios.at(0).permitido);
-        QVERIFY(!a.usuarios.at(0).sempre);
+        QVERIFY(a.usuarios.at(0).sempre);
     }
 
     void placas_data()
@@ -132,7 +133,8 @@ private slots:
         QTest::addColumn<QStringList>("nomes");
         QTest::newRow("lista") << QByteArray(R"({"interfaces":[{"nome":"em0","ip_primario":"10.0.0.1","ativa":true},
             {"nome":"em1"}]})") << true << QStringList{"em0", "em1"};
-        QTest::newRow("sem nomes") << QByteArray(R"({"interfaces":[{"tipo":"x"},{"nome":""},3]})") << true << QStringList{};
+        // Cards came and none has a name: a failed read, never a chooser of none.
+        QTest::newRow("sem nomes") << QByteArray(R"({"interfaces":[{"tipo":"x"},{"nome":""},3]})") << false << QStringList{};
         QTest::newRow("vazia") << QByteArray(R"({"interfaces":[]})") << true << QStringList{};
         QTest::newRow("sem interfaces") << QByteArray(R"({"placas":[]})") << false << QStringList{};
         QTest::newRow("objeto") << QByteArray(R"({"interfaces":{"nome":"em0"}})") << false << QStringList{};

@@ -38,8 +38,8 @@ private slots:
         QTest::newRow("pendente") << QByteArray(R"({"acao":"reiniciar","pendente":true})") << true << "reiniciar"
                                   << true;
         QTest::newRow("sem acao") << QByteArray(R"({"pendente":true})") << false << "" << false;
-        QTest::newRow("acao número") << QByteArray(R"({"acao":1,"pendente":"true"})") << true << "" << false;
-        QTest::newRow("acao nula") << QByteArray(R"({"acao":null,"pendente":1})") << true << "" << false;
+        QTest::newRow("acao número") << QByteArray(R"({"acao":1,"pendente":"true"})") << true << "" << true;
+        QTest::newRow("acao nula") << QByteArray(R"({"acao":null,"pendente":1})") << true << "" << true;
     }
     void lerEstado()
     {

@@ -88,7 +88,7 @@ private slots:
         QTest::newRow("tipos errados")
             << QByteArray(R"({"datetime":"x","uptime":12,"epoch":"12","ntp_rodando":1,"ntp_no_boot":"true",
                 "tem_ntpdate":null})")
-            << true << "x" << "||||" << qint64(0) << "000";
+            << true << "x" << "||||" << qint64(0) << "110";
         QTest::newRow("época negativa") << QByteArray(R"({"datetime":"x","epoch":-3.7})") << true << "x" << "||||"
                                         << qint64(-3) << "000";
     }
@@ -145,8 +145,8 @@ private slots:
         QTest::newRow("falha com saída") << QByteArray(R"({"sucesso":false,"servidor":"b","saida":"sem rota"})") << false
                                          << "sem rota";
         QTest::newRow("falha sem nada") << QByteArray(R"({"sucesso":false})") << false << "Não consegui sincronizar com .";
-        QTest::newRow("sucesso como texto") << QByteArray(R"({"sucesso":"true","servidor":"c"})") << false
-                                            << "Não consegui sincronizar com c.";
+        QTest::newRow("sucesso como texto") << QByteArray(R"({"sucesso":"true","servidor":"c"})") << true
+                                            << "Relógio sincronizado com c.";
         QTest::newRow("servidor com %1") << QByteArray(R"({"sucesso":true,"servidor":"%1.ntp"})") << true
                                          << "Relógio sincronizado com %1.ntp.";
     }

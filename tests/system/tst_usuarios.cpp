@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("grupo e samba") << QByteArray(R"({"usuarios":[],"grupo_painel":"zuna","samba_disponivel":true})")
                                        << true << QStringList{} << "zuna" << true;
         QTest::newRow("samba texto") << QByteArray(R"({"usuarios":[],"grupo_painel":5,"samba_disponivel":"sim"})")
-                                     << true << QStringList{} << "" << false;
+                                     << true << QStringList{} << "" << true;
         QTest::newRow("sem nome pulados na ordem")
             << QByteArray(R"({"usuarios":[{"usuario":"a"},{"usuario":""},7,{"nome":"x"},{"usuario":3},{"usuario":"b"}]})")
             << true << QStringList{"a", "b"} << "" << false;
@@ -185,10 +185,10 @@ private slots:
         QTest::newRow("uid fora de 32 bits") << QByteArray(R"({"usuario":"u","uid":4294967296})") << "" << 0 << "000000"
                                               << total;
         QTest::newRow("uid negativo") << QByteArray(R"({"usuario":"u","uid":-2})") << "" << -2 << "000000" << total;
-        QTest::newRow("flags não booleanas")
+        QTest::newRow("flags em palavras e números")
             << QByteArray(R"({"usuario":"u","nome":7,"bloqueado":1,"sem_senha":"true","painel":"sim","samba":null,
                  "protegida":1,"sempre":"1"})")
-            << "" << 0 << "000000" << total;
+            << "" << 0 << "111011" << total;
     }
     void camposDaConta()
     {

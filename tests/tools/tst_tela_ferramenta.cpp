@@ -665,11 +665,12 @@ private slots:
         QCOMPARE(linhas.at(1),
                  QString(kLetrasPorLinha - 1, QLatin1Char('w')) + QString::fromUtf16(kFimDeLinhaCortada));
         QCOMPARE(linhas.at(2), QStringLiteral("fim"));
-        // Copied, the answer is the one that came, whole.
         QGuiApplication::clipboard()->clear();
         tela->caixaSaida->setFocus();
         QTest::keyClick(tela->caixaSaida, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QGuiApplication::clipboard()->text() == QStringLiteral("domain: x\n%1\nfim").arg(enorme));
+        // Copied, the answer is the one that came, whole; its direction control written out.
+        QVERIFY(QGuiApplication::clipboard()->text()
+                == QStringLiteral("domain: x\n⟨U+202E⟩%1\nfim").arg(QString(4 * 1024 * 1024, QLatin1Char('w'))));
     }
 
     // An answer past what the box shows says so under the box, with SALVAR

@@ -400,7 +400,7 @@ private slots:
         tela->abrirEdicao(maquina(QStringLiteral("win10")));
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mudancasDialogosVm(eq.linhas()), QStringList());
-        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+        QCOMPARE(mensagem(), dominio::kNadaMudou);
     }
 
     // An edit whose configuration cannot be read sends no "vm-editar".

@@ -518,7 +518,7 @@ private slots:
         tela->abrirOrdemDeArranque();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(mudancasRetratos(eq.linhas()), QStringList());
-        QCOMPARE(mensagem(), QStringLiteral("Nada foi alterado."));
+        QCOMPARE(mensagem(), dominio::kNadaMudou);
 
         usuario.responder([](DialogoAberto& d) {
             d.preencher(QStringLiteral("Máquinas, na ordem (separadas por espaço)"), QString());

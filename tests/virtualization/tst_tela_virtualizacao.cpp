@@ -31,6 +31,7 @@
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
@@ -503,6 +504,9 @@ private slots:
         QFETCH(QString, verbo);
         QFETCH(QString, progresso);
         QFETCH(QString, desfecho);
+        qint64 agora = 0;
+        Tela::definirRelogioDaVista([&agora] { return agora; });
+        const auto relogioDeVolta = qScopeGuard([] { Tela::definirRelogioDaVista({}); });
         entrar();
         const vz::Maquina banco = tela->maquinas().at(linhaDe(QStringLiteral("banco")));
         sim::Falha lenta = trabalho == QLatin1String("restaurar") ? sim::Falha::okFalso(QStringLiteral("retrato"), desfecho)
@@ -550,7 +554,9 @@ private slots:
         for (const QString& debaixo : linhas.mid(1))
             QCOMPARE(debaixo, kJanelaNaoAberta);
 
-        // Seen: the next time the screen is entered it is gone.
+        // Seen (on view long enough): the next time the screen is entered
+        // it is gone.
+        agora += Tela::kMsParaVerDesfecho;
         tela->sair();
         tela->entrar();
         QVERIFY(teste::esperarSemPedidos());
@@ -663,14 +669,17 @@ private slots:
 
     // After a power order the appliance took, while the list still shows the
     // machine as it was, the list is read again until it shows the state
-    // asked for, or the bound passes; the screen says it waits, then what
-    // came of it. Leaving the screen stops it.
+    // asked for, or the bound passes; the screen says it waits (a job of the
+    // frame's), then what came of it. Leaving the screen does not stop it:
+    // the window is told it still runs, the list is still read, and its
+    // outcome comes as any job's, told to the window and on the notice line
+    // back on the screen.
     void energiaLidaAteMudar_data()
     {
         QTest::addColumn<QString>("fim");
         QTest::newRow("a máquina desliga depois") << "muda";
         QTest::newRow("a máquina não muda") << "fica";
-        QTest::newRow("o usuário sai da tela") << "sai";
+        QTest::newRow("o usuário sai da tela e ela desliga") << "sai";
     }
     void energiaLidaAteMudar()
     {
@@ -692,7 +701,8 @@ private slots:
         UsuarioDeDialogos usuario;
         usuario.confirmar();
         QVERIFY(clicar(linhaDe(QStringLiteral("web01")), QStringLiteral("parar")));
-        QTRY_COMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("Esperando web01 desligar…"));
+        QTRY_COMPARE(mensagem(), QStringLiteral("Esperando web01 desligar…"));
+        QCOMPARE(tela->trabalhoEmPalavras(), QStringLiteral("Esperando web01 desligar"));
         QTRY_VERIFY(eq.linhas().filter(QStringLiteral("'vm-listar'")).size() >= 3);
         if (fim == QLatin1String("muda")) {
             semear([](QJsonObject& e) { e.remove(QStringLiteral("respostas")); });
@@ -705,8 +715,22 @@ private slots:
             QTRY_COMPARE(mensagem(), QStringLiteral("web01 não mudou em 1 s: continua ligada."));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Atencao);
         } else {
+            QSignalSpy longe(tela, &Tela::desfechoLonge);
             tela->sair();
+            QCOMPARE(longe.size(), 1);
+            QCOMPARE(longe.at(0).at(0).toString(), QStringLiteral("Esperando web01 desligar…"));
+            QCOMPARE(longe.at(0).at(1).value<Rotulo::Cor>(), Rotulo::Ciano);
+            const qsizetype lidas = eq.linhas().filter(QStringLiteral("'vm-listar'")).size();
+            QTRY_VERIFY(eq.linhas().filter(QStringLiteral("'vm-listar'")).size() >= lidas + 2);
+            semear([](QJsonObject& e) { e.remove(QStringLiteral("respostas")); });
+            QTRY_COMPARE(longe.size(), 2);
+            QCOMPARE(longe.at(1).at(0).toString(), QStringLiteral("web01 desligada."));
+            QCOMPARE(longe.at(1).at(1).value<Rotulo::Cor>(), Rotulo::Ok);
+            tela->entrar();
+            QVERIFY(teste::esperarSemPedidos());
+            QCOMPARE(mensagem(), QStringLiteral("web01 desligada."));
         }
+        QVERIFY(tela->trabalhoEmPalavras().isEmpty());
         QVERIFY(!tela->abaMaquinas->relogioDeEnergia.isActive());
         QVERIFY(tela->abaMaquinas->esperasDeEnergia.isEmpty());
         QVERIFY(!tela->linhaDeInformacao()->texto().contains(QStringLiteral("Esperando web01")));

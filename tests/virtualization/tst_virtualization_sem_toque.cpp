@@ -146,9 +146,8 @@ private slots:
 
         QCOMPARE(usuario.vistos().size(), 1);
         QCOMPARE(usuario.pendentes(), 1);
-        // Each says that nothing changed, in the words its form has.
-        QCOMPARE(tela->linhaDeAviso()->texto(),
-                 editor == QLatin1String("arranque") ? dominio::kNadaMudou : QStringLiteral("Nada foi alterado."));
+        // Each says that nothing changed, in the screen's one wording.
+        QCOMPARE(tela->linhaDeAviso()->texto(), dominio::kNadaMudou);
         QCOMPARE(visto, mostrado);
         QStringList mudancas;
         for (const QString& l : eq.linhas())
