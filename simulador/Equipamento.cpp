@@ -739,7 +739,14 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
                     auto ferr = d->cenario.falhas.find(nome);
                     if (ferr != d->cenario.falhas.end()) {
                         const QString verbo = cmd.palavras.value(1);
-                        auto it = ferr->find(verbo == QLatin1String("-") ? QString() : verbo);
+                        // A fault set for the verb and its first word (a
+                        // tool whose verb is a group: "pppoe-cliente salvar")
+                        // is the narrower one.
+                        auto it = cmd.palavras.size() > 2
+                            ? ferr->find(verbo + QLatin1Char(' ') + cmd.palavras.at(2))
+                            : ferr->end();
+                        if (it == ferr->end())
+                            it = ferr->find(verbo == QLatin1String("-") ? QString() : verbo);
                         if (it == ferr->end())
                             it = ferr->find(QString());
                         if (it != ferr->end()) {

@@ -611,7 +611,7 @@ protected:
                 const sim::Divisao divisao = sim::dividirPalavras(sim::desembrulhar(comando));
                 QStringList palavras;
                 for (const sim::Palavra& p : divisao.palavras)
-                    if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
+                    if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 3)
                         palavras << p.texto;
                 if (alvo && !palavras.isEmpty()) {
                     sim::Falha recusa = !semRespostaDaRecusa
@@ -621,8 +621,15 @@ protected:
                                                                                           kErroDaRecusa)
                                                       : sim::Falha::retida();
                     recusa.vezes = 1;
-                    const QString verbo = palavras.value(1);
-                    alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
+                    // Keyed by the verb and the word after it: the list
+                    // the editor's check reads right before the change
+                    // shares the tool (and a group's word) with it.
+                    QString verbo = palavras.value(1);
+                    if (verbo == QLatin1String("-"))
+                        verbo.clear();
+                    else if (palavras.size() > 2)
+                        verbo += QLatin1Char(' ') + palavras.at(2);
+                    alvo->definirFalha(palavras.first(), verbo, recusa);
                 }
                 aoEnviar();
             });
