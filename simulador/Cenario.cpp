@@ -39,6 +39,13 @@ Falha Falha::feitaSemResposta()
     return f;
 }
 
+Falha Falha::recusadaSemResposta(const QString& codigo, const QString& erro)
+{
+    Falha f = okFalso(codigo, erro);
+    f.calarAposFazer = true;
+    return f;
+}
+
 Falha Falha::retida()
 {
     Falha f;

@@ -51,7 +51,8 @@ struct Falha {
     bool quedaAposResposta = false;
     // The verb runs (what it changes is changed), and its answer waits, with
     // the channel open and silent, until the test lets it go (as reter) or
-    // the client hangs up: a change made whose answer never came.
+    // the client hangs up: a change made whose answer never came. With
+    // OkFalso, the refusal waits so (nothing was changed).
     bool calarAposFazer = false;
 
     static Falha okFalso(const QString& codigo, const QString& erro = {});
@@ -71,6 +72,10 @@ struct Falha {
     static Falha respostaEQueda();
     // The verb done, its answer held (see calarAposFazer).
     static Falha feitaSemResposta();
+    // The verb refused (an ok:false reply with `codigo` and `erro`, nothing
+    // changed), its answer held as feitaSemResposta's: a refusal the client
+    // never hears.
+    static Falha recusadaSemResposta(const QString& codigo, const QString& erro = {});
 };
 
 struct Cenario {

@@ -536,7 +536,13 @@ void rodarFerramenta(const Equipamento& eq, Ferramenta& f, const QStringList& pa
     };
     switch (tipo) {
     case Falha::Tipo::Queda: t.derrubarConexao(); return;
-    case Falha::Tipo::OkFalso: escreverResposta(sim::falha(falha->erro, falha->codigo)); return;
+    case Falha::Tipo::OkFalso:
+        // A refusal may be held too (calarAposFazer): nothing changed, and
+        // the client never hears why.
+        if (falha->calarAposFazer && !eq.esperarLiberacao(t))
+            return; // the client hung up
+        escreverResposta(sim::falha(falha->erro, falha->codigo));
+        return;
     case Falha::Tipo::Lixo: escreverResposta(bruta(falha->texto.isEmpty() ? kLixo : falha->texto, {}, 1)); return;
     case Falha::Tipo::Vazia: t.definirStatus(0); return;
     case Falha::Tipo::Ruido: t.escrever(falha->texto.isEmpty() ? kRuido : falha->texto); break;
@@ -733,7 +739,14 @@ void Equipamento::executar(const QString& comando, const QString& usuario, const
                     auto ferr = d->cenario.falhas.find(nome);
                     if (ferr != d->cenario.falhas.end()) {
                         const QString verbo = cmd.palavras.value(1);
-                        auto it = ferr->find(verbo == QLatin1String("-") ? QString() : verbo);
+                        // A fault set for the verb and its first word (a
+                        // tool whose verb is a group: "pppoe-cliente salvar")
+                        // is the narrower one.
+                        auto it = cmd.palavras.size() > 2
+                            ? ferr->find(verbo + QLatin1Char(' ') + cmd.palavras.at(2))
+                            : ferr->end();
+                        if (it == ferr->end())
+                            it = ferr->find(verbo == QLatin1String("-") ? QString() : verbo);
                         if (it == ferr->end())
                             it = ferr->find(QString());
                         if (it != ferr->end()) {

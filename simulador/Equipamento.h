@@ -104,6 +104,8 @@ public:
     bool ligadoNoCenario(bool Cenario::*campo) const;
     void definirCenario(const Cenario& c);
     void alterarCenario(const std::function<void(Cenario&)>& mudar);
+    // `verbo` may name the verb and the word after it ("grupo salvar"): the
+    // fault then takes only that command, not the group's reads.
     void definirFalha(const QString& nomeOuCaminho, const QString& verbo, const Falha& f);
     void limparFalhas(); // also lets every held answer go
     // Answers held by a fault with `reter` (Falha::retida): how many wait

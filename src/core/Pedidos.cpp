@@ -1,6 +1,7 @@
 #include "core/Pedidos.h"
 
 #include "core/Formatos.h"
+#include "core/MudancaPedida.h"
 
 #include <QJsonValue>
 
@@ -63,9 +64,18 @@ void lerForaDaJanela(std::function<void()> tarefa)
 
 Sessao::Continuacao continuacaoDeAlteracao(AoAlterar aoAlterar, const QString& textoDeSucesso)
 {
-    return [aoAlterar = std::move(aoAlterar), textoDeSucesso](Envelope e) {
-        if (aoAlterar)
-            aoAlterar(lerAlteracao(e, textoDeSucesso));
+    // Named as it is sent: the caller's words for it are current only now.
+    QString mudanca = mudancaPedidaAgora();
+    if (mudanca.isEmpty())
+        mudanca = Sessao::nomeDaMudanca(textoDeSucesso);
+    while (mudanca.endsWith(QLatin1Char('.')))
+        mudanca.chop(1);
+    return [aoAlterar = std::move(aoAlterar), textoDeSucesso, mudanca](Envelope e) {
+        if (!aoAlterar)
+            return;
+        ResultadoDeAlteracao r = lerAlteracao(e, textoDeSucesso);
+        r.mudanca = mudanca;
+        aoAlterar(r);
     };
 }
 

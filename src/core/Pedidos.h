@@ -33,16 +33,42 @@ namespace zuna::dominio {
 // it was read (the answer lacked what the record needs).
 template <typename T> using AoLer = std::function<void(bool ok, const T& registro, const QString& erro)>;
 
+// What the list read right before a change was sent showed of it, for the
+// check after an answer that never came (Tela::ConferenciaDoEditor): not
+// read (or not asked), without the change as it was sent, or with it already.
+enum class AntesDoEnvio { NaoLido, Ausente, Presente };
+
 // A change's outcome: `mensagem` on success; `erro` (never empty) and the
 // reply's short `codigo` (may be empty) on failure. `comandoIniciado` as in
-// Envelope: false when the appliance never received the command.
+// Envelope: false when the appliance never received the command. `mudanca`
+// names the change in the user's words (its Sessao::Mudanca, else its
+// success text), whatever the outcome; `antes`, what the editor's list
+// showed of it right before it was sent.
 struct ResultadoDeAlteracao {
     bool ok = false;
     QString mensagem;
     QString erro;
     QString codigo;
     bool comandoIniciado = false;
+    QString mudanca;
+    AntesDoEnvio antes = AntesDoEnvio::NaoLido;
 };
+
+// What the list read again after a change whose answer never came says of
+// it, given what the list right before it was sent said (`antes`): made
+// only when it was not there before and is there now; missing when the
+// list read now does not show it; unknown when it was there already (an
+// equal record the appliance may have refused to create again) or the list
+// before was not read; not read when the list now could not be read.
+enum class Conferido { Feita, Ausente, Incerta, NaoLida };
+constexpr Conferido conferirAntesEDepois(AntesDoEnvio antes, bool lidaDepois, bool achadaDepois)
+{
+    if (!lidaDepois)
+        return Conferido::NaoLida;
+    if (!achadaDepois)
+        return Conferido::Ausente;
+    return antes == AntesDoEnvio::Ausente ? Conferido::Feita : Conferido::Incerta;
+}
 
 // The one callback shape of a change. It takes either a function of the whole
 // result, `[](const ResultadoDeAlteracao& r)`, or the short form

@@ -474,7 +474,24 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida,
     const QString baseEscolhida = base->currentData().toString();
     dominio::AoAlterar fim = concluirEditorDaTela(
         [this, conta, permissoes, erro, digitada](const dominio::ResultadoDeAlteracao& r) {
-            montarPermissoes(conta, permissoes, erro, {digitada, r});
+            if (!dominio::desfechoIncerto(r)) {
+                montarPermissoes(conta, permissoes, erro, {digitada, r});
+                return;
+            }
+            // The grant may have been made: what the account may do today
+            // is read again before the editor says it (a read of the order:
+            // leaving the screen does not drop it; the editor then opens
+            // when the user is back).
+            bancos::pedirPermissoes(
+                contextoDaOrdem(), motor, conta,
+                [this, conta, digitada, r](bool ok, const dominio::leitura::ListaLida<QString>& lidas,
+                                           const QString& falha) {
+                    reabrirEditorDaTela([this, conta, digitada, r,
+                                         novas = ok ? lidas : dominio::leitura::ListaLida<QString>(),
+                                         motivo = ok ? QString() : falha] {
+                        montarPermissoes(conta, novas, motivo, {digitada, r});
+                    });
+                });
         },
         {}, chave);
     if (retirar->isChecked())

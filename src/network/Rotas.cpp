@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace zuna::dominio::rotas {
 
 namespace le = zuna::dominio::leitura;
@@ -87,12 +89,47 @@ bool mesmaRota(const Rota& lida, const Rota& editada)
     return paraJson(lida) == paraJson(editada);
 }
 
-bool rotaNaLista(const QList<Rota>& rotas, const Rota& salva)
+QString destinoComparavel(const QString& destino)
 {
-    for (const Rota& r : rotas)
-        if (r.destino == salva.destino && r.fib == salva.fib && (salva.gateway.isEmpty() || r.gateway == salva.gateway)
-            && (salva.netif.isEmpty() || r.netif == salva.netif) && (salva.mtu < 1 || r.mtu == salva.mtu))
-            return true;
+    const QString t = destino.trimmed();
+    if (t.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0.0.0.0/0.0.0.0");
+    const qsizetype barra = t.indexOf(QLatin1Char('/'));
+    const QString endereco = ip::ipv4Canonico(barra < 0 ? t : t.left(barra));
+    // A bare address is the one host: "/32".
+    const QString mascara = barra < 0 ? QStringLiteral("255.255.255.255") : ip::normalizarMascara(t.mid(barra + 1));
+    if (endereco.isEmpty() || mascara.isEmpty())
+        return t;
+    return endereco + QLatin1Char('/') + mascara;
+}
+
+bool rotaNaLista(const QList<Rota>& rotas, const Rota& salva, bool nova)
+{
+    const QString destino = destinoComparavel(salva.destino);
+    const auto mesmoGateway = [](const QString& a, const QString& b) {
+        const QString ca = ip::ipv4Canonico(a);
+        return ca.isEmpty() ? a.trimmed() == b.trimmed() : ca == ip::ipv4Canonico(b);
+    };
+    // A new route leaves to the appliance what it was sent without; an
+    // edit's cleared gateway, card or MTU reads back cleared.
+    const auto confere = [nova](bool vazio) { return !nova || !vazio; };
+    for (const Rota& r : rotas) {
+        if (r.fib != salva.fib || destinoComparavel(r.destino) != destino)
+            continue;
+        if (confere(salva.gateway.isEmpty()) && !mesmoGateway(r.gateway, salva.gateway))
+            continue;
+        if (confere(salva.netif.isEmpty()) && r.netif != salva.netif)
+            continue;
+        if (confere(salva.mtu < 1) && std::max(r.mtu, 0) != std::max(salva.mtu, 0))
+            continue;
+        if (!salva.tipo.isEmpty() && r.tipo != salva.tipo)
+            continue;
+        if (confere(salva.weight < 1) && std::max(r.weight, 0) != std::max(salva.weight, 0))
+            continue;
+        if (confere(salva.expire < 1) && std::max(r.expire, 0) != std::max(salva.expire, 0))
+            continue;
+        return true;
+    }
     return false;
 }
 

@@ -51,10 +51,16 @@ QJsonObject paraJson(const Rota& rota);
 // Whether `editada`, the route an editor gives back, is the route `lida` as
 // read: what editar would send is the same for both.
 bool mesmaRota(const Rota& lida, const Rota& editada);
-// Whether `rotas`, read after an add or an edit whose answer never came,
-// hold `salva` as typed: its destination in its table, and the gateway,
-// card and MTU the editor set (those left empty are the appliance's).
-bool rotaNaLista(const QList<Rota>& rotas, const Rota& salva);
+// A destination as the checks compare it: "default" and "0.0.0.0/0", a bare
+// address and its "/32", a dotted mask and its prefix are one; a text that
+// is no IPv4 network stays as it is (trimmed).
+QString destinoComparavel(const QString& destino);
+// Whether `rotas` hold `salva` as an add (`nova`) or an edit sent it: its
+// destination (destinoComparavel) in its table, with the gateway (the same
+// address however written), card, MTU, weight and expiry it was sent with.
+// An add leaves those it was sent without to the appliance; an edit's
+// cleared ones read back cleared.
+bool rotaNaLista(const QList<Rota>& rotas, const Rota& salva, bool nova);
 
 void pedirRotas(const QObject* contexto, AoLer<leitura::ListaLida<Rota>> aoTerminar);
 void pedirPlacasEFibs(const QObject* contexto, AoLer<PlacasEFibs> aoTerminar);

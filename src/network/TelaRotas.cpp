@@ -386,9 +386,9 @@ void TelaRotas::abrirRota(const Rota& rota, bool nova, const avisoNoCampo::Edica
     const auto reabrir = [this, rota, nova, digitada](const dominio::ResultadoDeAlteracao& r) {
         abrirRota(rota, nova, {digitada, r});
     };
-    // A save whose answer never came is looked for in the routes as typed.
+    // A save whose answer never came is looked for in the routes as sent.
     const Tela::ConferenciaDoEditor conferir = conferenciaPorLeitura<dominio::leitura::ListaLida<Rota>>(
-        rt::pedirRotas, [nova_](const QList<Rota>& lista) { return rt::rotaNaLista(lista, nova_); });
+        rt::pedirRotas, [nova_, nova](const QList<Rota>& lista) { return rt::rotaNaLista(lista, nova_, nova); });
     enviarDoEditor(
         recusada, conferir,
         [this, nova_, nova, reabrir, conferir] {

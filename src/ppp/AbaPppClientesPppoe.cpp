@@ -274,8 +274,11 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
     CampoCyber* campoMtu = d.acrescentarCampo(QStringLiteral("MTU (vazio = 1492)"), false);
     // The MTU as read: the one an untouched field goes back as.
     const QString mtuInicial = !novo && cliente.mtu > 0 ? QString::number(cliente.mtu) : QString();
-    campoMtu->definirValor(recusado ? (mostrado.mtu == cliente.mtu ? mtuInicial : QString::number(mostrado.mtu))
-                                    : mtuInicial);
+    // An empty field was sent as the default: it opens again empty.
+    const int mtuPadrao = ppp::ClientePppoe{}.mtu;
+    campoMtu->definirValor(!recusado || mostrado.mtu == cliente.mtu ? mtuInicial
+                               : mostrado.mtu == mtuPadrao        ? QString()
+                                                                  : QString::number(mostrado.mtu));
     QCheckBox* caixaDns = d.acrescentarCaixa(QStringLiteral("Aceitar os servidores de DNS do provedor"),
                                              padrao || mostrado.usarDnsDoProvedor);
     QCheckBox* caixaRota = d.acrescentarCaixa(

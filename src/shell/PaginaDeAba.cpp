@@ -264,10 +264,14 @@ dominio::AoAlterar PaginaDeAba::concluirEditorQueReabre(
     std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave, bool daTela,
     Tela::ConferenciaDoEditor conferir)
 {
+    // The check's list, read now: before the save this callback is made for.
+    std::shared_ptr<Tela::ListaAntesDoEnvio> antes =
+        conferir ? Tela::lerAntesDoEnvio(contextoDaOrdem(), conferir) : nullptr;
     // An editor refused once its session ended does not open again.
     return concluirGravacao(chave, {},
                             [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
                              depois = std::move(depois), daTela, conferir = std::move(conferir),
+                             antes = std::move(antes),
                              sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
@@ -292,31 +296,37 @@ dominio::AoAlterar PaginaDeAba::concluirEditorQueReabre(
                                     reabrirNaVez(r);
                                     return;
                                 }
-                                Tela::conferirDesfecho(
-                                    pagina->contextoDaOrdem(), conferir, r,
-                                    [pagina, sessao] {
-                                        if (pagina && Tela::daSessaoAtual(sessao))
-                                            pagina->dizerEdicaoFeita();
-                                    },
-                                    [pagina, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo, bool) {
-                                        if (!pagina || !Tela::daSessaoAtual(sessao))
-                                            return;
-                                        if (Tela* t = pagina->tela())
-                                            t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-                                        else
-                                            pagina->escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
-                                        reabrirNaVez(motivo);
-                                    });
+                                Tela::comAListaAntes(antes, r, [pagina, sessao, conferir, reabrirNaVez](
+                                                                   const dominio::ResultadoDeAlteracao& r) {
+                                    if (!pagina || !Tela::daSessaoAtual(sessao))
+                                        return;
+                                    Tela::conferirDesfecho(
+                                        pagina->contextoDaOrdem(), conferir, r,
+                                        [pagina, sessao, r] {
+                                            if (pagina && Tela::daSessaoAtual(sessao))
+                                                pagina->dizerEdicaoFeita(r);
+                                        },
+                                        [pagina, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo,
+                                                                       dominio::Conferido) {
+                                            if (!pagina || !Tela::daSessaoAtual(sessao))
+                                                return;
+                                            if (Tela* t = pagina->tela())
+                                                t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
+                                            else
+                                                pagina->escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
+                                            reabrirNaVez(motivo);
+                                        });
+                                });
                             });
 }
 
-void PaginaDeAba::dizerEdicaoFeita()
+void PaginaDeAba::dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r)
 {
     if (Tela* t = tela()) {
-        t->dizerEdicaoFeita();
+        t->dizerEdicaoFeita(r);
         return;
     }
-    escreverNaLinhaPropria(Tela::kEdicaoConferidaFeita, Rotulo::Ok);
+    escreverNaLinhaPropria(Tela::textoDaEdicaoFeita(r), Rotulo::Ok);
     recarregar();
 }
 
@@ -331,14 +341,14 @@ void PaginaDeAba::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada,
     }
     Tela::conferirDesfecho(
         contextoDaOrdem(), conferir, recusada.recusa,
-        [this, chave] {
+        [this, chave, r = recusada.recusa] {
             if (!chave.isEmpty())
                 terminarOrdem(chave);
-            dizerEdicaoFeita();
+            dizerEdicaoFeita(r);
         },
         [this, chave, enviar = std::move(enviar),
-         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, bool lida) {
-            if (lida) {
+         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido) {
+            if (conferido == dominio::Conferido::Ausente) {
                 enviar();
                 return;
             }
@@ -348,7 +358,9 @@ void PaginaDeAba::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada,
                 t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
             else
                 escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
-            if (reabrir)
+            // Shown again as it was before: sending it again would make
+            // nothing; the user looks at the list.
+            if (reabrir && conferido == dominio::Conferido::NaoLida)
                 reabrirEditor([reabrir, motivo] { reabrir(motivo); });
         });
 }

@@ -184,7 +184,7 @@ private:
                                                std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                                const QString& chave, bool daTela, Tela::ConferenciaDoEditor conferir);
     // The record of an editor's save was found as typed: said as done.
-    void dizerEdicaoFeita();
+    void dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r);
 
     // The page is the one its screen shows (a page on no screen: visible).
     bool mostradaNaTela() const;

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace zuna {
 
@@ -684,11 +685,13 @@ dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::Result
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                         const QString& chave, ConferenciaDoEditor conferir)
 {
+    // The check's list, read now: before the save this callback is made for.
+    std::shared_ptr<ListaAntesDoEnvio> antes = conferir ? lerAntesDoEnvio(contextoDaOrdem(), conferir) : nullptr;
     // An editor refused once its session ended (its screens are gone) does
     // not open again.
     return concluirGravacao(chave, {},
                             [tela = QPointer<Tela>(this), reabrir = std::move(reabrir), depois = std::move(depois),
-                             conferir = std::move(conferir),
+                             conferir = std::move(conferir), antes = std::move(antes),
                              sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
                                 if (depois)
                                     depois(r);
@@ -709,23 +712,29 @@ dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::Result
                                     reabrirNaVez(r);
                                     return;
                                 }
-                                conferirDesfecho(
-                                    tela->contextoDaOrdem(), conferir, r,
-                                    [tela, sessao] {
-                                        if (tela && daSessaoAtual(sessao))
-                                            tela->dizerEdicaoFeita();
-                                    },
-                                    [tela, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo, bool) {
-                                        if (!tela || !daSessaoAtual(sessao))
-                                            return;
-                                        tela->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-                                        reabrirNaVez(motivo);
-                                    });
+                                comAListaAntes(antes, r, [tela, sessao, conferir, reabrirNaVez](
+                                                             const dominio::ResultadoDeAlteracao& r) {
+                                    if (!tela || !daSessaoAtual(sessao))
+                                        return;
+                                    conferirDesfecho(
+                                        tela->contextoDaOrdem(), conferir, r,
+                                        [tela, sessao, r] {
+                                            if (tela && daSessaoAtual(sessao))
+                                                tela->dizerEdicaoFeita(r);
+                                        },
+                                        [tela, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo,
+                                                                     dominio::Conferido) {
+                                            if (!tela || !daSessaoAtual(sessao))
+                                                return;
+                                            tela->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
+                                            reabrirNaVez(motivo);
+                                        });
+                                });
                             });
 }
 
 const QString Tela::kEdicaoConferidaFeita =
-    QStringLiteral("A alteração foi feita: o equipamento já tem o que foi digitado.");
+    QStringLiteral("A resposta do equipamento não veio, mas ele mostra a alteração feita.");
 const QString Tela::kEdicaoConferidaAusente =
     QStringLiteral("A resposta do equipamento não veio e o que foi digitado não está nele; nada foi enviado de "
                    "novo. Confira e confirme outra vez.");
@@ -733,25 +742,84 @@ const QString Tela::kEdicaoNaoConferida =
     QStringLiteral("A resposta do equipamento não veio e não foi possível ler o que ele tem agora; nada foi enviado "
                    "de novo. Confira antes de confirmar outra vez.");
 
-void Tela::conferirDesfecho(const QObject* contexto, const ConferenciaDoEditor& conferir,
-                            const dominio::ResultadoDeAlteracao& r, std::function<void()> feita,
-                            std::function<void(const dominio::ResultadoDeAlteracao&, bool lida)> ausente)
+const QString Tela::kEdicaoConferidaIncerta =
+    QStringLiteral("pode ter sido feita; confira na lista. Nada foi enviado de novo.");
+
+QString Tela::textoDaEdicaoFeita(const dominio::ResultadoDeAlteracao& r)
 {
-    conferir(contexto, [r, feita = std::move(feita), ausente = std::move(ausente)](bool lida, bool achada) {
-        if (lida && achada) {
+    return r.mudanca.isEmpty() ? kEdicaoConferidaFeita
+                               : QStringLiteral("%1. %2").arg(r.mudanca, kEdicaoConferidaFeita);
+}
+
+QString Tela::textoDaEdicaoIncerta(const dominio::ResultadoDeAlteracao& r)
+{
+    const QString oQue = r.mudanca.isEmpty() ? QStringLiteral("a alteração")
+                                             : QStringLiteral("a alteração (%1)").arg(r.mudanca);
+    const QString porque = r.antes == dominio::AntesDoEnvio::NaoLido
+        ? QStringLiteral("não foi possível ler a lista dele antes do envio")
+        : QStringLiteral("a lista dele já mostrava o mesmo antes do envio");
+    return QStringLiteral("A resposta do equipamento não veio e %1: %2 %3").arg(porque, oQue, kEdicaoConferidaIncerta);
+}
+
+std::shared_ptr<Tela::ListaAntesDoEnvio> Tela::lerAntesDoEnvio(const QObject* contexto,
+                                                               const ConferenciaDoEditor& conferir)
+{
+    auto lista = std::make_shared<ListaAntesDoEnvio>();
+    conferir(contexto, [lista](bool lida, bool achada) {
+        lista->antes = !lida ? dominio::AntesDoEnvio::NaoLido
+            : achada         ? dominio::AntesDoEnvio::Presente
+                             : dominio::AntesDoEnvio::Ausente;
+        lista->respondida = true;
+        if (auto seguir = std::exchange(lista->aoResponder, {}))
+            seguir();
+    });
+    return lista;
+}
+
+void Tela::comAListaAntes(const std::shared_ptr<ListaAntesDoEnvio>& lista, dominio::ResultadoDeAlteracao r,
+                          std::function<void(const dominio::ResultadoDeAlteracao&)> seguir)
+{
+    // Without a check, nothing was read before.
+    if (!lista) {
+        seguir(r);
+        return;
+    }
+    if (lista->respondida) {
+        r.antes = lista->antes;
+        seguir(r);
+        return;
+    }
+    // A list read off the GUI thread may answer after the change did.
+    lista->aoResponder = [lista = std::weak_ptr<ListaAntesDoEnvio>(lista), r, seguir = std::move(seguir)]() mutable {
+        if (const auto l = lista.lock())
+            r.antes = l->antes;
+        seguir(r);
+    };
+}
+
+void Tela::conferirDesfecho(
+    const QObject* contexto, const ConferenciaDoEditor& conferir, const dominio::ResultadoDeAlteracao& r,
+    std::function<void()> feita,
+    std::function<void(const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido)> senao)
+{
+    conferir(contexto, [r, feita = std::move(feita), senao = std::move(senao)](bool lida, bool achada) {
+        const dominio::Conferido conferido = dominio::conferirAntesEDepois(r.antes, lida, achada);
+        if (conferido == dominio::Conferido::Feita) {
             feita();
             return;
         }
         // Still an outcome not known: the editor says it in the warning tone.
         dominio::ResultadoDeAlteracao motivo = r;
-        motivo.erro = lida ? kEdicaoConferidaAusente : kEdicaoNaoConferida;
-        ausente(motivo, lida);
+        motivo.erro = conferido == dominio::Conferido::NaoLida ? kEdicaoNaoConferida
+            : conferido == dominio::Conferido::Ausente          ? kEdicaoConferidaAusente
+                                                                : textoDaEdicaoIncerta(r);
+        senao(motivo, conferido);
     });
 }
 
-void Tela::dizerEdicaoFeita()
+void Tela::dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r)
 {
-    escreverDesfecho(kEdicaoConferidaFeita, Rotulo::Ok, QString());
+    escreverDesfecho(textoDaEdicaoFeita(r), Rotulo::Ok, QString());
     leituraDaTabela::marcarMudanca(this);
     if (mostrada()) {
         const QPointer<Tela> viva(this);
@@ -773,21 +841,23 @@ void Tela::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada, const Co
     }
     conferirDesfecho(
         contextoDaOrdem(), conferir, recusada.recusa,
-        [this, chave] {
+        [this, chave, r = recusada.recusa] {
             if (!chave.isEmpty())
                 terminarOrdem(chave);
-            dizerEdicaoFeita();
+            dizerEdicaoFeita(r);
         },
         [this, chave, enviar = std::move(enviar),
-         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, bool lida) {
-            if (lida) {
+         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido) {
+            if (conferido == dominio::Conferido::Ausente) {
                 enviar();
                 return;
             }
             if (!chave.isEmpty())
                 terminarOrdem(chave);
             escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-            if (reabrir)
+            // Shown again as it was before: sending it again would make
+            // nothing; the user looks at the list.
+            if (reabrir && conferido == dominio::Conferido::NaoLida)
                 reabrirEditor([reabrir, motivo] { reabrir(motivo); });
         });
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace zuna {
 
@@ -249,11 +250,17 @@ public:
     //     }));
     //
     // A save whose answer never came (dominio::desfechoIncerto) may have
-    // been made: it is no refusal. With `conferir`, the appliance is read
-    // again and the record looked for as the user typed it: found, the
-    // change is told done and no editor opens; not found (or not read), the
-    // editor opens again on the typing under the warning tone, never sent
-    // again by itself (its save checks once more: enviarDoEditor).
+    // been made: it is no refusal. With `conferir`, the list it reads is
+    // read right before the save is sent (the session runs requests in
+    // order: it shows the appliance before the change), and again after the
+    // answer never came; both say whether they show the record as the user
+    // sent it (dominio::conferirAntesEDepois). Absent before and shown
+    // after, the change is told done, by its name, and no editor opens;
+    // otherwise the editor opens again on the typing under the warning tone,
+    // never sent again by itself (its save checks once more:
+    // enviarDoEditor): not shown after, it says the change is missing;
+    // shown before as well (or the list before not read), that it may have
+    // been made and to check.
     using ConferenciaDoEditor =
         std::function<void(const QObject* contexto, std::function<void(bool lida, bool achada)> responder)>;
     dominio::AoAlterar concluirEditor(std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
@@ -263,12 +270,15 @@ public:
     // screen is left), once the screen is shown again.
     void reabrirEditor(std::function<void()> reabrir);
     // The save of an editor: `enviar` sends it. An editor opened again after
-    // a save whose answer never came (`recusada` holds that outcome) reads
-    // the appliance first (`conferir`, a read of the order: contextoDaOrdem)
-    // and sends only when the record is still not there as typed: found, it
-    // is told done and nothing is sent; not read, nothing is sent and the
-    // editor opens again (`reabrir`) saying so. The order `chave` (if any)
-    // ends when nothing is sent. Any other save sends at once.
+    // a save whose answer never came (`recusada` holds that outcome and what
+    // the list showed before it) reads the appliance first (`conferir`, a
+    // read of the order: contextoDaOrdem) and sends only when the record is
+    // still not there as typed: found, and absent before the first save, it
+    // is told done and nothing is sent; found, and there before too (or not
+    // known), nothing is sent and the line says it may have been made;
+    // not read, nothing is sent and the editor opens again (`reabrir`)
+    // saying so. The order `chave` (if any) ends when nothing is sent. Any
+    // other save sends at once.
     void enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada, const ConferenciaDoEditor& conferir,
                         std::function<void()> enviar, std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                         const QString& chave = QString());
@@ -289,11 +299,16 @@ public:
     // gives up the screen's own reads; their answers come while the screen
     // lives.
     const QObject* contextoDaOrdem() const { return &contextoDeOrdem; }
-    // What the frame says of such a save: the record found as typed; not
-    // found, under the warning tone; the check not read.
+    // What the frame says of such a save: the record found as typed, not
+    // there before (after the change's name: textoDaEdicaoFeita); not
+    // found, under the warning tone; the check not read; found but there
+    // before as well, or not known before (textoDaEdicaoIncerta).
     static const QString kEdicaoConferidaFeita;
     static const QString kEdicaoConferidaAusente;
     static const QString kEdicaoNaoConferida;
+    static const QString kEdicaoConferidaIncerta;
+    static QString textoDaEdicaoFeita(const dominio::ResultadoDeAlteracao& r);
+    static QString textoDaEdicaoIncerta(const dominio::ResultadoDeAlteracao& r);
 
     // Ends an order that has no AoAlterar: a stream's end, a long job's last
     // reply, a local refusal or a cancelled dialog after comecarOrdem.
@@ -444,16 +459,29 @@ private:
     // The reply's dialog waiting for its turn gives way (the screen was
     // left, or a later one replaces it): its `senao` runs.
     void desistirDoDialogoEmEspera();
-    // After a save of an editor whose answer `r` never came: `conferir`
-    // reads (with `contexto`), then `feita()` when the record is there as
-    // typed, else `ausente(r, lida)` with the reason the editor opens again
+    // After a save of an editor whose answer `r` never came (`r.antes`:
+    // what the list showed right before it was sent): `conferir` reads
+    // (with `contexto`), then `feita()` when the change shows made, else
+    // `senao(motivo, conferido)` with the reason the editor opens again
     // with (warning tone: still dominio::desfechoIncerto).
-    static void conferirDesfecho(const QObject* contexto, const ConferenciaDoEditor& conferir,
-                                 const dominio::ResultadoDeAlteracao& r, std::function<void()> feita,
-                                 std::function<void(const dominio::ResultadoDeAlteracao&, bool lida)> ausente);
-    // The record was found as typed: said as done, and what shows is read
-    // again.
-    void dizerEdicaoFeita();
+    static void conferirDesfecho(
+        const QObject* contexto, const ConferenciaDoEditor& conferir, const dominio::ResultadoDeAlteracao& r,
+        std::function<void()> feita,
+        std::function<void(const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido)> senao);
+    // The list of an editor's check, read as its save is about to be sent.
+    struct ListaAntesDoEnvio {
+        bool respondida = false;
+        dominio::AntesDoEnvio antes = dominio::AntesDoEnvio::NaoLido;
+        std::function<void()> aoResponder;
+    };
+    static std::shared_ptr<ListaAntesDoEnvio> lerAntesDoEnvio(const QObject* contexto,
+                                                             const ConferenciaDoEditor& conferir);
+    // `seguir(r)` with what `lista` showed in r.antes, once it answered.
+    static void comAListaAntes(const std::shared_ptr<ListaAntesDoEnvio>& lista, dominio::ResultadoDeAlteracao r,
+                               std::function<void(const dominio::ResultadoDeAlteracao&)> seguir);
+    // The change `r` was found made: said as done, by its name, and what
+    // shows is read again.
+    void dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r);
     // avisarDialogoNaoAberto's placing of `texto`.
     void avisarNaoAberto(const QString& texto);
     // A reply's dialog given up: its `senao`, else avisarDialogoNaoAberto.

@@ -611,10 +611,14 @@ AcaoDaLinha AbaDiscos::acaoDeLinha(const QString& texto, BotaoCyber::Variante va
 dominio::AoAlterar AbaDiscos::concluir(const QString& chave, Reenvio reenvio, Reabrir reabrir,
                                        Tela::ConferenciaDoEditor conferir)
 {
-    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio), reabrir = std::move(reabrir),
-            conferir = std::move(conferir)](const dominio::ResultadoDeAlteracao& r) {
+    // An editor's completion is made now, as its change is sent: its check
+    // reads the disk right before the change.
+    dominio::AoAlterar doEditor = reabrir ? concluirEditor(std::move(reabrir), {}, chave, std::move(conferir))
+                                          : dominio::AoAlterar{};
+    return [aba = QPointer<AbaDiscos>(this), chave, reenvio = std::move(reenvio),
+            doEditor = std::move(doEditor)](const dominio::ResultadoDeAlteracao& r) {
         if (aba)
-            aba->aoConcluir(r, reenvio, chave, reabrir, conferir);
+            aba->aoConcluir(r, reenvio, chave, doEditor);
     };
 }
 
@@ -629,7 +633,7 @@ Tela::ConferenciaDoEditor AbaDiscos::conferenciaDoDisco(const QString& disco,
 }
 
 void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio, const QString& chave,
-                           const Reabrir& reabrir, const Tela::ConferenciaDoEditor& conferir)
+                           const dominio::AoAlterar& doEditor)
 {
     const bool pedeConfirmacao =
         !resultado.ok && (resultado.codigo == kPrecisaConfirmar || resultado.codigo == kDadosNoDiscoCru);
@@ -651,14 +655,14 @@ void AbaDiscos::aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const
             [this, resultado, chave] { concluirSemPergunta(resultado, chave); });
         return;
     }
-    concluirSemPergunta(resultado, chave, reabrir, conferir);
+    concluirSemPergunta(resultado, chave, doEditor);
 }
 
 void AbaDiscos::concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave,
-                                    const Reabrir& reabrir, const Tela::ConferenciaDoEditor& conferir)
+                                    const dominio::AoAlterar& doEditor)
 {
-    if (reabrir)
-        concluirEditor(reabrir, {}, chave, conferir)(resultado);
+    if (doEditor)
+        doEditor(resultado);
     else if (chave.isEmpty())
         concluirAlteracao()(resultado);
     else

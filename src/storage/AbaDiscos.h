@@ -89,19 +89,20 @@ public:
     // ("precisa_confirmar", "dados_no_disco_cru") on a change that handed its
     // resend asks for the typed disk name and sends that same request again;
     // anything else completes on the frame (message or error, then reload;
-    // a refusal of a change made in an editor, `reabrir`, opens it again).
+    // a change made in an editor ends in `doEditor`, its Tela::concluirEditor).
     // `chave`: the change's order (Tela::comecarOrdem), which a resend keeps
     // in flight and every other outcome ends.
     void aoConcluir(const dominio::ResultadoDeAlteracao& resultado, const Reenvio& reenvio = {},
-                    const QString& chave = QString(), const Reabrir& reabrir = {},
-                    const Tela::ConferenciaDoEditor& conferir = {});
+                    const QString& chave = QString(), const dominio::AoAlterar& doEditor = {});
     // The outcome on the frame: message or error, then reload (the question
     // of a confirmation code that was not asked stays on the notice line);
-    // with `reabrir`, as an editor's save (PaginaDeAba::concluirEditor, an
-    // answer that never came checked with `conferir`).
+    // with `doEditor`, as an editor's save (Tela::concluirEditor: a refusal
+    // opens it again, an answer that never came is checked).
     void concluirSemPergunta(const dominio::ResultadoDeAlteracao& resultado, const QString& chave,
-                             const Reabrir& reabrir = {}, const Tela::ConferenciaDoEditor& conferir = {});
-    // The change callback of the order `chave` that ends in aoConcluir with `reenvio`.
+                             const dominio::AoAlterar& doEditor = {});
+    // The change callback of the order `chave` that ends in aoConcluir with
+    // `reenvio`; with `reabrir`, an editor's (its check `conferir` reads the
+    // disk right before the change).
     dominio::AoAlterar concluir(const QString& chave, Reenvio reenvio = {}, Reabrir reabrir = {},
                                 Tela::ConferenciaDoEditor conferir = {});
     // The check of a change of `disco` whose answer never came: its detail

@@ -100,9 +100,6 @@ void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots)
 
 void AbaSnapshotsZfs::aplicarSnapshots(const QList<zfs::Snapshot>& snapshots, QList<LinhaDaTabela> linhas)
 {
-    nomesMostrados.clear();
-    for (const zfs::Snapshot& s : snapshots)
-        nomesMostrados.insert(s.dataset + QLatin1Char('@') + s.nomeDoSnapshot);
     const bool podeAlterar = Tela::podeAlterar();
     // The row's actions act on the snapshot the row showed; the roll-back
     // names the snapshots of its dataset listed after it (the list as read).
@@ -169,8 +166,7 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
         abrirCriarSnapshot({digitada, r});
     };
     // A snapshot of that name shown already says nothing of this creation.
-    const Tela::ConferenciaDoEditor conferir =
-        pecaszfs::conferenciaDoSnapshot(dataset, nome, nomesMostrados.contains(dataset + QLatin1Char('@') + nome));
+    const Tela::ConferenciaDoEditor conferir = pecaszfs::conferenciaDoSnapshot(dataset, nome);
     enviarDoEditor(
         recusada, conferir,
         [this, dataset, nome, recursivo, reabrir, chave, conferir] {

@@ -50,9 +50,6 @@ private:
     BotaoCyber* botaoCriarSnapshot = nullptr;
     TabelaCyber* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
-    // The snapshots the tab shows: a creation whose answer never came is
-    // looked for only under a name that was not there already.
-    QSet<QString> nomesMostrados;
     bool datasetsLidos = false;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };

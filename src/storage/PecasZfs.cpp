@@ -105,14 +105,14 @@ QString textoComoLido(const QJsonValue& valor)
     return QString();
 }
 
-Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome, bool jaExistia)
+Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome)
 {
     return conferenciaPorLeitura<QList<dominio::zfs::Snapshot>>(
         [](const QObject* contexto, dominio::zfs::AoLerLista<dominio::zfs::Snapshot> aoLer) {
             dominio::zfs::pedirSnapshots(contexto, std::move(aoLer));
         },
-        [dataset, nome, jaExistia](const QList<dominio::zfs::Snapshot>& snapshots) {
-            return !jaExistia && dominio::zfs::snapshotNaLista(snapshots, dataset, nome);
+        [dataset, nome](const QList<dominio::zfs::Snapshot>& snapshots) {
+            return dominio::zfs::snapshotNaLista(snapshots, dataset, nome);
         });
 }
 

@@ -64,10 +64,10 @@ QString formatarTamanho(qint64 bytes);
 // written out, anything else empty.
 QString textoComoLido(const QJsonValue& valor);
 
-// The check of a snapshot's creation whose answer never came: the snapshots
-// read again, and `nome` of `dataset` looked for among them (never found
-// when it was there already, `jaExistia`).
-Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome, bool jaExistia = false);
+// The check of a snapshot's creation whose answer never came: `nome` of
+// `dataset` looked for among the snapshots (one that was there before the
+// creation was sent never counts as made by it: Tela::concluirEditor).
+Tela::ConferenciaDoEditor conferenciaDoSnapshot(const QString& dataset, const QString& nome);
 
 } // namespace pecaszfs
 } // namespace zuna

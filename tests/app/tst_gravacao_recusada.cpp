@@ -870,7 +870,7 @@ class TesteGravacaoRecusada : public QObject {
                                 QStringLiteral("Conexão %1")))
                 return {};
             auto* aba = abaMostradaDaRecusa<AbaPppClientesPppoe>(e.tela.get());
-            e.verbo = QStringLiteral("pppoe-cliente");
+            e.verbo = QStringLiteral("pppoe-cliente salvar"); // the save alone, not the list read before it
             e.verboDaGravacao = QStringLiteral("'pppoe-cliente' 'salvar'");
             e.campos = {{QStringLiteral("usuário do provedor"), QStringLiteral("fibra02")},
                         {QStringLiteral("MTU (vazio = 1492)"), QStringLiteral("1480")}};
@@ -888,7 +888,7 @@ class TesteGravacaoRecusada : public QObject {
                                 QStringLiteral("Conexão %1")))
                 return {};
             auto* aba = abaMostradaDaRecusa<AbaPppClientesL2tp>(e.tela.get());
-            e.verbo = QStringLiteral("l2tp-cliente");
+            e.verbo = QStringLiteral("l2tp-cliente salvar"); // the save alone, not the list read before it
             e.verboDaGravacao = QStringLiteral("'l2tp-cliente' 'salvar'");
             e.campos = {{QStringLiteral("usuário"), QStringLiteral("filial2")},
                         {QStringLiteral("endereço ou nome do servidor"), QStringLiteral("vpn2.exemplo.com.br")}};
@@ -905,7 +905,7 @@ class TesteGravacaoRecusada : public QObject {
                                 AbaPppPools::ColNome, QStringLiteral("Faixa %1")))
                 return {};
             auto* aba = abaMostradaDaRecusa<AbaPppPools>(e.tela.get());
-            e.verbo = QStringLiteral("l2tp-servidor");
+            e.verbo = QStringLiteral("l2tp-servidor pool-salvar"); // the save alone, not the list read before it
             e.verboDaGravacao = QStringLiteral("pool-salvar");
             e.campos = {{QStringLiteral("Comentário"), QStringLiteral("faixa da filial")}};
             e.nomeado = QStringLiteral("Comentário");
@@ -920,7 +920,7 @@ class TesteGravacaoRecusada : public QObject {
                                 &AbaPppPerfis::tabelaPerfis, AbaPppPerfis::ColNome, QStringLiteral("Perfil %1")))
                 return {};
             auto* aba = abaMostradaDaRecusa<AbaPppPerfis>(e.tela.get());
-            e.verbo = QStringLiteral("l2tp-servidor");
+            e.verbo = QStringLiteral("l2tp-servidor profile-salvar"); // the save alone, not the list read before it
             e.verboDaGravacao = QStringLiteral("profile-salvar");
             e.campos = {{QStringLiteral("Limite de subida"), QStringLiteral("3M")},
                         {QStringLiteral("DNS principal"), QStringLiteral("9.9.9.9")}};
@@ -938,7 +938,7 @@ class TesteGravacaoRecusada : public QObject {
                     QStringLiteral("Servidor da placa %1")))
                 return {};
             auto* aba = abaMostradaDaRecusa<AbaPppServidoresPppoe>(e.tela.get());
-            e.verbo = QStringLiteral("pppoe-servidor");
+            e.verbo = QStringLiteral("pppoe-servidor config-salvar"); // the save alone, not the list read before it
             e.verboDaGravacao = QStringLiteral("config-salvar");
             e.campos = {{QStringLiteral("Nome do serviço"), QStringLiteral("internet2")},
                         {QStringLiteral("Máximo de conexões"), QStringLiteral("150")}};
@@ -957,7 +957,7 @@ class TesteGravacaoRecusada : public QObject {
                                 QStringLiteral("Usuário %1")))
                 return {};
             auto* aba = abaMostradaDaRecusa<AbaPppUsuarios>(e.tela.get());
-            e.verbo = QStringLiteral("l2tp-servidor");
+            e.verbo = QStringLiteral("l2tp-servidor secret-salvar"); // the save alone, not the list read before it
             e.verboDaGravacao = QStringLiteral("secret-salvar");
             e.campos = {{QStringLiteral("Comentário"), QStringLiteral("filial do centro")},
                         {QStringLiteral("Endereço fixo"), QStringLiteral("10.9.9.9")}};

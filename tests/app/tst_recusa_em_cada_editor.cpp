@@ -23,7 +23,13 @@
 //     its one change again;
 //   - and once more, the appliance making the change and then silent: the
 //     screen finds it made, says so and opens no editor, and no second
-//     change goes out.
+//     change goes out;
+//   - and once more, the same typing (a record made by the way before, as
+//     typed, is there already) refused by the appliance, the refusal never
+//     heard: the screen never says the change was made;
+//   - and once more, a field the editor shows filled cleared and confirmed,
+//     the appliance silent and the change never made: the editor opens
+//     again (a record that still holds the field is not the change sent).
 //     (Except the editors whose change no read can show, kSemConferencia.)
 // An editor that closes and loses the typing fails the walk, named by its
 // screen and title. Questions with no field to type in are not editors: one
@@ -80,6 +86,9 @@ const QString kErroDaRecusa = QStringLiteral("Recusado pelo equipamento de teste
 bool semRespostaDaRecusa = false;
 // ... and, with it, are made first (sim::Falha::feitaSemResposta).
 bool feitaSemRespostaDaRecusa = false;
+// ... or, with it, are refused by the appliance, the refusal held
+// (sim::Falha::recusadaSemResposta).
+bool recusadaSemRespostaDaRecusa = false;
 constexpr int kSilencioDaRecusa = 400;
 
 // Editors, by screen and the start of their title, whose change no read of
@@ -454,6 +463,22 @@ bool preencherEConfirmar(DialogoAberto& d, const QList<QWidget*>& campos)
     return false;
 }
 
+// Clears the first field that holds something (a password never) which
+// the dialog takes empty, and confirms it: true once it accepted.
+bool limparUmCampoEConfirmar(DialogoAberto& d, const QList<QWidget*>& campos)
+{
+    for (QWidget* w : campos) {
+        const QString antes = valorDoCampoDaRecusa(w);
+        if (ehSenhaDaRecusa(w) || qobject_cast<QSpinBox*>(w) || antes.trimmed().isEmpty())
+            continue;
+        digitarNoCampoDaRecusa(w, QString());
+        if (d.confirmar())
+            return true;
+        digitarNoCampoDaRecusa(w, antes);
+    }
+    return false;
+}
+
 // Until the top strip says the refusal (or the session is gone).
 void esperarARecusaNaFaixa(JanelaPrincipal& janela)
 {
@@ -513,6 +538,18 @@ bool mostraAConferenciaAusente(DialogoAberto& d)
     return false;
 }
 
+// The dialog says that the appliance was read after an answer that never
+// came and shows the change typed, as it did before the save was sent: it
+// may have been made.
+bool mostraAConferenciaIncerta(DialogoAberto& d)
+{
+    const auto todos = d.dialogo()->findChildren<QLabel*>();
+    for (const QLabel* l : todos)
+        if (l->text().contains(Tela::kEdicaoConferidaIncerta))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class BaseDaRecusaEmCadaEditor : public QObject {
@@ -532,9 +569,12 @@ protected:
         int reaberturasLonge = 0;             // ... while the user was on another screen
         bool semResposta = false;             // its save gets no answer at all
         bool feita = false;                   // ... and is made all the same
+        bool limpar = false;                  // a filled field is cleared instead of typing into each
+        bool nadaALimpar = false;             // ... and none could be
         bool conferivel = false;              // the screen looks for its change after an answer that never came
         bool reconfirmada = false;            // opened again without an answer, it was confirmed again
         bool conferidaAusente = false;        // ... saying the check found nothing of it on the appliance
+        bool conferidaIncerta = false;        // ... saying it was there before it was sent, as after
         qsizetype linhasNaReconfirmacao = -1; // lines the appliance had received then
         qsizetype linhasNoReenvio = -1;       // ... as its second change left
         int envios = 0;                       // changes sent after it
@@ -571,16 +611,25 @@ protected:
                 const sim::Divisao divisao = sim::dividirPalavras(sim::desembrulhar(comando));
                 QStringList palavras;
                 for (const sim::Palavra& p : divisao.palavras)
-                    if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 2)
+                    if (p.tipo == sim::Palavra::Tipo::Palavra && palavras.size() < 3)
                         palavras << p.texto;
                 if (alvo && !palavras.isEmpty()) {
                     sim::Falha recusa = !semRespostaDaRecusa
                         ? sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaRecusa)
-                        : feitaSemRespostaDaRecusa ? sim::Falha::feitaSemResposta()
-                                                   : sim::Falha::retida();
+                        : feitaSemRespostaDaRecusa    ? sim::Falha::feitaSemResposta()
+                        : recusadaSemRespostaDaRecusa ? sim::Falha::recusadaSemResposta(QStringLiteral("existe"),
+                                                                                          kErroDaRecusa)
+                                                      : sim::Falha::retida();
                     recusa.vezes = 1;
-                    const QString verbo = palavras.value(1);
-                    alvo->definirFalha(palavras.first(), verbo == QLatin1String("-") ? QString() : verbo, recusa);
+                    // Keyed by the verb and the word after it: the list
+                    // the editor's check reads right before the change
+                    // shares the tool (and a group's word) with it.
+                    QString verbo = palavras.value(1);
+                    if (verbo == QLatin1String("-"))
+                        verbo.clear();
+                    else if (palavras.size() > 2)
+                        verbo += QLatin1Char(' ') + palavras.at(2);
+                    alvo->definirFalha(palavras.first(), verbo, recusa);
                 }
                 aoEnviar();
             });
@@ -645,8 +694,10 @@ protected:
                     t->faltas << QStringLiteral("\"%1\" abriu de novo com o motivo de uma recusa").arg(titulo);
             } else if (!mostraARecusa(d))
                 t->faltas << QStringLiteral("\"%1\" abriu de novo sem dizer por que o equipamento recusou").arg(titulo);
-            if (t->reaberturas == 1)
+            if (t->reaberturas == 1) {
                 t->conferidaAusente = mostraAConferenciaAusente(d);
+                t->conferidaIncerta = mostraAConferenciaIncerta(d);
+            }
             if (t->semResposta && t->conferivel && t->reaberturas == 1 && equipamentoAtual) {
                 // Confirmed again, as it asks: it reads before it sends.
                 t->linhasNaReconfirmacao = equipamentoAtual->linhas().size();
@@ -682,6 +733,15 @@ protected:
             return;
         }
         t->editor = titulo;
+        if (t->limpar) {
+            if (!limparUmCampoEConfirmar(d, campos)) {
+                t->nadaALimpar = true;
+                fecharDaRecusa(d);
+                return;
+            }
+            t->digitada = digitacaoVisivel(campos);
+            return;
+        }
         if (!preencherEConfirmar(d, campos)) {
             QStringList nomes;
             for (const QWidget* w : campos)
@@ -837,8 +897,11 @@ protected:
                             destas << QStringLiteral("%1 (com o usuário em outra tela): %2").arg(nome, f);
                         destas << voltarComLeituraLenta(caminho, nome, perto.editor, eq, janela, id);
                         destas << semRespostaNenhuma(caminho, nome, perto.editor, janela, id);
-                        if (conferivelNaRecusa(id, perto.editor))
+                        if (conferivelNaRecusa(id, perto.editor)) {
                             destas << feitaSemResposta(caminho, nome, perto.editor, janela, id, reenviaramFeitas);
+                            destas << semRespostaCalada(caminho, nome, janela, id, Calada::JaEstava);
+                            destas << semRespostaCalada(caminho, nome, janela, id, Calada::CampoLimpo);
+                        }
                     }
                 }
                 atual = nullptr;
@@ -959,8 +1022,9 @@ protected:
                         .arg(nome, calada.editor)};
         QStringList destas;
         // One change for the intention, and one more for the confirm of the
-        // editor opened again, after a read of what the appliance holds.
-        const int esperados = calada.reconfirmada ? 2 : 1;
+        // editor opened again, after a read of what the appliance holds
+        // (none when it shows the change as it did before the first).
+        const int esperados = calada.reconfirmada && !calada.conferidaIncerta ? 2 : 1;
         if (calada.envios != esperados)
             destas << QStringLiteral("%1: %2 alterações enviadas por %3 confirmação(ões), sem resposta")
                           .arg(nome)
@@ -1003,7 +1067,7 @@ protected:
         Sessao::limitarSilencioDasAlteracoes(kSilencioDaRecusa);
         const auto ditaFeita = [&janela, id] {
             Tela* tela = janela.telaEmCache(id);
-            return tela && tela->linhaDeAviso()->texto() == Tela::kEdicaoConferidaFeita;
+            return tela && tela->linhaDeAviso()->texto().contains(Tela::kEdicaoConferidaFeita);
         };
         const bool seguiu = caminho.seguir();
         teste::esperarSemPedidos(30000);
@@ -1022,7 +1086,13 @@ protected:
                         .arg(nome, feita.editor)};
         QStringList destas;
         const QString naLinha = janela.telaEmCache(id) ? janela.telaEmCache(id)->linhaDeAviso()->texto() : QString();
-        if (feita.reaberturas > 0 && feita.conferidaAusente) {
+        if (feita.reaberturas > 0 && feita.conferidaIncerta) {
+            // What was typed was there before the save was sent (made by an
+            // editor walked earlier): nothing says this one made it.
+            qInfo().noquote() << nome << "já estava antes do envio: conferida e incerta";
+            if (feita.envios != 1)
+                destas << QStringLiteral("%1: conferida e incerta, %2 alterações saíram").arg(nome).arg(feita.envios);
+        } else if (feita.reaberturas > 0 && feita.conferidaAusente) {
             // The appliance ran the change and did not make it (its own
             // refusal, unheard): the screen read it and found nothing, so
             // the editor opened again, and its confirm read once more
@@ -1045,13 +1115,85 @@ protected:
             if (feita.reaberturas > 0)
                 destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e o editor abriu de novo")
                               .arg(nome);
-            if (naLinha != Tela::kEdicaoConferidaFeita)
+            if (!naLinha.contains(Tela::kEdicaoConferidaFeita))
                 destas << QStringLiteral("%1: a alteração foi feita e a resposta não veio, e a linha não diz que foi "
                                          "feita (diz: %2)")
                               .arg(nome, naLinha);
         }
         for (const QString& f : std::as_const(feita.faltas))
             destas << QStringLiteral("%1 (feita sem resposta): %2").arg(nome, f);
+        return destas;
+    }
+
+    // The two silent conditions after the one that made the change: the
+    // same typing, now there before it is sent, refused with the refusal
+    // held (JaEstava); a filled field cleared, the change never made
+    // (CampoLimpo). Neither is ever said to be made; the editor opens again.
+    enum class Calada { JaEstava, CampoLimpo };
+    QStringList semRespostaCalada(const teste::CaminhoNaTela& caminho, const QString& nome, JanelaPrincipal& janela,
+                                  const QString& id, Calada modo)
+    {
+        if (janela.idAtual() != id) {
+            janela.mostrar(id);
+            teste::esperarSemPedidos(30000);
+        }
+        const QString condicao =
+            modo == Calada::JaEstava ? QStringLiteral("já estava, recusada sem resposta")
+                                     : QStringLiteral("campo limpo, não feita, sem resposta");
+        Tentativa calada;
+        calada.semResposta = true;
+        calada.conferivel = true;
+        calada.limpar = modo == Calada::CampoLimpo;
+        atual = &calada;
+        while (usuarioAtual && usuarioAtual->pendentes() < 12)
+            usuarioAtual->responder([this](DialogoAberto& d) { atender(d); });
+        semRespostaDaRecusa = true;
+        recusadaSemRespostaDaRecusa = modo == Calada::JaEstava;
+        Sessao::limitarSilencioDasAlteracoes(kSilencioDaRecusa);
+        const auto naLinha = [&janela, id] {
+            Tela* tela = janela.telaEmCache(id);
+            return tela ? tela->linhaDeAviso()->texto() : QString();
+        };
+        bool ditaFeita = false;
+        const bool seguiu = caminho.seguir();
+        teste::esperarSemPedidos(30000);
+        if (seguiu && calada.enviada)
+            (void)QTest::qWaitFor(
+                [&] {
+                    ditaFeita = ditaFeita || naLinha().contains(Tela::kEdicaoConferidaFeita);
+                    return calada.reaberturas > 0 || ditaFeita || !Sessao::instancia()->conectado();
+                },
+                20000);
+        teste::esperarSemPedidos(30000);
+        if (calada.reconfirmada && calada.envios >= 2)
+            (void)QTest::qWaitFor([&calada] { return calada.reaberturas > 1 || !Sessao::instancia()->conectado(); },
+                                  20000);
+        teste::esperarSemPedidos(30000);
+        ditaFeita = ditaFeita || naLinha().contains(Tela::kEdicaoConferidaFeita);
+        semRespostaDaRecusa = false;
+        recusadaSemRespostaDaRecusa = false;
+        Sessao::limitarSilencioDasAlteracoes(0);
+        atual = nullptr;
+        if (!seguiu)
+            return {QStringLiteral("%1: não abriu de novo pelo mesmo caminho (%2)").arg(nome, condicao)};
+        // (The change made by the way before may have renamed the record
+        // the editor is titled by.)
+        if (calada.editor.isEmpty() || calada.nadaALimpar || !calada.enviada) {
+            qInfo().noquote() << nome << "sem alteração a mandar (" << condicao << ")";
+            return {};
+        }
+        QStringList destas;
+        if (ditaFeita)
+            destas << QStringLiteral("%1: %2, e a linha diz que foi feita (%3)").arg(nome, condicao, naLinha());
+        if (calada.reaberturas == 0)
+            destas << QStringLiteral("%1: %2, e o editor não abriu de novo com o que foi digitado")
+                          .arg(nome, condicao);
+        if (calada.envios > (calada.reconfirmada ? 2 : 1))
+            destas << QStringLiteral("%1: %2, e %3 alterações saíram").arg(nome, condicao).arg(calada.envios);
+        if (Tela* tela = janela.telaEmCache(id); tela && tela->linhaDeAviso()->cor() == Rotulo::Perigo)
+            destas << QStringLiteral("%1: %2, a linha diz como recusa: %3").arg(nome, condicao, naLinha());
+        for (const QString& f : std::as_const(calada.faltas))
+            destas << QStringLiteral("%1 (%2): %3").arg(nome, condicao, f);
         return destas;
     }
 
@@ -1072,10 +1214,33 @@ private slots:
     void editorVoltaComADigitacao() { percorrer(); }
 };
 
+// REDE, in three: the cards, bridges, addresses and routes; PPP; the links,
+// names, bandwidth and firewall.
+const QStringList kRedePpp{QStringLiteral("ppp")};
+const QStringList kRedeEnlaces{QStringLiteral("failover"), QStringLiteral("dns"), QStringLiteral("banda"),
+                               QStringLiteral("firewall")};
+
 class TesteRecusaEmCadaEditorDaRede : public BaseDaRecusaEmCadaEditor {
     Q_OBJECT
 private slots:
-    void editorVoltaComADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}); }
+    void editorVoltaComADigitacao_data()
+    {
+        linhasDasSecoes({QStringLiteral("rede")}, {}, kRedePpp + kRedeEnlaces);
+    }
+    void editorVoltaComADigitacao() { percorrer(); }
+};
+
+class TesteRecusaEmCadaEditorDoPpp : public BaseDaRecusaEmCadaEditor {
+    Q_OBJECT
+private slots:
+    void editorVoltaComADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}, kRedePpp); }
+    void editorVoltaComADigitacao() { percorrer(); }
+};
+
+class TesteRecusaEmCadaEditorDosEnlaces : public BaseDaRecusaEmCadaEditor {
+    Q_OBJECT
+private slots:
+    void editorVoltaComADigitacao_data() { linhasDasSecoes({QStringLiteral("rede")}, kRedeEnlaces); }
     void editorVoltaComADigitacao() { percorrer(); }
 };
 
@@ -1661,6 +1826,8 @@ template <typename Classe> static int executarRecusaEmCadaEditor(int argc, char*
 }
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditor>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_rede, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDaRede>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_ppp, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDoPpp>)
+ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_enlaces, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDosEnlaces>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_servidor, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDoServidor>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_bancos, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDosBancos>)
 ZUNA_TESTE_PROPRIO(tst_recusa_em_cada_editor_maquinas, executarRecusaEmCadaEditor<TesteRecusaEmCadaEditorDasMaquinas>)

@@ -124,6 +124,34 @@ private slots:
         eq.limparComandos();
     }
 
+    // The check after a change whose answer never came: made only when the
+    // list before it was sent did not show it and the list after does.
+    void conferenciaAntesEDepois_data()
+    {
+        using zuna::dominio::AntesDoEnvio;
+        using zuna::dominio::Conferido;
+        QTest::addColumn<AntesDoEnvio>("antes");
+        QTest::addColumn<bool>("lida");
+        QTest::addColumn<bool>("achada");
+        QTest::addColumn<Conferido>("conferido");
+        QTest::newRow("ausente antes, mostrada depois") << AntesDoEnvio::Ausente << true << true << Conferido::Feita;
+        QTest::newRow("ausente antes e depois") << AntesDoEnvio::Ausente << true << false << Conferido::Ausente;
+        QTest::newRow("já estava antes, mostrada depois")
+            << AntesDoEnvio::Presente << true << true << Conferido::Incerta;
+        QTest::newRow("antes não lida, mostrada depois")
+            << AntesDoEnvio::NaoLido << true << true << Conferido::Incerta;
+        QTest::newRow("já estava antes, sumiu depois") << AntesDoEnvio::Presente << true << false << Conferido::Ausente;
+        QTest::newRow("depois não lida") << AntesDoEnvio::Ausente << false << false << Conferido::NaoLida;
+    }
+    void conferenciaAntesEDepois()
+    {
+        QFETCH(zuna::dominio::AntesDoEnvio, antes);
+        QFETCH(bool, lida);
+        QFETCH(bool, achada);
+        QFETCH(zuna::dominio::Conferido, conferido);
+        QCOMPARE(int(zuna::dominio::conferirAntesEDepois(antes, lida, achada)), int(conferido));
+    }
+
     void leitura_data()
     {
         QTest::addColumn<QString>("saida");

@@ -299,8 +299,10 @@ private slots:
         });
         painel()->botaoCriarBase->click();
         QVERIFY(esperarTudo());
-        QCOMPARE(eq.linhas().value(0), linhaDeBases(QStringLiteral(R"('banco-criar' '{"name":"vendas"}')")));
-        QCOMPARE(eq.linhas().value(1), linhaDeBases(QStringLiteral("'bancos-listar'")));
+        // The bases read right before the creation, the creation, the reload.
+        QCOMPARE(eq.linhas().value(0), linhaDeBases(QStringLiteral("'bancos-listar'")));
+        QCOMPARE(eq.linhas().value(1), linhaDeBases(QStringLiteral(R"('banco-criar' '{"name":"vendas"}')")));
+        QCOMPARE(eq.linhas().value(2), linhaDeBases(QStringLiteral("'bancos-listar'")));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Base vendas criada."));
         QVERIFY(linhaDaBase(tabela(), QStringLiteral("vendas")) >= 0);
     }

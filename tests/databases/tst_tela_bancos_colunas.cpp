@@ -228,12 +228,14 @@ private slots:
         tela->abrirColunas(motor, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
+        // (The columns read right before the change come just before it.)
         const QStringList linhas = eq.linhas();
-        QCOMPARE(linhas.value(1), linhaDeColunas(motor, linha));
+        QCOMPARE(linhas.value(1), linhaDeColunas(motor, QStringLiteral(R"('colunas-listar' '{"db":"loja","table":"clientes"}')")));
+        QCOMPARE(linhas.value(2), linhaDeColunas(motor, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna acrescentada."));
         // The page and the structure of the base are read again.
-        QVERIFY(linhas.mid(2).contains(linhaDeColunas(motor, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
-        QVERIFY(linhas.mid(2).contains(linhaDeColunas(motor, QStringLiteral("'bancos-listar'"))));
+        QVERIFY(linhas.mid(3).contains(linhaDeColunas(motor, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        QVERIFY(linhas.mid(3).contains(linhaDeColunas(motor, QStringLiteral("'bancos-listar'"))));
     }
 
     // Changing a column: the chooser starts on the catalogue type the column
@@ -285,7 +287,7 @@ private slots:
         tela->abrirColunas(0, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(1), linhaDeColunas(0, linha));
+        QCOMPARE(eq.linhas().value(2), linhaDeColunas(0, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna alterada."));
 
         // What the form did not carry stayed as it was on the server.
@@ -325,7 +327,7 @@ private slots:
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(
-            eq.linhas().value(1),
+            eq.linhas().value(2),
             linhaDeColunas(
                 1,
                 QStringLiteral(
@@ -451,15 +453,17 @@ private slots:
         tela->abrirColunas(0, QStringLiteral("loja"), QStringLiteral("clientes"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
         QVERIFY(esperarTudo());
-        // The columns read, then the refused change, and nothing else.
-        QCOMPARE(linhasAoReabrir.size(), 2);
+        // The columns read, read again right before the change, the refused
+        // change, and nothing else.
+        QCOMPARE(linhasAoReabrir.size(), 3);
         QVERIFY2(linhasAoReabrir.last().contains(QLatin1String("'coluna-adicionar'")),
                  qPrintable(linhasAoReabrir.join(QLatin1Char('\n'))));
         QCOMPARE(nomeDeNovo, QStringLiteral("numero"));
         QVERIFY(chaveDeNovo);
         QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
-        QVERIFY(eq.linhas().value(2).contains(QLatin1String("quantidade")));
-        QVERIFY(eq.linhas().mid(3).contains(linhaDeColunas(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
+        // The second save, after the columns read right before it.
+        QVERIFY(eq.linhas().value(4).contains(QLatin1String("quantidade")));
+        QVERIFY(eq.linhas().mid(5).contains(linhaDeColunas(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')"))));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Coluna acrescentada."));
     }
 

@@ -233,7 +233,9 @@ private slots:
         tela->abrirNovaTabela(motor);
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(motor, linha));
+        // The objects read right before the creation, then the creation.
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(motor, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
+        QCOMPARE(eq.linhas().value(1), linhaDeCriacao(motor, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Tabela criada."));
         conferirRecarga(motor);
     }
@@ -313,7 +315,8 @@ private slots:
             tela->abrirNovoProcedimento(0);
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, linha));
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
+        QCOMPARE(eq.linhas().value(1), linhaDeCriacao(0, linha));
         QCOMPARE(tela->linhaDeAviso()->texto(), mensagem);
         conferirRecarga(0);
     }
@@ -340,8 +343,9 @@ private slots:
         tela->abrirNovoGatilho(0);
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
         QCOMPARE(
-            eq.linhas().value(0),
+            eq.linhas().value(1),
             linhaDeCriacao(
                 0,
                 QStringLiteral(
@@ -375,8 +379,9 @@ private slots:
         tela->abrirRenomearTabela(0, QStringLiteral("loja"), QStringLiteral("clientes"));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
+        QCOMPARE(eq.linhas().value(0), linhaDeCriacao(0, QStringLiteral(R"('objetos-listar' '{"db":"loja"}')")));
         QCOMPARE(
-            eq.linhas().value(0),
+            eq.linhas().value(1),
             linhaDeCriacao(
                 0,
                 QStringLiteral(R"('tabela-renomear' '{"db":"loja","new_name":"Clientes","orig_name":"clientes"}')")));
@@ -514,8 +519,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
         QVERIFY(esperarTudo());
         QCOMPARE(tela->linhaDeAviso()->texto(), erro);
-        QCOMPARE(linhasAoReabrir.size(), 1);
-        QVERIFY2(linhasAoReabrir.first().contains(QLatin1String("'view-criar'")), qPrintable(linhasAoReabrir.first()));
+        // The objects read right before the creation, the refused creation.
+        QCOMPARE(linhasAoReabrir.size(), 2);
+        QVERIFY2(linhasAoReabrir.last().contains(QLatin1String("'view-criar'")), qPrintable(linhasAoReabrir.last()));
         QCOMPARE(nomeDeNovo, QStringLiteral("v"));
         QCOMPARE(sqlDeNovo, QStringLiteral("SELECT * FORM x"));
         QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));

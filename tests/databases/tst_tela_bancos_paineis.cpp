@@ -283,7 +283,9 @@ private slots:
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
         QCOMPARE(usuario.vistos().size(), 1); // no second question for "localhost"
-        QCOMPARE(eq.linhas().value(0), linhaDosPaineis(QStringLiteral("'usuario-criar' -")));
+        // The accounts read right before the creation, then the creation.
+        QCOMPARE(eq.linhas().value(0), linhaDosPaineis(QStringLiteral("'usuarios-listar'")));
+        QCOMPARE(eq.linhas().value(1), linhaDosPaineis(QStringLiteral("'usuario-criar' -")));
         QVERIFY(!eq.linhas().join(QLatin1Char('\n')).contains(QLatin1String("Segredo1")));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Conta criada."));
         QCOMPARE(tabelaDeContas()->rowCount(), 6);
@@ -456,6 +458,39 @@ private slots:
         QVERIFY(acionarNaConta("backup", 0));
         QVERIFY(esperarTudo());
         QCOMPARE(usuario.pendentes(), 0);
+    }
+
+    // A grant whose answer never came may have been made: the editor that
+    // opens again reads the account's grants again, so what it says the
+    // account may do today is what the appliance holds now.
+    void permissoesReabertasDepoisDeUmaRespostaQueNaoVeio()
+    {
+        entrar();
+        Sessao::limitarSilencioDasAlteracoes(300);
+        sim::Falha calada = sim::Falha::feitaSemResposta();
+        calada.vezes = 1;
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("grant-conceder"), calada);
+        UsuarioDeDialogos usuario;
+        usuario.responder([](DialogoAberto& d) {
+            QVERIFY(d.textos().filter(QStringLiteral("`financeiro`")).isEmpty());
+            d.escolher(QStringLiteral("Base"), QStringLiteral("financeiro"));
+            d.escolher(QStringLiteral("O que pode fazer"), QStringLiteral("SELECT"));
+            QVERIFY(d.confirmar());
+        });
+        QStringList reaberta;
+        usuario.responder([&reaberta](DialogoAberto& d) {
+            reaberta = d.textos();
+            d.cancelar();
+        });
+        QVERIFY(acionarNaConta("app_loja", 0));
+        QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 20000);
+        QVERIFY(esperarTudo());
+        Sessao::limitarSilencioDasAlteracoes(0);
+        QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Permissões de app_loja"));
+        QCOMPARE(reaberta.value(0), QStringLiteral("Hoje esta conta já pode:"));
+        QVERIFY2(!reaberta.filter(QStringLiteral("GRANT SELECT ON `financeiro`.*")).isEmpty(),
+                 qPrintable(reaberta.join(QLatin1Char('\n'))));
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'grants-listar'")).size(), 2);
     }
 
     // 400 grants: the first ones and how many more, a dialog that fits the

@@ -397,9 +397,11 @@ private slots:
         QCOMPARE(comentarioDeNovo, comentario);
         QCOMPARE(valendoDeNovo, valendo);
         QVERIFY2(textosDeNovo.contains(QStringLiteral("Já existe.")), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
-        QCOMPARE(linhasAoReabrir.size(), 1);
-        QVERIFY2(linhasAoReabrir.first().contains(QLatin1String("reserva-salvar")),
-                 qPrintable(linhasAoReabrir.first()));
+        // The list read right before the save, then the save; nothing read
+        // after the refusal before the editor opened again.
+        QCOMPARE(linhasAoReabrir.size(), 2);
+        QVERIFY2(linhasAoReabrir.at(1).contains(QLatin1String("reserva-salvar")),
+                 qPrintable(linhasAoReabrir.at(1)));
         QCOMPARE(eq.linhas(), linhasAoReabrir);
         QCOMPARE(tela->mensagem->texto(), QStringLiteral("Já existe."));
         QCOMPARE(tela->mensagem->cor(), Rotulo::Perigo);

@@ -378,7 +378,10 @@ private slots:
         });
         tela->botaoNovoRegistro->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().first(),
+        // The records read right before the save (what a save whose answer
+        // never came is checked against), then the save.
+        QCOMPARE(eq.linhas().first(), linhaTelaDns(QStringLiteral("estaticos-listar")));
+        QCOMPARE(eq.linhas().at(1),
                  linhaTelaDns(QStringLiteral("estaticos-salvar"),
                        QStringLiteral(R"({"address":"2001:db8::9","comment":"novo","id":0,"name":"NAS.empresa.lan",)"
                                       R"("type":"AAAA"})")));
@@ -398,7 +401,10 @@ private slots:
         acionar(2, QStringLiteral("editar"));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().first(),
+        // The records read right before the save (what a save whose answer
+        // never came is checked against), then the save.
+        QCOMPARE(eq.linhas().first(), linhaTelaDns(QStringLiteral("estaticos-listar")));
+        QCOMPARE(eq.linhas().at(1),
                  linhaTelaDns(QStringLiteral("estaticos-salvar"),
                        QStringLiteral(R"({"address":"10 mail.empresa.lan","comment":"gravado por outra ferramenta",)"
                                       R"("id":3,"name":"empresa.lan","type":"MX"})")));
@@ -413,7 +419,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
         QVERIFY(teste::esperarSemPedidos());
         QVERIFY(usuario.vistos().last().aceito);
-        QCOMPARE(eq.linhas().size(), 2);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'estaticos-salvar'")).size(), 1);
     }
 
     // A new record whose answer never came: the records are read again.
@@ -457,7 +463,7 @@ private slots:
             QVERIFY(d.confirmar());
         });
         tela->botaoNovoRegistro->click();
-        QTRY_VERIFY_WITH_TIMEOUT(feito ? mensagem() == Tela::kEdicaoConferidaFeita : usuario.vistos().size() == 2,
+        QTRY_VERIFY_WITH_TIMEOUT(feito ? mensagem().contains(Tela::kEdicaoConferidaFeita) : usuario.vistos().size() == 2,
                                  20000);
         QVERIFY(teste::esperarSemPedidos());
         Sessao::limitarSilencioDasAlteracoes(0);

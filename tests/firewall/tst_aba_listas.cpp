@@ -223,8 +223,11 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->abrirLista(lis::Lista{}, true);
-        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
-        QCOMPARE(linhasDasListas().first(),
+        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 3, 10000);
+        // The lists read right before the save (what a save whose answer
+        // never came is checked against), then the save.
+        QCOMPARE(linhasDasListas().first(), kLinhaListas + "'listar'");
+        QCOMPARE(linhasDasListas().at(1),
                  kLinhaListas
                      + "'salvar' '{\"comment\":\"\",\"entries\":[{\"address\":\"1.1.1.1\",\"comment\":\"\"},"
                        "{\"address\":\"2.2.2.2\",\"comment\":\"\"},{\"address\":\"3.3.3.3\",\"comment\":\"três\"}],"
@@ -243,9 +246,9 @@ private slots:
             QVERIFY(d.confirmar());
         });
         aba()->abrirLista(bloqueados, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
-        QVERIFY(linhasDasListas().first().contains(QStringLiteral("\"id\":1,\"name\":\"negra\"")));
-        QVERIFY(!linhasDasListas().first().contains(QStringLiteral("updated")));
+        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
+        QVERIFY(linhasDasListas().at(1).contains(QStringLiteral("\"id\":1,\"name\":\"negra\"")));
+        QVERIFY(!linhasDasListas().at(1).contains(QStringLiteral("updated")));
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Lista salva."), 10000);
     }
 
@@ -272,10 +275,10 @@ private slots:
         });
         eq.limparComandos();
         aba()->abrirLista(longa, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
-        QVERIFY(linhasDasListas().first().contains(QStringLiteral("{\"address\":\"10.0.0.2\",\"comment\":\"%1\"}")
+        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
+        QVERIFY(linhasDasListas().at(1).contains(QStringLiteral("{\"address\":\"10.0.0.2\",\"comment\":\"%1\"}")
                                                         .arg(nota)));
-        QVERIFY(linhasDasListas().first().contains(QStringLiteral("\"name\":\"renomeada\"")));
+        QVERIFY(linhasDasListas().at(1).contains(QStringLiteral("\"name\":\"renomeada\"")));
         QVERIFY(zuna::teste::esperarSemPedidos());
 
         usuario.responder([](DialogoAberto& d) {
@@ -284,10 +287,10 @@ private slots:
         });
         eq.limparComandos();
         aba()->abrirLista(longa, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!linhasDasListas().isEmpty(), 10000);
-        QVERIFY2(linhasDasListas().first().contains(
+        QTRY_VERIFY_WITH_TIMEOUT(linhasDasListas().size() >= 2, 10000);
+        QVERIFY2(linhasDasListas().at(1).contains(
                      QStringLiteral("\"entries\":[{\"address\":\"10.0.0.9\",\"comment\":\"nova\"}]")),
-                 qPrintable(linhasDasListas().first().left(300)));
+                 qPrintable(linhasDasListas().at(1).left(300)));
         QVERIFY(zuna::teste::esperarSemPedidos());
     }
 

@@ -477,7 +477,8 @@ private slots:
         });
         tela->abaDeFiltros()->abrirRegra(r, false);
         QTRY_COMPARE_WITH_TIMEOUT(salvos().size(), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        // The rules read right before the save, and the reload.
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000);
         fil::Regra esperada = r;
         esperada.comment = QStringLiteral("novo comentário");
         QCOMPARE(salvos().first(), kLinhaFiltros + "'salvar' " +
@@ -496,7 +497,8 @@ private slots:
         tela->abaDeFiltros()->abrirRegra(fil::Regra{}, true);
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("Regra criada; aplique para valer."), 10000);
         QVERIFY(salvos().first().contains(R"("id":0)"));
-        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 1, 10000);
+        // The rules read right before the save, and the reload.
+        QTRY_COMPARE_WITH_TIMEOUT(leituras(), 2, 10000);
     }
 
     void salvarQueFalha()
@@ -504,14 +506,16 @@ private slots:
         UsuarioDeDialogos usuario;
         eq.definirFalha(kFiltros, "salvar", sim::Falha::okFalso("x", "O equipamento recusou a regra."));
         confirmarComMudanca(usuario);
-        // Refused, the editor opens again on the rule (cancelled here) and nothing is read.
+        // Refused, the editor opens again on the rule (cancelled here) and
+        // nothing is read after it (the rules were read once, right before
+        // the save).
         QString reaberto;
         usuario.responder([&reaberto](DialogoAberto& d) { reaberto = d.titulo(); });
         tela->abaDeFiltros()->abrirRegra(regra(1, "x"), false);
         QTRY_COMPARE_WITH_TIMEOUT(tela->mensagem()->texto(), QStringLiteral("O equipamento recusou a regra."), 10000);
         QCOMPARE(tela->mensagem()->cor(), Rotulo::Perigo);
         QTRY_COMPARE_WITH_TIMEOUT(reaberto, QStringLiteral("Regra x"), 10000);
-        QCOMPARE(leituras(), 0);
+        QCOMPARE(leituras(), 1);
     }
 
     void validacaoMantemODialogo()

@@ -483,7 +483,7 @@ private slots:
         });
         usuario.confirmar();   // 30 s × 5 = 150 s
         QVERIFY(botao(1, 1)->click());
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(alteracoes().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(alteracoes().first().contains(QStringLiteral(R"("enabled":false)")));
         QVERIFY(alteracoes().first().contains(QStringLiteral(R"("id":"f3")")));

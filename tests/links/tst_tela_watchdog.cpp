@@ -348,10 +348,13 @@ private slots:
         });
         tela->botaoNovo->click();
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().first(),
-                 linha(QStringLiteral("salvar"),
-                       QStringLiteral(R"({"action":"log","check_interval":7,"enabled":true,"name":"Link <b>principal</b>",)"
-                                      R"("num_tests":2,"port":443,"protocol":"https","target":"203.0.113.5"})")));
+        // The monitors read right before the save (what a save whose answer
+        // never came is checked against), then the save.
+        QCOMPARE(eq.linhas().mid(0, 2),
+                 (QStringList{kListar, linha(QStringLiteral("salvar"),
+                                             QStringLiteral(R"({"action":"log","check_interval":7,"enabled":true,)"
+                                                            R"("name":"Link <b>principal</b>","num_tests":2,"port":443,)"
+                                                            R"("protocol":"https","target":"203.0.113.5"})"))}));
         QCOMPARE(mensagem(), QStringLiteral("Monitor criado."));
         QCOMPARE(tela->tabela->rowCount(), 5);
     }
@@ -440,7 +443,7 @@ private slots:
             QVERIFY(clicar(2, 2));
         // Until what the save left is told: done, or the editor came back
         // and its second confirm was answered.
-        QTRY_VERIFY_WITH_TIMEOUT(feita ? mensagem() == Tela::kEdicaoConferidaFeita : usuario.vistos().size() == 2,
+        QTRY_VERIFY_WITH_TIMEOUT(feita ? mensagem().contains(Tela::kEdicaoConferidaFeita) : usuario.vistos().size() == 2,
                                  20000);
         QVERIFY(teste::esperarSemPedidos());
         Sessao::limitarSilencioDasAlteracoes(0);
@@ -452,15 +455,79 @@ private slots:
         if (feita) {
             QCOMPARE(usuario.vistos().size(), 1);
             QCOMPARE(tela->situacao->cor(), Rotulo::Ok);
+            // Named: another change's outcome right after it is not taken for this one.
+            QCOMPARE(mensagem(), QStringLiteral("Monitor %1 do watchdog %2. %3")
+                                     .arg(nome, novo ? QStringLiteral("criado") : QStringLiteral("alterado"),
+                                          Tela::kEdicaoConferidaFeita));
             return;
         }
         QCOMPARE(nomeReaberto, nome);
         QCOMPARE(motivo, Tela::kEdicaoConferidaAusente);
         QVERIFY(!emVermelho);
-        QCOMPARE(mensagem(),
-                 feitaComOEditorAberto
-                     ? Tela::kEdicaoConferidaFeita
-                     : (novo ? QStringLiteral("Monitor criado.") : QStringLiteral("Monitor alterado.")));
+        if (feitaComOEditorAberto)
+            QVERIFY2(mensagem().contains(Tela::kEdicaoConferidaFeita), qPrintable(mensagem()));
+        else
+            QCOMPARE(mensagem(), novo ? QStringLiteral("Monitor criado.") : QStringLiteral("Monitor alterado."));
+    }
+
+    // A new monitor equal to one that was there already, refused by the
+    // appliance and its refusal never heard: the list shows it after the
+    // save as it did before, so nothing says it was made. The editor opens
+    // again saying it may have been; confirmed, it reads again, finds it
+    // there still and sends nothing more.
+    void novoIgualAUmQueJaExistia()
+    {
+        const QString nome = QStringLiteral("Câmera da portaria 2");
+        const QString alvo = QStringLiteral("198.51.100.9");
+        semear([nome, alvo](QJsonObject& e) {
+            QJsonArray l = e.value(QLatin1String("monitores")).toArray();
+            l.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("m9")},
+                                 {QStringLiteral("name"), nome},
+                                 {QStringLiteral("target"), alvo},
+                                 {QStringLiteral("protocol"), QStringLiteral("icmp")},
+                                 {QStringLiteral("action"), QStringLiteral("log")},
+                                 {QStringLiteral("port"), 0},
+                                 {QStringLiteral("check_interval"), 5},
+                                 {QStringLiteral("num_tests"), 3},
+                                 {QStringLiteral("enabled"), true}});
+            e.insert(QStringLiteral("monitores"), l);
+        });
+        entrar();
+        const QJsonValue antes = eq.ferramenta(kTool)->estado().value(QLatin1String("monitores"));
+        Sessao::limitarSilencioDasAlteracoes(300);
+        sim::Falha recusa =
+            sim::Falha::recusadaSemResposta(QStringLiteral("existe"), QStringLiteral("Já existe um monitor assim."));
+        recusa.vezes = 1;
+        eq.definirFalha(kTool, QStringLiteral("salvar"), recusa);
+
+        UsuarioDeDialogos usuario;
+        usuario.responder([nome, alvo](DialogoAberto& d) {
+            d.preencher(QStringLiteral("Nome"), nome);
+            d.preencher(QStringLiteral("Alvo"), alvo);
+            QVERIFY(d.confirmar());
+        });
+        QString motivo;
+        QString nomeReaberto;
+        usuario.responder([&](DialogoAberto& d) {
+            Sessao::limitarSilencioDasAlteracoes(0);
+            nomeReaberto = d.campo(QStringLiteral("Nome"))->text();
+            for (const QLabel* r : d.dialogo()->findChildren<QLabel*>())
+                if (r->text().contains(QStringLiteral("pode ter sido feita")))
+                    motivo = r->text();
+            QVERIFY(d.confirmar());
+        });
+        tela->botaoNovo->click();
+        QTRY_VERIFY_WITH_TIMEOUT(usuario.vistos().size() == 2, 20000);
+        QVERIFY(teste::esperarSemPedidos());
+        Sessao::limitarSilencioDasAlteracoes(0);
+
+        QCOMPARE(nomeReaberto, nome);
+        QVERIFY2(motivo.contains(QStringLiteral("Monitor %1 do watchdog criado").arg(nome)), qPrintable(motivo));
+        QVERIFY2(!mensagem().contains(Tela::kEdicaoConferidaFeita), qPrintable(mensagem()));
+        QVERIFY2(mensagem().contains(QStringLiteral("pode ter sido feita")), qPrintable(mensagem()));
+        QCOMPARE(tela->situacao->cor(), Rotulo::Atencao);
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'salvar'")).size(), 1);
+        QCOMPARE(eq.ferramenta(kTool)->estado().value(QLatin1String("monitores")), antes);
     }
 
     // https stored with port 0 opens with an empty port and saves 443; a
@@ -486,7 +553,7 @@ private slots:
         QVERIFY(clicar(2, 2));
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 1, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().at(1),
+        QCOMPARE(eq.linhas().filter(QStringLiteral("'salvar'")).value(0),
                  linha(QStringLiteral("salvar"),
                        QStringLiteral(R"({"action":"reboot","check_interval":10,"enabled":false,"id":"m3",)"
                                       R"("name":"Servidor web interno","num_tests":2,"port":443,"protocol":"https",)"

@@ -200,8 +200,10 @@ private slots:
             QVERIFY(d.confirmar());
         });
         botaoNova()->click();
+        // The VLANs read right before the creation, the creation, the reload.
         QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(),
-                                  (QStringList{QStringLiteral("'/opt/zuna/bin/interface' 'vlan-criar' '10' 'em2'"),
+                                  (QStringList{kVlanListar,
+                                               QStringLiteral("'/opt/zuna/bin/interface' 'vlan-criar' '10' 'em2'"),
                                                kListar, kVlanListar}),
                                   10000);
         QTRY_VERIFY_WITH_TIMEOUT(linhaDe(QStringLiteral("em2.10")) >= 0, 10000);

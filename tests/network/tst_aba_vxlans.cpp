@@ -194,7 +194,7 @@ private slots:
         aba()->abrirNovaVxlan();
         QCOMPARE(usuario.vistos().size(), 1);
         if (erro.isEmpty())   // created: let its reload finish before the next case
-            QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(kVxlanListar), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().count(kVxlanListar) == 2, 10000);
     }
 
     void palavras_data()
@@ -234,7 +234,8 @@ private slots:
             QVERIFY2(d.confirmar(), qPrintable(d.erro()));
         });
         aba()->abrirNovaVxlan();
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{linha, kListar, kVxlanListar}), 10000);
+        // The tunnels read right before the creation, the creation, the reload.
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas(), (QStringList{kVxlanListar, linha, kListar, kVxlanListar}), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(situacao()->texto(), QStringLiteral("Túnel vxlan3 criado."), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(linhaDe(QStringLiteral("vxlan3")) >= 0, 10000);
     }
@@ -274,8 +275,9 @@ private slots:
             QVERIFY(eq.linhas().isEmpty());
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().value(0),
-                                  QStringLiteral("'/opt/zuna/bin/interface' 'renomear' 'vxlan0' 'tunel_sp-0123ab'"),
+        QTRY_COMPARE_WITH_TIMEOUT(eq.linhas().mid(0, 2),
+                                  (QStringList{kVxlanListar, QStringLiteral("'/opt/zuna/bin/interface' 'renomear' "
+                                                                            "'vxlan0' 'tunel_sp-0123ab'")}),
                                   10000);
         QTRY_VERIFY_WITH_TIMEOUT(linhaDe(QStringLiteral("tunel_sp-0123ab")) >= 0, 10000);
         QCOMPARE(situacao()->texto(), QStringLiteral("vxlan0 agora se chama tunel_sp-0123ab."));

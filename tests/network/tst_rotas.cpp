@@ -321,6 +321,61 @@ private slots:
         QVERIFY(!listar().join(QLatin1Char(' ')).contains(QLatin1String("10.60.0.0")));
     }
 
+    // The check after an answer that never came: the route the appliance
+    // lists, written its way, against the route an add or an edit sent.
+    void rotaNaListaComoEnviada_data()
+    {
+        QTest::addColumn<QString>("listada");
+        QTest::addColumn<QString>("enviada");
+        QTest::addColumn<bool>("nova");
+        QTest::addColumn<bool>("achada");
+        const auto rota = [](QString destino, QString gateway = {}, QString placa = {}, int mtu = 0) {
+            return QString::fromUtf8(QJsonDocument(QJsonObject{{"destino", destino}, {"gateway", gateway},
+                                                               {"netif", placa}, {"mtu", mtu}, {"fib", 0}})
+                                         .toJson(QJsonDocument::Compact));
+        };
+        // Destinations.
+        QTest::newRow("/32 listado sem o prefixo") << rota("10.123.5.7") << rota("10.123.5.7/32") << true << true;
+        QTest::newRow("sem prefixo listado com /32") << rota("10.123.5.7/32") << rota("10.123.5.7") << true << true;
+        QTest::newRow("máscara com pontos") << rota("10.0.0.0/255.0.0.0") << rota("10.0.0.0/8") << true << true;
+        QTest::newRow("zeros à esquerda") << rota("010.000.000.000/8") << rota("10.0.0.0/8") << true << true;
+        QTest::newRow("default e 0.0.0.0/0") << rota("0.0.0.0/0") << rota("default") << true << true;
+        QTest::newRow("outro prefixo") << rota("10.0.0.0/16") << rota("10.0.0.0/8") << true << false;
+        QTest::newRow("host não é a rede") << rota("10.123.5.0/24") << rota("10.123.5.7") << true << false;
+        // Gateways and cleared fields.
+        QTest::newRow("gateway escrito de outro jeito")
+            << rota("192.0.2.0/24", "10.0.0.001") << rota("192.0.2.0/24", "10.0.0.1") << true << true;
+        QTest::newRow("outro gateway") << rota("192.0.2.0/24", "10.0.0.2") << rota("192.0.2.0/24", "10.0.0.1")
+                                       << true << false;
+        QTest::newRow("nova sem placa: a do equipamento")
+            << rota("192.0.2.0/24", "10.0.0.1", "em0") << rota("192.0.2.0/24", "10.0.0.1") << true << true;
+        QTest::newRow("edição que limpa o MTU, ainda 1400")
+            << rota("172.20.0.0/16", "", "", 1400) << rota("172.20.0.0/16") << false << false;
+        QTest::newRow("edição que limpa o MTU, limpo")
+            << rota("172.20.0.0/16") << rota("172.20.0.0/16", "", "", 0) << false << true;
+        QTest::newRow("edição que limpa o gateway, ainda lá")
+            << rota("172.20.0.0/16", "10.0.0.1", "em0") << rota("172.20.0.0/16", "", "em0") << false << false;
+        QTest::newRow("edição que limpa a placa, ainda lá")
+            << rota("172.20.0.0/16", "10.0.0.1", "em0") << rota("172.20.0.0/16", "10.0.0.1") << false << false;
+        QTest::newRow("MTU como texto")
+            << QStringLiteral(R"({"destino":"172.20.0.0/16","mtu":"1400","fib":0})")
+            << rota("172.20.0.0/16", "", "", 1400) << false << true;
+    }
+    void rotaNaListaComoEnviada()
+    {
+        QFETCH(QString, listada);
+        QFETCH(QString, enviada);
+        QFETCH(bool, nova);
+        QFETCH(bool, achada);
+        QList<rotas::Rota> lista;
+        QVERIFY(rotas::lerRotas(QJsonObject{{"rotas", QJsonArray{QJsonDocument::fromJson(listada.toUtf8()).object()}}},
+                                lista));
+        QList<rotas::Rota> enviadas;
+        QVERIFY(rotas::lerRotas(QJsonObject{{"rotas", QJsonArray{QJsonDocument::fromJson(enviada.toUtf8()).object()}}},
+                                enviadas));
+        QCOMPARE(rotas::rotaNaLista(lista, enviadas.first(), nova), achada);
+    }
+
     void recusas_data()
     {
         QTest::addColumn<Mudanca>("mudanca");

@@ -184,11 +184,16 @@ class TesteTelaIpAlteracoes : public zuna::teste::rede::BaseDaTelaIp {
             d.marcar(kCaixaManter, a.caixas.at(2) == QLatin1Char('1'));
         }
     }
-    // The change line, then the reload's three requests.
+    // The change line, then the reload's three requests; an editor's
+    // change comes after the card's addresses read right before it (what a
+    // change whose answer never came is checked against).
     void esperarLinhaERecarga(const QString& linha, const QString& placa)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() >= 4, 10000);
-        QCOMPARE(eq.linhas().mid(0, 4), (QStringList{linha, kResgate, kListar, linhaEnderecos(placa)}));
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().contains(linha) && eq.linhas().size() >= eq.linhas().indexOf(linha) + 4,
+                                 10000);
+        const qsizetype i = eq.linhas().indexOf(linha);
+        QVERIFY(i == 0 || (i == 1 && eq.linhas().first() == linhaEnderecos(placa)));
+        QCOMPARE(eq.linhas().mid(i, 4), (QStringList{linha, kResgate, kListar, linhaEnderecos(placa)}));
     }
 
 private slots:
@@ -514,8 +519,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(linhasAoReabrir, QStringList{linha});
-        QCOMPARE(eq.linhas(), QStringList{linha});
+        QCOMPARE(linhasAoReabrir, (QStringList{linhaEnderecos(QStringLiteral("em1")), linha}));
+        QCOMPARE(eq.linhas(), (QStringList{linhaEnderecos(QStringLiteral("em1")), linha}));
         QCOMPARE(deNovo, digitado);
         // The reason names no field: a paragraph of the dialog, as written.
         QVERIFY2(textosDeNovo.contains(erro), qPrintable(textosDeNovo.join(QLatin1Char('\n'))));
@@ -548,7 +553,8 @@ private slots:
         abrir(a);
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas(), QStringList{linhaIp({"adicionar", "em2", "192.168.10.2", "255.255.255.0"})});
+        QCOMPARE(eq.linhas(), (QStringList{linhaEnderecos(QStringLiteral("em2")),
+                                           linhaIp({"adicionar", "em2", "192.168.10.2", "255.255.255.0"})}));
         QCOMPARE(deNovo, (QStringList{QStringLiteral("192.168.10.2"), QStringLiteral("/24")}));
         QCOMPARE(aviso()->texto(), QStringLiteral("O endereço 192.168.10.2 já está na placa em1."));
         QCOMPARE(aviso()->cor(), zuna::Rotulo::Perigo);

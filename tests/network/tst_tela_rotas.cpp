@@ -248,10 +248,13 @@ private slots:
             QVERIFY(d.confirmar());
         });
         botao("botaoAdicionar")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
-        QCOMPARE(eq.linhas().first(),
-                 QStringLiteral(
-                     R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"127.5.0.0/16","fib":0,"interface":"em0"}')"));
+        // The routes read right before the add (what an add whose answer
+        // never came is checked against), then the add.
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() >= 2, 10000);
+        QCOMPARE(eq.linhas().mid(0, 2),
+                 (QStringList{kListarTelaRotas,
+                              QStringLiteral(R"('/opt/zuna/bin/rotas' 'adicionar' )"
+                                             R"('{"destino":"127.5.0.0/16","fib":0,"interface":"em0"}')")}));
         QCOMPARE(usuario.vistos().size(), 1); // 127.5.0.0/16 does not carry 127.0.0.1: no warning
     }
 
@@ -271,8 +274,8 @@ private slots:
             QVERIFY(d.confirmar());
         });
         botao("botaoAdicionar")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!eq.linhas().isEmpty(), 10000);
-        QCOMPARE(eq.linhas().first(),
+        QTRY_VERIFY_WITH_TIMEOUT(eq.linhas().size() >= 2, 10000);
+        QCOMPARE(eq.linhas().at(1),
                  QStringLiteral(
                      R"('/opt/zuna/bin/rotas' 'adicionar' '{"destino":"default","fib":1,"gateway":"192.168.10.1"}')"));
         QTRY_VERIFY_WITH_TIMEOUT(linhaDe(QStringLiteral("default"), 1) >= 0, 10000);
@@ -320,8 +323,10 @@ private slots:
         tela->abrirRota(rota(QStringLiteral("10.50.0.0/16"), 1), false);
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 2, 10000);
         QVERIFY(zuna::teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().size(), 1);
-        QVERIFY(eq.linhas().first().contains(QLatin1String(R"("fib":1)")));
+        // The routes read before the save, the save; nothing after it.
+        QCOMPARE(eq.linhas().size(), 2);
+        QCOMPARE(eq.linhas().first(), kListarTelaRotas);
+        QVERIFY(eq.linhas().at(1).contains(QLatin1String(R"("fib":1)")));
         QCOMPARE(usuario.vistos().at(1).titulo, usuario.vistos().at(0).titulo);
         QVERIFY2(usuario.vistos().at(1).textos.contains(QStringLiteral("A tabela 1 não existe (há 1).")),
                  qPrintable(usuario.vistos().at(1).textos.join(QLatin1Char('\n'))));

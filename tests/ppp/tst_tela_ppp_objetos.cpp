@@ -302,7 +302,11 @@ private slots:
         });
         eq.limparComandos();
         clicarNovo(chave);
-        QCOMPARE(eq.linhas(), QStringList{QStringLiteral("%1 '%2' %3").arg(kPppTelaPppObjetos, grupoDa(chave), salvar)} + lidas);
+        // The list read right before the save (one of the tab's reads), the
+        // save, the reload.
+        QVERIFY2(lidas.contains(eq.linhas().value(0)), qPrintable(eq.linhas().value(0)));
+        QCOMPARE(eq.linhas().mid(1),
+                 QStringList{QStringLiteral("%1 '%2' %3").arg(kPppTelaPppObjetos, grupoDa(chave), salvar)} + lidas);
         QCOMPARE(status()->texto(), mensagem);
         QVERIFY(linhaDe(chave, QStringLiteral("nova")) >= 0);
         QCOMPARE(tabela(outra)->rowCount(), linhasDaOutra);
@@ -1313,7 +1317,8 @@ private slots:
         clicar(QStringLiteral("psrv-pools"), QStringLiteral("empresas"), QStringLiteral("editar"));
         QTRY_COMPARE(usuario.vistos().size(), 2);
         QCOMPARE(usuario.vistos().at(1).titulo, QStringLiteral("Faixa empresas"));
-        QCOMPARE(eq.linhas().size(), 1);
+        // The list read right before the save, the save; nothing after it.
+        QCOMPARE(eq.linhas().size(), 2);
         QVERIFY(eq.linhas().last().startsWith(linhaTelaPppObjetos("pppoe-servidor", "pool-salvar")));
         QCOMPARE(status()->texto(), QStringLiteral("Serviço parado."));
     }

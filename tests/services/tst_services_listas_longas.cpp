@@ -320,8 +320,11 @@ private slots:
         eq.equipamento().liberarRetidas();
         QTRY_COMPARE_WITH_TIMEOUT(longe.size(), 1, 30000);
         eq.limparFalhas();
-        // The accounts' read on return waits until the test lets it go.
-        eq.definirFalha(ferramenta, QStringLiteral("usuarios-listar"), sim::Falha::retida());
+        // The accounts' read on return waits until the test lets it go (the
+        // one the save's check makes later is answered).
+        sim::Falha leituraRetida = sim::Falha::retida();
+        leituraRetida.vezes = 1;
+        eq.definirFalha(ferramenta, QStringLiteral("usuarios-listar"), leituraRetida);
         eq.limparComandos();
 
         const QString existente = listasLongas::numerado("ftp", 1234);

@@ -309,7 +309,8 @@ private slots:
             QCOMPARE(aviso()->texto(), dominio::kNadaMudou);
             return;
         }
-        QCOMPARE(eq.linhas(), (QStringList{renomeacao, kBeListar}));
+        // The environments read right before the rename, the rename, the reload.
+        QCOMPARE(eq.linhas(), (QStringList{kBeListar, renomeacao, kBeListar}));
     }
 
     // Creation takes any name, trimmed (the appliance judges it); mount and
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(usuario.vistos().size(), 3);
         QCOMPARE(
             eq.linhas(),
-            (QStringList{linhaBesZfs(QStringLiteral(R"('be-criar' '{"name":"minha cópia 1"}')")),
+            (QStringList{kBeListar, linhaBesZfs(QStringLiteral(R"('be-criar' '{"name":"minha cópia 1"}')")),
                          linhaBesZfs(QStringLiteral(R"('be-montar' '{"nome":"antes-da-atualizacao"}')")), kBeListar,
                          linhaBesZfs(QStringLiteral(R"('be-desmontar' '{"nome":"13.2-RELEASE"}')")), kBeListar}));
         QCOMPARE(aviso()->texto(), QStringLiteral("Versão desmontada."));

@@ -177,9 +177,11 @@ private slots:
         });
         politicas()->abrirPolitica(dominio::zfs::Politica{}, true);
         QVERIFY(teste::esperarSemPedidos());
+        // The policies read right before the save, the save, the reload.
         QCOMPARE(
             eq.linhas(),
             (QStringList{
+                kAutosnapListar,
                 linhaCopiasZfs(QStringLiteral(
                     R"('autosnap-salvar' '{"comment":"","dataset":"zroot","enabled":true,"keep_daily":0,"keep_frequent":0,"keep_hourly":0,"keep_monthly":0,"keep_weekly":0,"recursive":false}')")),
                 kAutosnapListar}));
@@ -214,7 +216,8 @@ private slots:
         });
         politicas()->abrirPolitica(dominio::zfs::Politica{}, true);
         QVERIFY(teste::esperarSemPedidos());
-        QVERIFY(eq.linhas().first().contains(QStringLiteral(R"("dataset":"dados","enabled":true,"keep_daily":7,)")));
+        QCOMPARE(eq.linhas().first(), kAutosnapListar);
+        QVERIFY(eq.linhas().value(1).contains(QStringLiteral(R"("dataset":"dados","enabled":true,"keep_daily":7,)")));
     }
 
     // A listed dataset is never replaced by a new policy.
@@ -265,8 +268,8 @@ private slots:
             QCOMPARE(eq.linhas(), QStringList{});
             return;
         }
-        QVERIFY2(eq.linhas().first().contains(QStringLiteral(R"("keep_hourly":%1,)").arg(enviado)),
-                 qPrintable(eq.linhas().first()));
+        QVERIFY2(eq.linhas().value(1).contains(QStringLiteral(R"("keep_hourly":%1,)").arg(enviado)),
+                 qPrintable(eq.linhas().value(1)));
     }
 
     // Editing: the dataset only in the title, sent unchanged; the note trimmed.
@@ -286,7 +289,7 @@ private slots:
         botaoDaPolitica(0, 0)->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(
-            eq.linhas().first(),
+            eq.linhas().value(1),
             linhaCopiasZfs(QStringLiteral(
                 R"('autosnap-salvar' '{"comment":"só as cópias","dataset":"dados/backup","enabled":true,"keep_daily":7,"keep_frequent":4,"keep_hourly":24,"keep_monthly":12,"keep_weekly":4,"recursive":true}')")));
     }
@@ -457,7 +460,7 @@ private slots:
         });
         replicacao()->abrirDestino(dominio::zfs::Destino{}, true);
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas(), (QStringList{kReplSalvar, kReplListar}));
+        QCOMPARE(eq.linhas(), (QStringList{kReplListar, kReplSalvar, kReplListar}));
         for (const auto& c : eq.comandos()) {
             QVERIFY(!c.linha.contains(QStringLiteral("s3nh@")));
             QVERIFY(!c.bruto.contains(QStringLiteral("s3nh@")));
@@ -502,7 +505,7 @@ private slots:
         });
         botaoDoDestino(0, 2)->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas(), (QStringList{kReplSalvar, kReplListar}));
+        QCOMPARE(eq.linhas(), (QStringList{kReplListar, kReplSalvar, kReplListar}));
         const QJsonObject salvo = destinoGuardado(0);
         QCOMPARE(salvo.value(QLatin1String("name")).toString(), QStringLiteral("filial sul"));
         QCOMPARE(salvo.value(QLatin1String("remote_pass")).toString(), kSenhaDaFilial);
@@ -557,8 +560,8 @@ private slots:
         botaoDaPolitica(0, 0)->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(aviso()->texto(), QStringLiteral("Política salva."));
-        QVERIFY2(eq.linhas().first().contains(QLatin1String(R"("enabled":true,"keep_daily":7,)")),
-                 qPrintable(eq.linhas().first()));
+        QVERIFY2(eq.linhas().value(1).contains(QLatin1String(R"("enabled":true,"keep_daily":7,)")),
+                 qPrintable(eq.linhas().value(1)));
     }
 
     // A second click while the first order is unanswered sends nothing: the

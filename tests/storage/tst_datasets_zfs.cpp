@@ -439,10 +439,11 @@ private slots:
         });
         datasets()->abrirCriarDataset();
         QVERIFY(esperarTudo());
+        // The datasets read right before the creation, the creation, the reload.
         QCOMPARE(eq.linhas(),
-                 QStringList{linhaDatasetsZfs(
-                     QStringLiteral(R"('dataset-criar' '{"compression":"zstd","name":"dados/fotos"}')"))}
-                     + kLeituraDeDatasets);
+                 (QStringList{kDatasetListar, linhaDatasetsZfs(QStringLiteral(
+                                                  R"('dataset-criar' '{"compression":"zstd","name":"dados/fotos"}')"))}
+                  + kLeituraDeDatasets));
         QCOMPARE(aviso()->texto(), QStringLiteral("Dataset criado."));
         QVERIFY(linhaCom(datasets()->tabelaDeDatasets, AbaDatasetsZfs::ColNome, QStringLiteral("dados/fotos")) >= 0);
     }
@@ -499,11 +500,13 @@ private slots:
         });
         botaoDoDataset(QStringLiteral("dados"), 0)->click();
         QVERIFY(esperarTudo());
-        QCOMPARE(eq.linhas().first(),
+        // The snapshots read right before the creation, the creation, the reload.
+        QCOMPARE(eq.linhas().first(), kSnapshotListar);
+        QCOMPARE(eq.linhas().at(1),
                  linhaDatasetsZfs(
                      QStringLiteral(R"('snapshot-criar' '{"dataset":"dados","recursivo":%1,"snapname":"semanal"}')")
                          .arg(recursivo ? QStringLiteral("true") : QStringLiteral("false"))));
-        QCOMPARE(eq.linhas().mid(1), kLeituraDeDatasets);
+        QCOMPARE(eq.linhas().mid(2), kLeituraDeDatasets);
         QCOMPARE(aviso()->texto(), QStringLiteral("Snapshot criado."));
     }
 
@@ -608,12 +611,14 @@ private slots:
             QCOMPARE(eq.linhas(), QStringList{});
             return;
         }
+        // The snapshots read right before the creation, the creation, the reload.
         QCOMPARE(eq.linhas(),
-                 QStringList{linhaDatasetsZfs(
-                     QStringLiteral(
-                         R"('snapshot-criar' '{"dataset":"dados/backup","recursivo":%1,"snapname":"antes-da-troca"}')")
-                         .arg(recursivo ? QStringLiteral("true") : QStringLiteral("false")))}
-                     + kLeituraDeSnapshots);
+                 (QStringList{kSnapshotListar,
+                              linhaDatasetsZfs(
+                                  QStringLiteral(R"('snapshot-criar' '{"dataset":"dados/backup","recursivo":%1,)"
+                                                 R"("snapname":"antes-da-troca"}')")
+                                      .arg(recursivo ? QStringLiteral("true") : QStringLiteral("false")))}
+                  + kLeituraDeSnapshots));
         QVERIFY(linhaCom(snapshots()->tabelaDeSnapshots, AbaSnapshotsZfs::ColSnapshot,
                          QStringLiteral("dados/backup@antes-da-troca"))
                 >= 0);

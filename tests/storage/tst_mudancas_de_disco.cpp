@@ -206,9 +206,11 @@ private slots:
         botaoDaParticao(QStringLiteral("ada4p2"), QStringLiteral("Formatar"))->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
-        QCOMPARE(eq.linhas().first(),
-                 linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')")));
-        conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
+        // The editor's check reads the disk right before the change.
+        QCOMPARE(eq.linhas().mid(0, 2),
+                 (QStringList{linhaDeInfoMudancasDeDisco(QStringLiteral("ada4")),
+                              linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"msdos","partition":"ada4p2"}')"))}));
+        conferirRecarga(eq.linhas(), 2, QStringLiteral("ada4"));
         QCOMPARE(particaoDoModelo(QStringLiteral("ada4"), QStringLiteral("ada4p2")).value(QLatin1String("fs")),
                  QJsonValue(QStringLiteral("msdos")));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Partição ada4p2 formatada em msdos."));
@@ -366,9 +368,12 @@ private slots:
         QVERIFY(!aba()->botaoPreparar->isHidden());
         aba()->botaoPreparar->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().mid(0, 2),
-                 (QStringList{linhaMudancasDeDisco(
+        // Each send of the editor's change is read for right before.
+        QCOMPARE(eq.linhas().mid(0, 4),
+                 (QStringList{linhaDeInfoMudancasDeDisco(QStringLiteral("ada3")),
+                              linhaMudancasDeDisco(
                                   QStringLiteral(R"('inicializar' '{"confirmar":0,"disk":"ada3","esquema":"MBR"}')")),
+                              linhaDeInfoMudancasDeDisco(QStringLiteral("ada3")),
                               linhaMudancasDeDisco(QStringLiteral(
                                   R"('inicializar' '{"confirmar":1,"disk":"ada3","esquema":"MBR"}')"))}));
         QCOMPARE(discoDoModelo(QStringLiteral("ada3")).value(QLatin1String("esquema")).toString(),
@@ -397,9 +402,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(usuario.vistos().size(), 3, 10000);
         QCOMPARE(usuario.vistos().at(2).titulo, QStringLiteral("Formatar ada4p2"));
         QVERIFY(textosDeNovo.contains(QStringLiteral("Confirme a formatação de ada4p2.")));
-        QCOMPARE(
-            eq.linhas(),
-            QStringList{linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')"))});
+        QCOMPARE(eq.linhas(),
+                 (QStringList{linhaDeInfoMudancasDeDisco(QStringLiteral("ada4")),
+                              linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"ada4p2"}')"))}));
         QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Confirme a formatação de ada4p2."));
         QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
     }
@@ -460,17 +465,19 @@ private slots:
         prepararCom(QStringLiteral("ada4"));
         aba()->botaoCriar->click();
         QVERIFY(teste::esperarSemPedidos());
-        QCOMPARE(eq.linhas().first(), linhaMudancasDeDisco(QStringLiteral("'particao-criar' '%1'").arg(enviado)));
+        QCOMPARE(eq.linhas().mid(0, 2),
+                 (QStringList{linhaDeInfoMudancasDeDisco(QStringLiteral("ada4")),
+                              linhaMudancasDeDisco(QStringLiteral("'particao-criar' '%1'").arg(enviado))}));
         if (digitado == QLatin1String("metade")) {
             QTRY_COMPARE_WITH_TIMEOUT(usuario.pendentes(), 0, 10000);
-            QCOMPARE(eq.linhas().size(), 1); // nothing read over the typing
+            QCOMPARE(eq.linhas().size(), 2); // nothing read over the typing
             QCOMPARE(tamanhoDeNovo, digitado);
             QCOMPARE(tipoDeNovo, tipo);
             QVERIFY2(textosDeNovo.contains(tela->linhaDeAviso()->texto()), qPrintable(textosDeNovo.join('\n')));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
             QCOMPARE(aba()->tabelaParticoes->rowCount(), 2);
         } else {
-            conferirRecarga(eq.linhas(), 1, QStringLiteral("ada4"));
+            conferirRecarga(eq.linhas(), 2, QStringLiteral("ada4"));
             QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Ok);
             QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 1).last(), QStringLiteral("ada4p3"));
             QCOMPARE(colunaMudancasDeDisco(aba()->tabelaParticoes, 2).last(), tipo);
@@ -568,7 +575,7 @@ private slots:
         QCOMPARE(usuario.vistos()[0].textos.first(),
                  QStringLiteral("A partição <b>x</b> (<i>t</i>, 60.0 GB) vai receber um sistema de arquivos novo."));
         QCOMPARE(usuario.vistos()[1].textos.first(), QStringLiteral("A partição <b>x</b> vai ser formatada em UFS."));
-        QCOMPARE(eq.linhas().first(),
+        QCOMPARE(eq.linhas().value(1),
                  linhaMudancasDeDisco(QStringLiteral(R"('formatar' '{"fs":"ufs","partition":"<b>x</b>"}')")));
         aba()->confirmarRemoverParticao(QStringLiteral("ada4"), p);
         QCOMPARE(usuario.pendentes(), 0);

@@ -482,9 +482,11 @@ private slots:
         });
         pools()->importarPool();
         QVERIFY(teste::esperarSemPedidos());
+        // The pools read right before the import (what an import whose
+        // answer never came is checked against), the import, the reload.
         QCOMPARE(eq.linhas(),
-                 (QStringList{linhaPainelZfs(QStringLiteral(R"('pool-importar' '{"name":"dados"}')")), kPoolListar,
-                              kScrubStatus}));
+                 (QStringList{kPoolListar, linhaPainelZfs(QStringLiteral(R"('pool-importar' '{"name":"dados"}')")),
+                              kPoolListar, kScrubStatus}));
         QCOMPARE(aviso()->texto(), QStringLiteral("Pool importado."));
         QVERIFY(linhaDoPool(QStringLiteral("dados")) >= 0);
     }
@@ -747,11 +749,11 @@ private slots:
         pools()->abrirCriarPool();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(
-            eq.linhas().mid(0, 2),
-            (QStringList{linhaPainelZfs(QStringLiteral("'pool-discos'")),
+            eq.linhas().mid(0, 3),
+            (QStringList{linhaPainelZfs(QStringLiteral("'pool-discos'")), kPoolListar,
                          linhaPainelZfs(QStringLiteral(
                              R"('pool-criar' '{"disks":["ada3","ada5","ada7"],"name":"tank","type":"raidz1"}')"))}));
-        QCOMPARE(eq.linhas().mid(2), kLeituraDePools);
+        QCOMPARE(eq.linhas().mid(3), kLeituraDePools);
         QCOMPARE(aviso()->texto(), QStringLiteral("Pool tank criado."));
         QVERIFY(linhaDoPool(QStringLiteral("tank")) >= 0);
     }
@@ -785,9 +787,9 @@ private slots:
         pools()->abrirCriarPool();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(usuario.pendentes(), 0);
-        QVERIFY2(eq.linhas().value(1).contains(QLatin1String(
+        QVERIFY2(eq.linhas().value(2).contains(QLatin1String(
                      R"("disks":["da10","da11","da12","da13","da14","da15","da16","da17","da18","da19","da20"])")),
-                 qPrintable(eq.linhas().value(1)));
+                 qPrintable(eq.linhas().value(2)));
     }
 
     void confirmacaoDaCriacaoCancelada()

@@ -389,7 +389,8 @@ private slots:
         QCOMPARE(mudancasRetratos(eq.linhas()),
                  QStringList{linhaRetratos(QStringLiteral("vm-snapshot-criar"),
                                            QStringLiteral(R"({"descricao":"troca do disco","nome":"banco","snap":"antes-da-troca"})"))});
-        QCOMPARE(leiturasDeRetratos(eq.linhas()), 1);
+        // The snapshots read right before the creation; nothing after the refusal.
+        QCOMPARE(leiturasDeRetratos(eq.linhas()), 2);
     }
 
     // Start at boot: an unchanged box sends nothing and says so; clearing it
