@@ -46,7 +46,7 @@ QList<Modelo> lerModelos(const QJsonObject& dados)
 Configuracao lerConfiguracao(const QJsonObject& dados)
 {
     Configuracao c;
-    if (!dados.contains(QLatin1String("provedor")))
+    if (!le::contem(dados, "provedor"))
         return c;
     c.valido = true;
     c.usuario = le::texto(dados, "usuario");

@@ -90,6 +90,15 @@ bool booleanoIlegivel(const QJsonObject& o, const char* chave)
     return !v.isUndefined() && !v.isNull() && !booleanoTolerante(v).has_value();
 }
 
+bool algumBooleanoIlegivel(const QJsonObject& o, std::initializer_list<const char*> chaves)
+{
+    for (const char* chave : chaves) {
+        if (booleanoIlegivel(o, chave))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 bool inteiroDe32Bits(const QJsonValue& v, int* saida)
@@ -172,7 +181,7 @@ QJsonObject objeto(const QJsonObject& o, const char* chave)
     return valor(o, chave).toObject();
 }
 
-QJsonArray elementos(const QJsonObject& o, ChaveDaLista chave, bool* tem)
+QJsonArray lista(const QJsonObject& o, ChaveDaLista chave, bool* tem)
 {
     const QJsonValue v = valor(o, chave.lista);
     if (v.isArray()) {
@@ -200,11 +209,13 @@ QJsonArray elementos(const QJsonObject& o, ChaveDaLista chave, bool* tem)
     return saida;
 }
 
-QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemDaLista& contagem)
+QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemDaLista& contagem, SemAChave semAChave)
 {
     bool eLista = false;
-    QJsonArray saida = elementos(o, chave, &eLista);
-    if (!eLista && !valor(o, chave.lista).isUndefined() && !valor(o, chave.lista).isNull())
+    QJsonArray saida = lista(o, chave, &eLista);
+    const QJsonValue v = valor(o, chave.lista);
+    const bool semValor = v.isUndefined() || v.isNull();
+    if (!eLista && (!semValor || semAChave == SemAChave::Falha))
         contagem.contar(false);
     return saida;
 }
@@ -212,20 +223,15 @@ QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemD
 bool ehLista(const QJsonObject& o, ChaveDaLista chave)
 {
     bool tem = false;
-    elementos(o, chave, &tem);
+    lista(o, chave, &tem);
     return tem;
 }
 
 QJsonValue valorDeLista(const QJsonObject& o, ChaveDaLista chave)
 {
     bool tem = false;
-    const QJsonArray a = elementos(o, chave, &tem);
+    const QJsonArray a = lista(o, chave, &tem);
     return tem ? QJsonValue(a) : valor(o, chave.lista);
-}
-
-QJsonArray lista(const QJsonObject& o, ChaveDaLista chave, bool* tem)
-{
-    return elementos(o, chave, tem);
 }
 
 QStringList textos(const QJsonObject& o, const char* chave)

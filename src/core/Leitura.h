@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -36,6 +37,9 @@ bool booleano(const QJsonObject& o, const char* chave, bool padrao = false, bool
 // The key holds a value (not null) that no flag word reads ("talvez", 2):
 // the record's flag is unknown, never `false`; the reader counts it.
 bool booleanoIlegivel(const QJsonObject& o, const char* chave);
+// Whether any of the keys holds such a flag: a record read from it is not
+// to be trusted (counted in a list, a failed read for a single record).
+bool algumBooleanoIlegivel(const QJsonObject& o, std::initializer_list<const char*> chaves);
 
 // "As int": a whole JSON number within the signed 32-bit range. 12.5,
 // 3000000000, text and the rest give `padrao`.
@@ -74,16 +78,13 @@ struct ChaveDaLista {
 // records in key order, each given its key under `chave.id` when it lacks
 // that field. Anything else (a missing key, a text, an object holding
 // anything but records) reads as no element, and `tem` says it was no list.
-QJsonArray elementos(const QJsonObject& o, ChaveDaLista chave, bool* tem = nullptr);
+QJsonArray lista(const QJsonObject& o, ChaveDaLista chave, bool* tem = nullptr);
 
-// Whether the key holds a list as `elementos` reads one.
+// Whether the key holds a list as `lista` reads one.
 bool ehLista(const QJsonObject& o, ChaveDaLista chave);
-// The value under the key, with a list as `elementos` reads it put as an
+// The value under the key, with a list as `lista` reads it put as an
 // array ({"a": {...}} becomes [{...}]); anything else as it came.
 QJsonValue valorDeLista(const QJsonObject& o, ChaveDaLista chave);
-
-// The list's elements as `elementos` reads them, or [] for anything else.
-QJsonArray lista(const QJsonObject& o, ChaveDaLista chave, bool* tem = nullptr);
 
 // The JSON strings of an array, in order; other elements are skipped.
 QStringList textos(const QJsonObject& o, const char* chave);
@@ -128,18 +129,24 @@ template <typename T> struct ListaLida : QList<T> {
     bool nenhumLegivel() const { return ilegiveis > 0 && this->isEmpty(); }
 };
 
-// The elements of the list under `chave` (as `elementos` reads them) for a
-// reader that counts what it reads into `contagem` and takes a missing key
-// for no element: a key that holds something that is no list is counted as
-// one element it could not read, so the read fails (nenhumLegivel) instead
-// of showing none.
-QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemDaLista& contagem);
+// What a counted read makes of a reply without the list's key (or with it
+// null): no element, for a list the reply may leave out; or one element it
+// could not read, so the read fails, for a list the reply must hold.
+enum class SemAChave { Vazia, Falha };
+
+// The elements of the list under `chave` (as `lista` reads them) for a
+// reader that counts what it reads into `contagem`: a key that holds
+// something that is no list is counted as one element it could not read,
+// so the read fails (nenhumLegivel) instead of showing none; a missing key
+// as `semAChave` says.
+QJsonArray elementosContados(const QJsonObject& o, ChaveDaLista chave, ContagemDaLista& contagem,
+                             SemAChave semAChave = SemAChave::Vazia);
 
 // What `objetos` does with an element that is not a JSON object: leave it
 // out, or read it as an empty object (so every element gives a record).
 enum class ForaDeObjeto { Pular, ComoVazio };
 
-// The objects of the list under `chave` (as `elementos` reads it), each made
+// The objects of the list under `chave` (as `lista` reads it), each made
 // by `ler(objeto)`, in order; elements that are not JSON objects are skipped
 // (or read as {} with ForaDeObjeto::ComoVazio). `tem` says whether the key
 // held a list (a missing key or another type reads as no element);
@@ -152,7 +159,7 @@ auto objetos(const QJsonObject& o, ChaveDaLista chave, Ler&& ler, bool* tem = nu
 {
     QList<std::decay_t<decltype(ler(QJsonObject()))>> saida;
     bool eLista = false;
-    const QJsonArray a = elementos(o, chave, &eLista);
+    const QJsonArray a = lista(o, chave, &eLista);
     if (tem)
         *tem = eLista;
     if (!eLista)
@@ -169,9 +176,12 @@ auto objetos(const QJsonObject& o, ChaveDaLista chave, Ler&& ler, bool* tem = nu
     return saida;
 }
 
-// The objects of the list under `chave` (as `elementos` reads it), each made
+// The objects of the list under `chave` (as `lista` reads it), each made
 // by `ler(objeto)`, into `saida`; an element that is not an object, or whose
 // record `aceita` refuses, is left out and counted in `saida.ilegiveis`.
+// `aceita` takes the record, or the record and the object it was read from
+// (for a check of what the record keeps no trace of, such as a flag that
+// reads as neither word).
 // False when the key holds no list, or when it holds elements and none could
 // be read.
 //   return leitura::lerLista(dados, "vlans", lerVlan, [](const Vlan& v) { return !v.nome.isEmpty(); }, lista);
@@ -180,15 +190,19 @@ bool lerLista(const QJsonObject& o, ChaveDaLista chave, Ler&& ler, Aceita&& acei
 {
     ContagemDaLista contagem;
     bool eLista = false;
-    const QJsonArray a = elementos(o, chave, &eLista);
+    const QJsonArray a = lista(o, chave, &eLista);
     if (!eLista)
         return false;
     saida.reserve(a.size());
     for (const QJsonValue& e : a) {
         bool lido = false;
         if (e.isObject()) {
-            T registro = ler(e.toObject());
-            lido = aceita(registro);
+            const QJsonObject objeto = e.toObject();
+            T registro = ler(objeto);
+            if constexpr (std::is_invocable_v<Aceita&, const T&, const QJsonObject&>)
+                lido = aceita(registro, objeto);
+            else
+                lido = aceita(registro);
             if (lido)
                 saida.append(std::move(registro));
         }

@@ -434,7 +434,7 @@ QString AbaServidorBanco::textoNoAr(qint64 s)
 
 int AbaServidorBanco::contagemDeConexoes(const QJsonObject& dados)
 {
-    if (dados.contains(QLatin1String("threads")))
+    if (leitura::contem(dados, "threads"))
         return leitura::inteiro(dados, "threads", 0);
     return leitura::inteiro(dados, "connections", -1);
 }
@@ -502,7 +502,7 @@ void AbaServidorBanco::mostrarEstadoDoServidor(const dominio::servico::Estado& e
     // Only an explicit answer other than yes ("true", 1...) means the panel
     // cannot log in.
     const bool semAcesso =
-        dados.contains(QLatin1String("conectado")) && !dominio::lerBooleano(dados, "conectado", false);
+        leitura::contem(dados, "conectado") && !dominio::lerBooleano(dados, "conectado", false);
     if (!semAcesso) {
         caixaDeAcesso->hide();
         // The count of bases is the state read's, but it speaks of the bases

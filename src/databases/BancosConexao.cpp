@@ -96,9 +96,9 @@ Conexao Conexao::doJson(const QJsonObject& dados)
     Conexao c;
     c.valido = !dados.isEmpty();
     c.host = leitura::texto(dados, "host");
-    c.porta = inteiroTolerante(dados.value(QLatin1String("port"))).value_or(0);
+    c.porta = inteiroTolerante(leitura::valor(dados, "port")).value_or(0);
     c.usuarioAdmin = leitura::texto(dados, "admin_user");
-    c.ssl = booleanoTolerante(dados.value(QLatin1String("ssl"))).value_or(false);
+    c.ssl = booleanoTolerante(leitura::valor(dados, "ssl")).value_or(false);
     c.pastaDosBancos = leitura::texto(dados, "db_path");
     // "admin_pass" is left where it came from: the client neither keeps nor
     // shows the stored password.

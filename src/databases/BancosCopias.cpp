@@ -42,7 +42,7 @@ ResultadoDeCopia ResultadoDeCopia::doJson(const QJsonObject& dados)
         if (!r.caminho.isEmpty())
             break;
     }
-    const QJsonValue mensagem = dados.value(QLatin1String("mensagem"));
+    const QJsonValue mensagem = leitura::valor(dados, "mensagem");
     r.mensagem = mensagem.isString() ? mensagem.toString() : QStringLiteral("Cópia gerada.");
     return r;
 }

@@ -109,20 +109,26 @@ Reserva lerReserva(const QJsonObject& o)
 
 bool lerConfig(const QJsonObject& dados, Config& c)
 {
-    if (!leitura::valor(dados, "global").isObject())
+    // A flag that says neither on nor off is never read as either: in the
+    // general options it fails the read, in a range it counts the range.
+    if (!leitura::valor(dados, "global").isObject()
+        || leitura::algumBooleanoIlegivel(leitura::objeto(dados, "global"), {"enabled", "authoritative"}))
         return false;
     c.global = lerOpcoes(leitura::objeto(dados, "global"));
     // A range is known by its card, not its id: every object is one (one
     // whose card is unreadable is still listed, to be seen and fixed).
     return leitura::lerLista(
-        dados, "subnets", lerFaixa, [](const Faixa&) { return true; }, c.subnets);
+        dados, "subnets", lerFaixa, [](const Faixa& f) { return !leitura::booleanoIlegivel(f.lido, "enabled"); },
+        c.subnets);
 }
 
 bool lerReservas(const QJsonObject& dados, leitura::ListaLida<Reserva>& lista)
 {
-    // A reservation is changed and removed by its id.
+    // A reservation is changed and removed by its id; one whose flag says
+    // neither on nor off is counted.
     return leitura::lerLista(
-        dados, "reservas", lerReserva, [](const Reserva& r) { return r.id >= 1; }, lista);
+        dados, "reservas", lerReserva,
+        [](const Reserva& r) { return r.id >= 1 && !leitura::booleanoIlegivel(r.lido, "enabled"); }, lista);
 }
 
 namespace {
@@ -139,8 +145,9 @@ bool lerAlugueis(const QJsonObject& dados, leitura::ListaLida<Aluguel>& lista, i
 {
     // An address handed out is known by its address: an element without
     // it (or that is no object) is counted, also past the first `limite`.
+    // A reply without the list is no answer, never "no lease".
     leitura::ContagemDaLista contagem;
-    for (const QJsonValue& v : leitura::lista(dados, "leases")) {
+    for (const QJsonValue& v : leitura::elementosContados(dados, {"leases", "ip"}, contagem, leitura::SemAChave::Falha)) {
         const QJsonObject o = v.toObject();
         bool temIp = false;
         const bool lido = v.isObject() && !leitura::texto(o, "ip", &temIp).isEmpty() && temIp;
@@ -165,7 +172,7 @@ bool lerResumo(const QJsonObject& dados, ResumoDeAlugueis& r)
     lerContagem(dados, "reservas_fixas", r.reservas_fixas);
     // A range's usage is said by its card: one without it is counted.
     leitura::ContagemDaLista contagem;
-    for (const QJsonValue& v : leitura::lista(dados, "pools")) {
+    for (const QJsonValue& v : leitura::elementosContados(dados, {"pools", "interface"}, contagem)) {
         const QJsonObject o = v.toObject();
         UsoDaFaixa u;
         lerTexto(o, "interface", u.interface);
@@ -460,6 +467,9 @@ void testar(const QObject* contexto, AoTestar callback)
     pedirLeitura<ResultadoDeTeste>(
         linhaDe(QStringLiteral("testar")), contexto,
         [](const QJsonObject& dados, ResultadoDeTeste& r) {
+            // A verdict that says neither yes nor no is no answer.
+            if (leitura::booleanoIlegivel(dados, "valido"))
+                return false;
             r.valido = leitura::booleano(dados, "valido", false);
             r.saida = leitura::texto(dados, "output");
             r.conf = leitura::texto(dados, "conf");

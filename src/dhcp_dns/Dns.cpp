@@ -84,7 +84,9 @@ void pedirServidor(const QObject* contexto, AoLer<Servidor> callback)
     pedirLeitura<Servidor>(
         linhaDe(QStringLiteral("unbound-status")), contexto,
         [](const QJsonObject& dados, Servidor& s) {
-            if (!leitura::contem(dados, "enabled"))
+            // A flag that says neither on nor off is no answer, never "off".
+            if (!leitura::contem(dados, "enabled")
+                || leitura::algumBooleanoIlegivel(dados, {"enabled", "running", "allow_remote"}))
                 return false;
             s = lerServidor(dados);
             return true;
@@ -105,8 +107,14 @@ bool lerRegistros(const QJsonObject& dados, leitura::ListaLida<RegistroLocal>& l
         r.enabled = leitura::booleano(o, "enabled", true);
         return r;
     };
+    // A record whose flag says neither on nor off is counted, never shown
+    // as either.
     return leitura::lerLista(
-        dados, "registros", ler, [](const RegistroLocal& r) { return !r.name.isEmpty(); }, lista);
+        dados, "registros", ler,
+        [](const RegistroLocal& r, const QJsonObject& o) {
+            return !r.name.isEmpty() && !leitura::booleanoIlegivel(o, "enabled");
+        },
+        lista);
 }
 
 bool lerCache(const QJsonObject& dados, leitura::ListaLida<EntradaDeCache>& lista)

@@ -253,6 +253,10 @@ void TelaDhcp::recarregar()
     dominio::pedirLeitura<EstadoDoDhcp>(
         comando::montar(dhcp::kFerramenta, QStringLiteral("status")), this,
         [](const QJsonObject& dados, EstadoDoDhcp& e) {
+            // Whether changes wait to be applied: a word that says neither
+            // is no answer, never "nothing pending".
+            if (dominio::leitura::booleanoIlegivel(dados, "pendente"))
+                return false;
             e.estado = dominio::servico::Estado::doJson(dados);
             e.ativos = dominio::leitura::inteiro(dados, "active_leases", 0);
             e.pendente = dominio::leitura::booleano(dados, "pendente", false);

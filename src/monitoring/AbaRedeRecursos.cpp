@@ -46,12 +46,17 @@ AbaRedeRecursos::AbaRedeRecursos(QWidget* pai) : PaginaDeAba(pai)
 
 void AbaRedeRecursos::aoEntrar()
 {
-    rec::pedirRede(this, [this, solta = solturas](bool ok, const QList<rec::InterfaceRede>& l, const QString& erro) {
+    rec::pedirRede(this, [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<rec::InterfaceRede>& l,
+                                                  const QString& erro) {
         if (solta != solturas)
             return; // asked before the list was let go: the next entry reads again
-        if (ok)
+        if (ok) {
             aplicarRede(l);
-        else {
+            // Beside the table: the interfaces it cannot show.
+            mostrarInformacao(dominio::textoDeIlegiveis(l.ilegiveis, QStringLiteral("interface"),
+                                                        QStringLiteral("interfaces"), true),
+                              Rotulo::Atencao);
+        } else {
             mostrarAviso(erro, Rotulo::Perigo);
             tabelaRede->marcarFalhaDeLeitura(erro);
         }

@@ -28,7 +28,7 @@ bool ehEspacoOuTab(QChar c)
 Novidades Novidades::doJson(const QJsonObject& dados)
 {
     Novidades n;
-    const QJsonValue lista = dados.value(QStringLiteral("entries"));
+    const QJsonValue lista = le::valorDeLista(dados, "entries");
     if (lista.isArray()) {
         for (const QJsonValue& v : lista.toArray())
             n.entradas.append(lerEntrada(v.toObject()));
@@ -41,7 +41,7 @@ Novidades Novidades::doJson(const QJsonObject& dados)
 Configuracao Configuracao::doJson(const QJsonObject& dados)
 {
     Configuracao c;
-    c.valida = dados.contains(QStringLiteral("max_mb"));
+    c.valida = le::contem(dados, "max_mb");
     if (!c.valida)
         return c;
     // Numbers an appliance may have stored as text ("50") read as numbers.
@@ -234,7 +234,7 @@ void separarSyslog(const QString& texto, QString& quando, QString& mensagem)
 QList<Entrada> resultadosDaBusca(const QJsonObject& dados, const QList<Arquivo>& arquivos)
 {
     QList<Entrada> saida;
-    for (const QJsonValue& v : dados.value(QStringLiteral("resultados")).toArray()) {
+    for (const QJsonValue& v : le::lista(dados, "resultados")) {
         const QJsonObject o = v.toObject();
         const QString texto = le::texto(o, "texto");
         const QString arquivo = le::texto(o, "arquivo");

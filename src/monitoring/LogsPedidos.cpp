@@ -1,6 +1,7 @@
 #include "monitoring/Logs.h"
 
 #include "core/Comando.h"
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonArray>
@@ -12,6 +13,8 @@
 namespace zuna::dominio::logs {
 
 namespace {
+
+namespace le = zuna::dominio::leitura;
 
 QString linhaDoComando(const QString& verbo, const QString& argumento = {})
 {
@@ -26,7 +29,7 @@ void pedirLista(const QObject* contexto, const QString& verbo, const QString& ar
                 bool emSegundoPlano = false)
 {
     const auto ler = [chave, lerElemento = std::move(lerElemento)](const QJsonObject& dados, QList<T>& lista) {
-        const QJsonValue valor = dados.value(chave);
+        const QJsonValue valor = le::valorDeLista(dados, chave.toLatin1().constData());
         if (!valor.isArray())
             return false;
         for (const QJsonValue& v : valor.toArray()) {
@@ -67,7 +70,7 @@ void pedirLinhas(const QObject* contexto, const QString& verbo, const QString& a
     pedirLeituraEmSegundoPlano<Linhas>(
         linhaDoComando(verbo, argumento), contexto,
         [limite](const QJsonObject& dados, Linhas& linhas) {
-            const QJsonValue lista = dados.value(QLatin1StringView("entries"));
+            const QJsonValue lista = le::valorDeLista(dados, "entries");
             if (!lista.isArray())
                 return false;
             linhas = lerLinhas(lista.toArray(), limite);
@@ -95,7 +98,7 @@ void buscarEm(const QObject* contexto, const QString& palavra, const QString& lo
     pedirLeitura<QList<Entrada>>(
         linhaDoComando(QStringLiteral("buscar"), textoJson(arg)), contexto,
         [arquivos](const QJsonObject& dados, QList<Entrada>& entradas) {
-            if (!dados.value(QStringLiteral("resultados")).isArray())
+            if (!le::ehLista(dados, "resultados"))
                 return false;
             entradas = resultadosDaBusca(dados, arquivos);
             return true;

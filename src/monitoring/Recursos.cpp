@@ -61,7 +61,7 @@ double Resumo::totalTxKbs() const
 Resumo Resumo::doJson(const QJsonObject& d)
 {
     Resumo r;
-    if (d.isEmpty() || !d.contains(QLatin1StringView("ncpu")))
+    if (d.isEmpty() || !contem(d, "ncpu"))
         return r;
     r.cpuPct = inteiro(d, "cpu_pct");
     r.nucleos = inteiro(d, "ncpu");
@@ -82,10 +82,12 @@ Resumo Resumo::doJson(const QJsonObject& d)
     const QJsonObject io = objeto(d, "io");
     r.ioLeituraKbs = decimal(io, "read_kbs");
     r.ioEscritaKbs = decimal(io, "write_kbs");
-    for (const QJsonValue v : lista(d, "rede")) {
+    ContagemDaLista rede;
+    for (const QJsonValue v : elementosContados(d, {"rede", "iface"}, rede)) {
         const QJsonObject o = v.toObject();
         TrafegoDeInterface t;
         t.iface = texto(o, "iface");
+        rede.contar(!t.iface.isEmpty());
         if (t.iface.isEmpty())
             continue;
         t.rxKbs = decimal(o, "rx_kbs");
@@ -94,6 +96,7 @@ Resumo Resumo::doJson(const QJsonObject& d)
         t.txBytes = inteiroLongo(o, "tx_b");
         r.rede.append(t);
     }
+    r.redeIlegiveis = rede.ilegiveis;
     r.latenciaMs = TalvezNumero::doJson(d, "latency_ms");
     r.valido = true;
     return r;
@@ -145,7 +148,7 @@ Detalhes Detalhes::doJson(const QJsonObject& d)
 Memoria Memoria::doJson(const QJsonObject& d)
 {
     Memoria r;
-    if (d.isEmpty() || !d.contains(QLatin1StringView("total_b")))
+    if (d.isEmpty() || !contem(d, "total_b"))
         return r;
     r.total = inteiroLongo(d, "total_b");
     r.ativa = inteiroLongo(d, "active_b");
@@ -244,20 +247,15 @@ InterfaceRede InterfaceRede::doJson(const QJsonObject& o)
     return r;
 }
 
-bool InterfaceRede::listaDoJson(const QJsonObject& dados, QList<InterfaceRede>* saida)
+bool InterfaceRede::listaDoJson(const QJsonObject& dados, ListaLida<InterfaceRede>* saida)
 {
-    QList<InterfaceRede> interfaces;
-    const QJsonValue v = valorDeLista(dados, "interfaces");
-    if (v.isArray()) {
-        for (const QJsonValue e : v.toArray()) {
-            InterfaceRede i = doJson(e.toObject());
-            if (!i.iface.isEmpty())
-                interfaces.append(i);
-        }
-    }
+    ListaLida<InterfaceRede> interfaces;
+    const bool ok = lerLista(
+        dados, {"interfaces", "iface"}, &InterfaceRede::doJson,
+        [](const InterfaceRede& i) { return !i.iface.isEmpty(); }, interfaces);
     if (saida)
         *saida = interfaces;
-    return v.isArray();
+    return ok;
 }
 
 } // namespace zuna::dominio::recursos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Leitores.h"
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QJsonArray>
@@ -62,6 +63,7 @@ struct Resumo {
     double ioLeituraKbs = 0;
     double ioEscritaKbs = 0;
     QList<TrafegoDeInterface> rede;
+    qsizetype redeIlegiveis = 0; // cards without a name, left out of the totals: said beside them
     TalvezNumero latenciaMs;
 
     double totalRxKbs() const;
@@ -190,9 +192,10 @@ struct InterfaceRede {
 
     static InterfaceRede doJson(const QJsonObject& elemento);
 
-    // The interfaces of a "rede" reply's `dados`, skipping those without a
-    // name. False when "interfaces" is not a JSON array.
-    static bool listaDoJson(const QJsonObject& dados, QList<InterfaceRede>* lista);
+    // The interfaces of a "rede" reply's `dados`; those without a name (or
+    // no object) are left out and counted in `ilegiveis`. False when
+    // "interfaces" holds no list, or holds elements and none could be read.
+    static bool listaDoJson(const QJsonObject& dados, leitura::ListaLida<InterfaceRede>* lista);
 };
 
 // Each read sends its request and returns at once; the callback runs later,
@@ -202,6 +205,6 @@ void pedirDetalhes(const QObject* contexto, AoReceber<Detalhes> aoReceber);
 void pedirMemoria(const QObject* contexto, AoReceber<Memoria> aoReceber);
 void pedirDiscosIo(const QObject* contexto, AoReceber<DiscosIo> aoReceber);
 void pedirSensores(const QObject* contexto, AoReceber<Sensores> aoReceber);
-void pedirRede(const QObject* contexto, AoReceber<QList<InterfaceRede>> aoReceber);
+void pedirRede(const QObject* contexto, AoReceber<leitura::ListaLida<InterfaceRede>> aoReceber);
 
 } // namespace zuna::dominio::recursos

@@ -76,13 +76,13 @@ void pedirSensores(const QObject* contexto, AoReceber<Sensores> aoReceber)
                            QStringLiteral("O equipamento respondeu, mas sem os sensores."));
 }
 
-void pedirRede(const QObject* contexto, AoReceber<QList<InterfaceRede>> aoReceber)
+void pedirRede(const QObject* contexto, AoReceber<leitura::ListaLida<InterfaceRede>> aoReceber)
 {
     // Without the array the list handed over stays empty.
     // Thousands of interfaces take long to read: that runs off the GUI thread.
-    dominio::pedirLeituraEmSegundoPlano<QList<InterfaceRede>>(
+    dominio::pedirLeituraEmSegundoPlano<leitura::ListaLida<InterfaceRede>>(
         comando::montar(kFerramenta, QStringLiteral("rede")), contexto,
-        [](const QJsonObject& dados, QList<InterfaceRede>& interfaces) {
+        [](const QJsonObject& dados, leitura::ListaLida<InterfaceRede>& interfaces) {
             return InterfaceRede::listaDoJson(dados, &interfaces);
         },
         std::move(aoReceber), QStringLiteral("O equipamento respondeu, mas sem as interfaces."));

@@ -183,6 +183,10 @@ QWidget* TelaRecursos::montarCartoes()
         v->addWidget(new Rotulo(QStringLiteral("REDE (total)"), 10, Rotulo::Fraco));
         v->addWidget(criarLinha(QStringLiteral("RX"), &rotuloRx, Rotulo::Ciano));
         v->addWidget(criarLinha(QStringLiteral("TX"), &rotuloTx, Rotulo::Magenta));
+        rotuloRedeIlegivel = new Rotulo(QString(), 10, Rotulo::Atencao);
+        rotuloRedeIlegivel->definirQuebraDeLinha(true);
+        rotuloRedeIlegivel->hide();
+        v->addWidget(rotuloRedeIlegivel);
         v->addSpacing(4);
         v->addWidget(new Rotulo(QStringLiteral("DISCO"), 10, Rotulo::Fraco));
         v->addWidget(criarLinha(QStringLiteral("Leitura"), &rotuloLeitura, Rotulo::Ciano));
@@ -200,6 +204,7 @@ QWidget* TelaRecursos::montarCartoes()
     rotuloProcessos->setObjectName(QStringLiteral("rotuloProcessos"));
     rotuloRx->setObjectName(QStringLiteral("rotuloRx"));
     rotuloTx->setObjectName(QStringLiteral("rotuloTx"));
+    rotuloRedeIlegivel->setObjectName(QStringLiteral("rotuloRedeIlegivel"));
     rotuloLeitura->setObjectName(QStringLiteral("rotuloLeitura"));
     rotuloEscrita->setObjectName(QStringLiteral("rotuloEscrita"));
     return faixa;
@@ -328,6 +333,11 @@ void TelaRecursos::aplicarResumo(const Resumo& r)
     rotuloProcessos->definirTexto(QString::number(r.processos));
     rotuloRx->definirTexto(formatarTaxa(r.totalRxKbs()));
     rotuloTx->definirTexto(formatarTaxa(r.totalTxKbs()));
+    // The cards the reply holds that the totals cannot count.
+    const QString redeIlegivel =
+        dominio::textoDeIlegiveis(r.redeIlegiveis, QStringLiteral("interface"), QStringLiteral("interfaces"), true);
+    rotuloRedeIlegivel->definirTexto(redeIlegivel);
+    rotuloRedeIlegivel->setVisible(!redeIlegivel.isEmpty());
     rotuloLeitura->definirTexto(formatarTaxa(r.ioLeituraKbs));
     rotuloEscrita->definirTexto(formatarTaxa(r.ioEscritaKbs));
 }

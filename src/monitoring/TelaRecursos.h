@@ -76,6 +76,7 @@ private:
     Rotulo* rotuloProcessos = nullptr;
     Rotulo* rotuloRx = nullptr;
     Rotulo* rotuloTx = nullptr;
+    Rotulo* rotuloRedeIlegivel = nullptr; // the cards the totals leave out, when any
     Rotulo* rotuloLeitura = nullptr;
     Rotulo* rotuloEscrita = nullptr;
     Rotulo* subtitulo = nullptr;

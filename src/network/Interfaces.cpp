@@ -42,8 +42,10 @@ bool lerPlacas(const QJsonObject& dados, QList<Placa>& placas, leitura::Contagem
         const QJsonObject o = elemento.toObject();
         Placa p;
         p.nome = le::texto(o, "nome");
-        contadas.contar(!p.nome.isEmpty());
-        if (p.nome.isEmpty())
+        // A card whose "ativa" says neither yes nor no is counted, never shown down.
+        const bool legivel = !p.nome.isEmpty() && !le::booleanoIlegivel(o, "ativa");
+        contadas.contar(legivel);
+        if (!legivel)
             continue;
         p.tipo = le::texto(o, "tipo");
         p.status = le::texto(o, "status");

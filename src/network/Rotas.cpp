@@ -42,8 +42,12 @@ bool lerRotas(const QJsonObject& dados, QList<Rota>& rotas, leitura::ContagemDaL
         const QJsonObject o = v.toObject();
         Rota r;
         r.destino = le::texto(o, "destino");
-        contadas.contar(!r.destino.isEmpty());
-        if (r.destino.isEmpty())
+        // A route is acted on by its destination; one whose flag says
+        // neither yes nor no (a system route shown as removable) is counted.
+        const bool legivel =
+            !r.destino.isEmpty() && !le::algumBooleanoIlegivel(o, {"sistema", "persistente", "ativa", "tunel"});
+        contadas.contar(legivel);
+        if (!legivel)
             continue;
         r.gateway = le::texto(o, "gateway");
         r.netif = le::texto(o, "netif");

@@ -94,6 +94,14 @@ template <typename Servidor> void lerServidorComum(const QJsonObject& c, Servido
     s.ajusteDeMss = le::booleano(c, "tcp_mss_fix", padrao.ajusteDeMss);
 }
 
+// Whether one of those shared flags says neither on nor off: the server is
+// not to be read as either.
+inline bool servidorComumIlegivel(const QJsonObject& c)
+{
+    return leitura::algumBooleanoIlegivel(
+        c, {"enabled", "auth_pap", "auth_chap", "auth_mschap", "proxy_arp", "tcp_mss_fix"});
+}
+
 template <typename Servidor> void escreverServidorComum(QJsonObject& o, const Servidor& s)
 {
     o.insert(QStringLiteral("enabled"), s.ligado);

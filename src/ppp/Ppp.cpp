@@ -181,15 +181,20 @@ QJsonObject objetoDoUsuario(const UsuarioQueDisca& u)
 }
 
 // A list of records known by their id, under `chave`: an element that is no
-// object, or whose id is no whole number of 1 or more, is counted and left
-// out. `obrigatoria`: a reply without the array fails (the client lists);
-// else a missing key, or one of another type, is an empty list. Elements
-// none readable fail either way.
+// object, whose id is no whole number of 1 or more, or one of whose
+// `bandeiras` says neither on nor off, is counted and left out.
+// `obrigatoria`: a reply without the array fails (the client lists); else a
+// missing key is an empty list. Elements none readable fail either way.
 template <typename T>
-LerRegistro<le::ListaLida<T>> leitorPorId(const char* chave, T (*ler)(const QJsonObject&), bool obrigatoria)
+LerRegistro<le::ListaLida<T>> leitorPorId(const char* chave, T (*ler)(const QJsonObject&), bool obrigatoria,
+                                          QList<const char*> bandeiras = {})
 {
-    return [chave, ler, obrigatoria](const QJsonObject& dados, le::ListaLida<T>& lista) {
-        const auto temId = [](const T& r) { return r.id >= 1; };
+    return [chave, ler, obrigatoria, bandeiras](const QJsonObject& dados, le::ListaLida<T>& lista) {
+        const auto temId = [&bandeiras](const T& r) {
+            return r.id >= 1
+                && std::none_of(bandeiras.cbegin(), bandeiras.cend(),
+                                [&r](const char* b) { return le::booleanoIlegivel(r.lido, b); });
+        };
         if (!obrigatoria)
             return le::lerListaOpcional(dados, {chave, "id"}, ler, temId, lista);
         return le::lerLista(dados, {chave, "id"}, ler, temId, lista);
@@ -337,12 +342,13 @@ bool conectado(const ClienteL2tp& c)
 
 bool lerClientesPppoe(const QJsonObject& dados, le::ListaLida<ClientePppoe>& lista)
 {
-    return leitorPorId("clientes", &lerClientePppoe, true)(dados, lista);
+    return leitorPorId("clientes", &lerClientePppoe, true,
+                       {"use_peer_dns", "add_default_route", "auto_reconnect"})(dados, lista);
 }
 
 bool lerClientesL2tp(const QJsonObject& dados, le::ListaLida<ClienteL2tp>& lista)
 {
-    return leitorPorId("clientes", &lerClienteL2tp, true)(dados, lista);
+    return leitorPorId("clientes", &lerClienteL2tp, true, {"route_default"})(dados, lista);
 }
 
 bool lerPools(const QJsonObject& dados, le::ListaLida<PoolDeEnderecos>& lista)
@@ -357,7 +363,7 @@ bool lerPerfis(const QJsonObject& dados, le::ListaLida<PerfilDeAcesso>& lista)
 
 bool lerUsuariosQueDiscam(const QJsonObject& dados, le::ListaLida<UsuarioQueDisca>& lista)
 {
-    return leitorPorId("secrets", &lerUsuario, false)(dados, lista);
+    return leitorPorId("secrets", &lerUsuario, false, {"disabled"})(dados, lista);
 }
 
 // ---- client connections

@@ -32,7 +32,8 @@ void despacharL2tp(const QObject* contexto, const QString& verbo, AoConcluir aoC
 EstadoDoServidorL2tp lerEstadoDoServidorL2tp(const QJsonObject& dados)
 {
     EstadoDoServidorL2tp e;
-    if (!leitura::contem(dados, "running"))
+    // A flag that says neither word leaves the state unknown, never stopped.
+    if (!leitura::contem(dados, "running") || le::algumBooleanoIlegivel(dados, {"running", "xl2tpd", "mpd5", "ipsec"}))
         return e;
     e.valido = true;
     e.rodando = le::booleano(dados, "running", false);
@@ -232,6 +233,11 @@ void pedirServidorL2tp(const QObject* contexto, AoLerServidorL2tp aoLer)
             const QJsonValue config = leitura::valor(dados, "config");
             if (!config.isObject())
                 return false; // never defaults in place of the real configuration
+            // Nor a default in place of a flag that says neither on nor off.
+            if (interno::servidorComumIlegivel(config.toObject())
+                || le::algumBooleanoIlegivel(config.toObject(), {"load_on_boot", "auth_mschapv2", "l2tp_length_bit",
+                                                                 "l2tp_hidden_avps", "ipsec_enabled"}))
+                return false;
             s = lerServidorL2tp(config.toObject());
             return true;
         },

@@ -149,18 +149,21 @@ void desconectarSessaoPppoe(const QObject* contexto, const QString& placa, const
 
 bool lerServidoresPppoe(const QJsonObject& dados, le::ListaLida<ServidorPppoe>& servidores)
 {
-    if (!le::ehLista(dados, "servers"))
-        return true;
-    // A server is acted on by its card.
-    return le::lerLista(
-        dados, "servers", lerServidorPppoe, [](const ServidorPppoe& s) { return !s.placa.isEmpty(); }, servidores);
+    // A server is acted on by its card; one whose flag says neither on nor
+    // off is not shown as either. A reply without the list has no server.
+    return le::lerListaOpcional(
+        dados, {"servers", "interface"}, lerServidorPppoe,
+        [](const ServidorPppoe& s) {
+            return !s.placa.isEmpty() && !interno::servidorComumIlegivel(s.lido)
+                && !le::booleanoIlegivel(s.lido, "one_session_per_user");
+        },
+        servidores);
 }
 
 bool lerSessoes(const QJsonObject& dados, le::ListaLida<SessaoAtiva>& sessoes)
 {
-    if (!le::ehLista(dados, "sessions"))
-        return true;
-    return le::lerLista(
+    // A reply without the list has no session.
+    return le::lerListaOpcional(
         dados, "sessions", lerSessao, [](const SessaoAtiva&) { return true; }, sessoes);
 }
 

@@ -124,8 +124,10 @@ leitura::ListaLida<Disco> lerDiscos(const QJsonArray& lista)
     leitura::ListaLida<Disco> saida;
     for (const QJsonValue& v : lista) {
         Disco d = lerDisco(v.toObject());
-        // A disk is acted on by its name: one without it is counted.
-        if (!d.nome.isEmpty())
+        // A disk is acted on by its name: one without it, or whose flag says
+        // neither yes nor no, is counted.
+        if (!d.nome.isEmpty()
+            && !lt::algumBooleanoIlegivel(v.toObject(), {"sistema", "em_uso", "protegido", "pode_particionar"}))
             saida.append(d);
         else
             ++saida.ilegiveis;
@@ -154,8 +156,15 @@ Info lerInfo(const QJsonObject& dados)
         if (!vistos.contains(it.key()))
             info.hardware.append({it.key(), textoDoValor(it.value())});
 
-    for (const QJsonValue& v : lt::lista(dados, "particoes"))
+    // A flag that says neither yes nor no, the disk's or a partition's,
+    // leaves the detail unknown: never read as either.
+    if (lt::algumBooleanoIlegivel(dados, {"sistema", "protegido", "pode_particionar"}))
+        return info;
+    for (const QJsonValue& v : lt::lista(dados, "particoes")) {
+        if (lt::algumBooleanoIlegivel(v.toObject(), {"sistema", "pode_formatar", "pode_remover"}))
+            return Info();
         info.particoes.append(lerParticao(v.toObject()));
+    }
 
     info.tipo = lerTexto(dados, "tipo");
     info.esquema = lerTexto(dados, "esquema");
@@ -183,8 +192,9 @@ leitura::ListaLida<MontagemDisco> lerMontagens(const QJsonValue& lista, bool des
         const QJsonObject o = v.toObject();
         MontagemDisco m;
         m.dispositivo = lerTexto(o, "device");
-        // A mount is known by its device: one without it is counted.
-        if (m.dispositivo.isEmpty()) {
+        // A mount is known by its device: one without it is counted, and so
+        // is one whose "desmontavel" says neither yes nor no.
+        if (m.dispositivo.isEmpty() || lt::booleanoIlegivel(o, "desmontavel")) {
             ++saida.ilegiveis;
             continue;
         }

@@ -19,7 +19,8 @@ QString verboDa(Acao acao)
 Estado lerEstado(const QJsonObject& dados)
 {
     Estado e;
-    if (!leitura::contem(dados, "acao"))
+    // Whether a shutdown waits: a word that says neither is no answer.
+    if (!leitura::contem(dados, "acao") || leitura::booleanoIlegivel(dados, "pendente"))
         return e;
     e.acao = leitura::texto(dados, "acao");
     e.pendente = leitura::booleano(dados, "pendente");

@@ -44,7 +44,8 @@ Estado lerEstado(const QJsonObject& dados)
     if (dados.isEmpty())
         return e;
     const QString dataHora = leitura::texto(dados, "datetime");
-    if (dataHora.isEmpty())
+    // A flag that says neither yes nor no leaves the clock's state unknown.
+    if (dataHora.isEmpty() || leitura::algumBooleanoIlegivel(dados, {"ntp_rodando", "ntp_no_boot", "tem_ntpdate"}))
         return e;
     e.dataHora = dataHora;
     e.dataHoraCurta = leitura::texto(dados, "datetime_curto");

@@ -150,9 +150,13 @@ Lista lerLista(const QJsonObject& dados)
         const QJsonObject o = v.toObject();
         Conta conta;
         conta.usuario = leitura::texto(o, "usuario");
-        // An account is acted on by its login: one without it is counted.
-        contagem.contar(!conta.usuario.isEmpty());
-        if (conta.usuario.isEmpty())
+        // An account is acted on by its login: one without it is counted, and
+        // so is one whose flag says neither yes nor no (a protected account
+        // is never shown as one that may be removed).
+        const bool legivel = !conta.usuario.isEmpty()
+            && !leitura::algumBooleanoIlegivel(o, {"bloqueado", "sem_senha", "painel", "samba", "protegida", "sempre"});
+        contagem.contar(legivel);
+        if (!legivel)
             continue;
         conta.nome = leitura::texto(o, "nome");
         conta.uid = inteiroTolerante(leitura::valor(o, "uid")).value_or(0); // "1000" is 1000

@@ -304,7 +304,7 @@ private slots:
                                   R"("misto":{"m1":{"nome":"a"},"m2":3},"s":"texto","a":[1]})")
                                   .object();
         bool tem = false;
-        const QJsonArray l = le::elementos(o, {"l", "id"}, &tem);
+        const QJsonArray l = le::lista(o, {"l", "id"}, &tem);
         QVERIFY(tem);
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(0).toObject().value(QStringLiteral("id")).toString(), QStringLiteral("m1"));
@@ -328,6 +328,13 @@ private slots:
         le::ContagemDaLista faltando;
         QVERIFY(le::elementosContados(o, "faltando", faltando).isEmpty());
         QCOMPARE(faltando.elementos, qsizetype(0));
+        // A list the reply must hold: its missing key fails the read.
+        le::ContagemDaLista exigida;
+        QVERIFY(le::elementosContados(o, "faltando", exigida, le::SemAChave::Falha).isEmpty());
+        QVERIFY(exigida.nenhumLegivel());
+        le::ContagemDaLista presente;
+        QCOMPARE(le::elementosContados(o, "a", presente, le::SemAChave::Falha).size(), 1);
+        QCOMPARE(presente.elementos, qsizetype(0));
 
         le::ListaLida<QString> nomes;
         QVERIFY(le::lerLista(

@@ -141,8 +141,10 @@ private slots:
         // The usual words and 1/0 for a flag say what they say.
         QTest::newRow("enabled como texto") << R"({"global":{"enabled":"true","authoritative":0}})"
                                             << "on noauth 86400 172800 local7";
-        QTest::newRow("flag que não diz nada fica no padrão")
-            << R"({"global":{"enabled":"talvez","authoritative":"x"}})" << padrao;
+        // A range whose flag says neither on nor off is counted, never shown on.
+        QTest::newRow("faixa com flag que não diz nada é contada")
+            << R"({"subnets":[{"id":1,"interface":"em1","enabled":"talvez"},{"id":2,"interface":"em2"}]})"
+            << padrao + " [2 em2 - 0 on ] (1 ilegíveis)";
         QTest::newRow("faixa sem enabled está ligada; enabled \"false\" desligada")
             << R"({"subnets":[{"id":1,"interface":"em1"},{"id":2,"interface":"em2","enabled":"false"}]})"
             << padrao + " [1 em1 - 0 on ] [2 em2 - 0 off ]";
@@ -180,6 +182,24 @@ private slots:
         QCOMPARE(eq.linhas(), QStringList{linha(QStringLiteral("config-ler"))});
     }
 
+    // A general flag that says neither on nor off is no answer: the read
+    // fails instead of showing the server off.
+    void lerConfigComFlagQueNaoDizNada()
+    {
+        semear(QStringLiteral(R"({"global":{"enabled":"talvez","authoritative":"x"}})"));
+        bool chamado = false;
+        bool ok = true;
+        QString erro;
+        dhcp::pedirConfig(this, [&](bool o, const dhcp::Config&, const QString& e) {
+            chamado = true;
+            ok = o;
+            erro = e;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(chamado, 10000);
+        QVERIFY(!ok);
+        QCOMPARE(erro, QStringLiteral("O equipamento respondeu sem a configuração do DHCP."));
+    }
+
     void lerReservas_data()
     {
         QTest::addColumn<QString>("estado");
@@ -196,6 +216,9 @@ private slots:
         // a failed read, never "Nenhuma reserva".
         QTest::newRow("id em texto") << R"({"reservas":[{"id":"3","hostname":"pc"},{"id":null,"hostname":"nb"}]})"
                                      << "[3 pc  on] (1 ilegíveis)" << true;
+        QTest::newRow("enabled que não diz nada é contada")
+            << R"({"reservas":[{"id":3,"hostname":"pc","enabled":"talvez"},{"id":4,"hostname":"nb"}]})"
+            << "[4 nb  on] (1 ilegíveis)" << true;
         // The simulated appliance answers an empty list for a stored one that is no list.
         QTest::newRow("lista que não é lista") << R"({"reservas":{"id":1}})"
                                                << "" << true;

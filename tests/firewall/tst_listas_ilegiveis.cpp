@@ -33,6 +33,8 @@
 #include "storage/Zfs.h"
 #include "system/Atualizacoes.h"
 #include "system/Configuracoes.h"
+#include "system/Energia.h"
+#include "system/Hora.h"
 #include "system/Usuarios.h"
 #include "tools/Descoberta.h"
 #include "tools/Ferramentas.h"
@@ -287,7 +289,7 @@ const Leitor kLeitores[] = {
     {"listas de endereços", "listas", "name", false}, {"pontes", "pontes", "nome", false},
     {"endereços da placa", "enderecos", "ip", false}, {"processos", "processos", "pid", true},
     {"contas do painel", "usuarios", "usuario", false}, {"placas do resgate", "interfaces", "nome", false},
-    {"dispositivos de disco", "devices", "dev", false},
+    {"dispositivos de disco", "devices", "dev", false}, {"interfaces da rede", "interfaces", "iface", false},
 };
 
 QJsonValue bom(const Leitor& l, int n)
@@ -319,6 +321,11 @@ LidoDaLista ler(const QString& nome, const QJsonObject& dados)
     if (nome == QStringLiteral("dispositivos de disco")) {
         const d::recursos::DiscosIo io = d::recursos::DiscosIo::doJson(dados);
         return {io.valido, io.dispositivos.size(), io.dispositivosIlegiveis};
+    }
+    if (nome == QStringLiteral("interfaces da rede")) {
+        le::ListaLida<d::recursos::InterfaceRede> interfaces;
+        const bool ok = d::recursos::InterfaceRede::listaDoJson(dados, &interfaces);
+        return {ok, interfaces.size(), interfaces.ilegiveis};
     }
     if (nome == QStringLiteral("contas do painel")) {
         const d::configuracoes::AcessoAoPainel a = d::configuracoes::lerAcessoAoPainel(dados);
@@ -796,6 +803,94 @@ private slots:
         QVERIFY(!nomeados::ler(leitor, resposta(chave, QStringLiteral("nada"))).ok);
     }
 
+    // A reply without the list's key: a failed read where the reply must
+    // hold the list, an empty list where the tool may leave it out (the
+    // monitors, the PPPoE servers and their sessions, the PPP pools); a key
+    // that holds no list is never an empty one.
+    void semAChaveDaLista_data()
+    {
+        QTest::addColumn<QString>("leitor");
+        QTest::addColumn<QByteArray>("dados");
+        QTest::addColumn<bool>("ok");
+        const auto linha = [](const char* leitor, const char* caso, const char* dados, bool ok) {
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(leitor), QString::fromUtf8(caso))))
+                << QString::fromUtf8(leitor) << QByteArray(dados) << ok;
+        };
+        linha("endereços entregues", "sem a chave", R"({"pools":[]})", false);
+        linha("endereços entregues", "texto", R"({"leases":"nenhum","pools":[]})", false);
+        linha("endereços entregues", "vazia", R"({"leases":[],"pools":[]})", true);
+        linha("uso das faixas", "texto", R"({"leases":[],"pools":"nenhuma"})", false);
+        linha("uso das faixas", "sem a chave", R"({"leases":[]})", true);
+        linha("servidores pppoe", "sem a chave", R"({"outro":1})", true);
+        linha("servidores pppoe", "texto", R"({"servers":"nenhum"})", false);
+        linha("sessões pppoe", "sem a chave", R"({"outro":1})", true);
+        linha("sessões pppoe", "texto", R"({"sessions":"nenhuma"})", false);
+        linha("conexões pppoe", "sem a chave", R"({"outro":1})", false);
+        linha("monitores", "sem a chave", R"({"daemon_running":true})", true);
+        linha("monitores", "texto", R"({"monitores":"nenhum"})", false);
+        linha("interfaces da rede", "sem a chave", R"({"outro":1})", false);
+    }
+    void semAChaveDaLista()
+    {
+        namespace d = zuna::dominio;
+        QFETCH(QString, leitor);
+        QFETCH(QByteArray, dados);
+        const QJsonObject o = QJsonDocument::fromJson(dados).object();
+        bool ok = false;
+        if (leitor == QStringLiteral("endereços entregues")) {
+            le::ListaLida<d::dhcp::Aluguel> l;
+            ok = d::dhcp::lerAlugueis(o, l);
+        } else if (leitor == QStringLiteral("uso das faixas")) {
+            d::dhcp::ResumoDeAlugueis r;
+            ok = d::dhcp::lerResumo(o, r);
+        } else if (leitor == QStringLiteral("servidores pppoe")) {
+            le::ListaLida<d::ppp::ServidorPppoe> l;
+            ok = d::ppp::lerServidoresPppoe(o, l);
+        } else if (leitor == QStringLiteral("sessões pppoe")) {
+            le::ListaLida<d::ppp::SessaoAtiva> l;
+            ok = d::ppp::lerSessoes(o, l);
+        } else if (leitor == QStringLiteral("conexões pppoe")) {
+            le::ListaLida<d::ppp::ClientePppoe> l;
+            ok = d::ppp::lerClientesPppoe(o, l);
+        } else if (leitor == QStringLiteral("monitores")) {
+            ok = d::watchdog::lerQuadro(o).valido;
+        } else {
+            le::ListaLida<d::recursos::InterfaceRede> l;
+            ok = d::recursos::InterfaceRede::listaDoJson(o, &l);
+        }
+        QTEST(ok, "ok");
+    }
+
+    // The resources summary's cards feed the traffic totals: one without a
+    // name is left out of them and counted, so the screen can say it.
+    void interfacesDoResumo_data()
+    {
+        QTest::addColumn<QByteArray>("dados");
+        QTest::addColumn<QString>("lidas");
+        QTest::addColumn<qsizetype>("ilegiveis");
+        QTest::newRow("todas com nome") << QByteArray(R"({"ncpu":1,"rede":[{"iface":"em0"},{"IFACE":"em1"}]})")
+                                        << QStringLiteral("em0,em1") << qsizetype(0);
+        QTest::newRow("sem nome e não objeto")
+            << QByteArray(R"({"ncpu":1,"rede":[{"iface":"em0"},{"rx_kbs":5},{"iface":""},7]})")
+            << QStringLiteral("em0") << qsizetype(3);
+        QTest::newRow("como objeto") << QByteArray(R"({"ncpu":1,"rede":{"em0":{"rx_kbs":1},"em1":{}}})")
+                                     << QStringLiteral("em0,em1") << qsizetype(0);
+        QTest::newRow("não é lista") << QByteArray(R"({"ncpu":1,"rede":"em0"})") << QString() << qsizetype(1);
+        QTest::newRow("sem a lista") << QByteArray(R"({"ncpu":1})") << QString() << qsizetype(0);
+    }
+    void interfacesDoResumo()
+    {
+        QFETCH(QByteArray, dados);
+        const zuna::dominio::recursos::Resumo r =
+            zuna::dominio::recursos::Resumo::doJson(QJsonDocument::fromJson(dados).object());
+        QVERIFY(r.valido);
+        QStringList nomes;
+        for (const zuna::dominio::recursos::TrafegoDeInterface& t : r.rede)
+            nomes << t.iface;
+        QTEST(nomes.join(QLatin1Char(',')), "lidas");
+        QTEST(r.redeIlegiveis, "ilegiveis");
+    }
+
     // Flags as the appliance may write them: words, 1 and 0, any letter
     // case, each read as what it says; a word that says neither is never
     // read as "off": the record is counted (in a list) or the read fails.
@@ -840,6 +935,44 @@ private slots:
               R"({"usuarios":[{"usuario":"ana","permitido":"talvez"},{"usuario":"bia"}]})", "ilegível");
         linha("placa por dhcp", "yes", R"({"enderecos":[],"dhcp":"yes"})", "sim");
         linha("placa por dhcp", "talvez", R"({"enderecos":[],"dhcp":"talvez"})", "falhou");
+        linha("conexão pppoe", "yes", R"({"clientes":[{"id":1,"use_peer_dns":"yes"}]})", "sim");
+        linha("conexão pppoe", "talvez", R"({"clientes":[{"id":1,"auto_reconnect":"talvez"},{"id":2}]})",
+              "ilegível");
+        linha("conexão l2tp", "talvez", R"({"clientes":[{"id":1,"route_default":"x"},{"id":2}]})", "ilegível");
+        linha("usuário que disca", "TRUE", R"({"secrets":[{"id":1,"disabled":"TRUE"}]})", "sim");
+        linha("usuário que disca", "talvez", R"({"secrets":[{"id":1,"disabled":2},{"id":2}]})", "ilegível");
+        linha("servidor pppoe", "on", R"({"servers":[{"interface":"em1","enabled":"on"}]})", "sim");
+        linha("servidor pppoe", "talvez",
+              R"({"servers":[{"interface":"em1","tcp_mss_fix":"talvez"},{"interface":"em2"}]})", "ilegível");
+        linha("servidor l2tp", "sim", R"({"running":"sim","ipsec":"sim"})", "sim");
+        linha("servidor l2tp", "talvez", R"({"running":true,"ipsec":"talvez"})", "falhou");
+        linha("disco", "não", R"({"discos":[{"name":"ada0","protegido":"não"}]})", "não");
+        linha("disco", "talvez", R"({"discos":[{"name":"ada0","pode_particionar":"talvez"},{"name":"ada1"}]})",
+              "ilegível");
+        linha("detalhe do disco", "yes", R"({"hardware":{"Modelo":"x"},"protegido":"yes"})", "sim");
+        linha("detalhe do disco", "talvez", R"({"hardware":{"Modelo":"x"},"protegido":"talvez"})", "falhou");
+        linha("detalhe do disco", "partição talvez",
+              R"({"particoes":[{"index":1,"pode_remover":"talvez"}],"protegido":false})", "falhou");
+        linha("registro dns", "off", R"({"registros":[{"name":"a.lan","enabled":"off"}]})", "não");
+        linha("registro dns", "talvez", R"({"registros":[{"name":"a.lan","enabled":"?"},{"name":"b.lan"}]})",
+              "ilegível");
+        linha("reserva dhcp", "talvez", R"({"reservas":[{"id":1,"enabled":"talvez"},{"id":2}]})", "ilegível");
+        linha("faixa dhcp", "0", R"({"global":{},"subnets":[{"interface":"em1","enabled":"0"}]})", "não");
+        linha("faixa dhcp", "talvez",
+              R"({"global":{},"subnets":[{"interface":"em1","enabled":"talvez"},{"interface":"em2"}]})",
+              "ilegível");
+        linha("dhcp geral", "talvez", R"({"global":{"authoritative":"talvez"},"subnets":[]})", "falhou");
+        linha("rota", "sim", R"({"rotas":[{"destino":"default","sistema":"sim"}]})", "sim");
+        linha("rota", "talvez", R"({"rotas":[{"destino":"default","sistema":"talvez"},{"destino":"10.0.0.0/8"}]})",
+              "ilegível");
+        linha("placa", "talvez", R"({"interfaces":[{"nome":"em0","ativa":"talvez"},{"nome":"em1"}]})", "ilegível");
+        linha("relógio", "on", R"({"datetime":"2026-12-17 22:07:44","ntp_rodando":"on"})", "sim");
+        linha("relógio", "talvez", R"({"datetime":"2026-12-17 22:07:44","ntp_rodando":"talvez"})", "falhou");
+        linha("desligamento", "1", R"({"acao":"desligar","pendente":1})", "sim");
+        linha("desligamento", "talvez", R"({"acao":"desligar","pendente":"talvez"})", "falhou");
+        linha("conta do sistema", "yes", R"({"usuarios":[{"usuario":"ana","protegida":"yes"}]})", "sim");
+        linha("conta do sistema", "talvez",
+              R"({"usuarios":[{"usuario":"root","protegida":"talvez"},{"usuario":"ana"}]})", "ilegível");
     }
     void booleanosEmPalavras()
     {
@@ -889,6 +1022,63 @@ private slots:
         } else if (leitor == QStringLiteral("conta do painel")) {
             const d::configuracoes::AcessoAoPainel a = d::configuracoes::lerAcessoAoPainel(o);
             lido = daLista(a.valido, a.ilegiveis, a.usuarios.value(0).permitido);
+        } else if (leitor == QStringLiteral("conexão pppoe")) {
+            le::ListaLida<d::ppp::ClientePppoe> l;
+            const bool ok = d::ppp::lerClientesPppoe(o, l);
+            const d::ppp::ClientePppoe c = l.value(0);
+            lido = daLista(ok, l.ilegiveis, c.usarDnsDoProvedor || c.reconectar);
+        } else if (leitor == QStringLiteral("conexão l2tp")) {
+            le::ListaLida<d::ppp::ClienteL2tp> l;
+            const bool ok = d::ppp::lerClientesL2tp(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).rotaPadrao);
+        } else if (leitor == QStringLiteral("usuário que disca")) {
+            le::ListaLida<d::ppp::UsuarioQueDisca> l;
+            const bool ok = d::ppp::lerUsuariosQueDiscam(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).desativado);
+        } else if (leitor == QStringLiteral("servidor pppoe")) {
+            le::ListaLida<d::ppp::ServidorPppoe> l;
+            const bool ok = d::ppp::lerServidoresPppoe(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).ligado);
+        } else if (leitor == QStringLiteral("servidor l2tp")) {
+            const d::ppp::EstadoDoServidorL2tp e = d::ppp::lerEstadoDoServidorL2tp(o);
+            lido = dito(e.valido, e.rodando && e.ipsecRodando);
+        } else if (leitor == QStringLiteral("disco")) {
+            const le::ListaLida<d::discos::Disco> l = d::discos::lerDiscos(le::lista(o, "discos"));
+            lido = daLista(!l.nenhumLegivel(), l.ilegiveis, l.value(0).protegido);
+        } else if (leitor == QStringLiteral("detalhe do disco")) {
+            const d::discos::Info i = d::discos::lerInfo(o);
+            lido = dito(i.valido, i.protegido);
+        } else if (leitor == QStringLiteral("registro dns")) {
+            le::ListaLida<d::dns::RegistroLocal> l;
+            const bool ok = d::dns::lerRegistros(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).enabled);
+        } else if (leitor == QStringLiteral("reserva dhcp")) {
+            le::ListaLida<d::dhcp::Reserva> l;
+            const bool ok = d::dhcp::lerReservas(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).enabled);
+        } else if (leitor == QStringLiteral("relógio")) {
+            const d::hora::Estado e = d::hora::lerEstado(o);
+            lido = dito(e.valido, e.ntpRodando);
+        } else if (leitor == QStringLiteral("desligamento")) {
+            const d::energia::Estado e = d::energia::lerEstado(o);
+            lido = dito(e.valido, e.pendente);
+        } else if (leitor == QStringLiteral("rota")) {
+            QList<d::rotas::Rota> rotas;
+            le::ContagemDaLista contagem;
+            const bool ok = d::rotas::lerRotas(o, rotas, &contagem);
+            lido = daLista(ok, contagem.ilegiveis, rotas.value(0).sistema);
+        } else if (leitor == QStringLiteral("placa")) {
+            QList<d::interfaces::Placa> placas;
+            le::ContagemDaLista contagem;
+            const bool ok = d::interfaces::lerPlacas(o, placas, &contagem);
+            lido = daLista(ok, contagem.ilegiveis, placas.value(0).ativa);
+        } else if (leitor == QStringLiteral("conta do sistema")) {
+            const d::usuarios::Lista l = d::usuarios::lerLista(o);
+            lido = daLista(l.valido, l.ilegiveis, l.contas.value(0).protegida);
+        } else if (leitor == QStringLiteral("faixa dhcp") || leitor == QStringLiteral("dhcp geral")) {
+            d::dhcp::Config c;
+            const bool ok = d::dhcp::lerConfig(o, c);
+            lido = daLista(ok, c.subnets.ilegiveis, c.subnets.value(0).enabled);
         } else {
             const d::ip::Enderecos e = d::ip::lerEnderecos(o);
             lido = dito(e.valido, e.dhcp);

@@ -160,6 +160,11 @@ private slots:
         QTest::newRow("io") << completo << true << "io" << QVariant("12.5/3");
         QTest::newRow("rede pula iface vazio e não-objeto") << completo << true << "rede" << QVariant("em0,em1");
         QTest::newRow("rede bytes") << completo << true << "redeBytes" << QVariant("1000/2000");
+        QTest::newRow("rede conta os deixados de fora") << completo << true << "redeIlegiveis" << QVariant(2);
+        QTest::newRow("rede que não é lista conta um")
+            << QByteArray(R"({"ncpu":1,"rede":"em0"})") << true << "redeIlegiveis" << QVariant(1);
+        QTest::newRow("rede ausente não conta") << QByteArray(R"({"ncpu":1})") << true << "redeIlegiveis"
+                                                << QVariant(0);
         QTest::newRow("total rx soma só os mantidos") << completo << true << "totalRxKbs" << QVariant(101.0);
         QTest::newRow("total tx soma só os mantidos") << completo << true << "totalTxKbs" << QVariant(21.0);
         QTest::newRow("total rx sem interfaces") << QByteArray(R"({"ncpu":1})") << true << "totalRxKbs"
@@ -204,6 +209,7 @@ private slots:
                  return r.rede.isEmpty() ? QVariant()
                                          : QVariant(QStringLiteral("%1/%2").arg(r.rede[0].rxBytes).arg(r.rede[0].txBytes));
              }},
+            {"redeIlegiveis", [](const recursos::Resumo& r) { return QVariant(int(r.redeIlegiveis)); }},
             {"totalRxKbs", [](const recursos::Resumo& r) { return QVariant(r.totalRxKbs()); }},
             {"totalTxKbs", [](const recursos::Resumo& r) { return QVariant(r.totalTxKbs()); }},
             {"latenciaMs", [](const recursos::Resumo& r) { return talvez(r.latenciaMs); }},
@@ -421,28 +427,33 @@ private slots:
         QTest::addColumn<QByteArray>("dados");
         QTest::addColumn<bool>("valido");
         QTest::addColumn<QString>("interfaces");
-        QTest::newRow("lista vazia vale") << QByteArray(R"({"interfaces":[]})") << true << "";
-        QTest::newRow("nula não vale") << QByteArray(R"({"interfaces":null})") << false << "";
-        QTest::newRow("ausente não vale") << QByteArray(R"({})") << false << "";
+        QTest::addColumn<qsizetype>("ilegiveis"); // elements left out
+        QTest::newRow("lista vazia vale") << QByteArray(R"({"interfaces":[]})") << true << "" << qsizetype(0);
+        QTest::newRow("nula não vale") << QByteArray(R"({"interfaces":null})") << false << "" << qsizetype(0);
+        QTest::newRow("ausente não vale") << QByteArray(R"({})") << false << "" << qsizetype(0);
         QTest::newRow("pula iface vazio e não-objetos")
             << QByteArray(R"({"interfaces":[{"iface":""},"em9",{"iface":"lo0"}]})") << true
-            << "lo0||||||0|0|0|0|0|0|0|0|0|0";
+            << "lo0||||||0|0|0|0|0|0|0|0|0|0" << qsizetype(2);
+        QTest::newRow("nenhuma com nome não vale")
+            << QByteArray(R"({"interfaces":[{"iface":""},{"ip":"10.0.0.1"}]})") << false << "" << qsizetype(2);
         QTest::newRow("todas as chaves da ferramenta")
             << QByteArray(R"({"interfaces":[{"iface":"em0","ip":"10.0.0.1","ipv6":"fe80::1","mac":"00:11",
                  "media":"1000baseT","status":"active","mtu":1500,"rx_b":1,"tx_b":2,"rx_pkts":3,"tx_pkts":4,
                  "rx_err":5,"tx_err":6,"drops":7,"rx_kbs":8.5,"tx_kbs":9}]})")
-            << true << "em0|10.0.0.1|fe80::1|00:11|1000baseT|active|1500|1|2|3|4|5|6|7|8.5|9";
+            << true << "em0|10.0.0.1|fe80::1|00:11|1000baseT|active|1500|1|2|3|4|5|6|7|8.5|9" << qsizetype(0);
         QTest::newRow("mtu fracionário é 0")
             << QByteArray(R"({"interfaces":[{"iface":"em0","mtu":1500.5,"rx_b":"9"}]})") << true
-            << "em0||||||0|0|0|0|0|0|0|0|0|0";
+            << "em0||||||0|0|0|0|0|0|0|0|0|0" << qsizetype(0);
     }
     void rede()
     {
         QFETCH(QByteArray, dados);
         QFETCH(bool, valido);
         QFETCH(QString, interfaces);
-        QList<InterfaceRede> lista;
+        QFETCH(qsizetype, ilegiveis);
+        leitura::ListaLida<InterfaceRede> lista;
         QCOMPARE(InterfaceRede::listaDoJson(json(dados), &lista), valido);
+        QCOMPARE(lista.ilegiveis, ilegiveis);
         QStringList s;
         for (const InterfaceRede& i : lista) {
             s << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(i.iface, i.ip, i.ipv6, i.mac, i.midia, i.estado)

@@ -216,6 +216,7 @@ private slots:
         QCOMPARE(tela->rotuloProcessos->texto(), QStringLiteral("16"));
         QCOMPARE(tela->rotuloRx->texto(), QStringLiteral("5.9 MB/s"));
         QCOMPARE(tela->rotuloTx->texto(), QStringLiteral("2.9 MB/s"));
+        QVERIFY(tela->rotuloRedeIlegivel->isHidden());
         QCOMPARE(tela->rotuloLeitura->texto(), QStringLiteral("184.5 KB/s"));
         QCOMPARE(tela->rotuloEscrita->texto(), QStringLiteral("612.5 KB/s"));
         QCOMPARE(tela->subtitulo->texto(), QStringLiteral("zuna-borda-01  ·  FreeBSD 14.1-RELEASE-p5  ·  amd64"));
@@ -649,6 +650,28 @@ private slots:
         QCOMPARE(Sessao::instancia()->pedidosPendentes(), 0);
         QVERIFY(eq.linhas().isEmpty());
         QVERIFY(linhaDoPid(812) >= 0);
+    }
+
+    // Cards without a name are left out of the totals and of the Rede tab,
+    // and both say how many.
+    void interfacesSemNomeSaoDitas()
+    {
+        trocarLeitura("resumo", R"({"ncpu":2,"rede":[{"iface":"em0","rx_kbs":1024,"tx_kbs":0},{"rx_kbs":99999},7]})");
+        trocarLeitura("rede", R"({"interfaces":[{"iface":"em0"},{"ip":"10.0.0.9"}]})");
+        entrar();
+        QCOMPARE(tela->rotuloRx->texto(), QStringLiteral("1.0 MB/s"));
+        QVERIFY(!tela->rotuloRedeIlegivel->isHidden());
+        QCOMPARE(tela->rotuloRedeIlegivel->texto(), QStringLiteral("2 interfaces não puderam ser lidas."));
+        tela->abas->mostrar(QStringLiteral("rede"));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(coluna(tela->abaRede->tabelaRede, 0), QStringList{QStringLiteral("em0")});
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("1 interface não pôde ser lida."));
+
+        // Every card named again: the words go.
+        trocarLeitura("resumo", R"({"ncpu":2,"rede":[{"iface":"em0","rx_kbs":1024}]})");
+        tela->aoSair();
+        entrar();
+        QVERIFY(tela->rotuloRedeIlegivel->isHidden());
     }
 
     // Once a list has come, an empty one or a failure says so.

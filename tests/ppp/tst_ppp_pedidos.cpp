@@ -438,9 +438,11 @@ private slots:
         QTest::newRow("bandeiras em texto") << objetoDe(R"({"use_peer_dns":"true","add_default_route":1,
             "auto_reconnect":"ON","conectado":"sim"})")
                                             << 1492 << true << true << true;
-        QTest::newRow("bandeiras ilegíveis") << objetoDe(R"({"use_peer_dns":"talvez","add_default_route":2,
-            "auto_reconnect":null,"conectado":"quase"})")
-                                             << 1492 << false << false << false;
+        // A "conectado" that says neither word is no answer: the status
+        // decides. (A setting's flag that says neither leaves the connection
+        // out, counted.)
+        QTest::newRow("conectado ilegível, bandeira nula")
+            << objetoDe(R"({"auto_reconnect":null,"conectado":"quase"})") << 1492 << false << false << false;
         QTest::newRow("conectado falso") << objetoDe(R"({"conectado":false})") << 1492 << false << true << false;
     }
     void leituraPppoe()

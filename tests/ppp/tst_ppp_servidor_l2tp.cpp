@@ -166,6 +166,11 @@ private slots:
                                       << QList<bool>{false, false, true, true} << "";
         QTest::newRow("sem running") << objetoDe(R"({"xl2tpd":true,"mpd5":true,"stats":"x"})") << false
                                      << QList<bool>{false, false, false, false} << "";
+        // A flag that says neither word: the state is unknown, never "stopped".
+        QTest::newRow("running ilegível") << objetoDe(R"({"running":"talvez","xl2tpd":true})") << false
+                                          << QList<bool>{false, false, false, false} << "";
+        QTest::newRow("daemon ilegível") << objetoDe(R"({"running":true,"mpd5":2})") << false
+                                         << QList<bool>{false, false, false, false} << "";
     }
     void estado()
     {
@@ -539,6 +544,15 @@ private slots:
                                          << "Não consegui ler a configuração do servidor L2TP.";
         QTest::newRow("config em lista") << objetoDe(R"({"config":[{"enabled":true}]})") << false
                                          << "Não consegui ler a configuração do servidor L2TP.";
+        QTest::newRow("bandeiras em palavras")
+            << objetoDe(R"({"config":{"enabled":"sim","ipsec_enabled":"off","ipsec_psk":"abcdefgh"}})") << true << "";
+        // A flag that says neither on nor off: never a form that shows it off.
+        QTest::newRow("bandeira ilegível")
+            << objetoDe(R"({"config":{"enabled":true,"ipsec_enabled":"talvez","ipsec_psk":"abcdefgh"}})") << false
+            << "Não consegui ler a configuração do servidor L2TP.";
+        QTest::newRow("bandeira comum ilegível")
+            << objetoDe(R"({"config":{"enabled":true,"auth_chap":2,"ipsec_psk":"abcdefgh"}})") << false
+            << "Não consegui ler a configuração do servidor L2TP.";
     }
     void pedirConfiguracao()
     {

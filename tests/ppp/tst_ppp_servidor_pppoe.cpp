@@ -247,7 +247,6 @@ private slots:
         QTest::addColumn<QJsonObject>("dados");
         QTest::addColumn<QByteArray>("lista");
         QTest::newRow("sem a lista") << QJsonObject() << QByteArray("[]");
-        QTest::newRow("lista de outro tipo") << objetoDe(R"({"servers":{"interface":"em1"}})") << QByteArray("[]");
         QTest::newRow("só a placa") << objetoDe(R"({"servers":[{"interface":"em1"}]})")
                                     << QByteArray("[") + kPadraoDe("em1") + "]";
         QTest::newRow("sem placa, placa vazia, placa numérica, não objeto")
@@ -255,9 +254,8 @@ private slots:
                         R"({"interface":"em4"}]})")
             << QByteArray("[") + kPadraoDe("em4") + "]";
         QTest::newRow("tipos errados dão os padrões")
-            << objetoDe(R"({"servers":[{"interface":"em5","enabled":2,"auth_chap":"talvez","auth_mschap":[false],)"
-                        R"("auth_pap":{},"max_sessions":"300 sessões","mtu":1400.5,"mru":null,"keepalive":true,)"
-                        R"("console_port":5e9,"service_name":5,"dns_primary":["1.1.1.1"]}]})")
+            << objetoDe(R"({"servers":[{"interface":"em5","enabled":null,"max_sessions":"300 sessões","mtu":1400.5,)"
+                        R"("mru":null,"keepalive":true,"console_port":5e9,"service_name":5,"dns_primary":["1.1.1.1"]}]})")
             << QByteArray("[") + kPadraoDe("em5") + "]";
         QTest::newRow("bandeiras como palavras")
             << objetoDe(R"({"servers":[{"interface":"em5","enabled":1,"auth_chap":0,"auth_mschap":"false",)"
@@ -294,6 +292,35 @@ private slots:
         QTEST(listaCompacta(lista), "lista");
     }
 
+    // A server whose flag says neither on nor off is counted, never shown
+    // with the default; a list that is no list, or none readable, fails.
+    void servidoresIlegiveis_data()
+    {
+        QTest::addColumn<QJsonObject>("dados");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("lista");
+        QTest::newRow("lista em texto") << objetoDe(R"({"servers":"em1"})") << false << QByteArray("[]");
+        QTest::newRow("objeto que não guarda servidores")
+            << objetoDe(R"({"servers":{"interface":"em1"}})") << false << QByteArray("[]");
+        QTest::newRow("bandeiras ilegíveis ao lado de um bom")
+            << objetoDe(R"({"servers":[{"interface":"em5","enabled":2},{"interface":"em6","auth_chap":"talvez"},)"
+                        R"({"interface":"em7","auth_mschap":[false]},{"interface":"em8","one_session_per_user":{}},)"
+                        R"({"interface":"em1"}]})")
+            << true << QByteArray("[") + kPadraoDe("em1") + "]";
+        QTest::newRow("nenhum legível")
+            << objetoDe(R"({"servers":[{"interface":"em5","tcp_mss_fix":"talvez"}]})") << false << QByteArray("[]");
+    }
+    void servidoresIlegiveis()
+    {
+        QFETCH(QJsonObject, dados);
+        fixarResposta(QStringLiteral("config-ler"), dados);
+        const auto [ok, lista, erro] = lerServidores();
+        QTEST(ok, "ok");
+        QCOMPARE(erro.isEmpty(), ok);
+        if (ok)
+            QTEST(listaCompacta(lista), "lista");
+    }
+
     // The tool's own switch: an entry without a card among the seed's.
     void servidorSemPlacaNoEquipamento()
     {
@@ -312,7 +339,7 @@ private slots:
         QTest::addColumn<int>("ilegiveis");
         QTest::addColumn<bool>("ok");
         QTest::newRow("sem a lista") << QJsonObject() << QByteArray("[]") << 0 << true;
-        QTest::newRow("lista de outro tipo") << objetoDe(R"({"sessions":"nenhuma"})") << QByteArray("[]") << 0 << true;
+        QTest::newRow("lista de outro tipo") << objetoDe(R"({"sessions":"nenhuma"})") << QByteArray("[]") << 1 << false;
         QTest::newRow("completa")
             << objetoDe(R"({"sessions":[{"ip":"10.0.0.2","usuario":"ana","bundle":"B-1","from":"aa:bb",)"
                         R"("mac":"aa:bb","interface":"ng0","link":"L-1","uptime":3661}]})")

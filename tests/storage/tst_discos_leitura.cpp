@@ -69,8 +69,6 @@ private slots:
         QTest::newRow("particoes inteiro") << QByteArray(R"({"name":"a","particoes":3})") << "" << 3 << true << false;
         QTest::newRow("pode_particionar em texto") << QByteArray(R"({"name":"a","pode_particionar":"false"})") << ""
                                                    << 0 << false << false;
-        QTest::newRow("pode_particionar palavra desconhecida")
-            << QByteArray(R"({"name":"a","pode_particionar":"talvez"})") << "" << 0 << true << false;
         QTest::newRow("pode_particionar false") << QByteArray(R"({"name":"a","pode_particionar":false})") << "" << 0
                                                 << false << false;
         QTest::newRow("sistema 1") << QByteArray(R"({"name":"a","sistema":1})") << "" << 0 << true << true;
@@ -89,6 +87,19 @@ private slots:
         QTEST(lidos[0].sistema, "sistema");
     }
 
+    // A flag that says neither yes nor no: the disk is counted, never read
+    // with the flag's default.
+    void discoComBandeiraIlegivel()
+    {
+        const auto lidos = dd::lerDiscos(QJsonArray{objeto(R"({"name":"a","pode_particionar":"talvez"})"),
+                                                    objeto(R"({"name":"b","sistema":[true]})"),
+                                                    objeto(R"({"name":"c","em_uso":"não"})")});
+        QCOMPARE(lidos.size(), 1);
+        QCOMPARE(lidos[0].nome, QStringLiteral("c"));
+        QVERIFY(!lidos[0].emUso);
+        QCOMPARE(lidos.ilegiveis, qsizetype(2));
+    }
+
     void validadeDoDetalhe_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -99,6 +110,13 @@ private slots:
         QTest::newRow("particoes que não é lista") << QByteArray(R"({"particoes":"x"})") << true;
         QTest::newRow("hardware sem particoes") << QByteArray(R"({"hardware":{"Modelo":"X"}})") << true;
         QTest::newRow("hardware que não é objeto") << QByteArray(R"({"hardware":[1]})") << false;
+        // A flag that says neither yes nor no, the disk's or a partition's.
+        QTest::newRow("bandeira do disco ilegível")
+            << QByteArray(R"({"hardware":{"Modelo":"X"},"pode_particionar":"talvez"})") << false;
+        QTest::newRow("bandeira da partição ilegível")
+            << QByteArray(R"({"particoes":[{"index":1},{"index":2,"pode_remover":"talvez"}]})") << false;
+        QTest::newRow("bandeiras em palavras")
+            << QByteArray(R"({"particoes":[{"index":1,"sistema":"sim"}],"protegido":"no"})") << true;
     }
     void validadeDoDetalhe()
     {
@@ -166,10 +184,12 @@ private slots:
         QFETCH(bool, padrao);
         const QJsonArray l = lista(R"([{"device":"/dev/da0s1"},{"device":"/dev/da0s2","desmontavel":false},
             {"mountpoint":"/sem-dispositivo"},{"device":"x","desmontavel":true,"total":1024,"uso_pct":"3%"},
-            {"device":"y","desmontavel":"false"}])");
+            {"device":"y","desmontavel":"false"},{"device":"z","desmontavel":"talvez"}])");
         const QList<dd::MontagemDisco> lidas = dd::lerMontagens(l, padrao);
         QCOMPARE(lidas.size(), 4);
-        QCOMPARE(dd::lerMontagens(l, padrao).ilegiveis, qsizetype(1)); // the one without a device
+        // The one without a device, and the one that may or may not be
+        // unmounted (never offered as either).
+        QCOMPARE(dd::lerMontagens(l, padrao).ilegiveis, qsizetype(2));
         QList<bool> desmontaveis;
         for (int i = 0; i < 3; ++i)
             desmontaveis << lidas[i].desmontavel;
