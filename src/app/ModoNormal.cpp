@@ -1,6 +1,7 @@
 #include "app/ModoNormal.h"
 
 #include "app/FabricaDeTelas.h"
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "shell/Identificacao.h"
 #include "shell/JanelaPrincipal.h"
@@ -74,6 +75,12 @@ PaginasDoModoNormal montarModoNormal(QStackedWidget& janela)
             return id.isEmpty() ? QString() : navegacao::destino(id).titulo;
         });
         partes.append(mensagem);
+        // The typing the closing dialogs and screens take with them, named
+        // while they are still there.
+        const QStringList digitados = principal->digitacaoAPerder();
+        if (!digitados.isEmpty())
+            partes.append(QStringLiteral("O que foi digitado e não gravado se perdeu com a conexão: %1.")
+                              .arg(dominio::listaLimitada(digitados, QStringLiteral("; "))));
         sessao->desconectar();
         conexao->mostrarAviso(partes.join(QLatin1Char('\n')), true);
     });

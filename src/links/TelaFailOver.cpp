@@ -1,6 +1,7 @@
 #include "links/TelaFailOver.h"
 
 #include "core/Formatos.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -27,6 +28,10 @@ namespace zuna {
 namespace fo = dominio::failover;
 
 namespace {
+
+// The monitor's button starts or stops it as the last reading found it.
+const QString kMonitorNaoLido = QStringLiteral("o estado do monitor não foi lido do equipamento.");
+const QString kAcaoDoMonitor = QStringLiteral("Iniciar ou parar o monitor");
 
 const QString kRegrasNaoLidas =
     QStringLiteral("Ainda não consegui ler as regras: sem elas não dá para conferir se o destino já tem uma regra "
@@ -68,6 +73,7 @@ void TelaFailOver::montar()
     botaoNova->definirCompacto(true);
     foco::definirDisponivel(botaoNova, false); // until the rules are read
     botaoNova->setToolTip(kRegrasNaoLidas);
+    desabilitarComMotivo(botaoMonitor, kAcaoDoMonitor, kMonitorNaoLido);
     linha->addWidget(seloDoMonitor);
     linha->addWidget(frase, 1);
     linha->addWidget(botaoMonitor);
@@ -109,7 +115,8 @@ void TelaFailOver::montar()
         regrasSoltas = true;
         foco::definirDisponivel(botaoNova, false);
         botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
-        foco::definirDisponivel(botaoMonitor, false);
+        desabilitarComMotivo(botaoMonitor, kAcaoDoMonitor,
+                             podeAlterar() ? kMonitorNaoLido : QStringLiteral("sua sessão é somente leitura."));
     });
 
     connect(botaoMonitor, &QAbstractButton::clicked, this, &TelaFailOver::alternarMonitor);
@@ -140,6 +147,10 @@ void TelaFailOver::recarregar()
                 quadroLido = false;
                 foco::definirDisponivel(botaoNova, false);
                 botaoNova->setToolTip(podeAlterar() ? kRegrasNaoLidas : dominio::kSomenteLeitura);
+                // What an earlier reading said of the monitor may no longer hold.
+                desabilitarComMotivo(botaoMonitor, kAcaoDoMonitor,
+                                     podeAlterar() ? kMonitorNaoLido
+                                                   : QStringLiteral("sua sessão é somente leitura."));
                 mostrarAviso(erro, Rotulo::Perigo);
             }
         }));
@@ -272,6 +283,11 @@ void TelaFailOver::alternarMonitor()
 {
     if (recusarSeSomenteLeitura() || regrasSoltas)
         return;
+    if (!quadroLido) {
+        mostrarAviso(QStringLiteral("O estado do monitor ainda não foi lido do equipamento; aguarde a leitura."),
+                     Rotulo::Atencao);
+        return;
+    }
     if (!quadro.daemon_running) {
         if (!comecarOrdem(QStringLiteral("monitor"), botaoMonitor))
             return;

@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -241,8 +242,9 @@ void AbaArquivosCompartilhamentos::editarCompartilhamento(const Compartilhamento
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!listaLida) {
-        mostrarAviso(QStringLiteral("A lista de compartilhamentos ainda não foi lida; espere a leitura e tente de "
-                                    "novo."),
+        mostrarAviso(leituraDaTabela::semALista(tabelaPastas, QStringLiteral("a lista de compartilhamentos"),
+                                                QStringLiteral("A lista de compartilhamentos ainda não foi lida; "
+                                                               "espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "services/PecasDeServico.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -182,7 +183,9 @@ void AbaArquivosContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
     if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
     if (!listaLida && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
+        mostrarAviso(leituraDaTabela::semALista(
+                         tabelaContas, QStringLiteral("a lista de contas"),
+                         QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -1,6 +1,7 @@
 #include "services/AbaFtpContas.h"
 
 #include "services/PecasDeServico.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
 #include "shell/CampoCyber.h"
@@ -170,7 +171,9 @@ void AbaFtpContas::abrirConta(const avisoNoCampo::EdicaoRecusada& recusada)
     if (recusarSeSomenteLeitura() || ordemEmAndamento(QStringLiteral("criar-conta")))
         return;
     if (!listaLida && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo."),
+        mostrarAviso(leituraDaTabela::semALista(
+                         tabelaContas, QStringLiteral("a lista de contas"),
+                         QStringLiteral("A lista de contas ainda não foi lida; espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Preservacao.h"
 #include "services/PecasDeServico.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/AvisoNoCampo.h"
 #include "shell/AvisoDeAplicar.h"
 #include "shell/BotaoCyber.h"
@@ -271,7 +272,9 @@ void AbaWebSites::editarSite(const Site& original, bool novo, const Site& mostra
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!listaLida) {
-        mostrarAviso(QStringLiteral("A lista de sites ainda não foi lida; espere a leitura e tente de novo."),
+        mostrarAviso(leituraDaTabela::semALista(
+                         tabelaSites, QStringLiteral("a lista de sites"),
+                         QStringLiteral("A lista de sites ainda não foi lida; espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -38,6 +38,8 @@ namespace zuna {
 
 namespace {
 
+QList<QVariant> retratoDosCampos(const QDialog* dialogo);
+
 constexpr int larguraDoTexto = 476; // the dialog's 520 less the margins
 constexpr const char* propriedadeDeLinha = "zunaLinhaDoDialogo";
 // How far the label column widens for its longest label before that label wraps.
@@ -753,6 +755,8 @@ QSize Dialogo::minimumSizeHint() const
 
 int Dialogo::exec()
 {
+    camposAoAbrir = retratoDosCampos(this);
+    abertoPorExec = true;
     return executarModal(this);
 }
 
@@ -868,6 +872,23 @@ void devolverValor(QWidget* campo, const QVariant& valor)
         propriedade.write(campo, valor);
 }
 
+// What each field holds, a password by whether it is filled (never its
+// text): a picture to compare with a later one.
+QList<QVariant> retratoDosCampos(const QDialog* dialogo)
+{
+    QList<QVariant> retrato;
+    for (const QWidget* w : dialogo->findChildren<QWidget*>()) {
+        if (auto* linha = qobject_cast<const QLineEdit*>(w); linha && linha->echoMode() != QLineEdit::Normal
+            && !linha->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            retrato.append(!linha->text().isEmpty());
+    }
+    for (const QWidget* campo : camposDeDigitacao(dialogo))
+        if (campo)
+            retrato.append(valorDigitado(campo));
+    return retrato;
+}
+
 } // namespace
 
 Dialogo::Digitacao Dialogo::digitacao() const
@@ -879,8 +900,14 @@ Dialogo::Digitacao Dialogo::digitacao() const
     return valores;
 }
 
+bool Dialogo::temDigitacao() const
+{
+    return digitacaoDevolvida || (abertoPorExec && retratoDosCampos(this) != camposAoAbrir);
+}
+
 void Dialogo::devolverDigitacao(const Digitacao& digitacao)
 {
+    digitacaoDevolvida = digitacaoDevolvida || !digitacao.isEmpty();
     const QList<QWidget*> campos = camposDeDigitacao(this);
     for (qsizetype i = 0; i < campos.size() && i < digitacao.size(); ++i) {
         QWidget* campo = campos.at(i);

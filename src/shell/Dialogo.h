@@ -142,6 +142,11 @@ public:
     using Digitacao = QList<std::pair<QString, QVariant>>;
     Digitacao digitacao() const;
     void devolverDigitacao(const Digitacao& digitacao);
+    // Whether the user's typing is in the dialog: a field (a password too)
+    // holds other than it did when exec() began, or the dialog was given
+    // back typing (devolverDigitacao). What a dialog closed from outside
+    // (a lost link) would lose.
+    bool temDigitacao() const;
 
     // Test seam. While a hook is set, exec() of Dialogo and DialogoAjuda does
     // not wait for a human: it shows the built dialog, hands it to the hook
@@ -203,6 +208,10 @@ private:
     CampoCyber* campoDeDigitacao = nullptr;
     QString palavraExigida;
     std::function<QString()> conferencia;
+    // The fields as exec() found them (temDigitacao).
+    QList<QVariant> camposAoAbrir;
+    bool abertoPorExec = false;
+    bool digitacaoDevolvida = false;
 };
 
 } // namespace zuna

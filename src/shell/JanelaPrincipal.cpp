@@ -152,6 +152,34 @@ QString JanelaPrincipal::telaDoPedido(const QObject* contexto) const
     return {};
 }
 
+QStringList JanelaPrincipal::digitacaoAPerder() const
+{
+    QStringList lista;
+    // The dialogs first, the newest (the one in front) last.
+    for (QDialog* aberto : Dialogo::dialogosAbertos()) {
+        const auto* dialogo = qobject_cast<const Dialogo*>(aberto);
+        if (!dialogo || !dialogo->temDigitacao())
+            continue;
+        const Tela* tela = nullptr;
+        for (const QWidget* p = dialogo->parentWidget(); p && !tela; p = p->parentWidget())
+            tela = qobject_cast<const Tela*>(p);
+        if (!tela || !ordemDasTelas.contains(tela->idDaTela()) || telas.value(tela->idDaTela()) != tela)
+            continue;
+        lista << QStringLiteral("“%1” (%2)").arg(textoIsolado(dialogo->windowTitle()), tela->tituloDaTela());
+    }
+    // The screens' own fields (a dialog's are counted above).
+    for (const QString& id : ordemDasTelas) {
+        const Tela* tela = telas.value(id);
+        if (!tela)
+            continue;
+        const auto campos = tela->findChildren<QWidget*>();
+        if (std::any_of(campos.begin(), campos.end(),
+                        [janela = tela->window()](const QWidget* w) { return w->window() == janela && guardaDigitacao(w); }))
+            lista << tela->tituloDaTela();
+    }
+    return lista;
+}
+
 QStringList JanelaPrincipal::telasComTextoDigitado() const
 {
     QStringList lista;

@@ -68,6 +68,11 @@ public:
     // never saved. Both empty: leaving loses nothing.
     QStringList trabalhosEmAndamento() const;
     QStringList telasComTextoDigitado() const;
+    // What a session ended from outside (a lost link) takes with it of the
+    // user's typing, in the user's words: each dialog open now that holds
+    // typing, by its title and screen ("“Nova conta” (Usuários)"), and
+    // each screen with typed text never saved outside its dialogs.
+    QStringList digitacaoAPerder() const;
     // The screen of the session that a request's context is on (its menu
     // id; empty: none).
     QString telaDoPedido(const QObject* contexto) const;

@@ -72,4 +72,12 @@ void TabelasDaLeitura::falhou(const QString& erro)
     marcarFalha(tabelas, erro);
 }
 
+QString semALista(const TabelaCyber* tabela, const QString& lista, const QString& enquantoLe)
+{
+    if (!tabela || !tabela->leituraFalhou())
+        return enquantoLe;
+    return QStringLiteral("Não foi possível ler %1; nada foi enviado. Saia desta tela e volte a ela para ler de novo.")
+        .arg(lista);
+}
+
 } // namespace zuna::leituraDaTabela

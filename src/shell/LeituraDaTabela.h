@@ -57,6 +57,13 @@ void marcarMudanca(QWidget* raiz);
 // be read ("Não foi possível ler a lista de discos: <erro>").
 QString listaNaoLida(const QString& lista, const QString& erro);
 
+// What a change refused for want of the list `tabela` shows says: while the
+// list is being read, `enquantoLe` ("Espere a lista de máquinas ser lida.");
+// once its read failed, that no read will come by waiting ("Não foi possível
+// ler a lista de máquinas; nada foi enviado. …"). `lista` names it with its
+// article ("a lista de máquinas").
+QString semALista(const TabelaCyber* tabela, const QString& lista, const QString& enquantoLe);
+
 // The tables one read fills, from the moment it is asked until its answer. A
 // table that lets go of its list meanwhile (its screen was left) waits for
 // the read its screen asks on coming back: an older read's failure is not

@@ -219,6 +219,8 @@ public:
     // rows stay and are said to be that read's (marcarLeituraAntiga).
     void marcarFalhaDeLeitura(const QString& erro);
     bool lendo() const { return estado == Estado::Lendo; }
+    // Whether the table says a failed read (marcarFalhaDeLeitura) in place of rows.
+    bool leituraFalhou() const { return estado == Estado::Falhou; }
     // A read failed while the rows of an earlier one show: they stay, and
     // until the next fill the table says under them that they are the last
     // read's ("A lista mostra a última leitura: a nova falhou — <erro>"),

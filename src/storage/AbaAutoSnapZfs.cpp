@@ -1,6 +1,7 @@
 #include "storage/AbaAutoSnapZfs.h"
 
 #include "core/Formatos.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
@@ -149,7 +150,9 @@ void AbaAutoSnapZfs::abrirPolitica(const zfs::Politica& politica, bool nova,
         return;
     // Which datasets have a policy, and which may get one, come with the list.
     if (!politicasLidas && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("Espere a lista de políticas ser lida."), Rotulo::Atencao);
+        mostrarAviso(leituraDaTabela::semALista(tabelaDePoliticas, QStringLiteral("a lista de políticas"),
+                                                QStringLiteral("Espere a lista de políticas ser lida.")),
+                     Rotulo::Atencao);
         return;
     }
     // Copied: the dialog runs a nested loop while a reload may refill the lists.

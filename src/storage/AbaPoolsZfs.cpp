@@ -7,6 +7,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
+#include "shell/Foco.h"
 #include "shell/DialogoAjuda.h"
 #include "shell/Relatorio.h"
 #include "shell/TabelaCyber.h"
@@ -69,6 +70,8 @@ QString textoDeCaixa(const QString& texto)
     return saida.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+const QString kDicaDaVerificacaoMensal = QStringLiteral("Agenda uma verificação mensal de todos os pools");
+
 BotaoCyber* botaoDeCabecalho(const QString& texto, BotaoCyber::Variante variante, const QString& dica, QWidget* pai)
 {
     auto* b = new BotaoCyber(texto, variante, pai);
@@ -87,7 +90,8 @@ AbaPoolsZfs::AbaPoolsZfs(QWidget* pai) : PaginaDeAba(pai)
     caixa->setSpacing(6);
 
     botaoVerificacaoMensal = botaoDeCabecalho(QStringLiteral("VERIFICAÇÃO MENSAL: --"), BotaoCyber::Neutra,
-                                              QStringLiteral("Agenda uma verificação mensal de todos os pools"), this);
+                                              kDicaDaVerificacaoMensal, this);
+    verificacaoMensalDesconhecida();
     botaoVerificarAgora =
         botaoDeCabecalho(QStringLiteral("VERIFICAR AGORA"), BotaoCyber::Neutra,
                          QStringLiteral("Lê cada bloco gravado e conserta o que estiver corrompido"), this);
@@ -155,6 +159,8 @@ void AbaPoolsZfs::recarregar()
             return;
         if (ok)
             mostrarVerificacaoMensal(estado);
+        else
+            verificacaoMensalDesconhecida();
     });
 }
 
@@ -218,12 +224,37 @@ void AbaPoolsZfs::mostrarVerificacaoMensal(const zfs::EstadoScrub& estado)
     botaoVerificacaoMensal->setText(QStringLiteral("VERIFICAÇÃO MENSAL: %1")
                                         .arg(estado.agendado ? QStringLiteral("LIGADA") : QStringLiteral("DESLIGADA")));
     botaoVerificacaoMensal->definirVariante(estado.agendado ? BotaoCyber::Ok : BotaoCyber::Neutra);
+    verificacaoMensalLida = true;
+    if (Tela::podeAlterar()) {
+        foco::definirDisponivel(botaoVerificacaoMensal, true);
+        botaoVerificacaoMensal->setToolTip(kDicaDaVerificacaoMensal);
+    }
+}
+
+// The button turns the schedule the other way from the one read: without a
+// reading it has nothing to turn.
+void AbaPoolsZfs::verificacaoMensalDesconhecida()
+{
+    verificacaoMensalLida = false;
+    botaoVerificacaoMensal->setText(QStringLiteral("VERIFICAÇÃO MENSAL: --"));
+    botaoVerificacaoMensal->definirVariante(BotaoCyber::Neutra);
+    desabilitarComMotivo(botaoVerificacaoMensal, QStringLiteral("VERIFICAÇÃO MENSAL"),
+                         Tela::podeAlterar() ? QStringLiteral("o agendamento não foi lido do equipamento.")
+                                             : QStringLiteral("sua sessão é somente leitura."));
 }
 
 void AbaPoolsZfs::alternarVerificacaoMensal()
 {
     const QString chave = QStringLiteral("zfs:scrub-agendar");
-    if (recusarSeSomenteLeitura() || !comecarOrdem(chave, botaoVerificacaoMensal))
+    if (recusarSeSomenteLeitura())
+        return;
+    if (!verificacaoMensalLida) {
+        mostrarAviso(QStringLiteral("O agendamento da verificação mensal ainda não foi lido do equipamento; aguarde "
+                                    "a leitura."),
+                     Rotulo::Atencao);
+        return;
+    }
+    if (!comecarOrdem(chave, botaoVerificacaoMensal))
         return;
     zfs::agendarScrub(this, !verificacaoMensalLigada, concluirOrdem(chave));
 }

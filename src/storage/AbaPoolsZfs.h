@@ -38,6 +38,7 @@ public:
     void aplicarPools(const QList<dominio::zfs::Pool>& pools);
     void aplicarPools(const QList<dominio::zfs::Pool>& pools, QList<LinhaDaTabela> linhas);
     void mostrarVerificacaoMensal(const dominio::zfs::EstadoScrub& estado);
+    void verificacaoMensalDesconhecida();
 
     void alternarVerificacaoMensal();
     void verificarAgora();
@@ -67,6 +68,7 @@ private:
     BotaoCyber* botaoCriarPool = nullptr;
     QList<dominio::zfs::Pool> listaDePools;
     bool verificacaoMensalLigada = false;
+    bool verificacaoMensalLida = false;
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

@@ -1,6 +1,7 @@
 #include "system/TelaHora.h"
 
 #include "core/Sessao.h"
+#include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -28,6 +29,7 @@ namespace hr = dominio::hora;
 namespace {
 
 const QString kDicaManual = QStringLiteral("AAAA-MM-DD HH:MM");
+const QString kNtpNaoLido = QStringLiteral("o estado do NTP não foi lido do equipamento.");
 
 Rotulo* textoFraco(const QString& texto, QWidget* pai)
 {
@@ -200,9 +202,10 @@ QWidget* TelaHora::montarAjusteManual()
 void TelaHora::aoEntrar()
 {
     const bool podeAlterar = Tela::podeAlterar();
-    for (BotaoCyber* b : {botaoServico, botaoBoot, botaoSincronizar, botaoAcertar})
+    for (BotaoCyber* b : {botaoSincronizar, botaoAcertar})
         foco::definirDisponivel(b, podeAlterar);
     atualizarBotaoDoFuso();
+    atualizarBotoesDoNtp();
     recarregar();
     if (idDoRelogio == 0)
         idDoRelogio = startTimer(1000, Qt::CoarseTimer);
@@ -249,10 +252,16 @@ void TelaHora::mostrarHora()
 void TelaHora::recarregar()
 {
     hr::pedirEstado(this, [this](bool ok, const hr::Estado& e, const QString& erro) {
-        if (ok)
+        if (ok) {
             aplicarEstado(e);
-        else
-            mostrarErroDeLeitura(erro);
+            return;
+        }
+        // What an earlier read said of the service may no longer hold: the
+        // switches wait for a read that comes.
+        estado.valido = false;
+        atualizarBotaoDoFuso();
+        atualizarBotoesDoNtp();
+        mostrarErroDeLeitura(erro);
     });
 }
 
@@ -281,6 +290,7 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
     botaoServico->setText(e.ntpRodando ? QStringLiteral("Desligar agora") : QStringLiteral("Ligar agora"));
     botaoServico->definirVariante(e.ntpRodando ? BotaoCyber::Atencao : BotaoCyber::Primaria);
     botaoBoot->setText(e.ntpNoBoot ? QStringLiteral("Não ligar no boot") : QStringLiteral("Ligar no boot"));
+    atualizarBotoesDoNtp();
 
     avisoSemNtpdate->setVisible(!e.temNtpdate);
     foco::definirDisponivel(botaoSincronizar, e.temNtpdate && podeAlterar());
@@ -327,6 +337,33 @@ void TelaHora::atualizarBotaoDoFuso()
     foco::definirDisponivel(botaoAplicarFuso, podeAlterar() && fusosLidos && estado.valido);
 }
 
+// Each switch of the service sends the opposite of the state read: without
+// that read it has nothing to turn.
+void TelaHora::atualizarBotoesDoNtp()
+{
+    for (BotaoCyber* b : {botaoServico, botaoBoot}) {
+        if (!podeAlterar()) {
+            foco::definirDisponivel(b, false);
+        } else if (!estado.valido) {
+            desabilitarComMotivo(b, b == botaoServico ? QStringLiteral("Ligar ou desligar o NTP")
+                                                      : QStringLiteral("Ligar ou não o NTP no boot"),
+                                 kNtpNaoLido);
+        } else {
+            foco::definirDisponivel(b, true);
+            b->setToolTip(QString());
+        }
+    }
+}
+
+bool TelaHora::recusarSemEstadoDoNtp()
+{
+    if (estado.valido)
+        return false;
+    mostrarAviso(QStringLiteral("O estado do NTP ainda não foi lido do equipamento; aguarde a leitura."),
+                 Rotulo::Atencao);
+    return true;
+}
+
 void TelaHora::salvarFuso()
 {
     if (recusarSeSomenteLeitura())
@@ -351,14 +388,15 @@ void TelaHora::salvarFuso()
 
 void TelaHora::alternarServico()
 {
-    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("servico"), botaoServico))
+    if (recusarSeSomenteLeitura() || recusarSemEstadoDoNtp()
+        || !comecarOrdem(QStringLiteral("servico"), botaoServico))
         return;
     hr::ntpServico(this, estado.ntpRodando ? 1 : 0, concluirOrdem(QStringLiteral("servico")));
 }
 
 void TelaHora::alternarBoot()
 {
-    if (recusarSeSomenteLeitura() || !comecarOrdem(QStringLiteral("boot"), botaoBoot))
+    if (recusarSeSomenteLeitura() || recusarSemEstadoDoNtp() || !comecarOrdem(QStringLiteral("boot"), botaoBoot))
         return;
     hr::ntpBoot(this, !estado.ntpNoBoot, concluirOrdem(QStringLiteral("boot")));
 }

@@ -55,6 +55,8 @@ private:
     // when the list lacks it; never over the user's own choice.
     void selecionarFusoLido();
     void atualizarBotaoDoFuso();
+    void atualizarBotoesDoNtp();
+    bool recusarSemEstadoDoNtp();
     void salvarFuso();
     void alternarServico();
     void alternarBoot();

@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 
+#include "shell/LeituraDaTabela.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -543,7 +544,9 @@ bool AbaMaquinasVirtuais::recusarSemMaquinas()
 {
     if (maquinasLidas)
         return false;
-    mostrarAviso(QStringLiteral("Espere a lista de máquinas ser lida."), Rotulo::Atencao);
+    mostrarAviso(leituraDaTabela::semALista(tabela, QStringLiteral("a lista de máquinas"),
+                                            QStringLiteral("Espere a lista de máquinas ser lida.")),
+                 Rotulo::Atencao);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "virtualization/AbaRedesVirtuais.h"
 
 #include "core/Formatos.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
@@ -161,7 +162,9 @@ void AbaRedesVirtuais::abrirRede(const avisoNoCampo::EdicaoRecusada& recusada)
     if (recusarSeSomenteLeitura())
         return;
     if (!redesLidas && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("Espere a lista de redes virtuais ser lida."), Rotulo::Atencao);
+        mostrarAviso(leituraDaTabela::semALista(tabela, QStringLiteral("a lista de redes virtuais"),
+                                                QStringLiteral("Espere a lista de redes virtuais ser lida.")),
+                     Rotulo::Atencao);
         return;
     }
     const QList<vz::RedeVirtual> existentes = lista;

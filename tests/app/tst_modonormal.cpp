@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -302,18 +303,22 @@ void TesteModoNormal::entrar(const PaginasDoModoNormal& paginas, const QString& 
 void TesteModoNormal::conexaoPerdidaComDialogoAberto_data()
 {
     QTest::addColumn<bool>("congelar"); // the appliance freezes, or its SSH server goes away
-    QTest::newRow("servidor parou") << false;
-    QTest::newRow("equipamento congelado") << true;
+    QTest::addColumn<bool>("digitar");  // the user typed into the form before the loss
+    QTest::newRow("servidor parou") << false << false;
+    QTest::newRow("equipamento congelado") << true << false;
+    QTest::newRow("servidor parou, com digitação") << false << true;
 }
 
 // The loss arrives while a form runs its own event loop (a real exec(), no
 // dialog test seam) on a screen: the dialog is closed first, before the main
 // window and its screens are taken down, the program goes on, the connect
 // screen says so once, the screens go only after the dialog's exec() has
-// returned, and nothing more is asked of the session.
+// returned, and nothing more is asked of the session. What the user had
+// typed into the form is named with the loss, never dropped unsaid.
 void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 {
     QFETCH(bool, congelar);
+    QFETCH(bool, digitar);
     const AjustesDoTransporte antes = TransporteSsh::ajustes();
     AjustesDoTransporte curtos = antes;
     curtos.intervaloDeVidaMs = 1000;
@@ -362,6 +367,9 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
     QTimer::singleShot(300, &janela, [&] {
         aberto = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         nivelNoDialogo = QThread::currentThread()->loopLevel();
+        if (digitar && aberto)
+            if (auto* campo = aberto->findChild<QLineEdit*>())
+                QTest::keyClicks(campo, QStringLiteral("maria"));
         if (congelar)
             eq->congelarConexoes(true);
         else
@@ -380,7 +388,11 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
     QCOMPARE(perdas.size(), 1);
     QCOMPARE(saidas.size(), 1);
     QVERIFY(!sessao->conectado());
-    QCOMPARE(paginas.conexao->textoDoAviso(), TransporteSsh::mensagemDePerda());
+    const QString dito = digitar ? TransporteSsh::mensagemDePerda()
+                                       + QStringLiteral("\nO que foi digitado e não gravado se perdeu com a conexão: "
+                                                        "“Nova conta do equipamento” (Usuários).")
+                                 : TransporteSsh::mensagemDePerda();
+    QCOMPARE(paginas.conexao->textoDoAviso(), dito);
     QCOMPARE(paginas.principal->quantidadeDeTelas(), 0);
     QTRY_VERIFY(usuarios.isNull() && painel.isNull());
     QCOMPARE(paginas.principal->telasPorSoltar(), 0);
@@ -388,7 +400,7 @@ void TesteModoNormal::conexaoPerdidaComDialogoAberto()
 
     QTest::qWait(1500);
     QCOMPARE(sessao->proximoBilhete(), proximo);
-    QCOMPARE(paginas.conexao->textoDoAviso(), TransporteSsh::mensagemDePerda());
+    QCOMPARE(paginas.conexao->textoDoAviso(), dito);
     QCOMPARE(perdas.size(), 1);
     QCOMPARE(saidas.size(), 1);
 

@@ -263,6 +263,42 @@ private slots:
         QCOMPARE(eq.linhas().last(), kListarTelaFailover);
     }
 
+    // The monitor's button starts or stops it as the last reading found it:
+    // with that reading failed (the first, or one after a good one) it is
+    // unavailable, saying why, and its handler sends nothing.
+    void monitorSemLeitura_data()
+    {
+        QTest::addColumn<bool>("lidoAntes");
+        QTest::newRow("primeira leitura falhou") << false;
+        QTest::newRow("releitura falhou") << true;
+    }
+    void monitorSemLeitura()
+    {
+        QFETCH(bool, lidoAntes);
+        if (lidoAntes) {
+            entrar();
+            QVERIFY(tela->botaoMonitor->isEnabled());
+        }
+        eq.definirFalha(kToolTelaFailover, QStringLiteral("listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Leitura recusada.")));
+        entrar();
+        QCOMPARE(resultado(), QStringLiteral("Leitura recusada."));
+        QVERIFY(!tela->botaoMonitor->isEnabled());
+        QVERIFY2(tela->botaoMonitor->toolTip().endsWith(QStringLiteral("o estado do monitor não foi lido do equipamento.")),
+                 qPrintable(tela->botaoMonitor->toolTip()));
+        UsuarioDeDialogos usuario; // a question, were one asked, is confirmed
+        usuario.confirmar();
+        tela->alternarMonitor();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QCOMPARE(alteracoes(), QStringList{});
+        QCOMPARE(resultado(), QStringLiteral("O estado do monitor ainda não foi lido do equipamento; aguarde a leitura."));
+
+        eq.limparFalhas();
+        entrar();
+        QVERIFY(tela->botaoMonitor->isEnabled());
+        QCOMPARE(tela->botaoMonitor->text(), QStringLiteral("PARAR MONITOR"));
+    }
+
     void desligarRegra()
     {
         entrar();
@@ -513,10 +549,10 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("leitor")));
         eq.limparComandos();
         UsuarioDeDialogos usuario;
-        // Before the first board: the buttons refuse (NOVA REGRA waits for
-        // the rules, so its handler is reached as another way in would).
-        QVERIFY(tela->botaoMonitor->isEnabled());
-        tela->botaoMonitor->click();
+        // Before the first board: the buttons refuse (both wait for the
+        // board, so their handlers are reached as another way in would).
+        QVERIFY(!tela->botaoMonitor->isEnabled());
+        emit tela->botaoMonitor->clicked(false);
         QCOMPARE(resultado(), QStringLiteral("Sua sessão é somente leitura."));
         tela->resultado->limpar();
         QVERIFY(!tela->botaoNova->isEnabled());

@@ -238,6 +238,44 @@ private slots:
         QCOMPARE(tela->rotuloResumo->texto(), QStringLiteral("0 conta(s), 0 criada(s) aqui."));
     }
 
+    // A new account waits for the list it is checked against: while the
+    // list is read, the user is asked to wait; once its read failed, no
+    // wait brings it, and the refusal says so and how to read it again.
+    void criacaoSemALista_data()
+    {
+        QTest::addColumn<bool>("falhou");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("lendo") << false
+                               << "A lista de contas ainda não foi lida; espere a leitura e tente de novo.";
+        QTest::newRow("leitura falhou")
+            << true
+            << "Não foi possível ler a lista de contas; nada foi enviado. Saia desta tela e volte a ela para ler de "
+               "novo.";
+    }
+    void criacaoSemALista()
+    {
+        QFETCH(bool, falhou);
+        QFETCH(QString, dito);
+        eq.definirFalha(ftpAbas::kFerramenta, QStringLiteral("usuarios-listar"),
+                        falhou ? zuna::sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem acesso às contas."))
+                               : zuna::sim::Falha::retida());
+        if (falhou) {
+            entrar();
+        } else {
+            tela->aoEntrar();
+            QTRY_VERIFY(eq.retidas() > 0);
+        }
+        QVERIFY(contas()->rowCount() == 0);
+        UsuarioDeDialogos usuario;
+        eq.limparComandos();
+        emit tela->abaContas->botaoCriarConta->clicked(false);
+        QCOMPARE(tela->rotuloMensagem->texto(), dito);
+        QVERIFY(usuario.vistos().isEmpty());
+        QCOMPARE(mudancas(), QStringList{});
+        eq.limparFalhas();
+        zuna::teste::servicos::esperar();
+    }
+
     void criacao()
     {
         entrar();

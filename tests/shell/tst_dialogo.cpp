@@ -827,6 +827,64 @@ private slots:
         QCOMPARE(Dialogo::textoDeVariasLinhas(simples), QStringLiteral("a\nb"));
     }
 
+    // Whether the user's typing is in a dialog, as exec() found it: what a
+    // dialog closed from outside (a lost link) would lose. Values the form
+    // was built with are not typing; a password counts without its text
+    // being kept; typing given back after a refusal counts as it stands.
+    void digitacaoNoDialogo_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<bool>("digitado");
+        QTest::newRow("nada tocado") << "nada" << false;
+        QTest::newRow("campo digitado") << "nome" << true;
+        QTest::newRow("digitado e desfeito") << "desfeito" << false;
+        QTest::newRow("senha digitada") << "senha" << true;
+        QTest::newRow("caixa marcada") << "caixa" << true;
+        QTest::newRow("outra escolha") << "escolha" << true;
+        QTest::newRow("digitação devolvida") << "devolvida" << true;
+    }
+    void digitacaoNoDialogo()
+    {
+        QFETCH(QString, acao);
+        QFETCH(bool, digitado);
+        Dialogo d(QStringLiteral("Nova conta"), nullptr);
+        CampoCyber* nome = d.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false);
+        nome->setText(QStringLiteral("lido"));
+        CampoCyber* senha = d.acrescentarCampoRotulado(QStringLiteral("Senha"), QString(), true);
+        QCheckBox* caixa = d.acrescentarCaixa(QStringLiteral("Ativa"), false);
+        QComboBox* escolha = d.acrescentarSeletor(
+            QStringLiteral("Grupo"), {{QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("b"), QStringLiteral("B")}},
+            QStringLiteral("a"));
+        d.definirBotoes(QStringLiteral("Criar"), BotaoCyber::Primaria, QStringLiteral("Cancelar"));
+        if (acao == QLatin1String("devolvida")) {
+            Dialogo antes(QStringLiteral("Nova conta"), nullptr);
+            antes.acrescentarCampoRotulado(QStringLiteral("Nome"), QString(), false)->setText(QStringLiteral("maria"));
+            d.devolverDigitacao(antes.digitacao());
+        }
+        QVERIFY(!d.temDigitacao() || acao == QLatin1String("devolvida"));
+        UsuarioDeDialogos usuario;
+        bool visto = false;
+        usuario.responder([&](teste::DialogoAberto& aberto) {
+            if (acao == QLatin1String("nome") || acao == QLatin1String("desfeito")) {
+                nome->deselect();
+                nome->end(false);
+                QTest::keyClicks(nome, QStringLiteral("x"));
+            }
+            if (acao == QLatin1String("desfeito"))
+                QTest::keyClick(nome, Qt::Key_Backspace);
+            if (acao == QLatin1String("senha"))
+                QTest::keyClicks(senha, QStringLiteral("s3nha"));
+            if (acao == QLatin1String("caixa"))
+                caixa->click();
+            if (acao == QLatin1String("escolha"))
+                escolha->setCurrentIndex(1);
+            visto = d.temDigitacao();
+            aberto.cancelar();
+        });
+        d.exec();
+        QCOMPARE(visto, digitado);
+    }
+
     // A stored value longer than a field holds comes back whole while the
     // field is untouched (so an untouched form sends nothing); edited, the
     // field's text is the value.

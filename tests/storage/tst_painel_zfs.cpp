@@ -380,13 +380,17 @@ private slots:
 
     void verificacaoMensal_data()
     {
-        QTest::addColumn<int>("estado"); // -1: never read, 0 off, 1 on
+        QTest::addColumn<int>("estado"); // -1: never read, -2: read, then a read failed, 0 off, 1 on
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("papel");
         QTest::addColumn<QString>("enviado");
+        // Unread, the schedule has no other way to be turned: nothing is sent.
         QTest::newRow("nunca lida") << -1 << "VERIFICAÇÃO MENSAL: --"
                                     << "fraco"
-                                    << "true";
+                                    << "";
+        QTest::newRow("lida, depois falhou") << -2 << "VERIFICAÇÃO MENSAL: --"
+                                             << "fraco"
+                                             << "";
         QTest::newRow("ligada") << 1 << "VERIFICAÇÃO MENSAL: LIGADA"
                                 << "ok"
                                 << "false";
@@ -398,15 +402,33 @@ private slots:
     {
         QFETCH(int, estado);
         QFETCH(QString, enviado);
-        if (estado < 0)
+        if (estado == -1)
             eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("scrub-status"), sim::Falha::lixo());
-        else
+        else if (estado >= 0)
             mudarModelo([estado](QJsonObject& m) { m.insert(QStringLiteral("scrub_agendado"), estado == 1); });
         mostrarZfs();
+        if (estado == -2) {
+            QCOMPARE(pools()->botaoVerificacaoMensal->text(), QStringLiteral("VERIFICAÇÃO MENSAL: LIGADA"));
+            eq.definirFalha(QStringLiteral("zfs"), QStringLiteral("scrub-status"), sim::Falha::lixo());
+            pools()->recarregar();
+            QVERIFY(teste::esperarSemPedidos());
+        }
         QTEST(pools()->botaoVerificacaoMensal->text(), "texto");
         QFETCH(QString, papel);
         QCOMPARE(pools()->botaoVerificacaoMensal->corDaVariante(), teste::corDoPapel(papel));
         eq.limparComandos();
+        if (enviado.isEmpty()) {
+            QVERIFY(!pools()->botaoVerificacaoMensal->isEnabled());
+            QCOMPARE(pools()->botaoVerificacaoMensal->toolTip(),
+                     QStringLiteral("VERIFICAÇÃO MENSAL: o agendamento não foi lido do equipamento."));
+            pools()->alternarVerificacaoMensal(); // the handler refuses too
+            QVERIFY(teste::esperarSemPedidos());
+            QCOMPARE(eq.linhas(), QStringList{});
+            QCOMPARE(aviso()->texto(), QStringLiteral("O agendamento da verificação mensal ainda não foi lido do "
+                                                      "equipamento; aguarde a leitura."));
+            return;
+        }
+        QVERIFY(pools()->botaoVerificacaoMensal->isEnabled());
         pools()->botaoVerificacaoMensal->click();
         QVERIFY(teste::esperarSemPedidos());
         QCOMPARE(eq.linhas().first(),

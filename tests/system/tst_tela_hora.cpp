@@ -277,6 +277,50 @@ private slots:
         QCOMPARE(tela->botaoBoot->text(), QStringLiteral("Não ligar no boot"));
     }
 
+    // The NTP switches send the opposite of what was read: with the state's
+    // read failed (first, or again after a good one) they are unavailable,
+    // saying why, and their handlers send nothing.
+    void botoesDoNtpSemOEstado_data()
+    {
+        QTest::addColumn<bool>("lidoAntes");
+        QTest::newRow("primeira leitura falhou") << false;
+        QTest::newRow("releitura falhou") << true;
+    }
+    void botoesDoNtpSemOEstado()
+    {
+        QFETCH(bool, lidoAntes);
+        if (lidoAntes) {
+            entrar();
+            QVERIFY(zuna::teste::esperarSemPedidos());
+            QVERIFY(tela->botaoServico->isEnabled());
+            tela->aoSair();
+        }
+        eq.definirFalha(QStringLiteral("Hora"), QStringLiteral("estado"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Leitura recusada.")));
+        entrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QTRY_COMPARE(aviso(), QStringLiteral("Leitura recusada."));
+        for (BotaoCyber* b : {tela->botaoServico, tela->botaoBoot}) {
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+            QVERIFY2(b->toolTip().endsWith(QStringLiteral("o estado do NTP não foi lido do equipamento.")),
+                     qPrintable(b->toolTip()));
+        }
+        eq.limparComandos();
+        tela->alternarServico();
+        tela->alternarBoot();
+        QCOMPARE(aviso(), QStringLiteral("O estado do NTP ainda não foi lido do equipamento; aguarde a leitura."));
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QVERIFY(eq.linhas().isEmpty());
+
+        // A read that comes gives them back.
+        eq.limparFalhas();
+        tela->aoSair();
+        entrar();
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QVERIFY(tela->botaoServico->isEnabled() && tela->botaoBoot->isEnabled());
+        QCOMPARE(tela->botaoServico->toolTip(), QString());
+    }
+
     void sincronizar_data()
     {
         QTest::addColumn<QString>("servidor");
