@@ -17,7 +17,8 @@ namespace {
 
 // The split of a title's words on two lines whose longer line is shortest:
 // the two lines, or nothing when the title is one word.
-std::optional<std::pair<QString, QString>> emDuasLinhas(const QString& titulo, const QFontMetrics& medida)
+std::optional<std::pair<QString, QString>> emDuasLinhas(const QString& titulo,
+                                                        const CabecalhoDaTabela::LarguraDaSecao& secao)
 {
     const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (palavras.size() < 2)
@@ -27,7 +28,7 @@ std::optional<std::pair<QString, QString>> emDuasLinhas(const QString& titulo, c
     for (qsizetype k = 1; k < palavras.size(); ++k) {
         const QString primeira = palavras.first(k).join(QLatin1Char(' '));
         const QString segunda = palavras.sliced(k).join(QLatin1Char(' '));
-        const int larga = std::max(medida.horizontalAdvance(primeira), medida.horizontalAdvance(segunda));
+        const int larga = std::max(secao(primeira), secao(segunda));
         if (!melhor || larga < menor) {
             melhor = std::pair{primeira, segunda};
             menor = larga;
@@ -51,37 +52,33 @@ CabecalhoDaTabela::CabecalhoDaTabela(QWidget* pai) : QHeaderView(Qt::Horizontal,
     });
 }
 
-QString CabecalhoDaTabela::tituloQueCabe(const QString& titulo, int largura, const QFontMetrics& medida)
+QString CabecalhoDaTabela::tituloQueCabe(const QString& titulo, int largura, const LarguraDaSecao& secao)
 {
-    if (titulo.isEmpty() || medida.horizontalAdvance(titulo) <= largura)
+    if (titulo.isEmpty() || secao(titulo) <= largura)
         return titulo;
-    if (const auto linhas = emDuasLinhas(titulo, medida)) {
-        if (medida.horizontalAdvance(linhas->first) <= largura && medida.horizontalAdvance(linhas->second) <= largura)
+    if (const auto linhas = emDuasLinhas(titulo, secao)) {
+        if (secao(linhas->first) <= largura && secao(linhas->second) <= largura)
             return linhas->first + QLatin1Char('\n') + linhas->second;
     }
     const QString curto = TabelaCyber::tituloCurto(titulo);
-    if (medida.horizontalAdvance(curto) <= largura)
+    if (secao(curto) <= largura)
         return curto;
-    return medida.elidedText(titulo, Qt::ElideRight, std::max(0, largura));
+    // Narrower still: as many of its first letters as fit beside the "…".
+    const QChar reticencias(0x2026);
+    for (qsizetype letras = std::min<qsizetype>(curto.size(), titulo.size()) - 1; letras > 0; --letras)
+        if (secao(titulo.left(letras) + reticencias) <= largura)
+            return titulo.left(letras) + reticencias;
+    return QString(reticencias);
 }
 
-int CabecalhoDaTabela::larguraMaisEstreita(const QString& titulo, const QFontMetrics& medida)
+int CabecalhoDaTabela::larguraMaisEstreita(const QString& titulo, const LarguraDaSecao& secao)
 {
     if (titulo.isEmpty())
         return 0;
-    const int inteiro = medida.horizontalAdvance(titulo);
-    if (const auto linhas = emDuasLinhas(titulo, medida))
-        return std::min(inteiro,
-                        std::max(medida.horizontalAdvance(linhas->first), medida.horizontalAdvance(linhas->second)));
-    return std::min(inteiro, medida.horizontalAdvance(TabelaCyber::tituloCurto(titulo)));
-}
-
-QFontMetrics CabecalhoDaTabela::medidaDoTitulo() const
-{
-    // The titles are painted bold (the table's style sheet).
-    QFont fonte = font();
-    fonte.setBold(true);
-    return QFontMetrics(fonte);
+    const int inteiro = secao(titulo);
+    if (const auto linhas = emDuasLinhas(titulo, secao))
+        return std::min(inteiro, std::max(secao(linhas->first), secao(linhas->second)));
+    return std::min(inteiro, secao(TabelaCyber::tituloCurto(titulo)));
 }
 
 QString CabecalhoDaTabela::tituloInteiro(int secao) const
@@ -89,29 +86,25 @@ QString CabecalhoDaTabela::tituloInteiro(int secao) const
     return model() ? model()->headerData(secao, orientation(), Qt::DisplayRole).toString() : QString();
 }
 
-int CabecalhoDaTabela::margemDoRotulo() const
+int CabecalhoDaTabela::secaoPara(const QString& texto) const
 {
-    // What the style adds to a title's advance for its section.
-    const QString prova = QStringLiteral("MMMM");
+    // As the style lays out a section (its font, padding and margins): the
+    // titles are painted in the style sheet's bold, not the widget's font.
     QStyleOptionHeader opcao;
     initStyleOption(&opcao);
-    opcao.text = prova;
-    opcao.fontMetrics = medidaDoTitulo();
-    const QSize tamanho = style()->sizeFromContents(QStyle::CT_HeaderSection, &opcao, QSize(), this);
-    return std::max(0, tamanho.width() - medidaDoTitulo().horizontalAdvance(prova));
+    opcao.text = texto;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &opcao, QSize(), this).width();
 }
 
 QString CabecalhoDaTabela::tituloMostrado(int secao) const
 {
-    return tituloQueCabe(tituloInteiro(secao), sectionSize(secao) - margemDoRotulo(), medidaDoTitulo());
+    return tituloQueCabe(tituloInteiro(secao), sectionSize(secao),
+                         [this](const QString& texto) { return secaoPara(texto); });
 }
 
 int CabecalhoDaTabela::secaoMaisEstreita(int secao) const
 {
-    const QString titulo = tituloInteiro(secao);
-    if (titulo.isEmpty())
-        return 0;
-    return larguraMaisEstreita(titulo, medidaDoTitulo()) + margemDoRotulo();
+    return larguraMaisEstreita(tituloInteiro(secao), [this](const QString& texto) { return secaoPara(texto); });
 }
 
 void CabecalhoDaTabela::initStyleOptionForIndex(QStyleOptionHeader* opcao, int secao) const
@@ -124,8 +117,13 @@ void CabecalhoDaTabela::initStyleOptionForIndex(QStyleOptionHeader* opcao, int s
 QSize CabecalhoDaTabela::sectionSizeFromContents(int secao) const
 {
     QSize tamanho = QHeaderView::sectionSizeFromContents(secao);
-    if (duasLinhas)
-        tamanho.setHeight(tamanho.height() + medidaDoTitulo().lineSpacing());
+    if (duasLinhas) {
+        QStyleOptionHeader opcao;
+        initStyleOption(&opcao);
+        opcao.text = QStringLiteral("M\nM");
+        tamanho.setHeight(std::max(
+            tamanho.height(), style()->sizeFromContents(QStyle::CT_HeaderSection, &opcao, QSize(), this).height()));
+    }
     return tamanho;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QString>
+
+#include <functional>
 
 namespace zuna {
 
@@ -21,16 +22,20 @@ public:
     // tables past their view.
     static constexpr int kMenorSecao = 28;
 
-    // `titulo` as a label `largura` pixels wide shows it.
-    static QString tituloQueCabe(const QString& titulo, int largura, const QFontMetrics& medida);
-    // The least label width that shows `titulo` in whole words on two lines,
-    // or shortened when it is one word.
-    static int larguraMaisEstreita(const QString& titulo, const QFontMetrics& medida);
+    // The width of a section whose label is `texto`, as the style lays it.
+    using LarguraDaSecao = std::function<int(const QString& texto)>;
+    // `titulo` as a section `largura` pixels wide shows it.
+    static QString tituloQueCabe(const QString& titulo, int largura, const LarguraDaSecao& secao);
+    // The least section width that shows `titulo` in whole words on two
+    // lines, or shortened when it is one word.
+    static int larguraMaisEstreita(const QString& titulo, const LarguraDaSecao& secao);
 
-    // The title of a column as painted now; and the least section width it
-    // reads in (whole words on two lines, or shortened).
+    // The title of a column as painted now; the least section width it
+    // reads in (whole words on two lines, or shortened); the width of a
+    // section whose label is `texto`.
     QString tituloMostrado(int secao) const;
     int secaoMaisEstreita(int secao) const;
+    int secaoPara(const QString& texto) const;
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* opcao, int secao) const override;
@@ -38,9 +43,6 @@ protected:
     bool viewportEvent(QEvent* evento) override;
 
 private:
-    QFontMetrics medidaDoTitulo() const;
-    // What the style keeps beside a section's label (padding, margins).
-    int margemDoRotulo() const;
     QString tituloInteiro(int secao) const;
     bool algumEmDuasLinhas() const;
     void conferirAltura();

@@ -1740,9 +1740,6 @@ void TesteTabelasEm1280::medirLarguras(TabelaCyber* t, const QString& tabela, co
     // title shows in its section, wrapped or shortened when the section is
     // narrower than it.
     const auto* doKit = qobject_cast<const CabecalhoDaTabela*>(cabecalho);
-    QFont negrito = cabecalho->font();
-    negrito.setBold(true);
-    const QFontMetrics medidaDoTitulo(negrito);
     for (int c = 0; c < t->columnCount(); ++c) {
         if (t->isColumnHidden(c))
             continue;
@@ -1766,10 +1763,11 @@ void TesteTabelasEm1280::medirLarguras(TabelaCyber* t, const QString& tabela, co
         const QString inteiro = t->model()->headerData(c, Qt::Horizontal).toString();
         if (inteiro.isEmpty() || cabecalho->sectionSize(c) >= cabecalho->sectionSizeHint(c))
             continue;
+        // Each line the header paints, as wide as the style lays its
+        // section: never past the column's edge.
         const QString mostrado = doKit ? doKit->tituloMostrado(c) : inteiro;
-        const int rotulo = cabecalho->sectionSizeHint(c) - medidaDoTitulo.horizontalAdvance(inteiro);
         for (const QString& linhaDoTitulo : mostrado.split(QLatin1Char('\n')))
-            if (medidaDoTitulo.horizontalAdvance(linhaDoTitulo) > cabecalho->sectionSize(c) - rotulo) {
+            if ((doKit ? doKit->secaoPara(linhaDoTitulo) : cabecalho->sectionSizeHint(c)) > cabecalho->sectionSize(c)) {
                 anotar(TitulosCortados, QStringLiteral("%1: o título \"%2\" mostra \"%3\" em %4 px")
                                             .arg(tabela, inteiro, mostrado)
                                             .arg(cabecalho->sectionSize(c)));
