@@ -62,7 +62,10 @@ void PainelDoExploradorBanco::montar()
     coluna->setContentsMargins(0, 8, 0, 0);
     coluna->setSpacing(6);
     linhaDoTopo->addLayout(coluna, 1);
-    painel->addLayout(linhaDoTopo);
+    // The bases' list beside the controls shares the tab's height with the
+    // list under both: held to its least, it showed three rows at 720 px
+    // while the list under it stood half empty.
+    painel->addLayout(linhaDoTopo, 1);
 
     auto* linhaDaBase = new QHBoxLayout;
     linhaDaBase->setSpacing(8);

@@ -551,6 +551,96 @@ std::optional<QString> cortarData(const QString& texto, int largura, const Difer
     return primeira;
 }
 
+// The cut as its kind reads it (below).
+QString cortarPorPartes(const QString& texto, int largura, TipoDeColuna tipo, const Diferenca& diferenca,
+                        const Medida& medida);
+
+// Whether a cut keeps only scraps: no start, or an end that is a few
+// letters of a word ("o)" of "(administração)", "A" of "2024A").
+bool soFragmentos(const QString& texto, const QString& cortado)
+{
+    const QChar reticencias(0x2026);
+    if (cortado == texto || !cortado.contains(reticencias))
+        return false;
+    if (cortado.startsWith(reticencias))
+        return true;
+    const QString fim = cortado.section(reticencias, -1);
+    if (fim.isEmpty() || fim.size() >= kLetrasSemAjuste || !texto.endsWith(fim))
+        return false;
+    const qsizetype antes = texto.size() - fim.size() - 1;
+    return antes >= 0 && !separa(texto.at(antes));
+}
+
+// "Plano Residencial…17…", "VPN-CAMPINAS…2024A", "Conta…administração)":
+// the text's start in whole parts, then the whole part (or run of parts)
+// where it differs from every neighbour, then "…" unless that part ends the
+// text; a separator alone after it (")") is kept. Empty when no such cut
+// fits, or when no part tells the text apart.
+QString comecoEPalavraQueDifere(const QString& texto, int largura, const Diferenca& diferenca, const Medida& medida)
+{
+    const int n = int(texto.size());
+    if (n > 4096 || diferenca.vizinhos.isEmpty())
+        return {};
+    const QList<bool> presos = lugaresPresos(texto);
+    const auto conta = [](const Vizinho& v) { return v.comeco > 0 || v.fim > 0; };
+    QList<int> lugares;
+    for (const Vizinho& v : diferenca.vizinhos)
+        if (conta(v))
+            for (const int lugar : {v.comeco, n - 1 - v.fim})
+                if (lugar > 0 && lugar < n && !lugares.contains(lugar))
+                    lugares.append(lugar);
+    std::sort(lugares.begin(), lugares.end());
+    const QString reticencias(QChar(0x2026));
+    // A part ends where a separator follows a letter, outside a number or a
+    // prefix kept whole.
+    const auto fimDeParte = [&](int k) {
+        return k > 0 && k < n && !presos.at(k) && separa(texto.at(k)) && !separa(texto.at(k - 1));
+    };
+    QString melhor;
+    int menorJanela = -1;
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        for (qsizetype j = i; j < lugares.size(); ++j) {
+            int de = lugares.at(i);
+            int ate = lugares.at(j) + 1;
+            while (de > 0 && (!separa(texto.at(de - 1)) || presos.at(de)))
+                --de;
+            while (ate < n && (!separa(texto.at(ate)) || presos.at(ate)))
+                ++ate;
+            if (de <= 0 || ate - de < 2 || !mostraOndeDifere({{0, 1}, {de, ate}}, n, diferenca))
+                continue;
+            int termino = ate;
+            while (termino < n && separa(texto.at(termino)) && !texto.at(termino).isSpace())
+                ++termino;
+            if (termino < n)
+                termino = ate;
+            const QString janela = texto.mid(de, termino - de);
+            const QString depois = termino < n ? reticencias : QString();
+            const int larguraDaJanela = medida(janela);
+            const int resta = largura - larguraDaJanela - medida(reticencias) - medida(depois);
+            if (resta <= 0 || (menorJanela >= 0 && larguraDaJanela >= menorJanela))
+                continue;
+            // The longest start of whole parts that fits beside it; two
+            // letters at least.
+            int comeco = -1;
+            for (int k = de - 1; k >= 2; --k)
+                if (fimDeParte(k) && medida(texto.left(k)) <= resta) {
+                    comeco = k;
+                    break;
+                }
+            if (comeco < 0 || !mostraOndeDifere({{0, comeco}, {de, termino}}, n, diferenca))
+                continue;
+            const bool junto =
+                std::all_of(texto.cbegin() + comeco, texto.cbegin() + de, [](QChar c) { return separa(c); });
+            const QString cortado =
+                junto ? texto.left(termino) + depois : texto.left(comeco) + reticencias + janela + depois;
+            if (medida(cortado) > largura)
+                continue;
+            melhor = cortado;
+            menorJanela = larguraDaJanela;
+        }
+    return melhor;
+}
+
 } // namespace
 
 QList<Diferenca> diferencasDaColuna(const QStringList& textos)
@@ -644,6 +734,26 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
     if (const std::optional<QString> data = cortarData(texto, largura, diferenca, medida))
         return *data;
 
+    const QString usual = cortarPorPartes(texto, largura, tipo, diferenca, medida);
+    // A name, a short text or a comment reads from its start: a cut without
+    // it, or that ends in a scrap of a word ("…17…500 Mbps", "…2024…A",
+    // "Conta de…o)"), says nothing a person reads; the start and the whole
+    // part where the row differs do ("Plano…17…", "VPN…2024A").
+    if (tipo != TipoDeColuna::Caminho && tipo != TipoDeColuna::Endereco && soFragmentos(texto, usual)) {
+        const QString legivel = comecoEPalavraQueDifere(texto, largura, diferenca, medida);
+        if (!legivel.isEmpty())
+            return legivel;
+    }
+    return usual;
+}
+
+namespace {
+
+QString cortarPorPartes(const QString& texto, int largura, TipoDeColuna tipo, const Diferenca& diferenca,
+                        const Medida& medida)
+{
+    const QString reticencias(QChar(0x2026));
+    const int espaco = largura - medida(reticencias);
     Corte corte(texto, espaco, medida);
     const int n = corte.tamanho();
 
@@ -819,5 +929,7 @@ QString cortar(const QString& texto, int largura, TipoDeColuna tipo, const Difer
         return legivel;
     return peloFim ? corte.com(0, corte.maiorFim(0)) : corte.com(corte.maiorComeco(0), 0);
 }
+
+} // namespace
 
 } // namespace zuna::corte

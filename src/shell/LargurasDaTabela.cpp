@@ -3,6 +3,7 @@
 // cell's text as its column cuts it, for the paint, the tooltip and tests.
 #include "shell/TabelaCyber.h"
 
+#include "shell/CabecalhoDaTabela.h"
 #include "shell/DelegadoDaTabela.h"
 #include "shell/ModeloDaTabela.h"
 #include "shell/TextoSeguro.h"
@@ -73,9 +74,10 @@ int TabelaCyber::larguraDoTituloCurto(int coluna) const
     const int inteiro = larguraDoTitulo(coluna);
     if (inteiro <= 0)
         return 0;
-    const QString titulo = modelo->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QFontMetrics medida = horizontalHeader()->fontMetrics();
-    return std::min(inteiro, inteiro - medida.horizontalAdvance(titulo) + medida.horizontalAdvance(tituloCurto(titulo)));
+    const auto* cabecalho = qobject_cast<const CabecalhoDaTabela*>(horizontalHeader());
+    if (!cabecalho)
+        return inteiro;
+    return std::min(inteiro, cabecalho->secaoMaisEstreita(coluna));
 }
 
 // ---------------------------------------------------------------------------
@@ -294,6 +296,8 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
 {
     const MedidaDaColuna m = medidaDaColuna(coluna);
     const int titulo = qMax(larguraDoTitulo(coluna), horizontalHeader()->minimumSectionSize());
+    // A floor never holds a whole title: the header wraps or shortens it.
+    const int tituloEstreito = qMax(larguraDoTituloCurto(coluna), horizontalHeader()->minimumSectionSize());
     const TipoDeColuna tipo = tipoDaColuna(coluna);
     const bool nome = tipo == TipoDeColuna::Nome;
     const bool identificador = tipo == TipoDeColuna::Endereco || tipo == TipoDeColuna::Caminho;
@@ -310,9 +314,11 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
     // more, and never gives way.
     const bool palavrasFixas = !m.textoLivre && !m.palavras.isEmpty();
     const bool datas = m.algumaData && !m.semData;
+    // What its cells need whole, its title at its narrowest.
+    const int celulas = std::max({tituloEstreito, selos, qMin(m.celula, teto)});
     if (tipo == TipoDeColuna::Texto && (palavrasFixas || datas) && !largurasMinimas.contains(coluna)) {
         limites.minimo = precisa;
-        limites.piso = precisa;
+        limites.piso = celulas;
         limites.precisa = precisa;
         return limites;
     }
@@ -325,8 +331,9 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
         // kLetrasLegiveis letters is no number (a hostile text in its
         // place): it gives way with the short texts, down to those letters.
         limites.minimo = precisa;
-        limites.piso =
-            tipo == TipoDeColuna::Selos ? precisa : qMin(precisa, std::max({titulo, larguraDeLetras(kLetrasLegiveis)}));
+        limites.piso = tipo == TipoDeColuna::Selos
+            ? celulas
+            : qMin(celulas, std::max({tituloEstreito, larguraDeLetras(kLetrasLegiveis)}));
     } else {
         // A readable width (a name's wider, beside its badges; an address
         // or a path whole up to kLetrasDoEndereco letters, beside its
@@ -347,8 +354,8 @@ TabelaCyber::LimitesDaColuna TabelaCyber::limitesDaColuna(int coluna) const
             : curto                       ? std::max(kLarguraLegivel, precisa)
                                           : std::max(kLarguraLegivel, letras);
         limites.minimo = std::max({titulo, selos, qMin(precisa, legivel)});
-        limites.piso = qMin(limites.minimo, std::max({titulo, selos, qMin(precisa, letras)}));
-        limites.titulo = std::max(titulo, selos);
+        limites.piso = qMin(limites.minimo, std::max({tituloEstreito, selos, qMin(precisa, letras)}));
+        limites.titulo = std::max(tituloEstreito, selos);
     }
     limites.precisa = qMax(limites.minimo, precisa);
     return limites;

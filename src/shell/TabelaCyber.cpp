@@ -1,10 +1,13 @@
 #include "shell/TabelaCyber.h"
 
+#include "shell/CabecalhoDaTabela.h"
+
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "core/TransporteSsh.h"
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CabecalhoDaTabela.h"
 #include "shell/DelegadoDaTabela.h"
 #include "shell/FilaDePassos.h"
 #include "shell/ModeloDaTabela.h"
@@ -259,6 +262,9 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
     setMouseTracking(true);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(kAlturaDaLinha);
+    // Titles wrap or shorten in a narrow column (the plan gives a column
+    // what its cells need), and a check box's column is no wider than it.
+    setHorizontalHeader(new CabecalhoDaTabela(this));
     QHeaderView* cabecalho = horizontalHeader();
     cabecalho->setHighlightSections(false);
     // Every column is the table's to size (PlanoDeLarguras), and the user's
@@ -266,7 +272,6 @@ TabelaCyber::TabelaCyber(QWidget* pai) : QTableView(pai), modelo(new ModeloDaTab
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setStretchLastSection(false);
     cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cabecalho->setMinimumSectionSize(70);
     // Qt's own measure by contents looks at the rows in view only (the
     // table measures its columns itself, over every row, in steps).
     cabecalho->setResizeContentsPrecision(0);

@@ -445,8 +445,9 @@ private:
     // The message changed: painted again and said to assistive technology.
     void mensagemMudou();
     int larguraDoTitulo(int coluna) const;
-    // Its title at its narrowest, `tituloCurto`: the header shortens it
-    // and its tooltip has it whole.
+    // Its title at its narrowest: its words on two lines, or one word
+    // shortened (`tituloCurto`); the header shows it so, and its tooltip
+    // has it whole.
     int larguraDoTituloCurto(int coluna) const;
     // Measures (kept in the model): rows [primeira, fim) added to the
     // columns' measures, true when one grew; the rows in view; a step of

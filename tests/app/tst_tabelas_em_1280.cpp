@@ -29,7 +29,9 @@
 //   - every part a cut keeps reads: whole words, or the floor's letters;
 //   - a date cut short keeps its hour;
 //   - a column of a few fixed words (a state, an action) is never cut;
-//   - a mark after a text stays whole after the cut.
+//   - a mark after a text stays whole after the cut;
+//   - a column of check boxes is no wider than its box;
+//   - a title narrower than its section wraps or shortens, never clipped.
 // Besides the hostile names, the seeds carry ordinary long data in every
 // text column: logins of 18 to 24 characters with dots, digits and a
 // domain, /24, /22 and IPv6 networks, paths of 40 to 60 characters with a
@@ -55,6 +57,7 @@
 #include "shell/Abas.h"
 #include "shell/BarraLateral.h"
 #include "shell/BotaoCyber.h"
+#include "shell/CabecalhoDaTabela.h"
 #include "shell/CampoCyber.h"
 #include "shell/DelegadoDaTabela.h"
 #include "shell/JanelaPrincipal.h"
@@ -139,7 +142,9 @@ enum Ponto1280 {
     DatasSemHora,
     PalavrasCortadas,
     MarcasCortadas,
-    PalavrasPartidas
+    PalavrasPartidas,
+    CaixasLargas,
+    TitulosCortados
 };
 
 // Ordinary long data, as a real appliance has it.
@@ -974,6 +979,8 @@ private slots:
     void palavrasInteiras();
     void marcasInteiras();
     void palavrasInteirasComEspaco();
+    void caixasJustas();
+    void titulosQueCabem();
 };
 
 void TesteTabelasEm1280::initTestCase()
@@ -1729,6 +1736,44 @@ void TesteTabelasEm1280::medirLarguras(TabelaCyber* t, const QString& tabela, co
         soma += cabecalho->sectionSize(c);
     }
     const int vista = t->viewport()->width();
+    // A column of check boxes is as wide as its box and margins; every
+    // title shows in its section, wrapped or shortened when the section is
+    // narrower than it.
+    const auto* doKit = qobject_cast<const CabecalhoDaTabela*>(cabecalho);
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        int caixa = 0;
+        bool soCaixas = !linhas.isEmpty();
+        for (const int l : linhas) {
+            const QList<AcaoDaLinha> acoes = t->acoes(l, c);
+            if (acoes.size() > 1 || (acoes.size() == 1 && acoes.first().forma != AcaoDaLinha::Forma::Caixa)
+                || (acoes.isEmpty() && !t->texto(l, c).isEmpty()))
+                soCaixas = false;
+            if (!acoes.isEmpty())
+                caixa = qMax(caixa, DelegadoDaTabela::larguraDasAcoes(acoes));
+        }
+        const int titulo = doKit ? doKit->secaoMaisEstreita(c) : 0;
+        if (soCaixas && caixa > 0
+            && cabecalho->sectionSize(c) > std::max({caixa, titulo, cabecalho->minimumSectionSize()}))
+            anotar(CaixasLargas, QStringLiteral("%1 coluna %2: %3 px para caixas de %4 px")
+                                     .arg(tabela, tituloDaColuna1280(t, c))
+                                     .arg(cabecalho->sectionSize(c))
+                                     .arg(caixa));
+        const QString inteiro = t->model()->headerData(c, Qt::Horizontal).toString();
+        if (inteiro.isEmpty() || cabecalho->sectionSize(c) >= cabecalho->sectionSizeHint(c))
+            continue;
+        // Each line the header paints, as wide as the style lays its
+        // section: never past the column's edge.
+        const QString mostrado = doKit ? doKit->tituloMostrado(c) : inteiro;
+        for (const QString& linhaDoTitulo : mostrado.split(QLatin1Char('\n')))
+            if ((doKit ? doKit->secaoPara(linhaDoTitulo) : cabecalho->sectionSizeHint(c)) > cabecalho->sectionSize(c)) {
+                anotar(TitulosCortados, QStringLiteral("%1: o título \"%2\" mostra \"%3\" em %4 px")
+                                            .arg(tabela, inteiro, mostrado)
+                                            .arg(cabecalho->sectionSize(c)));
+                break;
+            }
+    }
     if (naoCedem <= vista && (soma > vista || t->horizontalScrollBar()->maximum() > 0))
         anotar(RolagemComEspaco,
                QStringLiteral("%1: as colunas somam %2 px numa vista de %3 px (o que não cede: %4 px)")
@@ -2042,6 +2087,16 @@ void TesteTabelasEm1280::palavrasInteiras()
 void TesteTabelasEm1280::marcasInteiras()
 {
     relatar(MarcasCortadas, "marcas cortadas junto com o texto");
+}
+
+void TesteTabelasEm1280::caixasJustas()
+{
+    relatar(CaixasLargas, "colunas de caixas mais largas que a caixa");
+}
+
+void TesteTabelasEm1280::titulosQueCabem()
+{
+    relatar(TitulosCortados, "títulos cortados pela borda da coluna");
 }
 
 void TesteTabelasEm1280::palavrasInteirasComEspaco()

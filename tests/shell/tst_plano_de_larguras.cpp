@@ -430,7 +430,7 @@ private slots:
         linha("comentários que diferem no meio", Tipo::Comentario,
               {"Rede do setor de contas-a-pagar, ligada ao cofre do banco",
                "Rede do setor de contas-a-receber, ligada ao cofre do banco"},
-              24, {"…pagar…ao cofre do banco", "…receber…cofre do banco"});
+              24, {"Rede do setor de…pagar…", "Rede do setor…receber…"});
         linha("um caminho que é o começo e o fim de outro", Tipo::Caminho,
               {"/mnt/departamentos/financeiro/contas-a-pagar-2024", "/mnt/departamentos/financeiro/contas-a-pagar-2025",
                "/mnt/departamentos/financeiro/contas-a-pagar-2024/departamentos/financeiro/contas-a-pagar-2024",
@@ -456,6 +456,61 @@ private slots:
         const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
         for (int l = 0; l < textos.size(); ++l)
             QCOMPARE(corte::cortar(textos.at(l), letras, Tipo(tipo), diferencas.at(l), porLetra), esperados.at(l));
+    }
+
+    // A name, a short text or a comment cut so narrow that only scraps of
+    // it would tell its row apart ("…17…500 Mbps", "…2024…A", "Conta
+    // de…o)") keeps its start and the whole part where the row differs,
+    // at every width where the two fit.
+    void comecoEAParteQueDifere_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QStringList>("partes"); // the part that tells each row apart
+        const auto linha = [](const char* nome, Tipo tipo, const QStringList& textos, const QStringList& partes) {
+            QTest::newRow(nome) << int(tipo) << textos << partes;
+        };
+        linha("número no meio", Tipo::Nome,
+              {"Plano Residencial Bloco 17 - 500 Mbps", "Plano Residencial Bloco 18 - 500 Mbps"}, {"17", "18"});
+        linha("número no meio de um comentário", Tipo::Comentario,
+              {"Plano Residencial Bloco 17 - 500 Mbps", "Plano Residencial Bloco 18 - 500 Mbps"}, {"17", "18"});
+        linha("ano e letra no fim", Tipo::Nome, {"VPN-CAMPINAS-FILIAL-2024A", "VPN-CAMPINAS-FILIAL-2025A"},
+              {"2024A", "2025A"});
+        linha("palavra entre parênteses no fim", Tipo::Nome,
+              {"Conta de aceitação (administração)", "Conta de aceitação (administrador)"},
+              {"administração", "administrador"});
+        linha("nome de site que difere no meio", Tipo::Nome,
+              {"www.filial.norte.exemplo.net.br", "www.filial.sul.exemplo.net.br"}, {"norte", "sul"});
+    }
+    void comecoEAParteQueDifere()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, textos);
+        QFETCH(QStringList, partes);
+        const corte::Medida porLetra = [](const QString& t) { return int(t.size()); };
+        const QList<corte::Diferenca> diferencas = corte::diferencasDaColuna(textos);
+        const auto letraOuDigito = [](const QString& t, qsizetype i) {
+            return i >= 0 && i < t.size() && t.at(i).isLetterOrNumber();
+        };
+        for (int l = 0; l < textos.size(); ++l) {
+            const QString& texto = textos.at(l);
+            const QString& parte = partes.at(l);
+            const QString comeco = texto.left(texto.indexOf(QRegularExpression(QStringLiteral("[ .:/@_(-]"))));
+            // The narrowest cell that holds the start, the part and their
+            // ellipses, up to one letter short of the whole text.
+            const int menor = int(comeco.size() + parte.size()) + 2;
+            for (int letras = menor; letras < texto.size(); ++letras) {
+                const QString mostrado = corte::cortar(texto, letras, Tipo(tipo), diferencas.at(l), porLetra);
+                const QString outro = corte::cortar(textos.at(1 - l), letras, Tipo(tipo), diferencas.at(1 - l), porLetra);
+                const QString diz = QStringLiteral("\"%1\" em %2 letras mostrou \"%3\"").arg(texto).arg(letras).arg(mostrado);
+                QVERIFY2(mostrado.size() <= letras, qPrintable(diz));
+                QVERIFY2(mostrado.startsWith(comeco), qPrintable(diz));
+                const qsizetype onde = mostrado.indexOf(parte);
+                QVERIFY2(onde >= 0 && !letraOuDigito(mostrado, onde - 1) && !letraOuDigito(mostrado, onde + parte.size()),
+                         qPrintable(diz));
+                QVERIFY2(mostrado != outro, qPrintable(diz));
+            }
+        }
     }
 
     // A number with its thousands dots, its decimal comma and its unit, and

@@ -7,6 +7,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/BotaoDeAcao.h"
+#include "shell/CabecalhoDaTabela.h"
 #include "shell/DelegadoDaTabela.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/PaginaDeAba.h"
@@ -193,7 +194,9 @@ private slots:
         QVERIFY(t.verticalHeader()->isHidden());
         QCOMPARE(t.verticalHeader()->defaultSectionSize(), 28);
         QHeaderView* cabecalho = t.horizontalHeader();
-        QCOMPARE(cabecalho->minimumSectionSize(), 70);
+        // The kit's header: a column as narrow as a check box.
+        QVERIFY(qobject_cast<CabecalhoDaTabela*>(cabecalho));
+        QCOMPARE(cabecalho->minimumSectionSize(), CabecalhoDaTabela::kMenorSecao);
         QCOMPARE(cabecalho->resizeContentsPrecision(), 0);
         t.setColumnCount(3);
         t.definirAcoes(2, [](int) { return QList<AcaoDaLinha>(); });
@@ -2532,6 +2535,80 @@ private slots:
                                         .arg(t.columnWidth(c))
                                         .arg(largura)));
         QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
+    }
+
+    // Columns whose cells are short ("8", "não", a check box) take what
+    // their cells need, not their title's length nor a floor of 70 px: the
+    // title wraps on two lines or shortens (whole in its tooltip), the
+    // header grows a line, and the name beside them reads whole with no
+    // sideways scroll.
+    void colunasCurtasCedemOTitulo()
+    {
+        enum { Caixa, Nome, Processadores, LigaSozinha };
+        TabelaCyber t;
+        t.setColumnCount(4);
+        t.setHorizontalHeaderLabels(
+            {QString(), QStringLiteral("MÁQUINA"), QStringLiteral("PROCESSADORES"), QStringLiteral("LIGA SOZINHA")});
+        t.definirColunaDoNome(Nome);
+        t.definirTipoDaColuna(Processadores, TipoDeColuna::Numero);
+        const auto caixa = [](int) {
+            return QList<AcaoDaLinha>{AcaoDaLinha::caixa(true, QStringLiteral("Ligar"), true, [](bool) {})};
+        };
+        t.definirAcoes(Caixa, caixa);
+        QList<LinhaDaTabela> linhas;
+        for (const char* nome : {"a1-replica-pedidos-2024-01.matriz", "a1-replica-pedidos-2024-02.matriz"}) {
+            LinhaDaTabela l;
+            l.textos = {QString(), QString::fromUtf8(nome), QStringLiteral("8"), QStringLiteral("não")};
+            linhas << l;
+        }
+        t.resize(1600, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.preencherEmLote(linhas);
+        auto* cabecalho = qobject_cast<CabecalhoDaTabela*>(t.horizontalHeader());
+        QVERIFY(cabecalho);
+        const int alturaDeUmaLinha = cabecalho->height();
+        // Room for the box, the whole names and the short cells, their
+        // titles at their narrowest; not for the titles whole.
+        const QFontMetrics medida(t.font());
+        int nome = 0;
+        for (int r = 0; r < t.rowCount(); ++r)
+            nome = std::max(nome, medida.horizontalAdvance(t.texto(r, Nome)) + 24);
+        const int largura = DelegadoDaTabela::larguraDasAcoes(caixa(0)) + nome
+            + std::max(cabecalho->secaoMaisEstreita(Processadores), medida.horizontalAdvance(QStringLiteral("8")) + 24)
+            + std::max(cabecalho->secaoMaisEstreita(LigaSozinha), medida.horizontalAdvance(QStringLiteral("não")) + 24)
+            + 4;
+        QVERIFY(largura < DelegadoDaTabela::larguraDasAcoes(caixa(0)) + nome + cabecalho->sectionSizeHint(Processadores)
+                    + cabecalho->sectionSizeHint(LigaSozinha));
+        t.resize(largura + 2 * t.frameWidth(), 300);
+        QTRY_COMPARE(t.viewport()->width(), largura);
+        QCoreApplication::processEvents();
+        const QString diz = QStringLiteral("larguras %1 %2 %3 %4 em %5")
+                                .arg(t.columnWidth(Caixa))
+                                .arg(t.columnWidth(Nome))
+                                .arg(t.columnWidth(Processadores))
+                                .arg(t.columnWidth(LigaSozinha))
+                                .arg(largura);
+        QVERIFY2(t.columnWidth(Caixa) <= DelegadoDaTabela::larguraDasAcoes(caixa(0)), qPrintable(diz));
+        for (int r = 0; r < t.rowCount(); ++r)
+            for (const int c : {Nome, Processadores, LigaSozinha})
+                QVERIFY2(!t.textoCortado(r, c), qPrintable(diz + QStringLiteral(": \"%1\" cortado").arg(t.texto(r, c))));
+        QTRY_COMPARE(t.horizontalScrollBar()->maximum(), 0);
+        // Each title in its room: wrapped, or its first word shortened.
+        QCOMPARE(cabecalho->tituloMostrado(LigaSozinha), QStringLiteral("LIGA\nSOZINHA"));
+        QCOMPARE(cabecalho->tituloMostrado(Processadores), QStringLiteral("PROCES…"));
+        QCOMPARE(cabecalho->tituloMostrado(Nome), QStringLiteral("MÁQUINA"));
+        QTRY_VERIFY(cabecalho->height() >= alturaDeUmaLinha + medida.lineSpacing());
+        // The shortened title is whole in its tooltip.
+        const QPoint sobre(cabecalho->sectionViewportPosition(Processadores) + 4, cabecalho->height() / 2);
+        QHelpEvent dica(QEvent::ToolTip, sobre, cabecalho->viewport()->mapToGlobal(sobre));
+        QCoreApplication::sendEvent(cabecalho->viewport(), &dica);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("PROCESSADORES"));
+        QToolTip::hideText();
+        // Room again: every title whole on one line.
+        t.resize(1600, 300);
+        QTRY_COMPARE(cabecalho->tituloMostrado(LigaSozinha), QStringLiteral("LIGA SOZINHA"));
+        QTRY_COMPARE(cabecalho->height(), alturaDeUmaLinha);
     }
 
     // One measure decides the cut, the tooltip and the floor. A text column
