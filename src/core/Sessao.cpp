@@ -406,10 +406,23 @@ void Sessao::desconectar()
         return;
     // A change the appliance is running as the user leaves may be made
     // without its answer ever coming: it is kept for the next login.
-    if (estaConectado)
-        if (const EmCurso agora = emCurso(); agora.bilhete != 0)
-            if (const auto naFila = fila.constFind(agora.bilhete); naFila != fila.cend() && naFila->alteracao)
-                semRespostaAoSair = {naFila->mudanca.isEmpty() ? naFila->descricao : naFila->mudanca, naFila->contexto};
+    // The worker's word on what runs comes first: the answers of the reads
+    // queued before the change may not have been heard here yet. Else the
+    // oldest request not answered here: a change whose answer is on its
+    // way is as unknown once the session ends.
+    if (estaConectado) {
+        const auto alteracaoDestaSessao = [this](quint64 bilhete) {
+            const auto naFila = fila.constFind(bilhete);
+            return bilhete != 0 && naFila != fila.cend() && naFila->alteracao && naFila->sessao == numeroDaSessao
+                ? naFila
+                : fila.cend();
+        };
+        auto naFila = alteracaoDestaSessao(trabalhador->bilheteEmExecucao());
+        if (naFila == fila.cend())
+            naFila = alteracaoDestaSessao(emCurso().bilhete);
+        if (naFila != fila.cend())
+            semRespostaAoSair = {naFila->mudanca.isEmpty() ? naFila->descricao : naFila->mudanca, naFila->contexto};
+    }
     abandonarConexao();
     ++numeroDaSessao;
     estaConectado = false;

@@ -273,8 +273,10 @@ void Trabalhador::executar(const QString& comando, const QString& entrada, bool 
 {
     atravessar();
     transporte.marcarPedido(bilhete);
+    emExecucao.store(bilhete);
     const ResultadoBruto r = transporte.executarBruto(comando, comEntrada ? &entrada : nullptr, limiteDeSilencioMs,
                                                       limiteTotalMs, [this, bilhete] { return desistido(bilhete); });
+    emExecucao.store(0);
     Envelope e = envelopeDe(r);
     if (retirarDesistencia(bilhete) && !r.executou && r.erro == TransporteSsh::mensagemDeDesistencia()) {
         e = Envelope::comErro(r.erro, QStringLiteral("desistida"));

@@ -60,6 +60,9 @@ public:
     // Thread-safe: what is still to come of the requests given up, ahead of
     // the answer to whatever runs now (see TransporteSsh::restoDesistido).
     RestoDesistido restoDesistido() const { return transporte.restoDesistido(); }
+    // Thread-safe: the request the worker runs now, 0 between requests. The
+    // GUI thread may not have heard yet the answers before it.
+    quint64 bilheteEmExecucao() const { return emExecucao.load(); }
     // Thread-safe: when the last byte from the appliance arrived, on the
     // transport's clock (TransporteSsh::definirRelogio); 0 before the first
     // one of a connection.
@@ -148,6 +151,8 @@ private:
     void avisarReligacao();
     void vigiar();
     void guardarLinha(quint64 bilhete, const QString& linha);
+
+    std::atomic<quint64> emExecucao{0};
 
     struct FilaDoFluxo {
         quint64 bilhete = 0;
