@@ -187,6 +187,9 @@ bool ehEnderecoLocal(const QString& texto);
 QString valorEmTexto(const Variaveis& variaveis, const QString& chave);
 int valorInteiro(const Variaveis& variaveis, const QString& chave, int padrao);
 bool valorLigado(const Variaveis& variaveis, const QString& chave);
+// The variables of the engine's reply, `valido` false when a switch of its
+// catalogue holds a value that reads as no flag word.
+Variaveis lerVariaveis(const QJsonObject& dados, Motor motor);
 
 QString validarEnderecoDoBanco(const QString& texto);
 QString validarPorta(const QString& texto);

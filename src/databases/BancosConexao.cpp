@@ -259,16 +259,18 @@ int valorInteiro(const Variaveis& variaveis, const QString& chave, int padrao)
 
 bool valorLigado(const Variaveis& variaveis, const QString& chave)
 {
-    const QJsonValue v = variaveis.valores.value(chave);
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble()) {
-        int n = 0;
-        return inteiroDe32Bits(v, &n) && n != 0;
-    }
-    const QString t = v.isString() ? v.toString().trimmed().toLower() : QString();
-    return t == QLatin1String("1") || t == QLatin1String("on") || t == QLatin1String("yes")
-        || t == QLatin1String("true");
+    return booleanoTolerante(variaveis.valores.value(chave)).value_or(false);
+}
+
+Variaveis lerVariaveis(const QJsonObject& dados, Motor motor)
+{
+    Variaveis v = Variaveis::doJson(dados);
+    // A switch that reads as no word leaves the variables unread: it is never
+    // shown (and saved back) as off.
+    for (const VariavelDoServidor& variavel : catalogoDeVariaveis(motor))
+        if (variavel.tipo == LigaDesliga && leitura::booleanoIlegivel(dados, variavel.chave.toLatin1().constData()))
+            v.valido = false;
+    return v;
 }
 
 QString validarEnderecoDoBanco(const QString& texto)
@@ -368,7 +370,13 @@ void salvarConexao(const QObject* contexto, Motor motor, const Conexao& conexao,
 void pedirVariaveis(const QObject* contexto, Motor motor, AoLer<Variaveis> aoLer)
 {
     const QString verbo = motor == Firebird ? QStringLiteral("server-ler") : QStringLiteral("servidor-ler");
-    detalhe::consultar<Variaveis>(contexto, motor, verbo, QString(), &Variaveis::doJson, std::move(aoLer));
+    pedirLeitura<Variaveis>(
+        comando::montar(caminhoDaFerramenta(motor), verbo), contexto,
+        [motor](const QJsonObject& dados, Variaveis& v) {
+            v = lerVariaveis(dados, motor);
+            return v.valido || dados.isEmpty();
+        },
+        std::move(aoLer), QStringLiteral("Não consegui ler as variáveis do servidor."));
 }
 
 void salvarVariaveis(const QObject* contexto, Motor motor, const Variaveis& variaveis, AoAlterar aoAlterar)

@@ -198,6 +198,7 @@ struct LeituraDeAlugueis {
 
 struct ResultadoDeAplicar {
     bool rodando = false;
+    bool rodandoIlegivel = false; // the running flag read as no word
     QString mensagem;
 };
 
@@ -444,6 +445,7 @@ void aplicar(const QObject* contexto, AoAplicar callback)
     pedirAlteracaoComDados<ResultadoDeAplicar>(
         linhaDe(QStringLiteral("aplicar")), contexto,
         [](const QJsonObject& dados, ResultadoDeAplicar& r) {
+            r.rodandoIlegivel = leitura::booleanoIlegivel(dados, "running");
             r.rodando = leitura::booleano(dados, "running", false);
             bool tem = false;
             r.mensagem = leitura::texto(dados, "mensagem", &tem);
@@ -454,7 +456,11 @@ void aplicar(const QObject* contexto, AoAplicar callback)
         [callback = std::move(callback)](bool ok, const ResultadoDeAplicar& r, const QString& erro) {
             if (!callback)
                 return;
-            if (ok)
+            // A running flag that reads as no word is taken neither as up nor as stopped.
+            if (ok && r.rodandoIlegivel)
+                callback(false, false, QString(),
+                         QStringLiteral("A configuração foi gravada, mas não consegui ler se o serviço subiu."));
+            else if (ok)
                 callback(true, r.rodando, r.mensagem, QString());
             else
                 callback(false, false, QString(), erro);

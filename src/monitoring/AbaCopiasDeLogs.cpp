@@ -117,16 +117,22 @@ void AbaCopiasDeLogs::aoEntrar()
 
 void AbaCopiasDeLogs::recarregar()
 {
-    lg::pedirCopias(this, [this, solta = solturas](bool ok, const QList<lg::Copia>& copias, const QString& erro) {
-        if (solta != solturas)
-            return; // asked before the list was let go: the next entry reads again
-        if (ok)
-            aplicarCopias(copias);
-        else {
-            mostrarAviso(erro, Rotulo::Perigo);
-            tabelaDeCopias->marcarFalhaDeLeitura(erro);
-        }
-    });
+    lg::pedirCopias(
+        this,
+        [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<lg::Copia>& copias, const QString& erro) {
+            if (solta != solturas)
+                return; // asked before the list was let go: the next entry reads again
+            if (ok) {
+                aplicarCopias(copias);
+                // Beside the table: the copies the reply held that it cannot show.
+                mostrarInformacao(dominio::textoDeIlegiveis(copias.ilegiveis, QStringLiteral("cópia"),
+                                                            QStringLiteral("cópias"), true),
+                                  Rotulo::Atencao);
+            } else {
+                mostrarAviso(erro, Rotulo::Perigo);
+                tabelaDeCopias->marcarFalhaDeLeitura(erro);
+            }
+        });
     lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
         if (ok)
             aplicarConfiguracao(c);

@@ -333,6 +333,16 @@ Arquivo lerArquivo(const QJsonObject& o)
     return a;
 }
 
+bool lerArquivos(const QJsonObject& dados, le::ListaLida<Arquivo>& lista)
+{
+    return le::lerLista(
+        dados, "logs", &lerArquivo,
+        [](const Arquivo& a, const QJsonObject& o) {
+            return !a.nome.isEmpty() && !le::algumBooleanoIlegivel(o, {"existe", "legivel"});
+        },
+        lista);
+}
+
 Copia lerCopia(const QJsonObject& o)
 {
     Copia c;
@@ -341,6 +351,12 @@ Copia lerCopia(const QJsonObject& o)
     c.bytes = le::inteiroLongo(o, "bytes");
     c.linhas = le::inteiroLongo(o, "linhas");
     return c;
+}
+
+bool lerCopias(const QJsonObject& dados, le::ListaLida<Copia>& lista)
+{
+    return le::lerLista(
+        dados, "salvos", &lerCopia, [](const Copia& c) { return !c.arquivo.isEmpty(); }, lista);
 }
 
 } // namespace zuna::dominio::logs

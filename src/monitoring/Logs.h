@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Leitura.h"
 #include "core/Pedidos.h"
 
 #include <QDateTime>
@@ -125,11 +126,11 @@ struct Configuracao {
     static Configuracao doJson(const QJsonObject& dados);
 };
 
-using AoLerArquivos = AoLer<QList<Arquivo>>;
+using AoLerArquivos = AoLer<leitura::ListaLida<Arquivo>>;
 using AoLerEntradas = AoLer<QList<Entrada>>;
 using AoLerLinhas = AoLer<Linhas>;
 using AoLerNovidades = std::function<void(const NovidadesDaFonte& novidades)>;
-using AoLerCopias = AoLer<QList<Copia>>;
+using AoLerCopias = AoLer<leitura::ListaLida<Copia>>;
 using AoLerConfiguracao = AoLer<Configuracao>;
 using dominio::AoAlterar;
 
@@ -204,6 +205,12 @@ int nivelDaGravidade(const QString& gravidade);
 QString registroDoCaminho(const QString& caminho, const QList<Arquivo>& arquivos);
 
 Arquivo lerArquivo(const QJsonObject& objeto);
+// The logs of "listar" and the copies of "salvos-listar": a log without its
+// name (or whose flags read as no word) and a copy without its file are
+// left out and counted; false when the key holds no list, or when elements
+// came and none could be read.
+bool lerArquivos(const QJsonObject& dados, leitura::ListaLida<Arquivo>& lista);
+bool lerCopias(const QJsonObject& dados, leitura::ListaLida<Copia>& lista);
 Copia lerCopia(const QJsonObject& objeto);
 Entrada lerEntrada(const QJsonObject& objeto);
 // A list of lines read from its end: a line is an element with a "ts" or a

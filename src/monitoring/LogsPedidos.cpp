@@ -21,35 +21,6 @@ QString linhaDoComando(const QString& verbo, const QString& argumento = {})
     return comando::montar(QLatin1String(kFerramenta), verbo, argumento);
 }
 
-// Reads a list under `chave` of the reply's data, element by element; the
-// list is complete only when `chave` holds an array.
-template <typename T>
-void pedirLista(const QObject* contexto, const QString& verbo, const QString& argumento, const QString& chave,
-                std::function<bool(const QJsonObject&, T&)> lerElemento, AoLer<QList<T>> aoLer, const QString& semDados,
-                bool emSegundoPlano = false)
-{
-    const auto ler = [chave, lerElemento = std::move(lerElemento)](const QJsonObject& dados, QList<T>& lista) {
-        const QJsonValue valor = le::valorDeLista(dados, chave.toLatin1().constData());
-        if (!valor.isArray())
-            return false;
-        for (const QJsonValue& v : valor.toArray()) {
-            T elemento;
-            if (lerElemento(v.toObject(), elemento))
-                lista.append(std::move(elemento));
-        }
-        return true;
-    };
-    // A long list (thousands of copies) is read off the GUI thread.
-    if (emSegundoPlano) {
-        pedirLeituraEmSegundoPlano<QList<T>>(linhaDoComando(verbo, argumento), contexto, ler, std::move(aoLer),
-                                             semDados);
-        return;
-    }
-    pedirLeitura<QList<T>>(
-        linhaDoComando(verbo, argumento), contexto, ler,
-        std::move(aoLer), semDados);
-}
-
 void pedirNovidades(const QObject* contexto, const QString& log, int cursor, AoLer<Novidades> aoLer)
 {
     const QJsonObject arg{{QStringLiteral("log"), log}, {QStringLiteral("cursor"), cursor}};
@@ -117,13 +88,9 @@ void despachar(const QObject* contexto, const QString& verbo, const QString& arg
 
 void pedirArquivos(const QObject* contexto, AoLerArquivos aoLer)
 {
-    pedirLista<Arquivo>(
-        contexto, QStringLiteral("listar"), {}, QStringLiteral("logs"),
-        [](const QJsonObject& o, Arquivo& a) {
-            a = lerArquivo(o);
-            return !a.nome.isEmpty();
-        },
-        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de registros."));
+    pedirLeitura<le::ListaLida<Arquivo>>(linhaDoComando(QStringLiteral("listar")), contexto, &lerArquivos,
+                                         std::move(aoLer),
+                                         QStringLiteral("O equipamento respondeu, mas sem a lista de registros."));
 }
 
 void pedirEntradas(const QObject* contexto, const QString& log, int linhas, AoLerEntradas aoLer)
@@ -228,13 +195,10 @@ void buscar(const QObject* contexto, const QString& palavra, const QString& log,
 
 void pedirCopias(const QObject* contexto, AoLerCopias aoLer)
 {
-    pedirLista<Copia>(
-        contexto, QStringLiteral("salvos-listar"), {}, QStringLiteral("salvos"),
-        [](const QJsonObject& o, Copia& c) {
-            c = lerCopia(o);
-            return !c.arquivo.isEmpty();
-        },
-        std::move(aoLer), QStringLiteral("O equipamento respondeu, mas sem a lista de cópias."), true);
+    // A long list (thousands of copies) is read off the GUI thread.
+    pedirLeituraEmSegundoPlano<le::ListaLida<Copia>>(
+        linhaDoComando(QStringLiteral("salvos-listar")), contexto, &lerCopias, std::move(aoLer),
+        QStringLiteral("O equipamento respondeu, mas sem a lista de cópias."));
 }
 
 void pedirConteudoDaCopia(const QObject* contexto, const QString& arquivo, AoLerEntradas aoLer)

@@ -107,6 +107,7 @@ Resumo Resumo::doJson(const QJsonObject& dados)
 
     const QJsonObject conectividade = objeto(dados, "conectividade");
     r.internet = booleano(conectividade, "internet");
+    r.internetIlegivel = booleanoIlegivel(conectividade, "internet");
     r.latenciaGwMs = decimal(conectividade, "latencia_gw_ms", 0.0, &r.temLatenciaGw);
     r.latenciaInternetMs = decimal(conectividade, "latencia_inet_ms", 0.0, &r.temLatenciaInternet);
     const QJsonObject conexoes = objeto(conectividade, "conexoes");
@@ -121,6 +122,7 @@ Resumo Resumo::doJson(const QJsonObject& dados)
         s.nome = texto(o, "nome");
         s.rotulo = texto(o, "rotulo");
         s.ativo = booleano(o, "ativo");
+        s.ativoIlegivel = booleanoIlegivel(o, "ativo");
         r.servicos.append(s);
     }
 

@@ -39,6 +39,7 @@ struct ServicoInfo {
     QString nome;
     QString rotulo;
     bool ativo = false;
+    bool ativoIlegivel = false; // the flag read as no word: the state is unknown, never "parado"
 };
 
 struct Resumo {
@@ -90,6 +91,7 @@ struct Resumo {
     double redeTxKbs = 0;
 
     bool internet = false;
+    bool internetIlegivel = false; // the flag read as no word: neither online nor offline
     bool temLatenciaGw = false;
     double latenciaGwMs = 0;
     bool temLatenciaInternet = false;

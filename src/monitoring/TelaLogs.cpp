@@ -1,5 +1,7 @@
 #include "monitoring/TelaLogs.h"
 
+#include "core/Formatos.h"
+
 #include "core/Pedidos.h"
 #include "core/Sessao.h"
 #include "monitoring/AbaCopiasDeLogs.h"
@@ -233,14 +235,19 @@ void TelaLogs::recarregar()
         abaCopias->recarregar();
         return;
     }
-    lg::pedirArquivos(this, [this](bool ok, const QList<lg::Arquivo>& lista, const QString& erro) {
-        if (ok) {
-            aplicarArquivos(lista);
-            return;
-        }
-        mostrarAviso(erro, Rotulo::Perigo);
-        tabela->marcarFalhaDeLeitura(erro);
-    });
+    lg::pedirArquivos(this,
+                      [this](bool ok, const dominio::leitura::ListaLida<lg::Arquivo>& lista, const QString& erro) {
+                          if (ok) {
+                              aplicarArquivos(lista);
+                              // Beside the list: the logs the reply held that it cannot offer.
+                              mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("registro"),
+                                                                          QStringLiteral("registros"), false),
+                                                Rotulo::Atencao);
+                              return;
+                          }
+                          mostrarAviso(erro, Rotulo::Perigo);
+                          tabela->marcarFalhaDeLeitura(erro);
+                      });
 }
 
 // ---- the source list ----------------------------------------------------------------

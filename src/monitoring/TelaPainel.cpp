@@ -578,10 +578,13 @@ void TelaPainel::aplicar(const Resumo& lido)
 
     // Labels repaint only when what they show changes: a colour is set again
     // only together with a new text.
-    const QString link = r.internet ? QStringLiteral("● ONLINE") : QStringLiteral("● OFFLINE");
+    // A link state that could not be read is said so, never shown as online or offline.
+    const QString link = r.internetIlegivel ? QStringLiteral("● NÃO LIDO")
+        : r.internet                        ? QStringLiteral("● ONLINE")
+                                            : QStringLiteral("● OFFLINE");
     if (rotuloLink->texto() != link) {
         rotuloLink->definirTexto(link);
-        rotuloLink->definirCor(r.internet ? Rotulo::Ciano : Rotulo::Perigo);
+        rotuloLink->definirCor(r.internetIlegivel ? Rotulo::Atencao : r.internet ? Rotulo::Ciano : Rotulo::Perigo);
     }
 
     auto latencia = [&](bool tem, double ms) { return tem ? QStringLiteral("%1ms").arg(umaCasa(ms)) : tracos; };
@@ -787,11 +790,13 @@ void TelaPainel::refazerServicos(const QList<ServicoInfo>& lista, int resto)
     for (qsizetype i = 0; i < servicos.size() && i < lista.size(); ++i) {
         const ServicoInfo& e = lista.at(i);
         LinhaDeServico& s = servicos[i];
-        mostrarCortado(s.nome, e.rotulo);
-        if (s.estado != int(e.ativo)) { // the colours follow the state only when it changes
-            s.estado = int(e.ativo);
-            s.ponto->definirCor(e.ativo ? Rotulo::Ok : Rotulo::Fraco);
-            s.nome->definirCor(e.ativo ? Rotulo::Texto : Rotulo::Fraco);
+        // A state that could not be read is said beside the name, never shown as running or stopped.
+        mostrarCortado(s.nome, e.ativoIlegivel ? QStringLiteral("%1 (estado não lido)").arg(e.rotulo) : e.rotulo);
+        const int estado = e.ativoIlegivel ? 2 : int(e.ativo);
+        if (s.estado != estado) { // the colours follow the state only when it changes
+            s.estado = estado;
+            s.ponto->definirCor(e.ativoIlegivel ? Rotulo::Atencao : e.ativo ? Rotulo::Ok : Rotulo::Fraco);
+            s.nome->definirCor(e.ativoIlegivel || e.ativo ? Rotulo::Texto : Rotulo::Fraco);
         }
     }
 }

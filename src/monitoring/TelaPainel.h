@@ -58,7 +58,7 @@ private:
     struct LinhaDeServico {
         Rotulo* ponto = nullptr;
         Rotulo* nome = nullptr;
-        int estado = -1; // the `ativo` the colours show (-1: none yet)
+        int estado = -1; // the `ativo` the colours show (-1: none yet, 2: not read)
     };
     struct PainelDeInterface {
         Rotulo* ip = nullptr;

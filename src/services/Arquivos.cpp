@@ -113,15 +113,26 @@ l::ListaLida<Conta> lerContas(const QJsonObject& dados)
         return contas;
     // An account is acted on by its name.
     l::lerLista(
-        dados, "usuarios", &Conta::doJson, [](const Conta& c) { return !c.username.isEmpty(); }, contas);
+        dados, "usuarios", &Conta::doJson,
+        [](const Conta& c, const QJsonObject& o) {
+            return !c.username.isEmpty() && !l::algumBooleanoIlegivel(o, {"enabled", "is_zuna_smb"});
+        },
+        contas);
     return contas;
 }
 
 bool lerCompartilhamentos(const QJsonObject& dados, l::ListaLida<Compartilhamento>& lista)
 {
     // A share is known by its name (one without a number is shown, to be seen, and not acted on).
+    // A flag that reads as no word leaves the share unread, never shown on or off.
     return l::lerLista(
-        dados, "shares", &lerCompartilhamento, [](const Compartilhamento& c) { return !c.name.isEmpty(); }, lista);
+        dados, "shares", &lerCompartilhamento,
+        [](const Compartilhamento& c) {
+            return !c.name.isEmpty()
+                && !l::algumBooleanoIlegivel(
+                    c.lido, {"browseable", "read_only", "guest_ok", "ok", "pasta_existe", "caminho_duplicado"});
+        },
+        lista);
 }
 
 void pedirCompartilhamentos(const QObject* contexto, AoLer<l::ListaLida<Compartilhamento>> aoLer)
@@ -136,7 +147,11 @@ ConfiguracaoGlobal lerConfiguracaoGlobal(const QJsonObject& d)
     ConfiguracaoGlobal c;
     if (d.isEmpty())
         return c;
-    c.valido = true;
+    // A flag that reads as no word leaves the whole configuration unread.
+    c.valido = !l::algumBooleanoIlegivel(d,
+                                         {"enabled", "bind_interfaces_only", "delete_veto_files", "hide_dot_files",
+                                          "hide_unreadable", "follow_symlinks", "wide_links", "unix_extensions",
+                                          "store_dos_attributes", "time_server", "encrypt_passwords"});
     c.lido = d;
     c.enabled = servicos::lerFlag(d, "enabled", false);
     c.workgroup = l::texto(d, "workgroup");
@@ -179,7 +194,7 @@ void pedirConfiguracaoGlobal(const QObject* contexto, AoLer<ConfiguracaoGlobal> 
         comando::montar(kProgramaArquivos, QStringLiteral("config-ler")), contexto,
         [](const QJsonObject& dados, ConfiguracaoGlobal& c) {
             c = lerConfiguracaoGlobal(dados);
-            return true;
+            return c.valido || dados.isEmpty();
         },
         std::move(aoLer));
 }

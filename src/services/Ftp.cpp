@@ -62,7 +62,8 @@ Configuracao lerConfiguracao(const QJsonObject& d)
     Configuracao c;
     if (d.isEmpty())
         return c;
-    c.valido = true;
+    // A flag that reads as no word leaves the whole configuration unread.
+    c.valido = !l::algumBooleanoIlegivel(d, {"root_login", "allow_overwrite", "use_ipv6"});
     c.lido = d;
     c.server_name = l::texto(d, "server_name");
     c.port = numero(d, "port", 21);
@@ -92,9 +93,11 @@ l::ListaLida<Conta> lerContas(const QJsonObject& dados)
         const QJsonObject o = v.toObject();
         Conta c;
         c.username = l::texto(o, "username");
-        // An account is acted on by its name.
-        contagem.contar(!c.username.isEmpty());
-        if (c.username.isEmpty())
+        // An account is acted on by its name; a flag that reads as no word
+        // leaves it unread.
+        const bool legivel = !c.username.isEmpty() && !l::algumBooleanoIlegivel(o, {"is_zuna_ftp", "protegido"});
+        contagem.contar(legivel);
+        if (!legivel)
             continue;
         c.home = l::texto(o, "home");
         c.shell = l::texto(o, "shell");
@@ -141,7 +144,7 @@ void pedirConfiguracao(const QObject* contexto, AoLer<Configuracao> aoLer)
         comando::montar(kProgramaFtp, QStringLiteral("config-ler")), contexto,
         [](const QJsonObject& dados, Configuracao& c) {
             c = lerConfiguracao(dados);
-            return true;
+            return c.valido || dados.isEmpty();
         },
         std::move(aoLer));
 }

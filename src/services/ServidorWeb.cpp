@@ -118,6 +118,8 @@ Config lerConfig(const QJsonObject& d)
 {
     Config c;
     c.lido = d;
+    // A flag that reads as no word leaves the whole configuration unread.
+    c.valido = !l::algumBooleanoIlegivel(d, {"enabled", "keepalive", "server_signature"});
     c.enabled = servicos::lerFlag(d, "enabled", true);
     c.server_admin = l::texto(d, "server_admin");
     c.server_name = l::texto(d, "server_name");
@@ -130,9 +132,11 @@ Config lerConfig(const QJsonObject& d)
     l::ContagemDaLista contagem;
     for (const QJsonValue& v : l::elementosContados(d, {"vhosts", "id"}, contagem)) {
         // Every object is a site: one without a number is still shown, to be
-        // seen (its checks say it cannot be acted on).
-        contagem.contar(v.isObject());
-        if (v.isObject())
+        // seen (its checks say it cannot be acted on); one whose flag reads
+        // as no word is not.
+        const bool legivel = v.isObject() && !l::algumBooleanoIlegivel(v.toObject(), {"php_enabled", "enabled"});
+        contagem.contar(legivel);
+        if (legivel)
             c.vhosts.append(lerSite(v.toObject()));
     }
     c.vhosts.ilegiveis = contagem.ilegiveis;
@@ -145,7 +149,7 @@ void pedirConfig(const QObject* contexto, AoLer<Config> aoLer)
         comando::montar(kProgramaWeb, QStringLiteral("config-ler")), contexto,
         [](const QJsonObject& dados, Config& c) {
             c = lerConfig(dados);
-            return !c.vhosts.nenhumLegivel();
+            return c.valido && !c.vhosts.nenhumLegivel();
         },
         std::move(aoLer));
 }
@@ -165,6 +169,10 @@ void pedirEstadoDoWeb(const QObject* contexto, AoLerEstadoDoWeb aoLer)
                 aoLer(false, estado, false, QStringLiteral("Não consegui ler o estado do serviço."));
                 return;
             }
+            if (l::booleanoIlegivel(e.dados, "pendente")) {
+                aoLer(false, estado, false, QStringLiteral("Não consegui ler o estado do serviço."));
+                return;
+            }
             aoLer(true, estado, servicos::lerFlag(e.dados, "pendente", false), QString());
         });
 }
@@ -177,6 +185,11 @@ void testar(const QObject* contexto, AoTestar aoTestar)
                                           return;
                                       if (!e.ok) {
                                           aoTestar(false, false, QString(), QString(), e.erro);
+                                          return;
+                                      }
+                                      if (l::booleanoIlegivel(e.dados, "syntax_ok")) {
+                                          aoTestar(false, false, QString(), QString(),
+                                                   QStringLiteral("Não consegui ler o resultado do teste."));
                                           return;
                                       }
                                       aoTestar(true, servicos::lerFlag(e.dados, "syntax_ok", false),

@@ -40,6 +40,7 @@ struct Site {
 };
 
 struct Config {
+    bool valido = true;  // false: a flag read as no word (the read fails)
     bool enabled = true; // false: only the administration panel is served
     QString server_admin;
     QString server_name;

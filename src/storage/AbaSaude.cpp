@@ -133,9 +133,9 @@ void AbaSaude::recarregar()
             }
             mostrarSaude(std::move(*linhas));
             // Beside the table: the disks the list held that it cannot show.
-            mostrarInformacao(
-                dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("disco"), QStringLiteral("discos"), false),
-                Rotulo::Atencao);
+            ilegiveisDaLista =
+                dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("disco"), QStringLiteral("discos"), false);
+            mostrarIlegiveis();
         },
         [linhas](const QList<dd::SaudeDisco>& lista) {
             *linhas = tabelaEmLote::linhasDe<dd::SaudeDisco>(lista, &AbaSaude::linhaDeSaude);
@@ -200,7 +200,20 @@ void AbaSaude::pedirDetalheDoSelecionado()
             return;
         }
         mostrarAtributos(d);
+        // Beside the table: the attributes the reply held that it cannot show.
+        ilegiveisDosAtributos =
+            dominio::textoDeIlegiveis(d.ilegiveis, QStringLiteral("atributo"), QStringLiteral("atributos"), false);
+        mostrarIlegiveis();
     });
+}
+
+void AbaSaude::mostrarIlegiveis()
+{
+    QStringList partes;
+    for (const QString& t : {ilegiveisDaLista, ilegiveisDosAtributos})
+        if (!t.isEmpty())
+            partes.append(t);
+    mostrarInformacao(partes.join(QLatin1Char(' ')), Rotulo::Atencao);
 }
 
 void AbaSaude::mostrarAtributos(const dd::DetalheSmart& detalhe)

@@ -54,6 +54,11 @@ private:
     BotaoCyber* botaoTesteRapido = nullptr;
     BotaoCyber* botaoTesteCompleto = nullptr;
     QString dispositivoDaSaude;
+    // What the information line says of the disk list and of the chosen
+    // disk's attributes that could not be read (each empty when none).
+    QString ilegiveisDaLista;
+    QString ilegiveisDosAtributos;
+    void mostrarIlegiveis();
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

@@ -233,9 +233,16 @@ DetalheSmart lerDetalheSmart(const QJsonObject& dados)
     if (!leitura::ehLista(dados, "attrs"))
         return d;
     d.dispositivo = lerTexto(dados, "device");
-    for (const QJsonValue& v : lt::lista(dados, "attrs"))
-        d.atributos.append(lerAtributo(v.toObject()));
-    d.valido = true;
+    lt::ContagemDaLista contagem;
+    for (const QJsonValue& v : lt::lista(dados, "attrs")) {
+        // An attribute whose critical mark reads as no word is counted, never shown as not critical.
+        const bool legivel = !lt::booleanoIlegivel(v.toObject(), "critical_attr");
+        contagem.contar(legivel);
+        if (legivel)
+            d.atributos.append(lerAtributo(v.toObject()));
+    }
+    d.ilegiveis = contagem.ilegiveis;
+    d.valido = !contagem.nenhumLegivel();
     return d;
 }
 

@@ -121,6 +121,7 @@ struct DetalheSmart {
     bool valido = false;
     QString dispositivo;
     QList<AtributoSmart> atributos;
+    qsizetype ilegiveis = 0; // attributes left out: a flag that reads as no word
 };
 
 enum TipoDeTeste : int { Curto = 0, Longo = 1 };

@@ -164,11 +164,11 @@ Busca lerBusca(const QJsonObject& dados)
 Autoteste lerAutoteste(const QJsonObject& dados)
 {
     Autoteste a;
-    if (!leitura::contem(dados, "bpf"))
+    if (!leitura::contem(dados, "bpf") || le::algumBooleanoIlegivel(dados, {"bpf", "cripto"}))
         return a;
     a.valido = true;
-    a.bpf = lerBooleano(dados, "bpf");
-    a.cripto = lerBooleano(dados, "cripto");
+    a.bpf = le::booleano(dados, "bpf");
+    a.cripto = le::booleano(dados, "cripto");
     a.ethertype = le::texto(dados, "ethertype");
     a.mensagem = le::texto(dados, "mensagem");
     return a;

@@ -104,10 +104,10 @@ Resultado Resultado::doJson(const QJsonObject& dados)
 Disponibilidade Disponibilidade::doJson(const QJsonObject& dados)
 {
     Disponibilidade d;
-    if (!leitura::contem(dados, "disponivel"))
+    if (!leitura::contem(dados, "disponivel") || le::booleanoIlegivel(dados, "disponivel"))
         return d;
     d.valido = true;
-    d.disponivel = lerBooleano(dados, "disponivel");
+    d.disponivel = le::booleano(dados, "disponivel");
     d.ferramenta = le::texto(dados, "ferramenta");
     d.caminho = le::texto(dados, "caminho");
     return d;

@@ -69,9 +69,10 @@ le::ListaLida<Placa> lerPlacas(const QJsonObject& dados, bool* tem)
     le::lerLista(
         dados, "interfaces",
         [](const QJsonObject& o) {
-            return Placa{le::texto(o, "nome"), lerBooleano(o, "primary")};
+            return Placa{le::texto(o, "nome"), le::booleano(o, "primary")};
         },
-        [](const Placa& p) { return !p.nome.isEmpty(); }, placas);
+        [](const Placa& p, const QJsonObject& o) { return !p.nome.isEmpty() && !le::booleanoIlegivel(o, "primary"); },
+        placas);
     return placas;
 }
 
@@ -80,8 +81,11 @@ Amostra lerAmostra(const QJsonObject& dados)
     Amostra a;
     if (!leitura::contem(dados, "conexoes"))
         return a;
+    // A flag that reads as no word leaves the sample unread.
+    if (le::booleanoIlegivel(dados, "aquecendo"))
+        return a;
     a.valido = true;
-    a.aquecendo = lerBooleano(dados, "aquecendo");
+    a.aquecendo = le::booleano(dados, "aquecendo");
     a.iface = le::texto(dados, "iface");
     a.filtro = le::texto(dados, "filtro");
     a.proto = le::texto(dados, "proto");

@@ -34,7 +34,7 @@ DiscoDaMaquina lerDiscoDaMaquina(const QJsonObject& o)
     d.tipo = ltd::texto(o, "type");
     d.tamanho = ltd::texto(o, "size");
     d.tamanhoGb = ltd::inteiro(o, "size_gb", 0);
-    d.ehLeitor = lerBooleano(o, "cdrom", false);
+    d.ehLeitor = ltd::booleano(o, "cdrom", false);
     d.imagem = ltd::texto(o, "iso");
     return d;
 }
@@ -43,8 +43,9 @@ bool lerDiscosDaMaquina(const QJsonObject& dados, ltd::ListaLida<DiscoDaMaquina>
 {
     ltd::ContagemDaLista contagem;
     for (const QJsonValue& v : ltd::lista(dados, "disks")) {
-        contagem.contar(detalhe::temIndice(v));
-        if (detalhe::temIndice(v))
+        const bool legivel = detalhe::temIndice(v) && !ltd::booleanoIlegivel(v.toObject(), "cdrom");
+        contagem.contar(legivel);
+        if (legivel)
             discos.append(lerDiscoDaMaquina(v.toObject()));
     }
     discos.ilegiveis = contagem.ilegiveis;

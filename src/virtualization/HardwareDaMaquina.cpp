@@ -85,12 +85,7 @@ std::optional<int> memoriaDaConfig(const QJsonObject& config)
 
 std::optional<bool> telaDaConfig(const QJsonObject& config)
 {
-    const QJsonValue v = leitura::valor(config, "graphics");
-    if (!v.isBool() && !v.isString())
-        return std::nullopt;
-    const bool sim = lerBooleano(config, "graphics", true);
-    const bool nao = lerBooleano(config, "graphics", false);
-    return sim == nao ? std::optional<bool>(sim) : std::nullopt;
+    return booleanoTolerante(leitura::valor(config, "graphics"));
 }
 
 // The "vm-editar" object from the configuration read; `erro` set when the

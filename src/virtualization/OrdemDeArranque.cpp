@@ -20,9 +20,10 @@ OrdemDeArranque lerOrdemDeArranque(const QJsonObject& dados)
         const QJsonObject o = v.toObject();
         ItemDeArranque item;
         item.nome = lta::texto(o, "nome");
-        item.existe = lerBooleano(o, "existe", true);
-        contagem.contar(v.isObject() && !item.nome.isEmpty());
-        if (v.isObject() && !item.nome.isEmpty())
+        item.existe = lta::booleano(o, "existe", true);
+        const bool legivel = v.isObject() && !item.nome.isEmpty() && !lta::booleanoIlegivel(o, "existe");
+        contagem.contar(legivel);
+        if (legivel)
             ordem.itens.append(item);
     }
     ordem.itens.ilegiveis = contagem.ilegiveis;

@@ -40,7 +40,7 @@ PlacaDaMaquina lerPlacaDaMaquina(const QJsonObject& o)
     p.tipo = ltp::texto(o, "type");
     p.rede = ltp::texto(o, "switch");
     p.mac = ltp::texto(o, "mac");
-    p.redeExiste = lerBooleano(o, "rede_existe", true);
+    p.redeExiste = ltp::booleano(o, "rede_existe", true);
     return p;
 }
 
@@ -48,8 +48,9 @@ bool lerPlacasDaMaquina(const QJsonObject& dados, ltp::ListaLida<PlacaDaMaquina>
 {
     ltp::ContagemDaLista contagem;
     for (const QJsonValue& v : ltp::lista(dados, "nics")) {
-        contagem.contar(detalhe::temIndice(v));
-        if (detalhe::temIndice(v))
+        const bool legivel = detalhe::temIndice(v) && !ltp::booleanoIlegivel(v.toObject(), "rede_existe");
+        contagem.contar(legivel);
+        if (legivel)
             placas.append(lerPlacaDaMaquina(v.toObject()));
     }
     placas.ilegiveis = contagem.ilegiveis;

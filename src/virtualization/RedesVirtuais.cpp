@@ -20,7 +20,7 @@ RedeVirtual lerRedeVirtual(const QJsonObject& o)
     r.interface = ltr::texto(o, "iface");
     r.portas = ltr::texto(o, "ports");
     r.subrede = ltr::texto(o, "subnet");
-    r.nat = lerBooleano(o, "nat", false);
+    r.nat = ltr::booleano(o, "nat", false);
     return r;
 }
 
@@ -30,7 +30,11 @@ bool lerRedes(const QJsonObject& dados, ltr::ListaLida<RedeVirtual>& redes)
     if (!ltr::ehLista(dados, "switches"))
         return true;
     return ltr::lerLista(
-        dados, "switches", lerRedeVirtual, [](const RedeVirtual& r) { return !r.nome.isEmpty(); }, redes);
+        dados, "switches", lerRedeVirtual,
+        [](const RedeVirtual& r, const QJsonObject& o) {
+            return !r.nome.isEmpty() && !ltr::booleanoIlegivel(o, "nat");
+        },
+        redes);
 }
 
 void pedirRedes(const QObject* contexto, AoLerRedes aoLer)

@@ -116,7 +116,7 @@ Maquina lerMaquina(const QJsonObject& o)
     m.vncIlegivel = !vnc.isUndefined() && !vnc.isNull() && !vnc.isString();
     m.processadores = detalhe::inteiroTolerante(leitura::valor(o, "cpu")).value_or(0);
     m.pid = lt::inteiro(o, "pid", 0);
-    m.arranqueAutomatico = lerBooleano(o, "autostart", false);
+    m.arranqueAutomatico = lt::booleano(o, "autostart", false);
     return m;
 }
 
@@ -136,16 +136,17 @@ Quadro lerQuadro(const QJsonObject& dados)
         q.prontidao = NaoPreparada;
     else
         q.prontidao = Desconhecida;
-    // A machine is acted on by its name: one without it (or no object) is
-    // counted, and machines none of which could be read are a failed read,
-    // never "no machine".
+    // A machine is acted on by its name: one without it (or no object, or
+    // with a flag that reads as no word) is counted, and machines none of
+    // which could be read are a failed read, never "no machine".
     const QJsonArray vms = lt::lista(dados, "vms");
     q.maquinas.reserve(vms.size());
     lt::ContagemDaLista contagem;
     for (const QJsonValue& v : vms) {
         Maquina m = lerMaquina(v.toObject());
-        contagem.contar(v.isObject() && !m.nome.isEmpty());
-        if (v.isObject() && !m.nome.isEmpty())
+        const bool legivel = v.isObject() && !m.nome.isEmpty() && !lt::booleanoIlegivel(v.toObject(), "autostart");
+        contagem.contar(legivel);
+        if (legivel)
             q.maquinas.append(std::move(m));
     }
     q.ilegiveis = contagem.ilegiveis;

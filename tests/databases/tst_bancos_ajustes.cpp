@@ -103,8 +103,10 @@ private slots:
                                            << " 42 " << 42 << false;
         QTest::newRow("texto com unidade") << R"({"v":"1G"})"
                                            << "1G" << 77 << false;
+        // Only 1 and 0 are flags: a switch holding 16 leaves the variables
+        // unread (lerVariaveis), never on.
         QTest::newRow("numero inteiro") << R"({"v":16})"
-                                        << "16" << 16 << true;
+                                        << "16" << 16 << false;
         // A number is shown whole, however large.
         QTest::newRow("numero fracionario") << R"({"v":2.5})"
                                             << "2.5" << 0 << false;
@@ -126,10 +128,10 @@ private slots:
                                        << "TRUE" << 77 << true;
         QTest::newRow("1 em texto") << R"({"v":"1"})"
                                     << "1" << 1 << true;
-        QTest::newRow("sim nao liga") << R"({"v":"sim"})"
-                                      << "sim" << 77 << false;
-        QTest::newRow("enabled nao liga") << R"({"v":"enabled"})"
-                                          << "enabled" << 77 << false;
+        QTest::newRow("sim liga") << R"({"v":"sim"})"
+                                  << "sim" << 77 << true;
+        QTest::newRow("enabled liga") << R"({"v":"enabled"})"
+                                      << "enabled" << 77 << true;
         QTest::newRow("ausente") << R"({})"
                                  << "" << 77 << false;
         QTest::newRow("nulo") << R"({"v":null})"

@@ -501,6 +501,28 @@ private slots:
         QVERIFY(!ap.rodando);
         QCOMPARE(ap.mensagem, QStringLiteral("Configuração aplicada."));
 
+        // "running" written as a word is that flag; one that says neither is
+        // never "the service did not start".
+        struct {
+            bool chamado = false, ok = false, rodando = false;
+            QString erro;
+        } palavra;
+        const auto aplicarCom = [&](const char* resposta) {
+            fixar(QStringLiteral("aplicar"), QString::fromUtf8(resposta));
+            palavra = {};
+            dhcp::aplicar(this, [&](bool ok, bool rodando, const QString&, const QString& e) {
+                palavra = {true, ok, rodando, e};
+            });
+        };
+        aplicarCom(R"({"running":"sim"})");
+        QTRY_VERIFY_WITH_TIMEOUT(palavra.chamado, 10000);
+        QVERIFY(palavra.ok);
+        QVERIFY(palavra.rodando);
+        aplicarCom(R"({"running":"talvez"})");
+        QTRY_VERIFY_WITH_TIMEOUT(palavra.chamado, 10000);
+        QVERIFY(!palavra.ok);
+        QCOMPARE(palavra.erro, QStringLiteral("A configuração foi gravada, mas não consegui ler se o serviço subiu."));
+
         // "valido" written as a word is that flag.
         fixar(QStringLiteral("testar"), QStringLiteral(R"({"valido":"true","output":"x","conf":5})"));
         bool chamado = false;

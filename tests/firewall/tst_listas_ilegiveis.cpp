@@ -15,8 +15,10 @@
 #include "links/Banda.h"
 #include "links/Failover.h"
 #include "links/Watchdog.h"
+#include "monitoring/Logs.h"
 #include "monitoring/Processos.h"
 #include "monitoring/Recursos.h"
+#include "monitoring/Resumo.h"
 #include "network/Enderecos.h"
 #include "network/Interfaces.h"
 #include "network/Pontes.h"
@@ -286,10 +288,11 @@ struct Leitor {
 };
 
 const Leitor kLeitores[] = {
-    {"listas de endereços", "listas", "name", false}, {"pontes", "pontes", "nome", false},
-    {"endereços da placa", "enderecos", "ip", false}, {"processos", "processos", "pid", true},
+    {"listas de endereços", "listas", "name", false},   {"pontes", "pontes", "nome", false},
+    {"endereços da placa", "enderecos", "ip", false},   {"processos", "processos", "pid", true},
     {"contas do painel", "usuarios", "usuario", false}, {"placas do resgate", "interfaces", "nome", false},
     {"dispositivos de disco", "devices", "dev", false}, {"interfaces da rede", "interfaces", "iface", false},
+    {"registros de log", "logs", "nome", false},        {"cópias de log", "salvos", "arquivo", false},
 };
 
 QJsonValue bom(const Leitor& l, int n)
@@ -326,6 +329,16 @@ LidoDaLista ler(const QString& nome, const QJsonObject& dados)
         le::ListaLida<d::recursos::InterfaceRede> interfaces;
         const bool ok = d::recursos::InterfaceRede::listaDoJson(dados, &interfaces);
         return {ok, interfaces.size(), interfaces.ilegiveis};
+    }
+    if (nome == QStringLiteral("registros de log")) {
+        le::ListaLida<d::logs::Arquivo> logs;
+        const bool ok = d::logs::lerArquivos(dados, logs);
+        return {ok, logs.size(), logs.ilegiveis};
+    }
+    if (nome == QStringLiteral("cópias de log")) {
+        le::ListaLida<d::logs::Copia> copias;
+        const bool ok = d::logs::lerCopias(dados, copias);
+        return {ok, copias.size(), copias.ilegiveis};
     }
     if (nome == QStringLiteral("contas do painel")) {
         const d::configuracoes::AcessoAoPainel a = d::configuracoes::lerAcessoAoPainel(dados);
@@ -973,6 +986,49 @@ private slots:
         linha("conta do sistema", "yes", R"({"usuarios":[{"usuario":"ana","protegida":"yes"}]})", "sim");
         linha("conta do sistema", "talvez",
               R"({"usuarios":[{"usuario":"root","protegida":"talvez"},{"usuario":"ana"}]})", "ilegível");
+        linha("compartilhamento", "yes", R"({"shares":[{"name":"pub","guest_ok":"yes"}]})", "sim");
+        linha("compartilhamento", "talvez", R"({"shares":[{"name":"pub","read_only":"talvez"},{"name":"fin"}]})",
+              "ilegível");
+        linha("conta smb", "talvez", R"({"usuarios":[{"username":"ana","enabled":2},{"username":"bia"}]})", "ilegível");
+        linha("servidor de arquivos", "sim", R"({"enabled":"sim"})", "sim");
+        linha("servidor de arquivos", "talvez", R"({"enabled":true,"wide_links":"talvez"})", "falhou");
+        linha("conta ftp", "não", R"({"usuarios":[{"username":"ana","protegido":"não"}]})", "não");
+        linha("conta ftp", "talvez", R"({"usuarios":[{"username":"ana","protegido":"x"},{"username":"bia"}]})",
+              "ilegível");
+        linha("servidor ftp", "on", R"({"root_login":"on"})", "sim");
+        linha("servidor ftp", "talvez", R"({"root_login":"talvez"})", "falhou");
+        linha("site", "0", R"({"vhosts":[{"id":1,"enabled":"0"}]})", "não");
+        linha("site", "talvez", R"({"vhosts":[{"id":1,"php_enabled":"talvez"},{"id":2}]})", "ilegível");
+        linha("servidor web", "talvez", R"({"keepalive":"talvez","vhosts":[]})", "falhou");
+        linha("máquina virtual", "sim", R"({"install":"ok","vms":[{"name":"web01","autostart":"sim"}]})", "sim");
+        linha("máquina virtual", "talvez", R"({"install":"ok","vms":[{"name":"web01","autostart":2},{"name":"db01"}]})",
+              "ilegível");
+        linha("rede virtual", "talvez", R"({"switches":[{"name":"lan","nat":"talvez"},{"name":"wan"}]})", "ilegível");
+        linha("disco da máquina", "talvez", R"({"disks":[{"index":0,"cdrom":"talvez"},{"index":1}]})", "ilegível");
+        linha("placa da máquina", "talvez", R"({"nics":[{"index":0,"rede_existe":"x"},{"index":1}]})", "ilegível");
+        linha("ordem de arranque", "talvez", R"({"ordem":[{"nome":"web01","existe":"talvez"},{"nome":"db01"}]})",
+              "ilegível");
+        linha("placa do tráfego", "true", R"({"interfaces":[{"nome":"em0","primary":"true"}]})", "sim");
+        linha("placa do tráfego", "talvez", R"({"interfaces":[{"nome":"em0","primary":2},{"nome":"em1"}]})",
+              "ilegível");
+        linha("amostra de tráfego", "talvez", R"({"aquecendo":"talvez","conexoes":[]})", "falhou");
+        linha("ferramenta", "sim", R"({"disponivel":"sim"})", "sim");
+        linha("ferramenta", "talvez", R"({"disponivel":"talvez"})", "falhou");
+        linha("autoteste", "talvez", R"({"bpf":true,"cripto":"talvez"})", "falhou");
+        linha("internet do painel", "sim", R"({"sistema":{"hostname":"zb"},"conectividade":{"internet":"sim"}})",
+              "sim");
+        linha("internet do painel", "talvez", R"({"sistema":{"hostname":"zb"},"conectividade":{"internet":"talvez"}})",
+              "ilegível");
+        linha("serviço do painel", "on", R"({"sistema":{"hostname":"zb"},"servicos":[{"nome":"sshd","ativo":"on"}]})",
+              "sim");
+        linha("serviço do painel", "talvez",
+              R"({"sistema":{"hostname":"zb"},"servicos":[{"nome":"sshd","ativo":"talvez"}]})", "ilegível");
+        linha("variáveis do banco", "ON", R"({"general_log":"ON"})", "sim");
+        linha("variáveis do banco", "talvez", R"({"general_log":"talvez"})", "falhou");
+        linha("atributo smart", "sim", R"({"attrs":[{"id":5,"critical_attr":"sim"}]})", "sim");
+        linha("atributo smart", "talvez", R"({"attrs":[{"id":5,"critical_attr":"talvez"},{"id":9}]})", "ilegível");
+        linha("registro de log", "talvez", R"({"logs":[{"nome":"messages","legivel":"talvez"},{"nome":"security"}]})",
+              "ilegível");
     }
     void booleanosEmPalavras()
     {
@@ -1079,6 +1135,73 @@ private slots:
             d::dhcp::Config c;
             const bool ok = d::dhcp::lerConfig(o, c);
             lido = daLista(ok, c.subnets.ilegiveis, c.subnets.value(0).enabled);
+        } else if (leitor == QStringLiteral("compartilhamento")) {
+            le::ListaLida<d::arquivos::Compartilhamento> l;
+            const bool ok = d::arquivos::lerCompartilhamentos(o, l);
+            const d::arquivos::Compartilhamento c = l.value(0);
+            lido = daLista(ok, l.ilegiveis, c.guest_ok || !c.read_only);
+        } else if (leitor == QStringLiteral("conta smb")) {
+            const le::ListaLida<d::arquivos::Conta> l = d::arquivos::lerContas(o);
+            lido = daLista(!l.nenhumLegivel(), l.ilegiveis, l.value(0).enabled);
+        } else if (leitor == QStringLiteral("servidor de arquivos")) {
+            const d::arquivos::ConfiguracaoGlobal c = d::arquivos::lerConfiguracaoGlobal(o);
+            lido = dito(c.valido, c.enabled);
+        } else if (leitor == QStringLiteral("conta ftp")) {
+            const le::ListaLida<d::ftp::Conta> l = d::ftp::lerContas(o);
+            lido = daLista(!l.nenhumLegivel(), l.ilegiveis, l.value(0).protegido);
+        } else if (leitor == QStringLiteral("servidor ftp")) {
+            const d::ftp::Configuracao c = d::ftp::lerConfiguracao(o);
+            lido = dito(c.valido, c.root_login);
+        } else if (leitor == QStringLiteral("site") || leitor == QStringLiteral("servidor web")) {
+            const d::servidorweb::Config c = d::servidorweb::lerConfig(o);
+            lido = daLista(c.valido && !c.vhosts.nenhumLegivel(), c.vhosts.ilegiveis, c.vhosts.value(0).enabled);
+        } else if (leitor == QStringLiteral("máquina virtual")) {
+            const d::virtualizacao::Quadro q = d::virtualizacao::lerQuadro(o);
+            lido = daLista(q.valido, q.ilegiveis, q.maquinas.value(0).arranqueAutomatico);
+        } else if (leitor == QStringLiteral("rede virtual")) {
+            le::ListaLida<d::virtualizacao::RedeVirtual> l;
+            const bool ok = d::virtualizacao::lerRedes(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).nat);
+        } else if (leitor == QStringLiteral("disco da máquina")) {
+            le::ListaLida<d::virtualizacao::DiscoDaMaquina> l;
+            const bool ok = d::virtualizacao::lerDiscosDaMaquina(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).ehLeitor);
+        } else if (leitor == QStringLiteral("placa da máquina")) {
+            le::ListaLida<d::virtualizacao::PlacaDaMaquina> l;
+            const bool ok = d::virtualizacao::lerPlacasDaMaquina(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).redeExiste);
+        } else if (leitor == QStringLiteral("ordem de arranque")) {
+            const d::virtualizacao::OrdemDeArranque a = d::virtualizacao::lerOrdemDeArranque(o);
+            lido = daLista(!a.itens.nenhumLegivel(), a.itens.ilegiveis, a.itens.value(0).existe);
+        } else if (leitor == QStringLiteral("placa do tráfego")) {
+            const le::ListaLida<d::zunatraf::Placa> l = d::zunatraf::lerPlacas(o);
+            lido = daLista(!l.nenhumLegivel(), l.ilegiveis, l.value(0).primary);
+        } else if (leitor == QStringLiteral("amostra de tráfego")) {
+            const d::zunatraf::Amostra a = d::zunatraf::lerAmostra(o);
+            lido = dito(a.valido, a.aquecendo);
+        } else if (leitor == QStringLiteral("ferramenta")) {
+            const d::ferramentas::Disponibilidade a = d::ferramentas::Disponibilidade::doJson(o);
+            lido = dito(a.valido, a.disponivel);
+        } else if (leitor == QStringLiteral("autoteste")) {
+            const d::descoberta::Autoteste a = d::descoberta::lerAutoteste(o);
+            lido = dito(a.valido, a.bpf && a.cripto);
+        } else if (leitor == QStringLiteral("internet do painel")) {
+            const d::Resumo r = d::Resumo::doJson(o);
+            lido = daLista(r.valido, r.internetIlegivel ? 1 : 0, r.internet);
+        } else if (leitor == QStringLiteral("serviço do painel")) {
+            const d::Resumo r = d::Resumo::doJson(o);
+            const d::ServicoInfo s = r.servicos.value(0);
+            lido = daLista(r.valido && r.servicos.size() == 1, s.ativoIlegivel ? 1 : 0, s.ativo);
+        } else if (leitor == QStringLiteral("variáveis do banco")) {
+            const d::bancos::Variaveis v = d::bancos::lerVariaveis(o, d::bancos::MariaDB);
+            lido = dito(v.valido, d::bancos::valorLigado(v, QStringLiteral("general_log")));
+        } else if (leitor == QStringLiteral("atributo smart")) {
+            const d::discos::DetalheSmart s = d::discos::lerDetalheSmart(o);
+            lido = daLista(s.valido, s.ilegiveis, s.atributos.value(0).critico);
+        } else if (leitor == QStringLiteral("registro de log")) {
+            le::ListaLida<d::logs::Arquivo> l;
+            const bool ok = d::logs::lerArquivos(o, l);
+            lido = daLista(ok, l.ilegiveis, l.value(0).legivel);
         } else {
             const d::ip::Enderecos e = d::ip::lerEnderecos(o);
             lido = dito(e.valido, e.dhcp);

@@ -213,6 +213,29 @@ private slots:
         QTRY_COMPARE(contar(QStringLiteral("incremental")), 4);
     }
 
+    // Logs the list held and the screen cannot offer (no name, no object) are
+    // said beside it; a later list with none clears the word.
+    void registrosIlegiveisSaoDitos()
+    {
+        entrar();
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QString());
+        const QJsonArray antes = estado().value(QStringLiteral("logs")).toArray();
+        mudar([](QJsonObject& s) {
+            QJsonArray logs = s.value(QStringLiteral("logs")).toArray();
+            logs.append(QJsonObject{{QStringLiteral("nome"), QString()}});
+            logs.append(7);
+            s.insert(QStringLiteral("logs"), logs);
+        });
+        tela->aoEntrar();
+        QTRY_COMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("2 registros não puderam ser lidos."));
+        QCOMPARE(fontes()->count(), 13);   // the ones that could be read are all offered
+
+        mudar([&antes](QJsonObject& s) { s.insert(QStringLiteral("logs"), antes); });
+        tela->aoEntrar();
+        QTRY_COMPARE(tela->linhaDeInformacao()->texto(), QString());
+        QCOMPARE(fontes()->count(), 13);
+    }
+
     void falhaDeLeituraSomeNaProximaBoa()
     {
         entrar();

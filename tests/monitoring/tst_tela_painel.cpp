@@ -249,6 +249,18 @@ private slots:
         QCOMPARE(tela->rotuloLink->corAtual(), cor(Rotulo::Ciano));
         QCOMPARE(tela->rotuloLatencia->texto(), QStringLiteral("GW 3.2ms · NET 18.0ms"));
         QCOMPARE(tela->rotuloCarga->texto(), QStringLiteral("Load: 0.50 / 1.25 / 2.00"));
+
+        // A link flag that read as no word is neither online nor offline.
+        r.internet = false;
+        r.internetIlegivel = true;
+        tela->aplicar(r);
+        QCOMPARE(tela->rotuloLink->texto(), QStringLiteral("● NÃO LIDO"));
+        QCOMPARE(tela->rotuloLink->corAtual(), cor(Rotulo::Atencao));
+        r.internet = true;
+        r.internetIlegivel = false;
+        tela->aplicar(r);
+        QCOMPARE(tela->rotuloLink->texto(), QStringLiteral("● ONLINE"));
+        QCOMPARE(tela->rotuloLink->corAtual(), cor(Rotulo::Ciano));
     }
 
     void memoriaESwap()
@@ -539,6 +551,17 @@ private slots:
         QCOMPARE(tela->servicos.at(1).ponto, ponto);   // same names: the row stays
         QCOMPARE(ponto->corAtual(), cor(Rotulo::Fraco));
         QCOMPARE(tela->servicos.at(1).nome->corAtual(), cor(Rotulo::Fraco));
+        QCOMPARE(tela->servicos.at(1).nome->texto(), QStringLiteral("DNS local"));
+
+        // A state that read as no word is said, never shown as stopped.
+        r.servicos[1].ativoIlegivel = true;
+        tela->aplicar(r);
+        QCOMPARE(ponto->corAtual(), cor(Rotulo::Atencao));
+        QCOMPARE(tela->servicos.at(1).nome->texto(), QStringLiteral("DNS local (estado não lido)"));
+        r.servicos[1].ativoIlegivel = false;
+        r.servicos[1].ativo = true;
+        tela->aplicar(r);
+        QCOMPARE(ponto->corAtual(), cor(Rotulo::Ok));
         QCOMPARE(tela->servicos.at(1).nome->texto(), QStringLiteral("DNS local"));
     }
 

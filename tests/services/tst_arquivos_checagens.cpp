@@ -134,7 +134,7 @@ private slots:
             "texto",
             {"username":"ana","enabled":"false","is_zuna_smb":1},
             {"username":"bia","enabled":"talvez","is_zuna_smb":"SIM"}]})"));
-        QCOMPARE(contas.size(), 4);
+        QCOMPARE(contas.size(), 3);
         QCOMPARE(contas.at(0).username, QStringLiteral("maria"));
         QVERIFY(!contas.at(0).enabled);
         QVERIFY(contas.at(0).is_zuna_smb);
@@ -145,9 +145,10 @@ private slots:
         QCOMPARE(contas.at(2).username, QStringLiteral("ana"));
         QVERIFY(!contas.at(2).enabled);
         QVERIFY(contas.at(2).is_zuna_smb);
-        // A word that says neither reads as the default.
-        QVERIFY(contas.at(3).enabled);
-        QVERIFY(contas.at(3).is_zuna_smb);
+        // A word that says neither leaves the account out, counted, never
+        // read as released or blocked (with those without a name).
+        QCOMPARE(arquivos::lerContas(chkArquivos::json(R"({"usuarios":[
+            {"username":"root"},{"username":"bia","enabled":"talvez"}]})")).ilegiveis, qsizetype(1));
         // No array: no account.
         QVERIFY(arquivos::lerContas(chkArquivos::json(R"({"usuarios":{"username":"x"}})")).isEmpty());
         QVERIFY(arquivos::lerContas(QJsonObject()).isEmpty());

@@ -79,8 +79,16 @@ private slots:
         QTest::newRow("booleano em texto") << QByteArray(R"({"encrypt_passwords":"false","log_level":2.5})") << ""
                                            << "" << 2 << false << "";
         QTest::newRow("valores que não se entendem")
-            << QByteArray(R"({"encrypt_passwords":"talvez","log_level":"três","os_level":true})") << ""
+            << QByteArray(R"({"encrypt_passwords":true,"log_level":"três","os_level":true})") << ""
             << "" << 0 << true << "";
+    }
+    // A flag that says neither yes nor no leaves the configuration unread:
+    // never shown (nor saved back) as off.
+    void flagQueNaoSeEntende()
+    {
+        const ConfiguracaoGlobal c =
+            arquivos::lerConfiguracaoGlobal(cfgArquivos::json(R"({"workgroup":"CASA","encrypt_passwords":"talvez"})"));
+        QVERIFY(!c.valido);
     }
     void leitura()
     {

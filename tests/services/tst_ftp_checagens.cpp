@@ -38,8 +38,11 @@ private slots:
             << QByteArray(R"({"default_root":" /srv/ftp "})") << true << 21 << "/srv/ftp" << 0 << false;
         QTest::newRow("porta em texto") << QByteArray(R"({"port":"2121","passive_ports_min":"49152"})") << true
                                         << 2121 << "~" << 49152 << false;
-        QTest::newRow("porta que não se entende") << QByteArray(R"({"port":"vinte e um","root_login":"talvez"})")
+        QTest::newRow("porta que não se entende") << QByteArray(R"({"port":"vinte e um"})")
                                                   << true << 21 << "~" << 0 << false;
+        // A flag that says neither yes nor no: the configuration is unread.
+        QTest::newRow("flag que não se entende") << QByteArray(R"({"port":2121,"root_login":"talvez"})") << false
+                                                 << 2121 << "~" << 0 << false;
         QTest::newRow("tipos certos") << QByteArray(R"({"port":2121,"passive_ports_min":49152,"root_login":true})")
                                       << true << 2121 << "~" << 49152 << true;
         QTest::newRow("booleano em texto") << QByteArray(R"({"root_login":"Yes"})") << true << 21 << "~" << 0 << true;
@@ -65,8 +68,13 @@ private slots:
             7,
             {"username":"root","shell":"/bin/csh","protegido":true,"motivo":"<b>não</b>"},
             {"username":"x","shell":""},
-            {"username":"y","shell":"/usr/sbin/NOLOGIN","is_zuna_ftp":"talvez","protegido":"on"}]})"));
+            {"username":"y","shell":"/usr/sbin/NOLOGIN","is_zuna_ftp":"não","protegido":"on"},
+            {"username":"z","is_zuna_ftp":"talvez"}]})"));
         QCOMPARE(contas.size(), 4);
+        // No name, no object, a flag that says neither: left out and counted.
+        QCOMPARE(ftp::lerContas(chkFtp::json(R"({"usuarios":[
+            {"username":"ana"},{"username":""},7,{"username":"z","is_zuna_ftp":"talvez"}]})")).ilegiveis,
+                 qsizetype(3));
         QCOMPARE(contas.at(0).username, QStringLiteral("ana"));
         QVERIFY(!contas.at(0).acessoSsh);
         QVERIFY(contas.at(0).is_zuna_ftp);
@@ -75,7 +83,7 @@ private slots:
         QCOMPARE(contas.at(1).motivo, QStringLiteral("<b>não</b>"));
         QVERIFY(contas.at(2).acessoSsh); // an empty shell counts as SSH
         QVERIFY(contas.at(3).acessoSsh); // the search is case-sensitive
-        QVERIFY(!contas.at(3).is_zuna_ftp); // a word that says neither: the default
+        QVERIFY(!contas.at(3).is_zuna_ftp);
         QVERIFY(contas.at(3).protegido);
         QVERIFY(ftp::lerContas(chkFtp::json(R"({"usuarios":{}})")).isEmpty());
     }

@@ -142,7 +142,7 @@ private slots:
             << "ServidorArquivos"
             << R"({"shares":[{"id":"7","name":"docs","path":"/HD_01/docs","comment":" pasta do setor ",
                   "valid_users":"maria","hosts_allow":"","hosts_deny":"","browseable":"yes","read_only":"no",
-                  "guest_ok":"talvez","create_mask":664,"directory_mask":"0770","force_user":"","force_group":"",
+                  "guest_ok":"0","create_mask":664,"directory_mask":"0770","force_user":"","force_group":"",
                   "write_list":"maria ","read_list":"","force_create_mode":" 0660","force_directory_mode":"",
                   "hide_unreadable":"depende","vfs_objects":"recycle","ok":true}]})";
         QTest::newRow("compartilhamento de números certos")
@@ -167,7 +167,7 @@ private slots:
                   "hosts_allow":"192.168.1.0/24","hosts_deny":"","log_level":"3","max_log_size":"muito",
                   "log_file":" /var/log/samba4/x ","create_mask":"0664","directory_mask":"0775",
                   "force_create_mode":"","force_directory_mode":"","force_user":"","force_group":"",
-                  "veto_files":"","delete_veto_files":1,"hide_dot_files":true,"hide_unreadable":"talvez",
+                  "veto_files":"","delete_veto_files":1,"hide_dot_files":true,"hide_unreadable":"Sim",
                   "follow_symlinks":true,"wide_links":"no","unix_extensions":false,"store_dos_attributes":true,
                   "time_server":false,"encrypt_passwords":true,"server_min_protocol":"SMB2"}})";
         QTest::newRow("configuração do FTP")

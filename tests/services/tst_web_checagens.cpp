@@ -33,13 +33,16 @@ private slots:
                                       {"port":"8000","php_enabled":1,"allow_override":"Options=Indexes"},
                                       7,
                                       {"id":"5","port":"oitenta","php_enabled":"0","enabled":0},
-                                      {"id":2.5,"php_enabled":"talvez","enabled":"NO"}]})"));
+                                      {"id":2.5,"php_enabled":"sim","enabled":"NO"},
+                                      {"id":6,"php_enabled":"talvez"}]})"));
         QCOMPARE(c.server_tokens, QStringLiteral("Prod"));
         QCOMPARE(c.timeout, 90);
         QVERIFY(!c.keepalive);
         QVERIFY(!c.enabled);
         QCOMPARE(c.vhosts.size(), 4);
-        QCOMPARE(c.vhosts.ilegiveis, qsizetype(1)); // the element that is no object, counted
+        // The element that is no object and the site whose flag says neither
+        // yes nor no, counted.
+        QCOMPARE(c.vhosts.ilegiveis, qsizetype(2));
         QCOMPARE(c.vhosts.at(0).id, 3);
         QCOMPARE(c.vhosts.at(0).allow_override, QStringLiteral("All"));
         QCOMPARE(c.vhosts.at(0).port, 80);

@@ -188,9 +188,6 @@ private slots:
         QTest::newRow("syntax_ok em texto")
             << QByteArray(R"({"syntax_ok":"true","saida":3,"config":null})") << true << ""
             << "";
-        QTest::newRow("syntax_ok que não se entende")
-            << QByteArray(R"({"syntax_ok":"talvez","saida":"x"})") << false << "x"
-            << "";
         QTest::newRow("sem nada") << QByteArray("{}") << false << ""
                                   << "";
     }
@@ -206,6 +203,19 @@ private slots:
         QTEST(t.saida, "saida");
         QTEST(t.config, "config");
         QCOMPARE(eq.linhas(), QStringList{pedWeb::linha("'testar'")});
+    }
+
+    // A verdict that says neither yes nor no is no answer: never "syntax
+    // error", never "OK".
+    void testeQueNaoSeEntende()
+    {
+        semear([&](QJsonObject& e) {
+            e.insert(QStringLiteral("resposta_testar"),
+                     zuna::teste::servicos::json(R"({"syntax_ok":"talvez","saida":"x"})"));
+        });
+        const pedWeb::Teste t = pedWeb::testarAgora();
+        QVERIFY(!t.ok);
+        QCOMPARE(t.erro, QStringLiteral("Não consegui ler o resultado do teste."));
     }
 };
 

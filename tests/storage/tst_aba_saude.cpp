@@ -310,6 +310,31 @@ private slots:
         QCOMPARE(aba()->tabelaAtributos->rowCount(), 2);
     }
 
+    // An attribute whose critical mark says neither yes nor no is left out
+    // and said beside the tables, with the disks the list could not read.
+    void atributosIlegiveisDitos()
+    {
+        mudarModelo([](QJsonObject& m) {
+            QJsonObject todos = m.value(QLatin1String("smart_attrs")).toObject();
+            QJsonArray attrs = todos.value(QLatin1String("ada0")).toArray();
+            attrs.append(QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("name"), QStringLiteral("Seek")},
+                                     {QStringLiteral("critical_attr"), QStringLiteral("talvez")}});
+            todos.insert(QStringLiteral("ada0"), attrs);
+            m.insert(QStringLiteral("smart_attrs"), todos);
+        });
+        entrarNaAba();
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QString());
+        escolher(QStringLiteral("ada0"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(colunaAbaSaude(aba()->tabelaAtributos, 0), (QStringList{"5", "9", "194"}));
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QStringLiteral("1 atributo não pôde ser lido."));
+
+        // Another disk whose attributes all read: the word goes.
+        escolher(QStringLiteral("ada4"));
+        QVERIFY(teste::esperarSemPedidos());
+        QCOMPARE(tela->linhaDeInformacao()->texto(), QString());
+    }
+
     // Choosing A and then B: only B's attributes show.
     void escolhaMaisRecenteVence()
     {

@@ -497,24 +497,26 @@ private slots:
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<bool>("esperado");
-        QTest::newRow("true") << "true" << true;
-        QTest::newRow("texto true") << R"("true")" << true;
-        QTest::newRow("texto TRUE") << R"("TRUE")" << true;
-        QTest::newRow("yes") << R"("yes")" << true;
-        QTest::newRow("Sim") << R"("Sim")" << true;
-        QTest::newRow("texto 1") << R"("1")" << true;
-        QTest::newRow("numero 1") << "1" << true;
-        QTest::newRow("false") << "false" << false;
-        QTest::newRow("texto no") << R"("no")" << false;
-        QTest::newRow("texto 0") << R"("0")" << false;
-        QTest::newRow("numero 0") << "0" << false;
-        QTest::newRow("null") << "null" << false;
-        QTest::newRow("talvez") << R"("talvez")" << false;
+        QTest::addColumn<bool>("legivel"); // false: neither yes nor no, the reply is unread
+        QTest::newRow("true") << "true" << true << true;
+        QTest::newRow("texto true") << R"("true")" << true << true;
+        QTest::newRow("texto TRUE") << R"("TRUE")" << true << true;
+        QTest::newRow("yes") << R"("yes")" << true << true;
+        QTest::newRow("Sim") << R"("Sim")" << true << true;
+        QTest::newRow("texto 1") << R"("1")" << true << true;
+        QTest::newRow("numero 1") << "1" << true << true;
+        QTest::newRow("false") << "false" << false << true;
+        QTest::newRow("texto no") << R"("no")" << false << true;
+        QTest::newRow("texto 0") << R"("0")" << false << true;
+        QTest::newRow("numero 0") << "0" << false << true;
+        QTest::newRow("null") << "null" << false << true;
+        QTest::newRow("talvez") << R"("talvez")" << false << false;
     }
     void flagsComoOEquipamentoEscreve()
     {
         QFETCH(QString, valor);
         QFETCH(bool, esperado);
+        QFETCH(bool, legivel);
         const auto resposta = [&](const char* chaves) {
             QString texto = QStringLiteral("{");
             for (const QString& c : QString::fromLatin1(chaves).split(QLatin1Char(',')))
@@ -523,10 +525,15 @@ private slots:
             return jsonDasChecagens(qPrintable(texto + QLatin1Char('}')));
         };
         const zuna::dominio::descoberta::Autoteste a = zuna::dominio::descoberta::lerAutoteste(resposta("bpf,cripto"));
+        const fe::Disponibilidade d = fe::Disponibilidade::doJson(resposta("disponivel"));
+        if (!legivel) {
+            QVERIFY(!a.valido);
+            QVERIFY(!d.valido);
+            return;
+        }
         QVERIFY(a.valido);
         QCOMPARE(a.bpf, esperado);
         QCOMPARE(a.cripto, esperado);
-        const fe::Disponibilidade d = fe::Disponibilidade::doJson(resposta("disponivel"));
         QVERIFY(d.valido);
         QCOMPARE(d.disponivel, esperado);
     }

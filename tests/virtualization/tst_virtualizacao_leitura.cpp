@@ -420,8 +420,9 @@ private slots:
         QTest::newRow("atraso 0") << QByteArray(R"({"atraso_s":0})") << " | 0";
         QTest::newRow("existe em texto, nome número")
             << QByteArray(R"({"ordem":[{"nome":"a","existe":"false"},{"nome":3},"b","c"]})") << "a- | 5";
+        // Neither yes nor no: the machine is left out (counted), never shown as there or gone.
         QTest::newRow("existe em palavra desconhecida")
-            << QByteArray(R"({"ordem":[{"nome":"a","existe":"talvez"}]})") << "a+ | 5";
+            << QByteArray(R"({"ordem":[{"nome":"a","existe":"talvez"},{"nome":"b"}]})") << "b+ | 5";
     }
     void ordemDeArranque()
     {
