@@ -20,9 +20,9 @@ AbaExploradorBanco::AbaExploradorBanco(dominio::bancos::Motor motor, QWidget* pa
     // the base names and the objects' details, and one above the other left
     // each list under two rows.
     explorador = new PainelDoExploradorBanco(motor, this);
-    // Shorter than both lists' three rows (a smaller window, or the engine's
-    // panel taller over a narrow one), the tab scrolls as a whole instead of
-    // making the window taller.
+    // Shorter than both lists' six rows (a 1280x720 window under the
+    // engine's service line and tabs), the tab scrolls as a whole instead of
+    // making the window taller or the lists a few rows each.
     rolagem = new QScrollArea(this);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setFocusPolicy(Qt::NoFocus);

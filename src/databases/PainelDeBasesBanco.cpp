@@ -103,8 +103,9 @@ void PainelDeBasesBanco::montar()
     tabelaDeBases->definirColunaDoNome(ColBase);
     tabelaDeBases->definirMensagemVazia(QStringLiteral(
         "Nenhum banco de dados neste motor.\n\nClique em CRIAR BANCO, aqui em cima, para criar o primeiro."));
-    // The bases panel shares the tab with the explorer: three rows at least.
-    tabelaDeBases->mostrarAoMenos(3);
+    // The bases panel shares the tab with the explorer: six rows at least,
+    // the tab scrolling as a whole when the window is shorter than both.
+    tabelaDeBases->mostrarAoMenos(6);
     coluna->addWidget(tabelaDeBases, 1);
     // The count speaks of the rows shown: none while none are.
     tabelaDeBases->definirResumo(resumoDeBases, [this](int linhas) {

@@ -139,7 +139,8 @@ void PainelDoExploradorBanco::montar()
     tabelaDeEstrutura->definirMensagemVazia(kBaseVazia);
     tabelaDeEstrutura->definirColunaDoNome(ColNome);
     tabelaDeEstrutura->definirTipoDaColuna(ColDetalhe, TipoDeColuna::Comentario);
-    tabelaDeEstrutura->mostrarAoMenos(3);
+    // Six rows at least, as the bases' list beside: the tab scrolls.
+    tabelaDeEstrutura->mostrarAoMenos(6);
     painel->addWidget(tabelaDeEstrutura, 1);
     // The count speaks of the rows shown: none while none are (with no base
     // chosen, the line keeps what it says to do).
