@@ -5,11 +5,12 @@
 #include "shell/Acessibilidade.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
-#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -122,16 +123,9 @@ void AbaCopiasDeLogs::recarregar()
         [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<lg::Copia>& copias, const QString& erro) {
             if (solta != solturas)
                 return; // asked before the list was let go: the next entry reads again
-            if (ok) {
-                aplicarCopias(copias);
-                // Beside the table: the copies the reply held that it cannot show.
-                mostrarInformacao(dominio::textoDeIlegiveis(copias.ilegiveis, QStringLiteral("cópia"),
-                                                            QStringLiteral("cópias"), true),
-                                  Rotulo::Atencao);
-            } else {
-                mostrarAviso(erro, Rotulo::Perigo);
-                tabelaDeCopias->marcarFalhaDeLeitura(erro);
-            }
+            leituraDaTabela::dizerResposta(this, tabelaDeCopias, ok, copias, erro,
+                                           {QStringLiteral("cópia"), QStringLiteral("cópias"), true},
+                                           [this](const auto& lidas) { aplicarCopias(lidas); });
         });
     lg::pedirConfiguracao(this, [this](bool ok, const lg::Configuracao& c, const QString&) {
         if (ok)

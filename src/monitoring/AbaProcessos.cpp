@@ -6,6 +6,7 @@
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
 #include "shell/Tela.h"
@@ -135,18 +136,12 @@ void AbaProcessos::pedirLista()
         this, ordem, kLimiteDaLista, [this, geracao](bool ok, const rec::ListaProcessos& l, const QString& erro) {
             if (geracao != geracaoDaLista)
                 return;
-            if (ok) {
-                aplicarProcessos(l);
-                // Beside the table: the processes the list holds that it cannot show.
-                mostrarInformacao(dominio::textoDeIlegiveis(l.ilegiveis, QStringLiteral("processo"),
-                                                            QStringLiteral("processos"), false),
-                                  Rotulo::Atencao);
-                return;
-            }
-            mostrarAviso(erro, Rotulo::Perigo);
-            if (tabelaProcessos->rowCount() == 0)
-                tabelaProcessos->definirMensagemVazia(QStringLiteral("Não consegui ler a lista de processos."));
-            tabelaProcessos->marcarFalhaDeLeitura(QStringLiteral("Não consegui ler a lista de processos."));
+            const QString naoLida = QStringLiteral("Não consegui ler a lista de processos.");
+            if (!ok && tabelaProcessos->rowCount() == 0)
+                tabelaProcessos->definirMensagemVazia(naoLida);
+            leituraDaTabela::dizerResposta(
+                this, tabelaProcessos, ok, l, erro, {QStringLiteral("processo"), QStringLiteral("processos"), false},
+                [this](const auto& lidos) { aplicarProcessos(lidos); }, naoLida);
         });
 }
 

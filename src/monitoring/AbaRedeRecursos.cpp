@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "monitoring/PecasDeRecursos.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
 
@@ -50,16 +51,9 @@ void AbaRedeRecursos::aoEntrar()
                                                   const QString& erro) {
         if (solta != solturas)
             return; // asked before the list was let go: the next entry reads again
-        if (ok) {
-            aplicarRede(l);
-            // Beside the table: the interfaces it cannot show.
-            mostrarInformacao(dominio::textoDeIlegiveis(l.ilegiveis, QStringLiteral("interface"),
-                                                        QStringLiteral("interfaces"), true),
-                              Rotulo::Atencao);
-        } else {
-            mostrarAviso(erro, Rotulo::Perigo);
-            tabelaRede->marcarFalhaDeLeitura(erro);
-        }
+        leituraDaTabela::dizerResposta(this, tabelaRede, ok, l, erro,
+                                       {QStringLiteral("interface"), QStringLiteral("interfaces"), true},
+                                       [this](const auto& lidas) { aplicarRede(lidas); });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -235,19 +236,12 @@ void TelaLogs::recarregar()
         abaCopias->recarregar();
         return;
     }
-    lg::pedirArquivos(this,
-                      [this](bool ok, const dominio::leitura::ListaLida<lg::Arquivo>& lista, const QString& erro) {
-                          if (ok) {
-                              aplicarArquivos(lista);
-                              // Beside the list: the logs the reply held that it cannot offer.
-                              mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("registro"),
-                                                                          QStringLiteral("registros"), false),
-                                                Rotulo::Atencao);
-                              return;
-                          }
-                          mostrarAviso(erro, Rotulo::Perigo);
-                          tabela->marcarFalhaDeLeitura(erro);
-                      });
+    lg::pedirArquivos(
+        this, [this](bool ok, const dominio::leitura::ListaLida<lg::Arquivo>& lista, const QString& erro) {
+            leituraDaTabela::dizerResposta(this, tabela, ok, lista, erro,
+                                           {QStringLiteral("registro"), QStringLiteral("registros"), false},
+                                           [this](const auto& lidos) { aplicarArquivos(lidos); });
+        });
 }
 
 // ---- the source list ----------------------------------------------------------------

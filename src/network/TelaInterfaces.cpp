@@ -7,6 +7,7 @@
 #include "shell/Abas.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/TabelaCyber.h"
@@ -82,16 +83,9 @@ void TelaInterfaces::recarregar()
         this, [this, solta = solturas](bool ok, const dominio::leitura::ListaLida<Placa>& lista, const QString& erro) {
             if (solta != solturas)
                 return; // asked before the list was let go: the next entry reads again
-            if (ok) {
-                preencherPlacas(lista);
-                // Beside the table: the cards the list holds that it cannot show.
-                mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, QStringLiteral("placa de rede"),
-                                                            QStringLiteral("placas de rede"), true),
-                                  Rotulo::Atencao);
-            } else {
-                mostrarAviso(erro, Rotulo::Perigo);
-                abaPlacas->tabela()->marcarFalhaDeLeitura(erro);
-            }
+            leituraDaTabela::dizerResposta(this, abaPlacas->tabela(), ok, lista, erro,
+                                           {QStringLiteral("placa de rede"), QStringLiteral("placas de rede"), true},
+                                           [this](const auto& lidas) { preencherPlacas(lidas); });
             Tela::recarregar();
         });
 }

@@ -18,6 +18,8 @@
 // A table no read fills (a console before its first command, an engine that
 // is not running) shows its own empty text: semLeitura.
 
+#include "core/Formatos.h"
+#include "shell/Rotulo.h"
 #include "shell/TabelaCyber.h"
 
 #include <QList>
@@ -105,6 +107,37 @@ template <typename F> auto dizerFalha(std::initializer_list<TabelaCyber*> tabela
 template <typename F> auto dizerFalha(TabelaCyber* tabela, F aoLer)
 {
     return dizerFalha({tabela}, std::move(aoLer));
+}
+
+// How the records a list's reply held that its table cannot show are named
+// beside it (dominio::textoDeIlegiveis): "1 cópia não pôde ser lida.".
+struct NomesDosIlegiveis {
+    QString um;
+    QString varios;
+    bool feminino = false;
+};
+
+// The answer of the read that fills `tabela`, said by the screen or page
+// `quadro` (a Tela or a PaginaDeAba) that asked it. Read: `preencher(lista)`,
+// then, on the informational line, the records `lista` held that the table
+// cannot show (its `ilegiveis`). Failed: the error on the notice line and in
+// the table (`naTabela` there instead, when given).
+//
+//   leituraDaTabela::dizerResposta(this, tabela, ok, lista, erro,
+//       {QStringLiteral("cópia"), QStringLiteral("cópias"), true},
+//       [this](const auto& lidas) { aplicarCopias(lidas); });
+template <typename Quadro, typename Lista, typename Preencher>
+void dizerResposta(Quadro* quadro, TabelaCyber* tabela, bool ok, const Lista& lista, const QString& erro,
+                   const NomesDosIlegiveis& nomes, Preencher preencher, const QString& naTabela = QString())
+{
+    if (ok) {
+        preencher(lista);
+        quadro->mostrarInformacao(dominio::textoDeIlegiveis(lista.ilegiveis, nomes.um, nomes.varios, nomes.feminino),
+                                  Rotulo::Atencao);
+        return;
+    }
+    quadro->mostrarAviso(erro, Rotulo::Perigo);
+    tabela->marcarFalhaDeLeitura(naTabela.isEmpty() ? erro : naTabela);
 }
 
 } // namespace zuna::leituraDaTabela

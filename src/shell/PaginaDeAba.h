@@ -41,6 +41,14 @@ public:
     // As Tela::ordemEmAndamento (a page on no screen keeps its own orders).
     bool ordemEmAndamento(const QString& chave) const;
 
+    // The frame's notice line; nothing is shown while the page is on no screen.
+    // Public as the screen's are (the kit's read helpers say a read's answer
+    // through them: leituraDaTabela::dizerResposta).
+    void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
+    // The informational line of the screen (Tela::mostrarInformacao): caps,
+    // counts and live counters go here, never to the notice line.
+    void mostrarInformacao(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
+
     // A page shown inside a dialog that stays open while it sends changes:
     // while `linha` is set, the page's notices and the outcome of each change
     // it completes (concluirAlteracao, concluirOrdem, concluirGravacao) show
@@ -56,8 +64,6 @@ protected:
     // The screen this page is on (nullptr while it is on none).
     Tela* tela() const;
 
-    // The frame's notice line; nothing is shown while the page is on no screen.
-    void mostrarAviso(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparAviso();
     // As Tela's: an order's progress and its outcome outrank a read's
     // passing notice.
@@ -72,9 +78,6 @@ protected:
     // reloads itself. It acts only while this page is alive.
     dominio::AoAlterar concluirAlteracao(std::function<void(const dominio::ResultadoDeAlteracao&)> depois = {});
 
-    // The informational line of the screen (Tela::mostrarInformacao): caps,
-    // counts and live counters go here, never to the notice line.
-    void mostrarInformacao(const QString& texto, Rotulo::Cor cor = Rotulo::Ciano);
     void limparInformacao();
 
     // One order in flight, as Tela::comecarOrdem, concluirOrdem and
