@@ -11,6 +11,7 @@
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -309,7 +310,9 @@ void PainelDeBasesBanco::abrirBase(const avisoNoCampo::EdicaoRecusada& recusada)
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     if (!lidas && !recusada.reaberta()) {
-        mostrarStatus(QStringLiteral("Espere a lista de bases ser lida."), false);
+        mostrarStatus(leituraDaTabela::semALista(tabelaDeBases, QStringLiteral("a lista de bases"),
+                                                 QStringLiteral("Espere a lista de bases ser lida.")),
+                      false);
         return;
     }
     // The duplicate check uses the list as it was when the dialog opened.

@@ -9,6 +9,7 @@
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Selo.h"
 #include "shell/TabelaCyber.h"
@@ -251,7 +252,9 @@ void PainelDeContasBanco::abrirConta(const avisoNoCampo::EdicaoRecusada& recusad
     if (recusarSeSomenteLeitura() || recusarSeEmAndamento(chave))
         return;
     if (!lidas && !recusada.reaberta()) {
-        mostrarStatus(QStringLiteral("Espere a lista de contas ser lida."), false);
+        mostrarStatus(leituraDaTabela::semALista(tabelaDeContas, QStringLiteral("a lista de contas"),
+                                                 QStringLiteral("Espere a lista de contas ser lida.")),
+                      false);
         return;
     }
     // The duplicate check uses the list as it was when the dialog opened.

@@ -158,13 +158,17 @@ void TelaDns::recarregar()
     if (id == QLatin1String("resolver")) {
         // A failed read leaves the form showing what the appliance may no
         // longer hold: its save is refused until a read succeeds again.
+        leituraDoResolverFalhou = false;
         dns::pedirResolver(this, [this](bool ok, const dns::Resolver& r, const QString& erro) {
+            leituraDoResolverFalhou = !ok;
             if (!ok)
                 resolverLido.valido = false;
             ok ? mostrarResolver(r) : mostrarAviso(erro, Rotulo::Perigo);
         });
     } else if (id == QLatin1String("servidor")) {
+        leituraDoServidorFalhou = false;
         dns::pedirServidor(this, [this](bool ok, const dns::Servidor& s, const QString& erro) {
+            leituraDoServidorFalhou = !ok;
             if (!ok)
                 servidorLido.valido = false;
             ok ? mostrarServidor(s) : mostrarAviso(erro, Rotulo::Perigo);
@@ -246,7 +250,10 @@ void TelaDns::salvarResolverDaTela()
     // Until the resolver was read, the appliance's search domain is unknown:
     // an empty domain would remove it without the warning.
     if (!resolverLido.valido) {
-        mostrarAviso(QStringLiteral("Ainda não li os servidores de DNS. Aguarde a tela carregar."), Rotulo::Perigo);
+        mostrarAviso(
+            leituraDaTabela::semALeitura(leituraDoResolverFalhou, QStringLiteral("os servidores de DNS"),
+                                         QStringLiteral("Ainda não li os servidores de DNS. Aguarde a tela carregar.")),
+            Rotulo::Perigo);
         return;
     }
     static const QRegularExpression separador(QStringLiteral("[,;\\s]+"));
@@ -321,6 +328,13 @@ void TelaDns::salvarServidorDaTela()
 {
     if (recusarSeSomenteLeitura())
         return;
+    // A read that failed will not come by waiting: said before any question
+    // (while one is under way, the save's own refusal below says to wait).
+    if (!servidorLido.valido && leituraDoServidorFalhou) {
+        mostrarAviso(leituraDaTabela::semALeitura(true, QStringLiteral("o servidor de DNS"), QString()),
+                     Rotulo::Perigo);
+        return;
+    }
     const AbaServidorDns::Formulario f = abaServidor->formulario();
     int ttl = 0;
     int processos = 0;

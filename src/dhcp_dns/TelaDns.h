@@ -91,6 +91,10 @@ private:
     QList<dominio::dns::RegistroLocal> registrosLidos;
     bool registrosLidosOk = false; // the last read of the records succeeded
     bool leituraDosRegistrosFalhou = false; // the last answer was a failure (else none came yet)
+    // The same for the resolver and the server: their last read failed (else
+    // one is under way, or none was asked yet).
+    bool leituraDoResolverFalhou = false;
+    bool leituraDoServidorFalhou = false;
     // Bumped when a long list is let go while its tab is left: a read of it asked before shows nothing.
     int solturasDosRegistros = 0;
     int solturasDoCache = 0;

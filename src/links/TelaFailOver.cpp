@@ -132,10 +132,12 @@ void TelaFailOver::aoEntrar()
 void TelaFailOver::recarregar()
 {
     const int leitura = ++ultimaLeitura;
+    leituraDoQuadroFalhou = false;
     fo::pedirQuadro(
         this, leituraDaTabela::dizerFalha(tabela, [this, leitura](bool ok, const fo::Quadro& q, const QString& erro) {
             if (leitura != ultimaLeitura)
                 return; // read on a pool thread: an older list that came after a newer one
+            leituraDoQuadroFalhou = !ok;
             if (ok) {
                 quadroLido = true;
                 aplicarQuadro(q);
@@ -284,7 +286,9 @@ void TelaFailOver::alternarMonitor()
     if (recusarSeSomenteLeitura() || regrasSoltas)
         return;
     if (!quadroLido) {
-        mostrarAviso(QStringLiteral("O estado do monitor ainda não foi lido do equipamento; aguarde a leitura."),
+        mostrarAviso(leituraDaTabela::semALeitura(
+                         leituraDoQuadroFalhou, QStringLiteral("o estado do monitor"),
+                         QStringLiteral("O estado do monitor ainda não foi lido do equipamento; aguarde a leitura.")),
                      Rotulo::Atencao);
         return;
     }

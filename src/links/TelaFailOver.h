@@ -69,6 +69,7 @@ private:
     // Whether the last "listar" succeeded: a new rule's checks (one switched-on
     // rule per destination) rest on it.
     bool quadroLido = false;
+    bool leituraDoQuadroFalhou = false; // the last read failed (else one is under way)
     // The rules were let go while the screen was left and are not read
     // again yet: the monitor's button waits for them.
     bool regrasSoltas = false;

@@ -11,6 +11,7 @@
 #include "shell/DerivadoPorLinha.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -297,7 +298,9 @@ void TelaPontes::abrirCriar(const avisoNoCampo::EdicaoRecusada& recusada)
     // The new name is checked against the bridges read: none is checked
     // against a list not read (yet, or again after it was let go).
     if (!pontesLidas && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("Ainda não li as pontes. Aguarde a tela carregar."), Rotulo::Perigo);
+        mostrarAviso(leituraDaTabela::semALista(tabelaPontes, QStringLiteral("as pontes"),
+                                                QStringLiteral("Ainda não li as pontes. Aguarde a tela carregar.")),
+                     Rotulo::Perigo);
         return;
     }
     const QList<pontes_::Ponte> existentes = pontes;

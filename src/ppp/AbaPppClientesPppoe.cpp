@@ -101,8 +101,10 @@ void AbaPppClientesPppoe::aoSair()
 
 void AbaPppClientesPppoe::recarregar()
 {
+    leituraDasPlacasFalhou = false;
     dominio::interfaces::pedirPlacas(
         this, [this](bool ok, const dominio::leitura::ListaLida<dominio::interfaces::Placa>& lidas, const QString&) {
+            leituraDasPlacasFalhou = !ok;
             if (!ok)
                 return;
             placasIlegiveis = lidas.ilegiveis;
@@ -235,7 +237,10 @@ void AbaPppClientesPppoe::editar(const ppp::ClientePppoe& cliente, bool novo, co
             primeiraLivre = p.nome;
     }
     if (opcoes.isEmpty()) {
-        mostrarAviso(QStringLiteral("Ainda não li as placas do equipamento. Tente de novo."), Rotulo::Perigo);
+        mostrarAviso(
+            leituraDaTabela::semALeitura(leituraDasPlacasFalhou, QStringLiteral("as placas do equipamento"),
+                                         QStringLiteral("Ainda não li as placas do equipamento. Tente de novo.")),
+            Rotulo::Perigo);
         return;
     }
     // A stored card the list does not offer (gone, or a loopback card) stays

@@ -65,6 +65,7 @@ private:
     qsizetype ilegiveisMostrados = 0;            // elements of the list shown that no row shows
     QList<PlacaDoEditor> placasLidas;
     qsizetype placasIlegiveis = 0; // cards of the last card read the editor cannot offer
+    bool leituraDasPlacasFalhou = false; // the last card read failed (else one is under way)
     int ultimaLeitura = 0;         // the connection list read last asked for
 };
 

@@ -8,6 +8,7 @@
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -219,7 +220,9 @@ void AbaArquivosConfiguracao::salvarConfiguracaoGlobal()
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!configuracaoLida.valido) {
-        mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
+        mostrarAviso(leituraDaTabela::semALeitura(
+                         leituraFalhou, QStringLiteral("a configuração"),
+                         QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -24,6 +24,9 @@ public:
     explicit AbaArquivosConfiguracao(QWidget* pai = nullptr);
 
     void aplicarConfiguracaoGlobal(const dominio::arquivos::ConfiguracaoGlobal& configuracao);
+    // Whether the last read of the settings failed (not one under way):
+    // what a save refused for want of them says.
+    void definirLeituraFalhou(bool falhou) { leituraFalhou = falhou; }
     void salvarConfiguracaoGlobal();
     // The record the form holds now, over the settings last read.
     dominio::arquivos::ConfiguracaoGlobal configuracaoDoFormulario() const;
@@ -58,6 +61,7 @@ private:
     CamposDoFormulario camposDoFormulario() const;
 
     dominio::arquivos::ConfiguracaoGlobal configuracaoLida;
+    bool leituraFalhou = false;
     // What the last fill put in each text field: only an edited field is
     // judged by the form's rules.
     dominio::CamposPreenchidos preenchidos;

@@ -7,6 +7,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -155,7 +156,9 @@ void AbaFtpConfiguracao::salvarConfiguracao()
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!configuracaoLida.valido) {
-        mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
+        mostrarAviso(leituraDaTabela::semALeitura(
+                         leituraFalhou, QStringLiteral("a configuração"),
+                         QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -22,6 +22,9 @@ public:
     explicit AbaFtpConfiguracao(QWidget* pai = nullptr);
 
     void aplicarConfiguracao(const dominio::ftp::Configuracao& configuracao);
+    // Whether the last read of the settings failed (not one under way):
+    // what a save refused for want of them says.
+    void definirLeituraFalhou(bool falhou) { leituraFalhou = falhou; }
     void salvarConfiguracao();
 
     CampoCyber* campoNome = nullptr;
@@ -54,6 +57,7 @@ private:
     CamposDoFormulario camposDoFormulario() const;
 
     dominio::ftp::Configuracao configuracaoLida;
+    bool leituraFalhou = false;
     // What the last fill put in each text field: only an edited field is
     // judged by the form's rules.
     dominio::CamposPreenchidos preenchidos;

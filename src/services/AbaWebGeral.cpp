@@ -7,6 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
 #include "shell/Tema.h"
@@ -166,7 +167,9 @@ void AbaWebGeral::salvarGeral()
     if (recusarSeSomenteLeitura() || ordemEmAndamento(chave))
         return;
     if (!lida) {
-        mostrarAviso(QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo."),
+        mostrarAviso(leituraDaTabela::semALeitura(
+                         leituraFalhou, QStringLiteral("a configuração"),
+                         QStringLiteral("A configuração ainda não foi lida; espere a leitura e tente de novo.")),
                      Rotulo::Perigo);
         return;
     }

@@ -24,6 +24,9 @@ public:
     explicit AbaWebGeral(QWidget* pai = nullptr);
 
     void aplicarConfig(const dominio::servidorweb::Config& config);
+    // Whether the last read of the settings failed (not one under way):
+    // what a save refused for want of them says.
+    void definirLeituraFalhou(bool falhou) { leituraFalhou = falhou; }
     void salvarGeral();
     // Enables the controls and SALVAR_OPÇÕES as the session and the read allow.
     void atualizarPermissao();
@@ -47,6 +50,7 @@ private:
     dominio::CamposPreenchidos preenchidos;
     qsizetype sitesNaLista = 0;
     bool lida = false;
+    bool leituraFalhou = false;
 };
 
 } // namespace zuna

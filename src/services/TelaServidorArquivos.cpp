@@ -86,8 +86,10 @@ void TelaServidorArquivos::lerDados()
                     aplicarContas(contas, contas.ilegiveis);
             }));
     // A failed settings read leaves it alone too: the form and the record stay.
+    abaConfiguracao->definirLeituraFalhou(false);
     arquivos::pedirConfiguracaoGlobal(
         this, [this](bool ok, const arquivos::ConfiguracaoGlobal& configuracao, const QString&) {
+            abaConfiguracao->definirLeituraFalhou(!ok);
             if (ok)
                 aplicarConfiguracaoGlobal(configuracao);
         });

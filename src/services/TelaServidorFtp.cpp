@@ -103,7 +103,9 @@ void TelaServidorFtp::lerDados()
                                  QStringLiteral("%1 A lista mostra a última leitura.")
                                      .arg(leituraDaTabela::listaNaoLida(QStringLiteral("a lista de contas"), erro)));
                          }));
+    abaConfiguracao->definirLeituraFalhou(false);
     ftp::pedirConfiguracao(this, [this](bool ok, const ftp::Configuracao& c, const QString&) {
+        abaConfiguracao->definirLeituraFalhou(!ok);
         if (ok)
             aplicarConfiguracao(c);
     });

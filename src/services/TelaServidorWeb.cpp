@@ -109,9 +109,11 @@ void TelaServidorWeb::lerEstado()
 
 void TelaServidorWeb::lerDados()
 {
+    abaGeral->definirLeituraFalhou(false);
     web::pedirConfig(this,
                      leituraDaTabela::dizerFalha(abaSites->tabelaSites,
                                                  [this](bool ok, const web::Config& config, const QString& erro) {
+                                                     abaGeral->definirLeituraFalhou(!ok);
                                                      if (ok)
                                                          aplicarConfig(config);
                                                      else

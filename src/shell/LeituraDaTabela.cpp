@@ -74,10 +74,15 @@ void TabelasDaLeitura::falhou(const QString& erro)
 
 QString semALista(const TabelaCyber* tabela, const QString& lista, const QString& enquantoLe)
 {
-    if (!tabela || !tabela->leituraFalhou())
+    return semALeitura(tabela && tabela->leituraFalhou(), lista, enquantoLe);
+}
+
+QString semALeitura(bool falhou, const QString& oQue, const QString& enquantoLe)
+{
+    if (!falhou)
         return enquantoLe;
     return QStringLiteral("Não foi possível ler %1; nada foi enviado. Saia desta tela e volte a ela para ler de novo.")
-        .arg(lista);
+        .arg(oQue);
 }
 
 } // namespace zuna::leituraDaTabela

@@ -66,6 +66,12 @@ QString listaNaoLida(const QString& lista, const QString& erro);
 // article ("a lista de máquinas").
 QString semALista(const TabelaCyber* tabela, const QString& lista, const QString& enquantoLe);
 
+// The same where no table holds what the change waits for (a list kept
+// beside the screen's tables, the settings a form shows): `falhou` says
+// whether its last read failed rather than is still under way. `oQue` names
+// it with its article ("a configuração", "as pontes").
+QString semALeitura(bool falhou, const QString& oQue, const QString& enquantoLe);
+
 // The tables one read fills, from the moment it is asked until its answer. A
 // table that lets go of its list meanwhile (its screen was left) waits for
 // the read its screen asks on coming back: an older read's failure is not

@@ -7,8 +7,9 @@
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
-#include "shell/Foco.h"
 #include "shell/DialogoAjuda.h"
+#include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Relatorio.h"
 #include "shell/TabelaCyber.h"
 #include "shell/TabelaEmLote.h"
@@ -154,9 +155,11 @@ void AbaPoolsZfs::recarregar()
         [linhas](const QList<zfs::Pool>& pools) {
             *linhas = tabelaEmLote::linhasDe<zfs::Pool>(pools, &AbaPoolsZfs::linhaDoPool);
         });
+    leituraDoAgendamentoFalhou = false;
     zfs::pedirEstadoDoScrub(this, [this, vez](bool ok, const zfs::EstadoScrub& estado, const QString&) {
         if (vez != leituras)
             return;
+        leituraDoAgendamentoFalhou = !ok;
         if (ok)
             mostrarVerificacaoMensal(estado);
         else
@@ -249,8 +252,10 @@ void AbaPoolsZfs::alternarVerificacaoMensal()
     if (recusarSeSomenteLeitura())
         return;
     if (!verificacaoMensalLida) {
-        mostrarAviso(QStringLiteral("O agendamento da verificação mensal ainda não foi lido do equipamento; aguarde "
-                                    "a leitura."),
+        mostrarAviso(leituraDaTabela::semALeitura(leituraDoAgendamentoFalhou,
+                                                  QStringLiteral("o agendamento da verificação mensal"),
+                                                  QStringLiteral("O agendamento da verificação mensal ainda não foi "
+                                                                 "lido do equipamento; aguarde a leitura.")),
                      Rotulo::Atencao);
         return;
     }

@@ -69,6 +69,7 @@ private:
     QList<dominio::zfs::Pool> listaDePools;
     bool verificacaoMensalLigada = false;
     bool verificacaoMensalLida = false;
+    bool leituraDoAgendamentoFalhou = false; // the last read failed (else one is under way)
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

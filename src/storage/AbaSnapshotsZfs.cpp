@@ -3,10 +3,11 @@
 #include "core/Formatos.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
+#include "shell/ColunaDeDatas.h"
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/TabelaCyber.h"
-#include "shell/ColunaDeDatas.h"
 #include "shell/TabelaEmLote.h"
 #include "shell/Tela.h"
 #include "shell/TextoSeguro.h"
@@ -74,9 +75,11 @@ void AbaSnapshotsZfs::recarregar()
             *linhas = tabelaEmLote::linhasDe<zfs::Snapshot>(snapshots, &AbaSnapshotsZfs::linhaDoSnapshot);
             tabelaEmLote::datasNumaForma(*linhas, ColCriadoEm);
         });
+    leituraDosDatasetsFalhou = false;
     zfs::pedirDatasets(this, [this, vez](bool ok, const QList<zfs::Dataset>& datasets, const QString&) {
         if (vez != leituras)
             return;
+        leituraDosDatasetsFalhou = !ok;
         if (!ok)
             return;
         tabelaEmLote::soltarEmSegundoPlano(std::exchange(listaDeDatasets, datasets));
@@ -120,7 +123,9 @@ void AbaSnapshotsZfs::abrirCriarSnapshot(const avisoNoCampo::EdicaoRecusada& rec
     if (recusarSeSomenteLeitura())
         return;
     if (!datasetsLidos && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("Espere a lista de datasets ser lida."), Rotulo::Atencao);
+        mostrarAviso(leituraDaTabela::semALeitura(leituraDosDatasetsFalhou, QStringLiteral("a lista de datasets"),
+                                                  QStringLiteral("Espere a lista de datasets ser lida.")),
+                     Rotulo::Atencao);
         return;
     }
     if (listaDeDatasets.isEmpty()) {

@@ -51,6 +51,7 @@ private:
     TabelaCyber* tabelaDeSnapshots = nullptr;
     QList<dominio::zfs::Dataset> listaDeDatasets;
     bool datasetsLidos = false;
+    bool leituraDosDatasetsFalhou = false; // the last read failed (else one is under way)
     quint64 leituras = 0; // readings sent: only the newest one is shown
 };
 

@@ -7,6 +7,7 @@
 #include "shell/Dialogo.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/Foco.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/PainelCyber.h"
 #include "shell/Rotulo.h"
@@ -251,7 +252,9 @@ void TelaHora::mostrarHora()
 
 void TelaHora::recarregar()
 {
+    leituraDoEstadoFalhou = false;
     hr::pedirEstado(this, [this](bool ok, const hr::Estado& e, const QString& erro) {
+        leituraDoEstadoFalhou = !ok;
         if (ok) {
             aplicarEstado(e);
             return;
@@ -359,7 +362,9 @@ bool TelaHora::recusarSemEstadoDoNtp()
 {
     if (estado.valido)
         return false;
-    mostrarAviso(QStringLiteral("O estado do NTP ainda não foi lido do equipamento; aguarde a leitura."),
+    mostrarAviso(leituraDaTabela::semALeitura(
+                     leituraDoEstadoFalhou, QStringLiteral("o estado do NTP"),
+                     QStringLiteral("O estado do NTP ainda não foi lido do equipamento; aguarde a leitura.")),
                  Rotulo::Atencao);
     return true;
 }
@@ -371,7 +376,12 @@ void TelaHora::salvarFuso()
     // Without the zone the appliance is in and the list it offers, the box
     // shows no real choice: nothing is sent.
     if (!fusosLidos || !estado.valido) {
-        mostrarAviso(QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura."), Rotulo::Atencao);
+        // A failed read of either (the zones' is asked again only on entering).
+        const bool falhou = (!estado.valido && leituraDoEstadoFalhou) || (!fusosLidos && !fusosPedidos);
+        mostrarAviso(leituraDaTabela::semALeitura(
+                         falhou, QStringLiteral("o fuso do equipamento"),
+                         QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura.")),
+                     Rotulo::Atencao);
         return;
     }
     const QString zona = seletorDeFuso->currentData().toString();

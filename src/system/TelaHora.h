@@ -65,6 +65,7 @@ private:
     void mostrarHora();
 
     dominio::hora::Estado estado;
+    bool leituraDoEstadoFalhou = false; // the last state read failed (else one is under way)
     QDateTime horaBase;
     qint64 marcoDaBaseMs = 0;
     int idDoRelogio = 0;

@@ -109,6 +109,22 @@ inline QString telaQueSumiu(const PaginasDoModoNormal& paginas, const QString& i
         .arg(id, paginas.conexao ? paginas.conexao->textoDoAviso() : QString());
 }
 
+// Refuses every read verb of every tool but the login, with `erro`: the
+// screens' reads all fail.
+inline void recusarCadaLeitura(EquipamentoSimulado& eq, const QString& erro)
+{
+    const QStringList caminhos = eq.equipamento().caminhos();
+    for (const QString& caminho : caminhos) {
+        const sim::Ferramenta* f = eq.ferramenta(caminho);
+        if (!f)
+            continue;
+        const QStringList verbos = f->verbos();
+        for (const QString& verbo : verbos)
+            if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && !v->altera && verbo != QLatin1String("login"))
+                eq.definirFalha(caminho, verbo, sim::Falha::okFalso(QStringLiteral("recusado"), erro));
+    }
+}
+
 // Settles what the last step posted: layouts, column widths, repaints.
 inline void assentarJanela()
 {

@@ -8,6 +8,7 @@
 // assistant's list of allowed accounts says the failure too. Read whole and
 // then again with every read refused, a table that keeps the rows of the
 // first read says they are the last read's.
+#include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
 #include "apoio/SessaoDeTeste.h"
@@ -35,22 +36,6 @@ namespace {
 
 const QString kLendoNaTabela = QStringLiteral("Lendo…");
 const QString kErroDaLeitura = QStringLiteral("Leitura recusada pelo equipamento.");
-
-// Refuses every read verb of every tool but the login: the screens' first
-// reads all fail.
-void recusarCadaLeitura(EquipamentoSimulado& eq)
-{
-    const QStringList caminhos = eq.equipamento().caminhos();
-    for (const QString& caminho : caminhos) {
-        const sim::Ferramenta* f = eq.ferramenta(caminho);
-        if (!f)
-            continue;
-        const QStringList verbos = f->verbos();
-        for (const QString& verbo : verbos)
-            if (const sim::Ferramenta::Verbo* v = f->verbo(verbo); v && !v->altera && verbo != QLatin1String("login"))
-                eq.definirFalha(caminho, verbo, sim::Falha::okFalso(QStringLiteral("recusado"), kErroDaLeitura));
-    }
-}
 
 // What names a table in a failure: its headers.
 QString nomeDaTabela(const TabelaCyber* tabela)
@@ -166,7 +151,7 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
     QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
     QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     if (recusar)
-        recusarCadaLeitura(eq);
+        teste::recusarCadaLeitura(eq, kErroDaLeitura);
 
     teste::UsuarioDeDialogos dialogos; // a dialog a reply opens is cancelled
 
@@ -194,7 +179,7 @@ void TesteTabelasDizemALeitura::nenhumaTabelaFicaLendo()
             if (releitura && tela) {
                 // The page shown, read again with every read refused: a
                 // table that keeps rows says they are the last read's.
-                recusarCadaLeitura(eq);
+                teste::recusarCadaLeitura(eq, kErroDaLeitura);
                 tela->recarregar();
                 teste::esperarSemPedidos(30000);
                 QCoreApplication::sendPostedEvents();

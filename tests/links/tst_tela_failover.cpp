@@ -291,7 +291,9 @@ private slots:
         tela->alternarMonitor();
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(alteracoes(), QStringList{});
-        QCOMPARE(resultado(), QStringLiteral("O estado do monitor ainda não foi lido do equipamento; aguarde a leitura."));
+        QCOMPARE(resultado(),
+                 QStringLiteral("Não foi possível ler o estado do monitor; nada foi enviado. Saia desta "
+                                "tela e volte a ela para ler de novo."));
 
         eq.limparFalhas();
         entrar();

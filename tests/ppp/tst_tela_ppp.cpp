@@ -425,12 +425,18 @@ private slots:
     void editorSemPlacas_data()
     {
         QTest::addColumn<bool>("leituraFalha");
-        QTest::newRow("leitura das placas falhou") << true;
-        QTest::newRow("só a placa de loopback") << false;
+        QTest::addColumn<QString>("dito");
+        // A failed read will not come by waiting.
+        QTest::newRow("leitura das placas falhou")
+            << true
+            << "Não foi possível ler as placas do equipamento; nada foi enviado. Saia desta tela e volte a ela para "
+               "ler de novo.";
+        QTest::newRow("só a placa de loopback") << false << "Ainda não li as placas do equipamento. Tente de novo.";
     }
     void editorSemPlacas()
     {
         QFETCH(bool, leituraFalha);
+        QFETCH(QString, dito);
         if (leituraFalha) {
             eq.definirFalha(kInterface, QStringLiteral("listar"), sim::Falha::okFalso(QStringLiteral("x"), "Falhou."));
         } else {
@@ -449,7 +455,7 @@ private slots:
         QVERIFY(tela->status->isHidden());
 
         tela->botaoNovaPppoe->click();
-        QCOMPARE(textoDoStatus(), QStringLiteral("Ainda não li as placas do equipamento. Tente de novo."));
+        QCOMPARE(textoDoStatus(), dito);
         clicar(tela->tabelaPppoe, 1, 1); // editing is refused too
         QCOMPARE(usuario.vistos().size(), 0);
         QCOMPARE(mudancas(eq.linhas()), QStringList{});

@@ -424,8 +424,10 @@ private slots:
             pools()->alternarVerificacaoMensal(); // the handler refuses too
             QVERIFY(teste::esperarSemPedidos());
             QCOMPARE(eq.linhas(), QStringList{});
-            QCOMPARE(aviso()->texto(), QStringLiteral("O agendamento da verificação mensal ainda não foi lido do "
-                                                      "equipamento; aguarde a leitura."));
+            // Its read failed: none comes by waiting.
+            QCOMPARE(aviso()->texto(),
+                     QStringLiteral("Não foi possível ler o agendamento da verificação mensal; nada "
+                                    "foi enviado. Saia desta tela e volte a ela para ler de novo."));
             return;
         }
         QVERIFY(pools()->botaoVerificacaoMensal->isEnabled());

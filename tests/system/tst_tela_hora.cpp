@@ -221,7 +221,10 @@ private slots:
         if (!falhaEm.isEmpty()) {
             QVERIFY(!tela->botaoAplicarFuso->isEnabled());
             tela->salvarFuso();   // the handler refuses too
-            QCOMPARE(aviso(), QStringLiteral("O fuso do equipamento ainda não foi lido; aguarde a leitura."));
+            // Its read failed: no read comes by waiting.
+            QCOMPARE(aviso(),
+                     QStringLiteral("Não foi possível ler o fuso do equipamento; nada foi enviado. Saia desta "
+                                    "tela e volte a ela para ler de novo."));
             QTest::qWait(100);
             QVERIFY(eq.linhas().isEmpty());
             eq.limparFalhas();
@@ -308,7 +311,9 @@ private slots:
         eq.limparComandos();
         tela->alternarServico();
         tela->alternarBoot();
-        QCOMPARE(aviso(), QStringLiteral("O estado do NTP ainda não foi lido do equipamento; aguarde a leitura."));
+        QCOMPARE(aviso(),
+                 QStringLiteral("Não foi possível ler o estado do NTP; nada foi enviado. Saia desta tela e "
+                                "volte a ela para ler de novo."));
         QVERIFY(zuna::teste::esperarSemPedidos());
         QVERIFY(eq.linhas().isEmpty());
 
