@@ -31,6 +31,8 @@ namespace {
 
 const QString kDicaManual = QStringLiteral("AAAA-MM-DD HH:MM");
 const QString kNtpNaoLido = QStringLiteral("o estado do NTP não foi lido do equipamento.");
+const QString kSemNtpdate = QStringLiteral("Este equipamento não tem a ferramenta de sincronização instalada — só "
+                                           "dá para ligar o serviço ou acertar à mão.");
 
 Rotulo* textoFraco(const QString& texto, QWidget* pai)
 {
@@ -173,9 +175,7 @@ QWidget* TelaHora::montarNtp()
     sincronizar->addWidget(botaoSincronizar);
     coluna->addLayout(sincronizar);
 
-    avisoSemNtpdate = new Rotulo(QStringLiteral("Este equipamento não tem a ferramenta de sincronização instalada — só "
-                                                "dá para ligar o serviço ou acertar à mão."),
-                                 11, Rotulo::Atencao, conteudo);
+    avisoSemNtpdate = new Rotulo(kSemNtpdate, 11, Rotulo::Atencao, conteudo);
     avisoSemNtpdate->definirQuebraDeLinha(true);
     avisoSemNtpdate->hide();
     coluna->addWidget(avisoSemNtpdate);
@@ -202,9 +202,7 @@ QWidget* TelaHora::montarAjusteManual()
 
 void TelaHora::aoEntrar()
 {
-    const bool podeAlterar = Tela::podeAlterar();
-    for (BotaoCyber* b : {botaoSincronizar, botaoAcertar})
-        foco::definirDisponivel(b, podeAlterar);
+    foco::definirDisponivel(botaoAcertar, Tela::podeAlterar());
     atualizarBotaoDoFuso();
     atualizarBotoesDoNtp();
     recarregar();
@@ -296,7 +294,6 @@ void TelaHora::aplicarEstado(const hr::Estado& e)
     atualizarBotoesDoNtp();
 
     avisoSemNtpdate->setVisible(!e.temNtpdate);
-    foco::definirDisponivel(botaoSincronizar, e.temNtpdate && podeAlterar());
 
     if (campoManual->valor().isEmpty())
         campoManual->setPlaceholderText(e.dataHoraCurta.isEmpty() ? kDicaManual : e.dataHoraCurta);
@@ -356,6 +353,14 @@ void TelaHora::atualizarBotoesDoNtp()
             b->setToolTip(QString());
         }
     }
+    // Whether the tool that synchronises once is there comes with the same
+    // read: until it came, a click would call a tool that may be missing.
+    if (podeAlterar() && !estado.valido) {
+        desabilitarComMotivo(botaoSincronizar, QStringLiteral("Sincronizar agora"), kNtpNaoLido);
+    } else {
+        foco::definirDisponivel(botaoSincronizar, estado.temNtpdate && podeAlterar());
+        botaoSincronizar->setToolTip(QString());
+    }
 }
 
 bool TelaHora::recusarSemEstadoDoNtp()
@@ -413,8 +418,12 @@ void TelaHora::alternarBoot()
 
 void TelaHora::sincronizarAgora()
 {
-    if (recusarSeSomenteLeitura())
+    if (recusarSeSomenteLeitura() || recusarSemEstadoDoNtp())
         return;
+    if (!estado.temNtpdate) {
+        mostrarAviso(kSemNtpdate, Rotulo::Perigo);
+        return;
+    }
     const QString servidor = campoServidor->valor();
     // The tool hands the word to its synchronisation program, which would take "-x" for an option.
     if (servidor.trimmed().startsWith(QLatin1Char('-'))) {

@@ -326,6 +326,54 @@ private slots:
         QCOMPARE(tela->botaoServico->toolTip(), QString());
     }
 
+    // "Sincronizar" calls a tool whose presence comes with the state read:
+    // while that read has not come, or after it failed, there is nothing to
+    // call, and a click sends nothing.
+    void sincronizarSemOEstado_data()
+    {
+        QTest::addColumn<bool>("falha");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("leitura em curso")
+            << false << "O estado do NTP ainda não foi lido do equipamento; aguarde a leitura.";
+        QTest::newRow("leitura falhou") << true
+                                        << "Não foi possível ler o estado do NTP; nada foi enviado. Saia desta tela e "
+                                           "volte a ela para ler de novo.";
+    }
+    void sincronizarSemOEstado()
+    {
+        QFETCH(bool, falha);
+        QFETCH(QString, dito);
+        eq.definirFalha(QStringLiteral("Hora"), QStringLiteral("estado"),
+                        falha ? sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Leitura recusada."))
+                              : sim::Falha::retida());
+        eq.limparComandos();
+        tela->aoEntrar();
+        if (falha)
+            QTRY_COMPARE_WITH_TIMEOUT(aviso(), QStringLiteral("Leitura recusada."), 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(eq.retidas(), 1, 10000);
+        QVERIFY(!tela->botaoSincronizar->isEnabled());
+        QVERIFY2(
+            tela->botaoSincronizar->toolTip().endsWith(QStringLiteral("o estado do NTP não foi lido do equipamento.")),
+            qPrintable(tela->botaoSincronizar->toolTip()));
+        tela->campoServidor->setText(QStringLiteral("b.ntp.br"));
+        tela->sincronizarAgora();
+        QCOMPARE(aviso(), dito);
+        QVERIFY(!eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/Hora' 'ntp-sincronizar' 'b.ntp.br'")));
+
+        // The state that comes gives it back.
+        eq.limparFalhas();
+        if (falha) {
+            tela->aoSair();
+            entrar();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(tela->estado.valido, 10000);
+        QVERIFY(zuna::teste::esperarSemPedidos());
+        QVERIFY(tela->botaoSincronizar->isEnabled());
+        QCOMPARE(tela->botaoSincronizar->toolTip(), QString());
+        QVERIFY(!eq.linhas().contains(QStringLiteral("'/opt/zuna/bin/Hora' 'ntp-sincronizar' 'b.ntp.br'")));
+    }
+
     void sincronizar_data()
     {
         QTest::addColumn<QString>("servidor");
