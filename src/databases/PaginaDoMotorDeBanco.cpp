@@ -180,9 +180,13 @@ void PaginaDoMotorDeBanco::recarregar()
         if (ok)
             abaServidor->preencherConexao(conexao);
     });
-    bancos::pedirVariaveis(this, qual, [this](bool ok, const bancos::Variaveis& variaveis, const QString&) {
+    bancos::pedirVariaveis(this, qual, [this](bool ok, const bancos::Variaveis& variaveis, const QString& erro) {
+        // Unread, the settings' switches stay empty (their save refuses): the
+        // line says why, as a read's failure (never over a change's outcome).
         if (ok)
             abaServidor->preencherVariaveis(variaveis);
+        else
+            mostrarErroDeLeitura(erro);
     });
     bancos::pedirProcessos(
         this, qual,

@@ -531,6 +531,9 @@ private slots:
                         sim::Falha::okFalso(QStringLiteral("erro"), QStringLiteral("Falhou.")));
         entrarNo("mariadb");
         QCOMPARE(aba(0)->campoEndereco->text(), QStringLiteral("127.0.0.1"));
+        // The switches left empty: the line says why.
+        QCOMPARE(tela->linhaDeAviso()->texto(), QStringLiteral("Falhou."));
+        QCOMPARE(tela->linhaDeAviso()->cor(), Rotulo::Perigo);
         salvar(0);
         QCOMPARE(tela->linhaDeAviso()->texto(), recusa);
         QVERIFY(eq.linhas().isEmpty());
