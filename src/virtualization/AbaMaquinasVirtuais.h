@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -47,6 +48,8 @@ public:
     // What the create and install dialogs offer: the networks and images of
     // the last good reads.
     void definirRedes(const QList<dominio::virtualizacao::RedeVirtual>& redes);
+    // The networks tab's table, which says whether their read failed.
+    void definirTabelaDasRedes(const TabelaCyber* tabela) { tabelaDasRedes = tabela; }
     // `ilegiveis`: the images the list held that it could not read.
     void definirImagens(const QList<QString>& imagens, qsizetype ilegiveis = 0);
     // The images' read failed: the dialogs keep the last good list and say so.
@@ -222,6 +225,7 @@ private:
     QList<dominio::virtualizacao::Maquina> lista;
     bool maquinasLidas = false;
     bool redesLidas = false;
+    QPointer<const TabelaCyber> tabelaDasRedes;
     int geracaoDasLinhas = 0;
     QList<dominio::virtualizacao::RedeVirtual> redesConhecidas;
     QList<QString> imagensConhecidas;

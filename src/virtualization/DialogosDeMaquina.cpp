@@ -8,6 +8,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 #include "shell/Rotulo.h"
 #include "shell/TextoSeguro.h"
 
@@ -115,7 +116,9 @@ void AbaMaquinasVirtuais::abrirCriacao(const avisoNoCampo::EdicaoRecusada& recus
     if (recusarSeSomenteLeitura() || recusarSemMaquinas())
         return;
     if (!redesLidas && !recusada.reaberta()) {
-        mostrarAviso(QStringLiteral("Espere a lista de redes virtuais ser lida."), Rotulo::Atencao);
+        mostrarAviso(leituraDaTabela::semALista(tabelaDasRedes, QStringLiteral("a lista de redes virtuais"),
+                                                QStringLiteral("Espere a lista de redes virtuais ser lida.")),
+                     Rotulo::Atencao);
         return;
     }
     const QList<vz::Maquina> existentes = lista;

@@ -75,6 +75,7 @@ void TelaVirtualizacao::montar()
     // (a reload that failed after a change, a long list let go).
     abaMaquinas->tabelaDasMaquinas()->definirResumo(resumo, [this](int) { return resumoDasMaquinas; });
     connect(abaRedes, &AbaRedesVirtuais::redesSoltas, abaMaquinas, &AbaMaquinasVirtuais::soltarRedes);
+    abaMaquinas->definirTabelaDasRedes(abaRedes->tabelaDasRedes());
     coluna->addWidget(abas, 1);
     painel->definirConteudo(conteudo);
 }

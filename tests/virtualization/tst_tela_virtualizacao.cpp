@@ -167,6 +167,41 @@ private slots:
         QVERIFY(teste::esperarSemPedidos());
     }
 
+    // Creating a machine waits for the virtual networks it offers: while
+    // their read is under way the line asks to wait; once it failed, it says
+    // no read comes by waiting. Neither opens the dialog or sends anything.
+    void criacaoSemAsRedes_data()
+    {
+        QTest::addColumn<bool>("falhou");
+        QTest::addColumn<QString>("dito");
+        QTest::newRow("lendo") << false << "Espere a lista de redes virtuais ser lida.";
+        QTest::newRow("leitura falhou") << true
+                                        << "Não foi possível ler a lista de redes virtuais; nada foi enviado. Saia "
+                                           "desta tela e volte a ela para ler de novo.";
+    }
+    void criacaoSemAsRedes()
+    {
+        QFETCH(bool, falhou);
+        QFETCH(QString, dito);
+        eq.definirFalha(kToolTelaVm, QStringLiteral("switch-listar"),
+                        falhou ? sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem acesso às redes."))
+                               : sim::Falha::retida());
+        tela->entrar();
+        if (falhou)
+            QVERIFY(teste::esperarSemPedidos());
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(eq.retidas() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(tela->abaMaquinas->tabela->rowCount() > 0, 20000);
+        eq.limparComandos();
+        UsuarioDeDialogos usuario;
+        tela->abrirCriacao();
+        QCOMPARE(mensagem(), dito);
+        QCOMPARE(usuario.vistos().size(), 0);
+        QCOMPARE(eq.linhas(), QStringList{});
+        eq.limparFalhas();
+        QVERIFY(teste::esperarSemPedidos());
+    }
+
     // A long list (machines or networks) goes while the screen is left, and
     // with it what the dialogs choose from: creating a machine, the boot
     // order, the capacity and a new network open nothing and send nothing
