@@ -67,12 +67,12 @@ void PaginaDoMotorDeBanco::montar()
     painelDeConsultas = new PainelDeConsultasBanco(qual, this);
     painelDeConsultas->hide();
 
-    painelDeContas->definirFonteDeBases([this] { return abaExplorador->painelDeBases->basesLidas(); },
-                                        [this] { return abaExplorador->painelDeBases->basesForamLidas(); });
-
     abas = new Abas(this);
     abaServidor = new AbaServidorBanco(qual, resumo, painelDeContas, painelDeConsultas);
     abaExplorador = new AbaExploradorBanco(qual);
+    painelDeContas->definirFonteDeBases([this] { return abaExplorador->painelDeBases->basesLidas(); },
+                                        [this] { return abaExplorador->painelDeBases->basesForamLidas(); },
+                                        abaExplorador->painelDeBases->tabela());
     abaSql = new AbaConsoleSqlBanco(qual);
     abaManutencao = new AbaManutencaoBanco(qual);
     abas->acrescentar(QStringLiteral("servidor"), QStringLiteral("Servidor"), abaServidor);

@@ -95,10 +95,12 @@ PainelDeContasBanco::PainelDeContasBanco(bancos::Motor motor, QWidget* pai)
     connect(this, &PaginaDeAba::ordensMudaram, tabelaDeContas->viewport(), qOverload<>(&QWidget::update));
 }
 
-void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte, std::function<bool()> lidas)
+void PainelDeContasBanco::definirFonteDeBases(std::function<QList<bancos::Base>()> fonte, std::function<bool()> lidas,
+                                              const TabelaCyber* tabela)
 {
     basesDaPagina = std::move(fonte);
     basesProntas = std::move(lidas);
+    tabelaDasBases = tabela;
 }
 
 QString PainelDeContasBanco::chaveDaConta(const QString& operacao, const bancos::Conta& conta) const
@@ -418,7 +420,9 @@ void PainelDeContasBanco::montarPermissoes(const bancos::Conta& recebida,
     const bancos::Conta conta = recebida;
     // The bases as they are when the grants arrive; only bases of use.
     if (basesProntas && !basesProntas()) {
-        mostrarStatus(QStringLiteral("Espere a lista de bases ser lida."), false);
+        mostrarStatus(leituraDaTabela::semALista(tabelaDasBases, QStringLiteral("a lista de bases"),
+                                                 QStringLiteral("Espere a lista de bases ser lida.")),
+                      false);
         return;
     }
     bancos::OpcoesDeTexto deUso;

@@ -5,6 +5,7 @@
 #include "shell/TabelaCyber.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -32,8 +33,10 @@ public:
     TabelaCyber* tabela() const { return tabelaDeContas; }
 
     // The page's bases as last read (the permissions dialog offers them).
-    // `lidas`: whether they are read now (the dialog waits for them if not).
-    void definirFonteDeBases(std::function<QList<dominio::bancos::Base>()> fonte, std::function<bool()> lidas = {});
+    // `lidas`: whether they are read now (the dialog waits for them if not);
+    // `tabela`, the table they fill, says whether their read failed.
+    void definirFonteDeBases(std::function<QList<dominio::bancos::Base>()> fonte, std::function<bool()> lidas = {},
+                             const TabelaCyber* tabela = nullptr);
 
     // `ilegiveis`: the elements of the list read that no row shows, said
     // beside the count.
@@ -63,6 +66,7 @@ private:
     QList<dominio::bancos::Conta> contas;
     bool lidas = false;
     std::function<bool()> basesProntas;
+    QPointer<const TabelaCyber> tabelaDasBases;
     std::function<QList<dominio::bancos::Base>()> basesDaPagina;
     Rotulo* resumoDeContas = nullptr;
     int contasAbertasMostradas = 0;   // what the summary counts beside the accounts shown

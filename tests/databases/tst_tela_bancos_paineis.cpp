@@ -710,6 +710,26 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
+    // The grants dialog offers the page's bases: once their read failed, no
+    // read comes by waiting; the line says so and nothing opens or changes.
+    void permissoesSemAsBases()
+    {
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("bancos-listar"),
+                        sim::Falha::okFalso(QStringLiteral("x"), QStringLiteral("Sem acesso às bases.")));
+        entrar();
+        UsuarioDeDialogos usuario;
+        const bancos::Conta conta{QStringLiteral("app_loja"), QStringLiteral("%"), false, false};
+        contas()->abrirPermissoes(conta);
+        QVERIFY(esperarTudo());
+        QVERIFY(usuario.vistos().isEmpty());
+        QCOMPARE(
+            tela->linhaDeAviso()->texto(),
+            QStringLiteral("Não foi possível ler a lista de bases; nada foi enviado. Saia desta tela e volte a ela "
+                           "para ler de novo."));
+        for (const QString& l : eq.linhas())
+            QVERIFY2(l.contains(QLatin1String("'grants-listar'")), qPrintable(l));
+    }
+
     void capturas_data() { teste::Captura::temas(); }
     void capturas()
     {
