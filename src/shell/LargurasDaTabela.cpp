@@ -164,7 +164,10 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
 
             } else if (modelo->selos.contains(c)) {
                 const QList<SeloDaCelula> daCelula = modelo->selosDe(int(l), c);
-                selos = DelegadoDaTabela::larguraDosSelos(daCelula);
+                // Badges take room from a text only in a cell that has one:
+                // a column whose badges stand alone (a danger badge in place
+                // of the action's words) keeps no text's floor beside them.
+                selos = texto.isEmpty() ? 0 : DelegadoDaTabela::larguraDosSelos(daCelula);
                 selosInteiros = daCelula.isEmpty() ? 0 : DelegadoDaTabela::larguraComSelos(0, daCelula);
                 celula = DelegadoDaTabela::larguraComSelos(texto.isEmpty() ? 0 : larguraDoTexto(texto), daCelula);
             } else if (!texto.isEmpty()) {

@@ -86,7 +86,7 @@ struct LinhaDaTabela {
 // What a column's rows need, measured over every row of a fill.
 struct MedidaDaColuna {
     int celula = 0; // the widest cell shown whole: its text's first line and its badges, or its actions
-    int selos = 0;  // the widest row of badges, as the room they take from the text
+    int selos = 0;  // the widest row of badges beside a text, as the room they take from it
     // The narrowest cell that shows every row's badges whole (its text cut
     // away beside them), as the delegate lays them.
     int selosInteiros = 0;

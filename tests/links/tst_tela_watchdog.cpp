@@ -18,6 +18,7 @@
 
 #include "principal/RegistroDeTestes.h"
 #include <QDialog>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -627,6 +628,62 @@ private slots:
         QVERIFY(zuna::teste::esperarSemPedidos());
         QCOMPARE(mensagem(), QStringLiteral("192.168.10.1 por icmp respondeu agora."));
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
+    }
+
+
+    // At the size the screen gets beside the open menu of a 1280×720 and of
+    // a 1366×768 window, "QUANDO AGE" reads whole on every row: the action
+    // column, whose danger badges stand alone in rows that have no text,
+    // gives way first as a description does, and is the only one cut.
+    void quandoAgeInteiroAoLadoDoMenu_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::addColumn<bool>("nomesLongos");
+        QTest::newRow("1280x720") << QSize(994, 600) << false;
+        QTest::newRow("1366x768, nomes e alvos longos") << QSize(1080, 648) << true;
+    }
+    void quandoAgeInteiroAoLadoDoMenu()
+    {
+        QFETCH(QSize, tamanho);
+        QFETCH(bool, nomesLongos);
+        if (nomesLongos)
+            semear([](QJsonObject& e) {
+                QJsonArray lista = e.value(QLatin1String("monitores")).toArray();
+                const QJsonObject primeiro = lista.first().toObject();
+                const QList<std::pair<QString, QString>> novos{
+                    {QStringLiteral("Link da filial Vale Verde 01"), QStringLiteral("2001:db8:cafe:120::1")},
+                    {QStringLiteral("Link IPv6 da matriz por extenso"), QStringLiteral("2001:db8:0:0:0:0:0:1")},
+                    {QStringLiteral("Gateway da rede 192.168.120.0/24"), QStringLiteral("192.168.120.1")}};
+                for (const auto& [nome, alvo] : novos) {
+                    QJsonObject m = primeiro;
+                    m.insert(QStringLiteral("id"), QStringLiteral("m%1").arg(lista.size() + 1));
+                    m.insert(QStringLiteral("name"), nome);
+                    m.insert(QStringLiteral("target"), alvo);
+                    lista.append(m);
+                }
+                e.insert(QStringLiteral("monitores"), lista);
+            });
+        tela->resize(tamanho);
+        entrar();
+        TabelaCyber* t = tela->tabela;
+        QTRY_VERIFY(t->rowCount() > 0);
+        const auto larguras = [t] {
+            QStringList l;
+            for (int c = 0; c < t->columnCount(); ++c)
+                l << QString::number(t->columnWidth(c));
+            return l.join(QLatin1Char(' '));
+        };
+        for (int l = 0; l < t->rowCount(); ++l)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (c != TelaWatchDog::ColAcao)
+                    QVERIFY2(!t->textoCortado(l, c), qPrintable(QStringLiteral("\"%1\" mostra \"%2\" (larguras %3)")
+                                                                    .arg(t->texto(l, c), t->textoNaCelula(l, c),
+                                                                         larguras())));
+        // The danger badges stay whole in the column that gave way.
+        for (int l = 0; l < t->rowCount(); ++l)
+            for (const QRect& selo : t->retangulosDosSelos(l, TelaWatchDog::ColAcao))
+                QVERIFY2(t->visualRect(t->model()->index(l, TelaWatchDog::ColAcao)).contains(selo),
+                         qPrintable(larguras()));
     }
 
     void capturas_data() { teste::Captura::temas(); }

@@ -2100,6 +2100,78 @@ private slots:
         QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
     }
 
+    // A badge that stands in place of a row's text (a danger badge where
+    // the action's words would be) takes no room from a text: the column
+    // gives way down to its badges or its floor's letters, whichever is
+    // wider, before a short text beside it is cut.
+    void selosSozinhosNaoGuardamLetras()
+    {
+        enum { Nome, Quando, Acao, Acoes };
+        TabelaCyber t;
+        t.setColumnCount(4);
+        t.setHorizontalHeaderLabels(
+            {QStringLiteral("NOME"), QStringLiteral("QUANDO"), QStringLiteral("O QUE FAZ"), QStringLiteral("AÇÕES")});
+        t.definirColunaDoNome(Nome);
+        t.definirTipoDaColuna(Acao, TipoDeColuna::Comentario);
+        const QList<SeloDaCelula> perigo{{QStringLiteral("REINICIA A MÁQUINA"), Selo::Perigo, QString()}};
+        t.definirSelos(Acao, [perigo](int linha) { return linha == 0 ? perigo : QList<SeloDaCelula>(); });
+        t.definirAcoes(Acoes, [](int) {
+            return QList<AcaoDaLinha>{
+                AcaoDaLinha::icone(QStringLiteral("editar"), QStringLiteral("este monitor"), true, [] {}),
+                AcaoDaLinha::icone(QStringLiteral("remover"), QStringLiteral("este monitor"), true, [] {})};
+        });
+        QList<LinhaDaTabela> linhas;
+        for (const QStringList& textos :
+             {QStringList{QStringLiteral("Gateway"), QStringLiteral("15 min sem resposta"), QString()},
+              QStringList{QStringLiteral("Internet"), QStringLiteral("5 min sem resposta"),
+                          QStringLiteral("só anotar (não mexe em nada)")},
+              QStringList{QStringLiteral("Servidor"), QStringLiteral("20 min sem resposta"),
+                          QStringLiteral("REINICIAR O EQUIPAMENTO — derruba tudo, inclusive as VMs")}}) {
+            LinhaDaTabela l;
+            l.textos = textos;
+            linhas << l;
+        }
+        t.resize(1600, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.preencherEmLote(linhas);
+        // Room for the names and times whole, the actions, and the action
+        // column at its floor: its badge whole or the floor's letters, not
+        // both side by side.
+        const QFontMetrics medida(t.font());
+        const QHeaderView* cabecalho = t.horizontalHeader();
+        const auto inteira = [&](int c) {
+            int largura = cabecalho->sectionSizeHint(c);
+            for (int r = 0; r < t.rowCount(); ++r)
+                largura = qMax(largura, medida.horizontalAdvance(t.texto(r, c)) + 24);
+            return largura;
+        };
+        const int letras =
+            medida.horizontalAdvance(QString(TabelaCyber::kLetrasLegiveis, QLatin1Char('n')) + QChar(0x2026)) + 24;
+        const int piso = std::max({TabelaCyber::kLarguraLegivel, letras, DelegadoDaTabela::larguraComSelos(0, perigo)});
+        const int largura =
+            inteira(Nome) + inteira(Quando) + piso + DelegadoDaTabela::larguraDasAcoes(t.acoes(0, Acoes)) + 8;
+        t.resize(largura + 2 * t.frameWidth(), 300);
+        QTRY_COMPARE(t.viewport()->width(), largura);
+        QCoreApplication::processEvents();
+        const QString diz = QStringLiteral("larguras %1 %2 %3 %4 em %5")
+                                .arg(t.columnWidth(Nome))
+                                .arg(t.columnWidth(Quando))
+                                .arg(t.columnWidth(Acao))
+                                .arg(t.columnWidth(Acoes))
+                                .arg(largura);
+        for (int r = 0; r < t.rowCount(); ++r)
+            for (const int c : {Nome, Quando})
+                QVERIFY2(!t.textoCortado(r, c),
+                         qPrintable(diz + QStringLiteral(": \"%1\" mostra \"%2\"").arg(t.texto(r, c),
+                                                                                         t.textoNaCelula(r, c))));
+        QVERIFY2(t.textoCortado(2, Acao), qPrintable(diz));
+        const QRect celula = t.visualRect(t.model()->index(0, Acao));
+        for (const QRect& selo : t.retangulosDosSelos(0, Acao))
+            QVERIFY2(celula.contains(selo), qPrintable(diz));
+        QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
+    }
+
     // A screen can keep a column wider when the columns give way.
     void larguraMinimaDaTela()
     {
