@@ -8,6 +8,7 @@
 #include "databases/OrdensDeBanco.h"
 #include "databases/PainelEmDialogo.h"
 #include "shell/Acessibilidade.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -106,16 +106,7 @@ void AbaServidorBanco::montar()
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(8);
 
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* conteudo = new QWidget(rolagem);
-    auto* pilha = new QVBoxLayout(conteudo);
-    pilha->setContentsMargins(0, 8, 0, 0);
-    pilha->setSpacing(6);
+    const auto [rolagem, conteudo, pilha] = areaDeRolagem::pagina(this, {0, 8, 0, 0}, 6);
 
     pilha->addWidget(montarCaixaDeAcesso(conteudo));
     pilha->addWidget(montarCartoes(conteudo));
@@ -125,7 +116,6 @@ void AbaServidorBanco::montar()
     pilha->addWidget(montarCabecalhoDeAjustes(conteudo));
     montarVariaveis(conteudo, pilha);
     pilha->addStretch(1);
-    rolagem->setWidget(conteudo);
     coluna->addWidget(rolagem, 1);
 
     auto* botoes = new QHBoxLayout;

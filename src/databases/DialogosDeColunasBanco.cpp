@@ -4,6 +4,7 @@
 #include "core/LinhaUnica.h"
 #include "databases/BancosTabelas.h"
 #include "databases/TelaBancos.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
@@ -65,13 +66,9 @@ QWidget* listaDeColunas(const QList<bancos::ColunaDaTabela>& colunas)
         linhas->addWidget(rotulo);
     }
     linhas->addStretch(1);
-    auto* rolagem = new QScrollArea();
+    QScrollArea* rolagem = areaDeRolagem::criar();
     rolagem->setAccessibleName(QStringLiteral("Colunas da tabela"));
     rolagem->setWidget(conteudo);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     conteudo->adjustSize();
     rolagem->setMinimumHeight(std::min(conteudo->sizeHint().height(), kAlturaDaListaDeColunas));
     rolagem->setMaximumHeight(kAlturaDaListaDeColunas);

@@ -1,8 +1,8 @@
 #include "monitoring/PecasDeRecursos.h"
 
+#include "shell/AreaDeRolagem.h"
 #include "shell/TabelaCyber.h"
 
-#include <QFrame>
 #include <QLayoutItem>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -19,12 +19,7 @@ Rotulo* titulo(const QString& texto, Rotulo::Cor cor)
 
 QScrollArea* rolagem(QWidget* pai)
 {
-    auto* area = new QScrollArea(pai);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    QScrollArea* area = areaDeRolagem::criar(pai);
     area->setWidget(new QWidget);
     return area;
 }

@@ -9,6 +9,7 @@
 #include "ppp/Checagens.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/EscolhaLonga.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
@@ -266,11 +267,7 @@ AbaPppServidorL2tp::AbaPppServidorL2tp(ListasDaFamiliaPpp* listas, QWidget* pai)
     aplicarTemaDoForm();
     connect(Tema::instancia(), &Tema::mudou, this, [this] { aplicarTemaDoForm(); });
 
-    auto* rolagem = new QScrollArea;
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    QScrollArea* rolagem = areaDeRolagem::criar();
     rolagem->setWidget(formL2tp);
     coluna->addWidget(rolagem, 1);
 

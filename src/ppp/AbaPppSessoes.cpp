@@ -4,6 +4,7 @@
 #include "core/Pedidos.h"
 #include "ppp/ListasDaFamiliaPpp.h"
 #include "ppp/PecasPpp.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
 #include "shell/Foco.h"
@@ -127,14 +128,9 @@ void AbaPppSessoes::montarTuneisPresos(QVBoxLayout* coluna)
     auto* avisos = new QVBoxLayout(conteudo);
     avisos->setContentsMargins(0, 0, 0, 0);
     avisos->setSpacing(coluna->spacing());
-    painelDosAvisosL2tp = new QScrollArea;
+    painelDosAvisosL2tp = areaDeRolagem::criar();
     painelDosAvisosL2tp->setObjectName(QStringLiteral("painelDosAvisosL2tp"));
-    painelDosAvisosL2tp->setFrameShape(QFrame::NoFrame);
-    painelDosAvisosL2tp->setWidgetResizable(true);
-    painelDosAvisosL2tp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     painelDosAvisosL2tp->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    painelDosAvisosL2tp->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     painelDosAvisosL2tp->setWidget(conteudo);
     painelDosAvisosL2tp->hide();
     coluna->addWidget(painelDosAvisosL2tp);

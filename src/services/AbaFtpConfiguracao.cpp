@@ -3,6 +3,7 @@
 #include "services/Checagens.h"
 #include "services/PecasDeServico.h"
 #include "shell/Acessibilidade.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zuna {
@@ -39,19 +39,8 @@ AbaFtpConfiguracao::AbaFtpConfiguracao(QWidget* pai) : PaginaDeAba(pai)
     auto* externa = new QVBoxLayout(this);
     externa->setContentsMargins(0, 0, 0, 0);
     // The form scrolls, so the tab stays usable on a short window.
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* conteudo = new QWidget;
-    rolagem->setWidget(conteudo);
+    const auto [rolagem, conteudo, coluna] = areaDeRolagem::pagina(this, {0, 8, 0, 0}, 6);
     externa->addWidget(rolagem);
-
-    auto* coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 8, 0, 0);
-    coluna->setSpacing(6);
 
     const auto campo = [&](const char* rotulo, const char* dica) {
         auto* linha = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "services/PecasDeServico.h"
 #include "shell/Acessibilidade.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/Dialogo.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -29,19 +29,8 @@ AbaWebGeral::AbaWebGeral(QWidget* pai) : PaginaDeAba(pai)
     auto* externa = new QVBoxLayout(this);
     externa->setContentsMargins(0, 0, 0, 0);
     // The form scrolls, so the tab stays usable on a short window.
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* conteudo = new QWidget;
-    rolagem->setWidget(conteudo);
+    const auto [rolagem, conteudo, coluna] = areaDeRolagem::pagina(this, {0, 8, 0, 0}, 8);
     externa->addWidget(rolagem);
-
-    auto* coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 8, 0, 0);
-    coluna->setSpacing(8);
     const Tema* tema = Tema::instancia();
     const auto caixa = [&](const char* texto, bool marcada) {
         auto* c = new QCheckBox(QString::fromUtf8(texto), this);

@@ -1,6 +1,7 @@
 #include "shell/BarraLateral.h"
 
 #include "shell/Acessibilidade.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/Efeitos.h"
 #include "shell/Foco.h"
 #include "shell/Icones.h"
@@ -393,20 +394,12 @@ void BarraLateral::montar()
     marca = new MarcaCore(this);
     externo->addWidget(marca);
 
-    rolagem = new QScrollArea(this);
+    const areaDeRolagem::Pagina pagina = areaDeRolagem::pagina(this, {0, 8, 0, 8}, 2);
+    rolagem = pagina.area;
     // The entries take the focus, not the area around them.
     rolagem->setFocusPolicy(Qt::NoFocus);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* miolo = new QWidget(rolagem);
-    miolo->setAutoFillBackground(false);
-    layoutLinhas = new QVBoxLayout(miolo);
-    layoutLinhas->setContentsMargins(0, 8, 0, 8);
-    layoutLinhas->setSpacing(2);
-    rolagem->setWidget(miolo);
+    QWidget* miolo = pagina.conteudo;
+    layoutLinhas = pagina.coluna;
     externo->addWidget(rolagem, 1);
 
     rodape = new RodapeSituacao(this);

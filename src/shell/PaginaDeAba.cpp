@@ -1,7 +1,6 @@
 #include "shell/PaginaDeAba.h"
 
-#include "core/Sessao.h"
-
+#include "shell/EditorQueReabre.h"
 #include "shell/LinhaDeAviso.h"
 #include "shell/OrdensEmAndamento.h"
 #include "shell/Tela.h"
@@ -264,60 +263,35 @@ dominio::AoAlterar PaginaDeAba::concluirEditorQueReabre(
     std::function<void(const dominio::ResultadoDeAlteracao&)> depois, const QString& chave, bool daTela,
     Tela::ConferenciaDoEditor conferir)
 {
-    // The check's list, read now: before the save this callback is made for.
-    std::shared_ptr<Tela::ListaAntesDoEnvio> antes =
-        conferir ? Tela::lerAntesDoEnvio(contextoDaOrdem(), conferir) : nullptr;
-    // An editor refused once its session ended does not open again.
     return concluirGravacao(chave, {},
-                            [pagina = QPointer<PaginaDeAba>(this), reabrir = std::move(reabrir),
-                             depois = std::move(depois), daTela, conferir = std::move(conferir),
-                             antes = std::move(antes),
-                             sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
-                                if (depois)
-                                    depois(r);
-                                if (!pagina || r.ok || !reabrir || !Tela::daSessaoAtual(sessao))
-                                    return;
-                                const auto reabrirNaVez = [pagina, reabrir, sessao,
-                                                           daTela](const dominio::ResultadoDeAlteracao& motivo) {
-                                    // Queued: the reply's own handling ends first.
-                                    QMetaObject::invokeMethod(
-                                        pagina,
-                                        [pagina, reabrir, motivo, sessao, daTela] {
-                                            if (!Tela::daSessaoAtual(sessao))
-                                                return;
-                                            if (daTela)
-                                                pagina->reabrirEditorDaTela([reabrir, motivo] { reabrir(motivo); });
-                                            else
-                                                pagina->reabrirEditor([reabrir, motivo] { reabrir(motivo); });
-                                        },
-                                        Qt::QueuedConnection);
-                                };
-                                if (!dominio::desfechoIncerto(r) || !conferir) {
-                                    reabrirNaVez(r);
-                                    return;
-                                }
-                                Tela::comAListaAntes(antes, r, [pagina, sessao, conferir, reabrirNaVez](
-                                                                   const dominio::ResultadoDeAlteracao& r) {
-                                    if (!pagina || !Tela::daSessaoAtual(sessao))
-                                        return;
-                                    Tela::conferirDesfecho(
-                                        pagina->contextoDaOrdem(), conferir, r,
-                                        [pagina, sessao, r] {
-                                            if (pagina && Tela::daSessaoAtual(sessao))
-                                                pagina->dizerEdicaoFeita(r);
-                                        },
-                                        [pagina, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo,
-                                                                       dominio::Conferido) {
-                                            if (!pagina || !Tela::daSessaoAtual(sessao))
-                                                return;
-                                            if (Tela* t = pagina->tela())
-                                                t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-                                            else
-                                                pagina->escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
-                                            reabrirNaVez(motivo);
-                                        });
-                                });
-                            });
+                            editorQueReabre::aoConcluir(donoDoEditor(daTela), std::move(reabrir), std::move(depois),
+                                                        std::move(conferir)));
+}
+
+editorQueReabre::Dono PaginaDeAba::donoDoEditor(bool daTela)
+{
+    editorQueReabre::Dono dono;
+    dono.vivo = this;
+    dono.contexto = contextoDaOrdem();
+    dono.reabrir = [this, daTela](std::function<void()> reabrir) {
+        if (daTela)
+            reabrirEditorDaTela(std::move(reabrir));
+        else
+            reabrirEditor(std::move(reabrir));
+    };
+    dono.avisar = [this](const QString& texto) {
+        if (Tela* t = tela())
+            t->escreverDesfecho(texto, Rotulo::Atencao, QString());
+        else
+            escreverNaLinhaPropria(texto, Rotulo::Atencao);
+    };
+    dono.dizerFeita = [this](const dominio::ResultadoDeAlteracao& r) { dizerEdicaoFeita(r); };
+    dono.terminarOrdem = [this](const QString& chave) { terminarOrdem(chave); };
+    dono.abrirDialogo = [this](std::function<void()> abrir, std::function<void()> senao) {
+        abrirDialogoDaResposta(std::move(abrir), std::move(senao));
+    };
+    dono.avisarNaoEnviada = [this](const QString& pedido) { return avisarEdicaoNaoEnviada(pedido); };
+    return dono;
 }
 
 void PaginaDeAba::dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r)
@@ -335,34 +309,7 @@ void PaginaDeAba::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada,
                                  std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                  const QString& chave)
 {
-    if (!conferir || !dominio::desfechoIncerto(recusada.recusa)) {
-        enviar();
-        return;
-    }
-    Tela::conferirDesfecho(
-        contextoDaOrdem(), conferir, recusada.recusa,
-        [this, chave, r = recusada.recusa] {
-            if (!chave.isEmpty())
-                terminarOrdem(chave);
-            dizerEdicaoFeita(r);
-        },
-        [this, chave, enviar = std::move(enviar),
-         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido) {
-            if (conferido == dominio::Conferido::Ausente) {
-                enviar();
-                return;
-            }
-            if (!chave.isEmpty())
-                terminarOrdem(chave);
-            if (Tela* t = tela())
-                t->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-            else
-                escreverNaLinhaPropria(motivo.erro, Rotulo::Atencao);
-            // Shown again as it was before: sending it again would make
-            // nothing; the user looks at the list.
-            if (reabrir && conferido == dominio::Conferido::NaoLida)
-                reabrirEditor([reabrir, motivo] { reabrir(motivo); });
-        });
+    editorQueReabre::enviar(donoDoEditor(false), recusada, conferir, std::move(enviar), std::move(reabrir), chave);
 }
 
 void PaginaDeAba::reabrirEditor(std::function<void()> reabrir)
@@ -400,25 +347,8 @@ void PaginaDeAba::perguntarAntesDeEnviar(std::function<bool()> perguntar, std::f
                                          std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                          const QString& chave)
 {
-    const QPointer<PaginaDeAba> pagina(this);
-    abrirDialogoDaResposta(
-        [pagina, perguntar = std::move(perguntar), enviar = std::move(enviar), chave] {
-            if (perguntar())
-                enviar();
-            else if (pagina && !chave.isEmpty())
-                pagina->terminarOrdem(chave);
-        },
-        [pagina, pedido, reabrir = std::move(reabrir), chave] {
-            if (!pagina)
-                return;
-            if (!chave.isEmpty())
-                pagina->terminarOrdem(chave);
-            const QString texto = pagina->avisarEdicaoNaoEnviada(pedido);
-            if (reabrir)
-                pagina->reabrirEditor([reabrir, texto] {
-                    reabrir(dominio::ResultadoDeAlteracao{false, {}, texto, {}, false});
-                });
-        });
+    editorQueReabre::perguntarAntesDeEnviar(donoDoEditor(false), std::move(perguntar), std::move(enviar), pedido,
+                                            std::move(reabrir), chave);
 }
 
 QString PaginaDeAba::avisarEdicaoNaoEnviada(const QString& pedido)

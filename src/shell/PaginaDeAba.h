@@ -188,6 +188,9 @@ private:
                                                const QString& chave, bool daTela, Tela::ConferenciaDoEditor conferir);
     // The record of an editor's save was found as typed: said as done.
     void dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r);
+    // The page as the owner of its editors (`daTela`: they open again by
+    // the screen's rule, as concluirEditorDaTela's).
+    editorQueReabre::Dono donoDoEditor(bool daTela);
 
     // The page is the one its screen shows (a page on no screen: visible).
     bool mostradaNaTela() const;

@@ -7,6 +7,7 @@
 #include "shell/Acessibilidade.h"
 #include "shell/AvisoDeEspera.h"
 #include "shell/Dialogo.h"
+#include "shell/EditorQueReabre.h"
 #include "shell/Foco.h"
 #include "shell/LeituraDaTabela.h"
 #include "shell/LinhaDeAviso.h"
@@ -685,52 +686,25 @@ dominio::AoAlterar Tela::concluirEditor(std::function<void(const dominio::Result
                                         std::function<void(const dominio::ResultadoDeAlteracao&)> depois,
                                         const QString& chave, ConferenciaDoEditor conferir)
 {
-    // The check's list, read now: before the save this callback is made for.
-    std::shared_ptr<ListaAntesDoEnvio> antes = conferir ? lerAntesDoEnvio(contextoDaOrdem(), conferir) : nullptr;
-    // An editor refused once its session ended (its screens are gone) does
-    // not open again.
     return concluirGravacao(chave, {},
-                            [tela = QPointer<Tela>(this), reabrir = std::move(reabrir), depois = std::move(depois),
-                             conferir = std::move(conferir), antes = std::move(antes),
-                             sessao = Sessao::instancia()->sessaoAtual()](const dominio::ResultadoDeAlteracao& r) {
-                                if (depois)
-                                    depois(r);
-                                if (!tela || r.ok || !reabrir || !daSessaoAtual(sessao))
-                                    return;
-                                const auto reabrirNaVez = [tela, reabrir,
-                                                           sessao](const dominio::ResultadoDeAlteracao& motivo) {
-                                    // Queued: the reply's own handling ends first.
-                                    QMetaObject::invokeMethod(
-                                        tela,
-                                        [tela, reabrir, motivo, sessao] {
-                                            if (daSessaoAtual(sessao))
-                                                tela->reabrirEditor([reabrir, motivo] { reabrir(motivo); });
-                                        },
-                                        Qt::QueuedConnection);
-                                };
-                                if (!dominio::desfechoIncerto(r) || !conferir) {
-                                    reabrirNaVez(r);
-                                    return;
-                                }
-                                comAListaAntes(antes, r, [tela, sessao, conferir, reabrirNaVez](
-                                                             const dominio::ResultadoDeAlteracao& r) {
-                                    if (!tela || !daSessaoAtual(sessao))
-                                        return;
-                                    conferirDesfecho(
-                                        tela->contextoDaOrdem(), conferir, r,
-                                        [tela, sessao, r] {
-                                            if (tela && daSessaoAtual(sessao))
-                                                tela->dizerEdicaoFeita(r);
-                                        },
-                                        [tela, sessao, reabrirNaVez](const dominio::ResultadoDeAlteracao& motivo,
-                                                                     dominio::Conferido) {
-                                            if (!tela || !daSessaoAtual(sessao))
-                                                return;
-                                            tela->escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-                                            reabrirNaVez(motivo);
-                                        });
-                                });
-                            });
+                            editorQueReabre::aoConcluir(donoDoEditor(), std::move(reabrir), std::move(depois),
+                                                        std::move(conferir)));
+}
+
+editorQueReabre::Dono Tela::donoDoEditor()
+{
+    editorQueReabre::Dono dono;
+    dono.vivo = this;
+    dono.contexto = contextoDaOrdem();
+    dono.reabrir = [this](std::function<void()> reabrir) { reabrirEditor(std::move(reabrir)); };
+    dono.avisar = [this](const QString& texto) { escreverDesfecho(texto, Rotulo::Atencao, QString()); };
+    dono.dizerFeita = [this](const dominio::ResultadoDeAlteracao& r) { dizerEdicaoFeita(r); };
+    dono.terminarOrdem = [this](const QString& chave) { terminarOrdem(chave); };
+    dono.abrirDialogo = [this](std::function<void()> abrir, std::function<void()> senao) {
+        abrirDialogoDaResposta(std::move(abrir), {}, std::move(senao));
+    };
+    dono.avisarNaoEnviada = [this](const QString& pedido) { return avisarEdicaoNaoEnviada(pedido); };
+    return dono;
 }
 
 const QString Tela::kEdicaoConferidaFeita =
@@ -761,62 +735,6 @@ QString Tela::textoDaEdicaoIncerta(const dominio::ResultadoDeAlteracao& r)
     return QStringLiteral("A resposta do equipamento não veio e %1: %2 %3").arg(porque, oQue, kEdicaoConferidaIncerta);
 }
 
-std::shared_ptr<Tela::ListaAntesDoEnvio> Tela::lerAntesDoEnvio(const QObject* contexto,
-                                                               const ConferenciaDoEditor& conferir)
-{
-    auto lista = std::make_shared<ListaAntesDoEnvio>();
-    conferir(contexto, [lista](bool lida, bool achada) {
-        lista->antes = !lida ? dominio::AntesDoEnvio::NaoLido
-            : achada         ? dominio::AntesDoEnvio::Presente
-                             : dominio::AntesDoEnvio::Ausente;
-        lista->respondida = true;
-        if (auto seguir = std::exchange(lista->aoResponder, {}))
-            seguir();
-    });
-    return lista;
-}
-
-void Tela::comAListaAntes(const std::shared_ptr<ListaAntesDoEnvio>& lista, dominio::ResultadoDeAlteracao r,
-                          std::function<void(const dominio::ResultadoDeAlteracao&)> seguir)
-{
-    // Without a check, nothing was read before.
-    if (!lista) {
-        seguir(r);
-        return;
-    }
-    if (lista->respondida) {
-        r.antes = lista->antes;
-        seguir(r);
-        return;
-    }
-    // A list read off the GUI thread may answer after the change did.
-    lista->aoResponder = [lista = std::weak_ptr<ListaAntesDoEnvio>(lista), r, seguir = std::move(seguir)]() mutable {
-        if (const auto l = lista.lock())
-            r.antes = l->antes;
-        seguir(r);
-    };
-}
-
-void Tela::conferirDesfecho(
-    const QObject* contexto, const ConferenciaDoEditor& conferir, const dominio::ResultadoDeAlteracao& r,
-    std::function<void()> feita,
-    std::function<void(const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido)> senao)
-{
-    conferir(contexto, [r, feita = std::move(feita), senao = std::move(senao)](bool lida, bool achada) {
-        const dominio::Conferido conferido = dominio::conferirAntesEDepois(r.antes, lida, achada);
-        if (conferido == dominio::Conferido::Feita) {
-            feita();
-            return;
-        }
-        // Still an outcome not known: the editor says it in the warning tone.
-        dominio::ResultadoDeAlteracao motivo = r;
-        motivo.erro = conferido == dominio::Conferido::NaoLida ? kEdicaoNaoConferida
-            : conferido == dominio::Conferido::Ausente          ? kEdicaoConferidaAusente
-                                                                : textoDaEdicaoIncerta(r);
-        senao(motivo, conferido);
-    });
-}
-
 void Tela::dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r)
 {
     escreverDesfecho(textoDaEdicaoFeita(r), Rotulo::Ok, QString());
@@ -835,31 +753,7 @@ void Tela::enviarDoEditor(const avisoNoCampo::EdicaoRecusada& recusada, const Co
                           std::function<void()> enviar,
                           std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir, const QString& chave)
 {
-    if (!conferir || !dominio::desfechoIncerto(recusada.recusa)) {
-        enviar();
-        return;
-    }
-    conferirDesfecho(
-        contextoDaOrdem(), conferir, recusada.recusa,
-        [this, chave, r = recusada.recusa] {
-            if (!chave.isEmpty())
-                terminarOrdem(chave);
-            dizerEdicaoFeita(r);
-        },
-        [this, chave, enviar = std::move(enviar),
-         reabrir = std::move(reabrir)](const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido) {
-            if (conferido == dominio::Conferido::Ausente) {
-                enviar();
-                return;
-            }
-            if (!chave.isEmpty())
-                terminarOrdem(chave);
-            escreverDesfecho(motivo.erro, Rotulo::Atencao, QString());
-            // Shown again as it was before: sending it again would make
-            // nothing; the user looks at the list.
-            if (reabrir && conferido == dominio::Conferido::NaoLida)
-                reabrirEditor([reabrir, motivo] { reabrir(motivo); });
-        });
+    editorQueReabre::enviar(donoDoEditor(), recusada, conferir, std::move(enviar), std::move(reabrir), chave);
 }
 
 void Tela::reabrirEditor(std::function<void()> reabrir)
@@ -979,26 +873,8 @@ void Tela::perguntarAntesDeEnviar(std::function<bool()> perguntar, std::function
                                   std::function<void(const dominio::ResultadoDeAlteracao&)> reabrir,
                                   const QString& chave)
 {
-    const QPointer<Tela> tela(this);
-    abrirDialogoDaResposta(
-        [tela, perguntar = std::move(perguntar), enviar = std::move(enviar), chave] {
-            if (perguntar())
-                enviar();
-            else if (tela && !chave.isEmpty())
-                tela->terminarOrdem(chave);
-        },
-        {},
-        [tela, pedido, reabrir = std::move(reabrir), chave] {
-            if (!tela)
-                return;
-            if (!chave.isEmpty())
-                tela->terminarOrdem(chave);
-            const QString texto = tela->avisarEdicaoNaoEnviada(pedido);
-            if (reabrir)
-                tela->reabrirEditor([reabrir, texto] {
-                    reabrir(dominio::ResultadoDeAlteracao{false, {}, texto, {}, false});
-                });
-        });
+    editorQueReabre::perguntarAntesDeEnviar(donoDoEditor(), std::move(perguntar), std::move(enviar), pedido,
+                                            std::move(reabrir), chave);
 }
 
 QString Tela::avisarEdicaoNaoEnviada(const QString& pedido)

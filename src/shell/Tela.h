@@ -19,6 +19,9 @@ class Abas;
 class LinhaDeAviso;
 class OrdensEmAndamento;
 class PaginaDeAba;
+namespace editorQueReabre {
+struct Dono;
+}
 
 // Base of every screen of the main window, and the frame its pages share.
 //
@@ -459,26 +462,9 @@ private:
     // The reply's dialog waiting for its turn gives way (the screen was
     // left, or a later one replaces it): its `senao` runs.
     void desistirDoDialogoEmEspera();
-    // After a save of an editor whose answer `r` never came (`r.antes`:
-    // what the list showed right before it was sent): `conferir` reads
-    // (with `contexto`), then `feita()` when the change shows made, else
-    // `senao(motivo, conferido)` with the reason the editor opens again
-    // with (warning tone: still dominio::desfechoIncerto).
-    static void conferirDesfecho(
-        const QObject* contexto, const ConferenciaDoEditor& conferir, const dominio::ResultadoDeAlteracao& r,
-        std::function<void()> feita,
-        std::function<void(const dominio::ResultadoDeAlteracao& motivo, dominio::Conferido conferido)> senao);
-    // The list of an editor's check, read as its save is about to be sent.
-    struct ListaAntesDoEnvio {
-        bool respondida = false;
-        dominio::AntesDoEnvio antes = dominio::AntesDoEnvio::NaoLido;
-        std::function<void()> aoResponder;
-    };
-    static std::shared_ptr<ListaAntesDoEnvio> lerAntesDoEnvio(const QObject* contexto,
-                                                             const ConferenciaDoEditor& conferir);
-    // `seguir(r)` with what `lista` showed in r.antes, once it answered.
-    static void comAListaAntes(const std::shared_ptr<ListaAntesDoEnvio>& lista, dominio::ResultadoDeAlteracao r,
-                               std::function<void(const dominio::ResultadoDeAlteracao&)> seguir);
+    // The screen as the owner of its editors (concluirEditor, enviarDoEditor,
+    // perguntarAntesDeEnviar).
+    editorQueReabre::Dono donoDoEditor();
     // The change `r` was found made: said as done, by its name, and what
     // shows is read again.
     void dizerEdicaoFeita(const dominio::ResultadoDeAlteracao& r);

@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Pedidos.h"
 #include "shell/Acessibilidade.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/BotaoCyber.h"
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
@@ -84,12 +85,7 @@ AbaDiscos::AbaDiscos(QWidget* pai) : PaginaDeAba(pai)
     colunas->addWidget(montarColunaDaEsquerda(), 1);
     // On a short window the right column scrolls as a whole: squeezed below
     // its minimum, the headings were drawn over the hardware rows.
-    auto* rolagemDaDireita = new QScrollArea(this);
-    rolagemDaDireita->setFrameShape(QFrame::NoFrame);
-    rolagemDaDireita->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    rolagemDaDireita->setWidgetResizable(true);
-    rolagemDaDireita->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* rolagemDaDireita = areaDeRolagem::criar(this);
     rolagemDaDireita->setWidget(montarColunaDaDireita());
     colunas->addWidget(rolagemDaDireita, 1);
     raiz->addLayout(colunas, 2);
@@ -159,13 +155,9 @@ QWidget* AbaDiscos::montarColunaDaDireita()
     caixaNotas->setSpacing(2);
     caixa->addLayout(caixaNotas);
 
-    rolagemHardware = new QScrollArea(coluna);
+    rolagemHardware = areaDeRolagem::criar(coluna);
     auto* rolagem = rolagemHardware;
     rolagem->setMaximumHeight(190);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* areaHardware = new QWidget(rolagem);
     caixaHardware = new QVBoxLayout(areaHardware);
     caixaHardware->setContentsMargins(0, 0, 6, 0);

@@ -1,6 +1,7 @@
 #include "system/TelaAtualizacoes.h"
 
 #include "core/Sessao.h"
+#include "shell/AreaDeRolagem.h"
 #include "shell/Relatorio.h"
 #include "shell/BotaoCyber.h"
 #include "shell/Dialogo.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTime>
@@ -93,21 +93,11 @@ void TelaAtualizacoes::montar()
     rotuloAviso = linhaDeAviso();
     raiz->addWidget(rotuloAviso);
 
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->viewport()->setAutoFillBackground(false);
-    rolagem->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* conteudo = new QWidget(rolagem);
-    auto* coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 0, 0, 0);
-    coluna->setSpacing(12);
+    const auto [rolagem, conteudo, coluna] = areaDeRolagem::pagina(this, {}, 12);
     coluna->addWidget(montarQuadro());
     coluna->addWidget(montarNovidades());
     coluna->addWidget(montarAndamento());
     coluna->addStretch(1);
-    rolagem->setWidget(conteudo);
     raiz->addWidget(rolagem, 1);
 }
 
