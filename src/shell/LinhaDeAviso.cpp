@@ -9,7 +9,6 @@ LinhaDeAviso::LinhaDeAviso(QWidget* pai) : Rotulo(QString(), 12, Rotulo::Perigo,
 {
     definirNegrito(true);
     definirQuebraDeLinha(true);
-    definirLinhasMaximas(kLinhasMaximas);
     hide();
 }
 

@@ -8,7 +8,7 @@ namespace zuna {
 
 // The one notice line of a screen: notices, errors and statuses, in one of
 // the kit's tones, bold, word-wrapped (outside text never sets the window's
-// width), at most kLinhasMaximas lines (a long error never makes the window
+// width), at most Rotulo::kLinhasMaximas lines (a long error never makes the window
 // taller than the screen; it reads whole in the tooltip), always plain
 // text, following the theme. Hidden while empty.
 //
@@ -24,8 +24,6 @@ namespace zuna {
 class LinhaDeAviso : public Rotulo {
     Q_OBJECT
 public:
-    static constexpr int kLinhasMaximas = 5;
-
     explicit LinhaDeAviso(QWidget* pai = nullptr);
 
     // Shows `texto` in `cor`; an empty text hides the line.

@@ -233,6 +233,14 @@ void Rotulo::esquecerAlturas()
     larguraDoCortado = -1;
 }
 
+bool Rotulo::deixaLinhas() const
+{
+    if (!quebraDeLinha || linhasMaximas <= 0 || mostrado.isEmpty() || width() <= 0)
+        return false;
+    QTextLayout disposicao;
+    return disporLinhas(disposicao, width());
+}
+
 bool Rotulo::hasHeightForWidth() const
 {
     return quebraDeLinha;
@@ -292,13 +300,9 @@ bool Rotulo::event(QEvent* evento)
 {
     // A text cut to its lines reads whole where the pointer rests (a
     // tooltip of the screen's own stays as it is).
-    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty() && quebraDeLinha && linhasMaximas > 0
-        && !textoAtual.isEmpty()) {
-        QTextLayout disposicao;
-        if (disporLinhas(disposicao, width())) {
-            QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), dicaEmTextoSimples(textoAtual), this);
-            return true;
-        }
+    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty() && deixaLinhas()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), dicaEmTextoSimples(textoAtual), this);
+        return true;
     }
     return QWidget::event(evento);
 }

@@ -20,6 +20,12 @@ class Rotulo : public QWidget {
 public:
     enum Cor : int { Ciano = 0, Magenta = 1, Roxo = 2, Texto = 3, Fraco = 4, Ok = 5, Atencao = 6, Perigo = 7 };
 
+    // The most lines a wrapped label shows unless told otherwise
+    // (definirLinhasMaximas): a status, a summary or a description the
+    // appliance sends takes no more of the screen than this, whatever its
+    // length, while the client's own notes and explanations fit in it.
+    static constexpr int kLinhasMaximas = 5;
+
     Rotulo(const QString& texto, int tamanho, Rotulo::Cor cor, QWidget* pai = nullptr);
 
     // The text as given, shown cleaned (textoLimpo): bounded, a long one cut,
@@ -40,11 +46,14 @@ public:
     void definirCorte(bool corte);
     void definirEspacamento(double espacamento);
     void definirQuebraDeLinha(bool quebra);
-    // A wrapped label shows at most `linhas` lines (0: as many as its text
-    // takes); the last one shown ends in "…" when the text goes on, and the
-    // text reads whole in its tooltip. Outside text then never makes the
-    // window taller than the screen.
+    // A wrapped label shows at most `linhas` lines (kLinhasMaximas until
+    // told; 0: as many as its text takes); the last one shown ends in "…"
+    // when the text goes on, and the text reads whole in its tooltip.
+    // Outside text then never makes the window taller than the screen.
     void definirLinhasMaximas(int linhas);
+    // Whether the wrapped text goes on past the lines shown at the label's
+    // width (the tooltip then reads it whole).
+    bool deixaLinhas() const;
 
     QColor corAtual() const;
 
@@ -76,7 +85,7 @@ private:
     bool brilho = false;
     bool corte = false;
     bool quebraDeLinha = false;
-    int linhasMaximas = 0;
+    int linhasMaximas = kLinhasMaximas;
     double espacamento = 0.0;
     int alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 

@@ -39,6 +39,10 @@ const char* const chavePorta = "conexao/porta";
 constexpr int larguraDoPainel = 420;
 constexpr int alturaMinimaDoPainel = 340;
 constexpr int folgaEmVolta = 60; // room around the panel inside the screen
+// The status line is narrow: a changed key's notice, both fingerprints in
+// it, or a host name of 253 characters takes 7 of its lines, and reads
+// whole; a longer refusal from the appliance stops here.
+constexpr int kLinhasDoAviso = 10;
 
 // The eye of the password reveal, drawn in the given colour.
 QIcon iconeDoOlho(const QColor& cor)
@@ -150,6 +154,7 @@ void TelaConexao::montar()
     aviso = new Rotulo(QString(), 11, Rotulo::Ok, conteudo);
     aviso->setObjectName(QStringLiteral("aviso"));
     aviso->definirQuebraDeLinha(true);
+    aviso->definirLinhasMaximas(kLinhasDoAviso);
     aviso->setMinimumHeight(34);
     // Why a login failed, or that the link was lost, is said as it shows.
     acessibilidade::definirComoAlerta(aviso);

@@ -3,7 +3,12 @@
 // override, line feeds, markup and thousands of characters of one word. On
 // each stop, with every chooser opened once: no widget holds more of that
 // word than the kit shows in one place, no accessible name either, and no
-// direction control reaches a text shown among the client's own words.
+// direction control reaches a text shown among the client's own words; no
+// word-wrapped label takes more than the kit's lines of the screen, and one
+// that leaves lines out reads whole in its tooltip.
+// And the same walk against the ordinary appliance, in the three themes: no
+// word-wrapped label leaves out a line of what it says (the client's own
+// notes and explanations, and the appliance's ordinary values, read whole).
 #include "NaJanelaPrincipal.h"
 #include "apoio/EquipamentoSimulado.h"
 #include "apoio/ExecucaoIsolada.h"
@@ -16,19 +21,25 @@
 #include "shell/Navegacao.h"
 #include "shell/Rotulo.h"
 #include "shell/Tela.h"
+#include "shell/Tema.h"
 #include "shell/TextoSeguro.h"
 
 #include "principal/RegistroDeTestes.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 
 using namespace zuna;
 using zuna::teste::EquipamentoSimulado;
@@ -68,6 +79,43 @@ QString nomeDoWidget(const QWidget* w)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
 }
 
+// The most a word-wrapped label may ask for: the kit's lines in the largest
+// font a wrapped label uses, with its margin.
+int alturaDasLinhasMaximas()
+{
+    return Rotulo::kLinhasMaximas * QFontMetrics(Tema::instancia()->fonteMono(14, true)).lineSpacing() + 8;
+}
+
+// What the tooltip of `r` shows when the pointer rests on it ("" for none).
+QString dicaDoRotulo(Rotulo* r)
+{
+    QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), r->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(r, &pedido);
+    QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
+    const QString dica = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return dica;
+}
+
+// A word-wrapped label in view: no taller than the kit's lines, and when it
+// leaves some out, whole in its tooltip (unless its screen gave it one).
+QStringList faltasDoRotuloQuebrado(Rotulo* r)
+{
+    QStringList faltas;
+    if (r->width() <= 0)
+        return faltas;
+    const int altura = r->heightForWidth(r->width());
+    if (altura > alturaDasLinhasMaximas())
+        faltas << QStringLiteral("%1: pede %2 px de altura a %3 px de largura (no máximo %4 px)")
+                      .arg(nomeDoWidget(r))
+                      .arg(altura)
+                      .arg(r->width())
+                      .arg(alturaDasLinhasMaximas());
+    if (r->deixaLinhas() && r->toolTip().isEmpty() && dicaDoRotulo(r) != dicaEmTextoSimples(r->texto()))
+        faltas << QStringLiteral("%1: corta o texto e a dica não o traz inteiro").arg(nomeDoWidget(r));
+    return faltas;
+}
+
 // What is wrong with the texts the window's widgets in view hold, one line each.
 QStringList faltasDeTexto(QWidget* janela)
 {
@@ -85,8 +133,11 @@ QStringList faltasDeTexto(QWidget* janela)
         if (!w->isVisible())
             continue;
         conferir(w, QStringLiteral("nome acessível"), w->accessibleName(), false);
-        if (const auto* r = qobject_cast<const Rotulo*>(w))
+        if (auto* r = qobject_cast<Rotulo*>(w)) {
             conferir(w, QStringLiteral("texto"), r->textoDesenhado(), !r->hasHeightForWidth());
+            if (r->hasHeightForWidth())
+                faltas << faltasDoRotuloQuebrado(r);
+        }
         else if (const auto* l = qobject_cast<const QLabel*>(w))
             conferir(w, QStringLiteral("texto"), l->text(), false);
         else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
@@ -117,6 +168,67 @@ void abrirEscolhas(QWidget* janela)
     }
 }
 
+// The word-wrapped labels in view that leave out lines of what they say.
+QStringList rotulosCortados(QWidget* janela)
+{
+    QStringList cortados;
+    const auto rotulos = janela->findChildren<Rotulo*>();
+    for (const Rotulo* r : rotulos)
+        if (r->isVisible() && r->deixaLinhas())
+            cortados << QStringLiteral("%1 corta \"%2\" a %3 px de largura")
+                            .arg(nomeDoWidget(r), r->texto().simplified().left(100))
+                            .arg(r->width());
+    return cortados;
+}
+
+// Logs in on a 1280×720 main window, runs `antes` (the appliance's faults for
+// the walk), then stops on every screen and tab of the menu once its reads
+// were answered and runs `medir` there; what `medir` finds goes in `faltas`.
+void passearPorCadaTela(EquipamentoSimulado& eq, const std::function<void()>& antes,
+                        const std::function<QStringList(QWidget* janela)>& medir, QStringList& faltas)
+{
+    eq.acrescentarConta(QStringLiteral("admin"));
+    QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
+    QStackedWidget janela;
+    PaginasDoModoNormal paginas = montarModoNormal(janela);
+    janela.resize(1280, 720);
+    janela.show();
+    // Trusts the simulator's key when asked; a dialog opened later is
+    // closed unchanged.
+    teste::UsuarioDeDialogos dialogos;
+    dialogos.confirmar();
+    QVERIFY(teste::entrarPelaConexao(paginas, eq));
+    QVERIFY(teste::esperarSemPedidos());
+    antes();
+
+    const auto medirAqui = [&](const QString& onde) {
+        for (const QString& f : medir(&janela))
+            faltas << QStringLiteral("%1: %2").arg(onde, f);
+    };
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        QList<ItemDoMenu> entradas = secao.itens;
+        if (entradas.isEmpty())
+            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        for (const ItemDoMenu& item : entradas) {
+            emit paginas.principal->barraLateral()->escolheu(item.id);
+            QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
+            QVERIFY2(tela, qPrintable(item.id));
+            QVERIFY(teste::esperarSemPedidos(60000));
+            QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
+            teste::assentarJanela();
+            medirAqui(item.id);
+            faltas << teste::percorrerAbas(tela, medirAqui);
+        }
+    }
+    eq.limparFalhas();
+    faltas.removeDuplicates();
+    for (const QString& f : std::as_const(faltas))
+        qWarning().noquote() << f; // QTest cuts a long failure message
+    if (paginas.principal)
+        paginas.principal->limparSessao();
+    Sessao::instancia()->desconectar();
+}
+
 } // namespace
 
 class TesteTextosHostisEmCadaTela : public QObject {
@@ -126,52 +238,46 @@ private slots:
     void cadaTelaComTextosHostis()
     {
         EquipamentoSimulado eq;
-        eq.acrescentarConta(QStringLiteral("admin"));
-        QVERIFY2(eq.iniciar(), qPrintable(eq.erro()));
-        QStackedWidget janela;
-        PaginasDoModoNormal paginas = montarModoNormal(janela);
-        janela.resize(1280, 720);
-        janela.show();
-        // Trusts the simulator's key when asked; a dialog opened later is
-        // closed unchanged.
-        teste::UsuarioDeDialogos dialogos;
-        dialogos.confirmar();
-        QVERIFY(teste::entrarPelaConexao(paginas, eq));
-        QVERIFY(teste::esperarSemPedidos());
-        // Every tool but the login answers with hostile texts from here on.
-        for (const QString& caminho : eq.equipamento().caminhos())
-            if (!caminho.contains(QLatin1String("Autenticacao")))
-                eq.definirFalha(caminho, QString(), sim::Falha::hostil(textoHostilDeCadaResposta().toUtf8()));
-
         QStringList faltas;
-        const auto medir = [&](const QString& onde) {
-            abrirEscolhas(&janela);
-            for (const QString& f : faltasDeTexto(&janela))
-                faltas << QStringLiteral("%1: %2").arg(onde, f);
+        // Every tool but the login answers with hostile texts once logged in.
+        const auto hostil = [&eq] {
+            for (const QString& caminho : eq.equipamento().caminhos())
+                if (!caminho.contains(QLatin1String("Autenticacao")))
+                    eq.definirFalha(caminho, QString(), sim::Falha::hostil(textoHostilDeCadaResposta().toUtf8()));
         };
-        for (const SecaoDoMenu& secao : navegacao::mapa()) {
-            QList<ItemDoMenu> entradas = secao.itens;
-            if (entradas.isEmpty())
-                entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-            for (const ItemDoMenu& item : entradas) {
-                emit paginas.principal->barraLateral()->escolheu(item.id);
-                QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
-                QVERIFY2(tela, qPrintable(item.id));
-                QVERIFY(teste::esperarSemPedidos(60000));
-                QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
-                teste::assentarJanela();
-                medir(item.id);
-                faltas << teste::percorrerAbas(tela, medir);
-            }
-        }
-        eq.limparFalhas();
-        faltas.removeDuplicates();
-        for (const QString& f : std::as_const(faltas))
-            qWarning().noquote() << f; // QTest cuts a long failure message
-        if (paginas.principal)
-            paginas.principal->limparSessao();
-        Sessao::instancia()->desconectar();
+        passearPorCadaTela(eq, hostil, [](QWidget* janela) {
+            abrirEscolhas(janela);
+            return faltasDeTexto(janela);
+        }, faltas);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(faltas.isEmpty(), "the widgets above hold a hostile text unbounded or uncleaned");
+    }
+
+    // The bound on a wrapped label's lines cuts nothing the client says
+    // itself, nor the ordinary appliance's values, in any theme.
+    void textosInteirosEm1280()
+    {
+        // The window as the client shows it: its style sheet sizes the
+        // scroll bars, and with them the room the labels have.
+        qApp->setStyleSheet(Tema::instancia()->folhaDeEstilo());
+        const auto semFolha = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        EquipamentoSimulado eq;
+        QStringList faltas;
+        passearPorCadaTela(eq, [] {}, [](QWidget* janela) {
+            QStringList cortados;
+            for (const Tema::Variante v : {Tema::Neon, Tema::Escuro, Tema::Claro}) {
+                Tema::instancia()->definirVariante(v);
+                teste::assentarJanela();
+                cortados << rotulosCortados(janela);
+            }
+            Tema::instancia()->definirVariante(Tema::Neon);
+            teste::assentarJanela();
+            return cortados;
+        }, faltas);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(faltas.isEmpty(), "the labels above leave out lines of an ordinary text");
     }
 };
 

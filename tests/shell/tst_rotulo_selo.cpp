@@ -127,6 +127,7 @@ private slots:
         const QString longo = QStringLiteral("palavra ").repeated(40).trimmed();
         Rotulo quebrado(longo, 14, Rotulo::Texto);
         quebrado.definirQuebraDeLinha(true);
+        quebrado.definirLinhasMaximas(0); // measured with every line
         QVERIFY(quebrado.hasHeightForWidth());
         QCOMPARE(quebrado.sizePolicy().verticalPolicy(), QSizePolicy::MinimumExpanding);
         QCOMPARE(quebrado.sizeHint().width(), 600);
@@ -139,13 +140,15 @@ private slots:
     }
 
     // A wrapped label's height for a width follows every change that moves
-    // its lines, asked again for a width it measured before.
+    // its lines, asked again for a width it measured before (every line of
+    // it shown).
     void alturaSegueAsMudancas()
     {
         const QString curto = QStringLiteral("palavra");
         const QString longo = QStringLiteral("palavra ").repeated(40).trimmed();
         Rotulo r(curto, 14, Rotulo::Texto);
         r.definirQuebraDeLinha(true);
+        r.definirLinhasMaximas(0);
         const int umaLinha = r.heightForWidth(200);
         QCOMPARE(r.heightForWidth(200), umaLinha);
         r.definirTexto(longo);
@@ -164,6 +167,7 @@ private slots:
         QCOMPARE(r.heightForWidth(200), [&] {
             Rotulo novo(longo, 14, Rotulo::Texto);
             novo.definirQuebraDeLinha(true);
+            novo.definirLinhasMaximas(0);
             return novo.heightForWidth(200);
         }());
     }

@@ -98,45 +98,74 @@ private slots:
         }
     }
 
-    // The notice line at the narrowest a screen makes it: an appliance's
-    // long error takes at most its lines (so the window is never made
-    // taller than the screen) and reads whole in the tooltip; a notice of a
-    // few words keeps the height it needs.
+    // The notice line, and any word-wrapped label, at the narrowest a
+    // screen makes it: an appliance's long error or status takes at most the
+    // kit's lines (so the window is never made taller than the screen) and
+    // reads whole in the tooltip; a text of a few words keeps the height it
+    // needs.
     void avisoEmPoucasLinhas_data()
     {
+        QTest::addColumn<bool>("aviso");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("cortado");
-        QTest::newRow("poucas palavras") << QStringLiteral("Conta maria criada.") << false;
-        QTest::newRow("erro sem fim") << textoSemFim() << true;
-        QTest::newRow("uma palavra sem fim") << QString(50000, QLatin1Char('x')) << true;
-        QTest::newRow("linhas sem fim") << QStringLiteral("linha\n").repeated(400) << true;
+        for (const bool aviso : {true, false}) {
+            const char* forma = aviso ? "aviso" : "rotulo";
+            QTest::addRow("%s: poucas palavras", forma) << aviso << QStringLiteral("Conta maria criada.") << false;
+            QTest::addRow("%s: erro sem fim", forma) << aviso << textoSemFim() << true;
+            QTest::addRow("%s: uma palavra sem fim", forma) << aviso << QString(50000, QLatin1Char('x')) << true;
+            QTest::addRow("%s: linhas sem fim", forma) << aviso << QStringLiteral("linha\n").repeated(400) << true;
+        }
     }
     void avisoEmPoucasLinhas()
     {
+        QFETCH(bool, aviso);
         QFETCH(QString, texto);
         QFETCH(bool, cortado);
-        LinhaDeAviso aviso;
-        aviso.mostrar(texto, Rotulo::Perigo);
-        const int largura = aviso.minimumSizeHint().width();
-        aviso.resize(largura, aviso.heightForWidth(largura));
-        aviso.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&aviso));
+        std::unique_ptr<Rotulo> rotulo;
+        if (aviso) {
+            auto* linha = new LinhaDeAviso();
+            rotulo.reset(linha);
+            linha->mostrar(texto, Rotulo::Perigo);
+        } else {
+            rotulo = std::make_unique<Rotulo>(QString(), 12, Rotulo::Texto);
+            rotulo->definirNegrito(true);
+            rotulo->definirQuebraDeLinha(true);
+            rotulo->definirTexto(texto);
+        }
+        const int largura = rotulo->minimumSizeHint().width();
+        rotulo->resize(largura, rotulo->heightForWidth(largura));
+        rotulo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rotulo.get()));
         const QFontMetrics medida(Tema::instancia()->fonteMono(12, true));
-        const int altura = aviso.heightForWidth(largura);
-        QVERIFY2(altura <= LinhaDeAviso::kLinhasMaximas * medida.lineSpacing() + 8,
+        const int altura = rotulo->heightForWidth(largura);
+        QVERIFY2(altura <= Rotulo::kLinhasMaximas * medida.lineSpacing() + 8,
                  qPrintable(QStringLiteral("%1 px a %2 px de largura").arg(altura).arg(largura)));
-        QVERIFY(aviso.minimumSizeHint().height() <= altura);
+        QVERIFY(rotulo->minimumSizeHint().height() <= altura);
+        QCOMPARE(rotulo->deixaLinhas(), cortado);
 
-        QHelpEvent pedido(QEvent::ToolTip, QPoint(4, 4), aviso.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&aviso, &pedido);
+        QHelpEvent pedido(QEvent::ToolTip, QPoint(4, 4), rotulo->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(rotulo.get(), &pedido);
         if (cortado) {
             QTRY_VERIFY(QToolTip::isVisible());
-            QVERIFY(!QToolTip::text().isEmpty());
-            QVERIFY(texto.startsWith(QToolTip::text().left(10)));
+            // The whole text, as every tooltip shows an outside text.
+            QCOMPARE(QToolTip::text(), dicaEmTextoSimples(rotulo->texto()));
         } else {
             QVERIFY(!QToolTip::isVisible());
         }
         QToolTip::hideText();
+    }
+
+    // A wrapped label told to show every line asks for the height of its
+    // whole text.
+    void rotuloSemLimiteDeLinhas()
+    {
+        Rotulo rotulo(QStringLiteral("linha\n").repeated(40), 12, Rotulo::Texto);
+        rotulo.definirQuebraDeLinha(true);
+        rotulo.definirLinhasMaximas(0);
+        rotulo.resize(400, rotulo.heightForWidth(400));
+        const QFontMetrics medida(Tema::instancia()->fonteMono(12, false));
+        QVERIFY(rotulo.heightForWidth(400) >= 40 * medida.lineSpacing());
+        QVERIFY(!rotulo.deixaLinhas());
     }
 
     // A cell without badges, one with them, a note row and the table's
