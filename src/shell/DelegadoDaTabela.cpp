@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 namespace zuna {
 
 namespace {
@@ -126,19 +128,32 @@ QList<QRect> DelegadoDaTabela::lugaresDasAcoes(const QRect& celula, const QList<
 
 namespace {
 
+// A cell's text as it is shown: cleaned and bounded (a long text is bounded
+// before it is measured), its first line, and whether more lines follow.
+std::pair<QString, bool> primeiraLinha(const QString& texto)
+{
+    const QString mostrado = textoLimpo(texto, true);
+    const qsizetype fim = mostrado.indexOf(QLatin1Char('\n'));
+    if (fim < 0)
+        return {mostrado, false};
+    return {mostrado.left(fim), true};
+}
+
 // The text of a cell in `saida.areaDoTexto`: one line (a text of several
 // shows its first, cut short), cut where it tells its row apart. A mark
 // after it (`sinal`) is no part of the text: it stays whole after the cut.
 void cortarNaArea(DisposicaoDaCelula& saida, const QFontMetrics& medida, const QString& texto, TipoDeColuna tipo,
                   const corte::Diferenca& diferenca, const QString& sinal = {})
 {
-    // A long text is bounded before it is measured.
-    const QString mostrado = textoLimpo(texto, true);
-    const QString primeira = mostrado.section(QLatin1Char('\n'), 0, 0);
+    const auto [primeira, maisLinhas] = primeiraLinha(texto);
     const int largura = saida.areaDoTexto.width();
     saida.texto = primeira;
-    if (primeira.size() != mostrado.size()) {
-        saida.texto = medida.elidedText(primeira + QChar(0x2026), Qt::ElideRight, largura);
+    if (maisLinhas) {
+        // Whole when it has the advance the column was measured by.
+        const QString comAMarca = primeira + QChar(0x2026);
+        saida.texto = medida.horizontalAdvance(comAMarca) <= largura
+            ? comAMarca
+            : medida.elidedText(comAMarca, Qt::ElideRight, largura);
         saida.cortado = true;
     } else if (!primeira.isEmpty() && medida.horizontalAdvance(primeira) > largura) {
         const bool marcada = !sinal.isEmpty() && primeira.size() > sinal.size() && primeira.endsWith(sinal);
@@ -152,6 +167,12 @@ void cortarNaArea(DisposicaoDaCelula& saida, const QFontMetrics& medida, const Q
 }
 
 } // namespace
+
+QString DelegadoDaTabela::linhaDaCelula(const QString& texto)
+{
+    const auto [primeira, maisLinhas] = primeiraLinha(texto);
+    return maisLinhas ? primeira + QChar(0x2026) : primeira;
+}
 
 DisposicaoDaCelula DelegadoDaTabela::disporTextoESelos(const QRect& celula, const QFontMetrics& medida,
                                                        const QString& texto, const QList<SeloDaCelula>& selos,
@@ -267,7 +288,7 @@ QSize DelegadoDaTabela::sizeHint(const QStyleOptionViewItem& opcao, const QModel
     }
     if (m->selos.contains(coluna)) {
         const QFontMetrics medida(opcao.font);
-        const QString texto = textoLimpo(m->texto(linha, coluna), true).section(QLatin1Char('\n'), 0, 0);
+        const QString texto = linhaDaCelula(m->texto(linha, coluna));
         const int inicio = inicioDosSelos(medida, texto);
         const QList<SeloDaCelula> selos = m->selosDe(linha, coluna);
         if (selos.isEmpty())

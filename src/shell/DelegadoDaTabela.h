@@ -48,6 +48,10 @@ public:
     // The width a cell of text (`larguraDoTexto` its advance, 0 for none)
     // and badges needs to show both whole.
     static int larguraComSelos(int larguraDoTexto, const QList<SeloDaCelula>& selos);
+    // What a cell shows of `texto` when it has the room: the first line,
+    // cleaned and bounded, and "…" after it when more lines follow. Columns
+    // are measured by it, so the mark never cuts the line it follows.
+    static QString linhaDaCelula(const QString& texto);
     // Where a cell's actions lie in `celula`, in order.
     static QList<QRect> lugaresDasAcoes(const QRect& celula, const QList<AcaoDaLinha>& acoes);
     // A cell of text and badges as painted: the badges whole, right after

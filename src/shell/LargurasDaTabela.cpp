@@ -141,11 +141,11 @@ bool TabelaCyber::medirLinhas(qsizetype primeira, qsizetype fim) const
         return false;
     const QFontMetrics medida(font());
     const int margem = margemDoTexto();
-    // A cell is one line: a text of several shows its first. A long text is
-    // measured as the cell shows it, bounded (a name of 10 MB took seconds).
+    // A cell is one line: a text of several shows its first, and "…" after
+    // it. A long text is measured as the cell shows it, bounded (a name of
+    // 10 MB took seconds).
     auto larguraDoTexto = [&medida](const QString& texto) {
-        const QString mostrado = textoMostrado(texto);
-        return medida.horizontalAdvance(mostrado, int(mostrado.indexOf(QLatin1Char('\n'))));
+        return medida.horizontalAdvance(DelegadoDaTabela::linhaDaCelula(texto));
     };
     bool cresceu = false;
     for (qsizetype l = primeira; l < fim; ++l) {

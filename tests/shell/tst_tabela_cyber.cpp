@@ -2172,6 +2172,50 @@ private slots:
         QVERIFY(t.viewport()->rect().contains(t.retanguloDaAcao(0, QStringLiteral("remover"))));
     }
 
+    // A cell of several lines shows its first with "…" after it: the column
+    // is planned for that mark too, so a table with room to spare never cuts
+    // the first line ("host…" for "hostil…").
+    void primeiraLinhaComAMarcaCabe_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("quebra de linha") << QStringLiteral("hostil\n<b>x</b> e mais") << QStringLiteral("hostil…");
+        QTest::newRow("controles de direção")
+            << QStringLiteral("hostil\u202E\n<b>x</b>\r\tmais\u2067\nfim") << QStringLiteral("hostil…");
+        QTest::newRow("uma linha") << QStringLiteral("srv-arquivos-01") << QStringLiteral("srv-arquivos-01");
+    }
+
+    void primeiraLinhaComAMarcaCabe()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, mostrado);
+        enum { Nome, Pasta, Quem };
+        TabelaCyber t;
+        t.setColumnCount(3);
+        t.setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("PASTA"), QStringLiteral("QUEM ENTRA")});
+        t.definirColunaDoNome(Nome);
+        t.definirTipoDaColuna(Pasta, TipoDeColuna::Caminho);
+        t.definirTipoDaColuna(Quem, TipoDeColuna::Comentario);
+        QList<LinhaDaTabela> linhas;
+        for (const QStringList& textos :
+             {QStringList{nome, QStringLiteral("/srv/a"), QStringLiteral("qualquer um (sem senha)")},
+              QStringList{nome, QStringLiteral("/srv/b"), QStringLiteral("maria, joao")}}) {
+            LinhaDaTabela l;
+            l.textos = textos;
+            linhas << l;
+        }
+        t.resize(900, 300);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        t.preencherEmLote(linhas);
+        QCoreApplication::processEvents();
+        for (int r = 0; r < t.rowCount(); ++r)
+            QVERIFY2(t.textoNaCelula(r, Nome) == mostrado,
+                     qPrintable(QStringLiteral("largura %1: \"%2\" mostra \"%3\"")
+                                    .arg(t.columnWidth(Nome))
+                                    .arg(mostrado, t.textoNaCelula(r, Nome))));
+    }
+
     // A screen can keep a column wider when the columns give way.
     void larguraMinimaDaTela()
     {
