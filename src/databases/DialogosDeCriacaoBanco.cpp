@@ -8,6 +8,7 @@
 #include "shell/CampoCyber.h"
 #include "shell/ConferenciaDoEditor.h"
 #include "shell/Dialogo.h"
+#include "shell/LeituraDaTabela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,7 +198,10 @@ void TelaBancos::abrirNovoGatilho(int i, const avisoNoCampo::EdicaoRecusada& rec
     bancos::OpcoesDeTexto tabelas;
     const bancos::Estrutura& estrutura = estruturaDaPagina(i);
     if (estrutura.base != base) {
-        mostrarStatus(QStringLiteral("Espere a lista de objetos de %1 ser lida.").arg(base), Rotulo::Atencao);
+        mostrarStatus(leituraDaTabela::semALista(paginas[i].tabelaDeEstrutura,
+                                                 QStringLiteral("a lista de objetos de %1").arg(base),
+                                                 QStringLiteral("Espere a lista de objetos de %1 ser lida.").arg(base)),
+                      Rotulo::Atencao);
         return;
     }
     for (const bancos::ObjetoDoBanco& o : estrutura.objetos)

@@ -228,7 +228,11 @@ void PainelDoExploradorBanco::carregarEstrutura(bool calarFalha)
         return;
     }
     baseLida = base;
-    // The list keeps what it shows while the request runs.
+    // The list keeps what it shows while the request runs; an empty one
+    // (the hint to choose a base) says "Lendo…", so a failed read says its
+    // failure there.
+    if (tabelaDeEstrutura->rowCount() == 0)
+        tabelaDeEstrutura->limparLendo();
     bancos::pedirEstrutura(
         this, motor, base,
         leituraDaTabela::dizerFalha(tabelaDeEstrutura,

@@ -184,6 +184,35 @@ private slots:
         QVERIFY(teste::entrarNaSessao(eq, QStringLiteral("admin")));
     }
 
+    // A base's objects that could not be read: the list says so, and a
+    // trigger, which needs the base's tables, is refused saying that waiting
+    // brings nothing.
+    void gatilhoSemAEstrutura()
+    {
+        UsuarioDeDialogos usuario;
+        eq.definirFalha(QStringLiteral("ServidorMariaDB"), QStringLiteral("objetos-listar"),
+                        sim::Falha::okFalso(QStringLiteral("ocupado"), QStringLiteral("Estrutura indisponível.")));
+        tela->entrar();
+        QVERIFY(esperarTudo());
+        QComboBox* seletor = tela->paginasDoBanco()[0].seletorDeBase;
+        seletor->setCurrentIndex(seletor->findData(QStringLiteral("loja")));
+        QCOMPARE(tela->baseEscolhida(0), QStringLiteral("loja"));
+        tela->carregarEstrutura(0);
+        QVERIFY(esperarTudo());
+        eq.limparComandos();
+        // The list says the failure, not the hint to choose a base.
+        const TabelaCyber* estrutura = tela->paginasDoBanco()[0].tabelaDeEstrutura;
+        QVERIFY2(estrutura->leituraFalhou(), qPrintable(estrutura->mensagemMostrada()));
+        QVERIFY2(estrutura->mensagemMostrada().contains(QStringLiteral("Estrutura indisponível.")),
+                 qPrintable(estrutura->mensagemMostrada()));
+        tela->abrirNovoGatilho(0);
+        QCOMPARE(tela->linhaDeAviso()->texto(),
+                 QStringLiteral("Não foi possível ler a lista de objetos de loja; nada foi enviado. Saia desta tela e "
+                                "volte a ela para ler de novo."));
+        QVERIFY(usuario.vistos().isEmpty());
+        QVERIFY(eq.linhas().isEmpty());
+    }
+
     // The new table's form per engine, accepted as built, and the key box
     // unchecked on MariaDB.
     void novaTabela_data()
