@@ -39,20 +39,27 @@ inline int& metadeDoPasseio()
     return metade;
 }
 
-// The menu entries of this process's half: every other one, a section
-// without items counting as one entry of its own.
+// Every entry of the menu, in its order, a section without items counting
+// as one entry of its own.
+inline QList<ItemDoMenu> entradasDoMenu()
+{
+    QList<ItemDoMenu> todas;
+    for (const SecaoDoMenu& secao : navegacao::mapa()) {
+        if (secao.itens.isEmpty())
+            todas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
+        todas.append(secao.itens);
+    }
+    return todas;
+}
+
+// The menu entries of this process's half: every other one.
 inline QList<ItemDoMenu> entradasDaMetadeDoMenu()
 {
     QList<ItemDoMenu> metade;
     int posicao = 0;
-    for (const SecaoDoMenu& secao : navegacao::mapa()) {
-        QList<ItemDoMenu> entradas = secao.itens;
-        if (entradas.isEmpty())
-            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-        for (const ItemDoMenu& item : entradas)
-            if (posicao++ % 2 == metadeDoPasseio())
-                metade.append(item);
-    }
+    for (const ItemDoMenu& item : entradasDoMenu())
+        if (posicao++ % 2 == metadeDoPasseio())
+            metade.append(item);
     return metade;
 }
 

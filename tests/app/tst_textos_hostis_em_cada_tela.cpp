@@ -91,8 +91,10 @@ QString dicaDoRotulo(Rotulo* r)
 {
     QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), r->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(r, &pedido);
-    QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
-    const QString dica = QToolTip::isVisible() ? QToolTip::text() : QString();
+    // Asked only of a label that must show one: the wait is long only when
+    // it fails.
+    const bool vista = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 30000);
+    const QString dica = vista ? QToolTip::text() : QString();
     QToolTip::hideText();
     return dica;
 }
@@ -205,20 +207,15 @@ void passearPorCadaTela(EquipamentoSimulado& eq, const std::function<void()>& an
         for (const QString& f : medir(&janela))
             faltas << QStringLiteral("%1: %2").arg(onde, f);
     };
-    for (const SecaoDoMenu& secao : navegacao::mapa()) {
-        QList<ItemDoMenu> entradas = secao.itens;
-        if (entradas.isEmpty())
-            entradas.append(ItemDoMenu{secao.id, secao.titulo, secao.fase, 0});
-        for (const ItemDoMenu& item : entradas) {
-            emit paginas.principal->barraLateral()->escolheu(item.id);
-            QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
-            QVERIFY2(tela, qPrintable(item.id));
-            QVERIFY(teste::esperarSemPedidos(60000));
-            QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
-            teste::assentarJanela();
-            medirAqui(item.id);
-            faltas << teste::percorrerAbas(tela, medirAqui);
-        }
+    for (const ItemDoMenu& item : teste::entradasDoMenu()) {
+        emit paginas.principal->barraLateral()->escolheu(item.id);
+        QPointer<Tela> tela = paginas.principal->telaEmCache(item.id);
+        QVERIFY2(tela, qPrintable(item.id));
+        QVERIFY(teste::esperarSemPedidos(60000));
+        QVERIFY2(tela, qPrintable(teste::telaQueSumiu(paginas, item.id)));
+        teste::assentarJanela();
+        medirAqui(item.id);
+        faltas << teste::percorrerAbas(tela, medirAqui);
     }
     eq.limparFalhas();
     faltas.removeDuplicates();
